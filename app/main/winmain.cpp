@@ -1,0 +1,6 @@
+#include "platform/entry/winmain.h"
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return 0;
+}

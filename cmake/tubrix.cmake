@@ -1,0 +1,38 @@
+# tubrix_library(<name> [DEPS <libs...>])
+# Builds every .cpp directly in the calling folder into a static library
+# <name>, public include root = the source tree root. The shell, geometry,
+# views and modules call one another, so DEPS may name libraries in a cycle:
+# CMake repeats a cycle of static libraries on the link line.
+function(tubrix_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// ${name} has no sources yet.\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+  set_property(GLOBAL APPEND PROPERTY TUBRIX_LIBRARIES ${name})
+endfunction()
+
+# tubrix_tests(<folder> LIBS <libs...>)
+# One GoogleTest executable per test folder (tests/<folder>), labelled with
+# the folder's first path element so `ctest -L geometry` runs that folder.
+function(tubrix_tests folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" exe "test_${folder}")
+  string(REGEX REPLACE "/.*" "" label "${folder}")
+  add_executable(${exe} ${sources})
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} platform_testing GTest::gtest GTest::gmock)
+  gtest_discover_tests(${exe}
+    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

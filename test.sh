@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the program and runs every test, then again under AddressSanitizer
+# and UndefinedBehaviorSanitizer. Tests run headless (Qt offscreen platform).
+cd "$(dirname "$0")"
+source tools/setup.sh
+tubrix_install_packages
+
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+
+echo "== build and test"
+tubrix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+
+echo "== build and test with sanitizers"
+tubrix_build build-asan -DCMAKE_BUILD_TYPE=Debug -DTUBRIX_SANITIZE=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600

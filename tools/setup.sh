@@ -1,0 +1,24 @@
+# Sourced by run.sh and test.sh: installs what the build needs on Debian.
+set -euo pipefail
+
+TUBRIX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev"
+
+tubrix_install_packages() {
+    local missing=()
+    for p in $TUBRIX_PACKAGES "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# tubrix_build <build dir> [cmake options...]
+tubrix_build() {
+    local dir="$1"; shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
