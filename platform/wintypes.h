@@ -20,6 +20,16 @@ using COLORREF = DWORD;
 using LPSTR = char*;
 using LPCSTR = const char*;
 
+// Message numbers by area, so the areas of the layer never collide. No message
+// the layer itself sends to a dialog lies in 0x8000-0x80FF (the program's own).
+//   0x0000-0x013F  window messages (WM_*), static/button/edit/scroll bar messages
+//   0x0140-0x018F  combo box (CB_*) and dialog manager (DM_*) messages
+//   0x0190-0x02FF  further window messages of the window core
+//   0x0300-0x033F  menu, MDI, drop and common-control window messages
+//   0x0340-0x035F  drawing and printing window messages
+//   0x0400         WM_USER; the program's private messages start here
+//   0x1000-0x1FFF  common-control messages (toolbar, status bar, tab, trackbar, up-down)
+
 #ifndef TRUE
 #define TRUE 1
 #endif
