@@ -1,5 +1,6 @@
 #include "platform/window_widget.h"
 
+#include "platform/internal_focus.h"
 #include "platform/internal_input.h"
 
 #include <QApplication>
@@ -219,6 +220,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
         return keyEvent(event);
     case QEvent::FocusIn:
         focusArrivedFromQt(hwnd_);
+        return false;
+    case QEvent::WindowActivate:
+        if (widget->isWindow())
+            activationArrivedFromQt(hwnd_);
         return false;
     default:
         return false;
