@@ -107,9 +107,14 @@ std::vector<DimensionPart> dimension_parts(const DxfDimension& dim, std::int16_t
         e2 = {p2.x, d.y + withSignOf(style.dimexe, d.y - p2.y)};
         n2 = {p2.x, p2.y + withSignOf(style.dimexo, d.y - p2.y)};
     } else {
+        // The feet of the perpendiculars from the measured points onto the
+        // line through D, found by projecting onto its direction: the slope
+        // form loses all precision for a line near the vertical.
+        const double theta = radians(dim.angle);
+        const Vec along{std::cos(theta), std::sin(theta)};
         auto foot = [&](Vec p) {
-            const double x = (t * d.x + p.x / t + (p.y - d.y)) / (1 / t + t);
-            return Vec{x, (x - d.x) * t + d.y};
+            const double s = (p.x - d.x) * along.x + (p.y - d.y) * along.y;
+            return Vec{d.x + s * along.x, d.y + s * along.y};
         };
         a = foot(p1);
         b = foot(p2);
