@@ -17,6 +17,11 @@ struct Pair {
     bool operator==(const Pair&) const = default;
 };
 
+inline void PrintTo(const Pair& pair, std::ostream* os)
+{
+    *os << pair.code << " '" << pair.value << "'";
+}
+
 inline std::string readBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -165,6 +170,20 @@ inline std::size_t find(const std::vector<Pair>& pairs, const std::string& keywo
         if (pairs[i].code == 0 && pairs[i].value == keyword)
             return i;
     return pairs.size();
+}
+
+// The pairs inside the named section, without its SECTION and ENDSEC pairs.
+inline std::vector<Pair> section(const std::vector<Pair>& pairs, const std::string& name)
+{
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        if (pairs[i] == Pair{0, "SECTION"} && pairs[i + 1] == Pair{2, name}) {
+            std::size_t end = i + 2;
+            while (end < pairs.size() && pairs[end] != Pair{0, "ENDSEC"})
+                ++end;
+            return std::vector<Pair>(pairs.begin() + static_cast<long>(i + 2), pairs.begin() + static_cast<long>(end));
+        }
+    }
+    return {};
 }
 
 inline bool hasCode(const std::vector<Pair>& entity, int code)
