@@ -148,8 +148,10 @@ TEST(DimensionGeometry, ClosedFilledArrowsLieBetweenTheEnds)
     const Case cases[] = {
         {"B right of A", dimension(0, 0, 4, 0, 2, 1, 0), 0, 1, 4, 1},
         {"B left of A", dimension(4, 0, 0, 0, 2, 1, 0), 4, 1, 0, 1},
-        {"vertical, B above A", dimension(0, 0, 0, 4, 1, 2, 90), 1, 0, 1, 4},
-        {"vertical, B below A", dimension(0, 4, 0, 0, 1, 2, 90), 1, 4, 1, 0},
+        // Far from the origin both feet get the very same x.
+        {"vertical, B above A", dimension(99, 0, 99, 4, 100, 2, 90), 100, 0, 100, 4},
+        {"vertical, B below A", dimension(99, 4, 99, 0, 100, 2, 90), 100, 4, 100, 0},
+        {"vertical near the origin", dimension(0, 0, 0, 4, 1, 2, 90), 1, 0, 1, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,6 +64,7 @@ TEST_F(DxfWriter, EmptyDrawingGivesExactlyTheSkeleton)
 {
     DxfDrawing empty;
     empty.create();
+    empty.setHeader("$ACADVER"); // a name without a value is not written
     const auto path = folder.file("empty.dxf");
     ASSERT_EQ(empty.save(path.c_str()), 1);
     const std::string expected =
