@@ -274,6 +274,7 @@ TEST_F(DxfWriter, DimensionIsWrittenAsItsPartsAndItsBlock)
     dxf.setCurrentDimStyle("Dim");
     dxf.setCurrentLayer("External");
     ASSERT_NE(dxf.addDimension(0, 0, 4, 0, 2, 1, 0, "4.00"), 0);
+    dxf.addSimpleText("after", 0, 0, 1, 0, 0); // no style of its own
     const auto pairs = saved();
     EXPECT_EQ(dxfcheck::find(pairs, "DIMENSION"), pairs.size());
     EXPECT_EQ(dxfcheck::find(pairs, "DIMSTYLE"), pairs.size()); // the styles are not written
@@ -290,7 +291,11 @@ TEST_F(DxfWriter, DimensionIsWrittenAsItsPartsAndItsBlock)
     };
     const auto entities = dxfcheck::section(pairs, "ENTITIES");
     EXPECT_EQ(kindsOf(entities), (std::vector<std::string>{"POINT", "POINT", "LINE", "LINE", "TEXT", "SOLID",
-                                                           "SOLID", "LINE", "LINE"}));
+                                                           "SOLID", "LINE", "LINE", "TEXT"}));
+    // The dimension's text style stays in force for a later text without one.
+    const auto after = dxfcheck::entityAt(entities, dxfcheck::find(entities, "TEXT", dxfcheck::find(entities, "TEXT") + 1));
+    EXPECT_EQ(dxfcheck::valueOf(after, 7), "DimText");
+    EXPECT_EQ(dxfcheck::valueOf(after, 1), "after");
     EXPECT_EQ(kindsOf(dxfcheck::section(pairs, "BLOCKS")),
               (std::vector<std::string>{"BLOCK", "POINT", "POINT", "LINE", "LINE", "TEXT", "SOLID", "SOLID",
                                         "LINE", "LINE", "ENDBLK"}));
@@ -298,7 +303,7 @@ TEST_F(DxfWriter, DimensionIsWrittenAsItsPartsAndItsBlock)
     EXPECT_EQ(text, (std::vector<Pair>{{0, "TEXT"}, {8, "External"}, {62, "2"}, {7, "DimText"}, {10, "2.000000"},
                                        {20, "1.000000"}, {72, "4"}, {73, "0"}, {11, "2.000000"}, {21, "1.000000"},
                                        {40, "0.180000"}, {50, "0.000000"}, {1, "4.00"}}));
-    const auto lastLine = dxfcheck::entityAt(entities, entities.size() - 7);
+    const auto lastLine = dxfcheck::entityAt(entities, dxfcheck::find(entities, "TEXT", dxfcheck::find(entities, "TEXT") + 1) - 7);
     EXPECT_EQ(lastLine, (std::vector<Pair>{{0, "LINE"}, {8, "External"}, {62, "3"}, {10, "4.000000"},
                                            {20, "1.180000"}, {11, "4.000000"}, {21, "0.062500"}}));
 }
