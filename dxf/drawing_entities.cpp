@@ -8,15 +8,10 @@
 
 namespace {
 
-bool isStorableKind(std::uint16_t kind)
+// The kind must be one of the entity kinds and the payload of that kind.
+bool isStorable(const EntityHeader& header, const DxfPayload& payload)
 {
-    switch (kind) {
-    case DXF_LINE: case DXF_POINT: case DXF_CIRCLE: case DXF_ELLIPSE: case DXF_TEXT:
-    case DXF_ARC: case DXF_SOLID: case DXF_INSERT: case DXF_POLYLINE: case DXF_DIMENSION:
-        return true;
-    default:
-        return false;
-    }
+    return header.kind != 0 && dxf_payload_kind(payload) == header.kind;
 }
 
 const DxfDimStyle* findDimStyle(const Drawing& drawing, std::uint32_t handle)
@@ -35,10 +30,9 @@ const DxfDimStyle* findDimStyle(const Drawing& drawing, std::uint32_t handle)
 std::uint32_t makeDimensionBlock(Drawing& drawing, const EntityHeader& header,
                                  const DxfDimension& dimension)
 {
-    const DxfDimStyle* found = findDimStyle(drawing, dimension.dimStyle);
-    if (!found)
+    const DxfDimStyle* style = findDimStyle(drawing, dimension.dimStyle);
+    if (!style)
         return 0;
-    const DxfDimStyle style = *found; // the table may not move, but keep our own copy
     ++drawing.lastAnonBlock;
     DxfBlock block;
     block.name = "*D" + std::to_string(drawing.lastAnonBlock);
@@ -47,7 +41,7 @@ std::uint32_t makeDimensionBlock(Drawing& drawing, const EntityHeader& header,
     const int handle = drawing_newblock(drawing, block);
     if (handle == 0)
         return 0;
-    drawing_dimblock(drawing, static_cast<std::uint32_t>(handle), header, dimension, style);
+    drawing_dimblock(drawing, static_cast<std::uint32_t>(handle), header, dimension, *style);
     return static_cast<std::uint32_t>(handle);
 }
 
@@ -65,7 +59,7 @@ void cutTexts(DxfPayload& payload)
 int drawing_storeentity(Drawing& drawing, EntityStore& store, EntityHeader& header,
                         const DxfPayload& payload)
 {
-    if (!isStorableKind(header.kind) || dxf_payload_kind(payload) != header.kind)
+    if (!isStorable(header, payload))
         return 0;
     DxfPayload stored;
     try {
@@ -99,7 +93,7 @@ int drawing_putentity(Drawing& drawing, std::uint32_t block, EntityHeader& heade
             return 0;
         store = &drawing.blocks[static_cast<std::size_t>(index)]->entities;
     }
-    if (!isStorableKind(header.kind) || dxf_payload_kind(payload) != header.kind)
+    if (!isStorable(header, payload))
         return 0;
     // The counter advances as the handle is given, so the block and entities
     // that a DIMENSION brings with it take handles after the dimension's own.
@@ -184,9 +178,9 @@ int drawing_updateentity(Drawing& drawing, const char* blockName, const EntityHe
     EntityStore* store = drawing_entitystore(drawing, blockName);
     try {
         // Overwriting the payload copies a new POLYLINE's vertices and drops the old ones.
-        DxfPayload stored = payload;
-        cutTexts(stored);
-        return entitystore_write(*store, store->cursor - 1, replacement, stored);
+        DxfPayload kept = payload;
+        cutTexts(kept);
+        return entitystore_write(*store, store->cursor - 1, replacement, kept);
     } catch (const std::bad_alloc&) {
         return 0;
     }
