@@ -3,7 +3,7 @@
 # and UndefinedBehaviorSanitizer. Tests run headless (Qt offscreen platform).
 cd "$(dirname "$0")"
 source tools/setup.sh
-tubrix_install_packages
+tubrix_install_packages $TUBRIX_TEST_PACKAGES
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
