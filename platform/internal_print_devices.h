@@ -46,6 +46,8 @@ const PrinterModel* findPrinter(const std::string& name);
 const PrinterModel* defaultPrinter();  // null when there is no printer at all
 // Replaces the list (tests): the first printer becomes the default.
 void setPrinters(std::vector<PrinterModel> list);
+// Forgets the list; the next use asks the print system again.
+void resetPrinters();
 // A PDF file printer's output file, as chosen in the print dialog.
 void setPrinterPort(const std::string& name, const std::string& port);
 

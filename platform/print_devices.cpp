@@ -112,6 +112,8 @@ const PrinterModel* defaultPrinter()
 
 void setPrinters(std::vector<PrinterModel> list) { installed() = std::move(list); }
 
+void resetPrinters() { installed().reset(); }
+
 void setPrinterPort(const std::string& name, const std::string& port)
 {
     printers();
