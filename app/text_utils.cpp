@@ -38,11 +38,13 @@ struct NumberBuffer {
     }
 };
 
-// atoi's reading (optional sign, then digits up to the first other character)
-// without its overflow: values beyond int saturate.
-int saturatingAtoi(const char* text)
+}  // namespace
+
+int text_to_int(const char* text)
 {
     const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p == '-';
@@ -62,6 +64,8 @@ int saturatingAtoi(const char* text)
         return INT_MIN;
     return static_cast<int>(value);
 }
+
+namespace {
 
 int hexDigit(char c)
 {
@@ -105,7 +109,7 @@ float parse_float(const char* text)
 int parse_int(const char* text)
 {
     NumberBuffer number(text);
-    return saturatingAtoi(number.text);
+    return text_to_int(number.text);
 }
 
 float units_factor(const char* from, const char* to)

@@ -17,6 +17,10 @@ double parse_double(const char* text);
 float parse_float(const char* text);
 int parse_int(const char* text);
 
+// The C library's atoi reading (blanks, optional sign, digits up to the first
+// other character) of the whole text, saturating instead of overflowing.
+int text_to_int(const char* text);
+
 // Factor from one length unit ("in" or "mm", first two characters compared)
 // to the other.
 float units_factor(const char* from, const char* to);

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,6 +14,11 @@ struct StripCase {
     const char* expected;
     int result;
 };
+
+void PrintTo(const StripCase& c, std::ostream* os)
+{
+    *os << '"' << c.input << '"';
+}
 
 class StripNumber : public ::testing::TestWithParam<StripCase> {};
 
@@ -73,6 +79,16 @@ TEST(ParseNumber, IntegerOverflowSaturates)
     EXPECT_EQ(parse_int("-99999999999999999999"), INT_MIN);
     EXPECT_EQ(parse_int("2147483647"), INT_MAX);
     EXPECT_EQ(parse_int("-2147483648"), INT_MIN);
+}
+
+TEST(TextToInt, ReadsTheLeadingIntegerOfTheWholeText)
+{
+    EXPECT_EQ(text_to_int("12.7"), 12);
+    EXPECT_EQ(text_to_int("007"), 7);
+    EXPECT_EQ(text_to_int(" -3x"), -3);
+    EXPECT_EQ(text_to_int("x5"), 0);  // unlike parse_int, no label is skipped
+    EXPECT_EQ(text_to_int(""), 0);
+    EXPECT_EQ(text_to_int("123456789012"), INT_MAX);
 }
 
 TEST(UnitsFactor, ComparesTheFirstTwoCharacters)
