@@ -101,6 +101,8 @@ TEST(ConeParams, ConcentricFrustumMatchesClosedForm)
             maxPsi = std::max(maxPsi, psi);
         }
         EXPECT_NEAR((maxPsi - minPsi) * 180.0 / M_PI, sectorDeg, 1e-3) << largeFirst;
+        // Along the top generator the rims lie one slant apart.
+        EXPECT_NEAR(std::fabs(cone.eval(16, 0.0f) - cone.eval(15, 0.0f)), slant, 1e-3) << largeFirst;
     }
 }
 
