@@ -9,5 +9,6 @@ void ensurePredefinedClasses();
 
 // One registration function per area, each defined in that area's files.
 void registerCoreControlClasses();
+void registerDialogClasses();  // the dialog class and the combo box
 
 }  // namespace tubrix_platform
