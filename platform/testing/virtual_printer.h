@@ -24,7 +24,8 @@ public:
     PrinterScope(const PrinterScope&) = delete;
     PrinterScope& operator=(const PrinterScope&) = delete;
 
-    const std::vector<CapturedDocument>& documents() const { return capturedDocuments(); }
+    const CapturedDocument& document(std::size_t index) const { return *capturedDocuments().at(index); }
+    std::size_t documentCount() const { return capturedDocuments().size(); }
 };
 
 }  // namespace tubrix_platform::testing

@@ -69,8 +69,8 @@ TEST_F(PrintJobTest, TwoPageJobIsCapturedWithCapsOfThePaper)
     EXPECT_GE(abortCalls, 4);  // inside each StartPage and EndPage
     DeleteDC(dc);
 
-    ASSERT_EQ(scope->documents().size(), 1u);
-    const CapturedDocument& doc = scope->documents()[0];
+    ASSERT_EQ(scope->documentCount(), 1u);
+    const CapturedDocument& doc = scope->document(0);
     EXPECT_EQ(doc.name, "Tubrix");
     EXPECT_EQ(doc.printer, "Office");
     EXPECT_TRUE(doc.ended);
@@ -124,7 +124,7 @@ TEST_F(PrintJobTest, CancelInTheAbortProcedureDiscardsTheJobAndLaterCallsFailQui
     EXPECT_EQ(abortCalls, 3);
     DeleteDC(dc);
 
-    const CapturedDocument& doc = scope->documents().at(0);
+    const CapturedDocument& doc = scope->document(0);
     EXPECT_TRUE(doc.aborted);
     EXPECT_FALSE(doc.ended);
     EXPECT_EQ(doc.pages.size(), 1u);
@@ -148,9 +148,9 @@ TEST_F(PrintJobTest, AbortDocAndMisuseOfPrinterCalls)
     EXPECT_GT(EndPage(dc), 0);
     EXPECT_GT(EndDoc(dc), 0);
     DeleteDC(dc);
-    ASSERT_EQ(scope->documents().size(), 2u);
-    EXPECT_TRUE(scope->documents()[0].aborted);
-    EXPECT_TRUE(scope->documents()[1].ended);
+    ASSERT_EQ(scope->documentCount(), 2u);
+    EXPECT_TRUE(scope->document(0).aborted);
+    EXPECT_TRUE(scope->document(1).ended);
 
     HDC memory = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SetAbortProc(memory, countingAbortProc), SP_ERROR);
