@@ -131,6 +131,51 @@ TEST_F(PrintJobTest, CancelInTheAbortProcedureDiscardsTheJobAndLaterCallsFailQui
     EXPECT_LT(doc.pages[0].records.size(), 200u);
 }
 
+namespace {
+HDC selfDeletingDc = nullptr;
+BOOL deletingAbortProc(HDC dc, int)
+{
+    // A program that tears its printer context down from inside the job.
+    if (dc == selfDeletingDc)
+        DeleteDC(dc);
+    return FALSE;
+}
+}  // namespace
+
+TEST_F(PrintJobTest, ContextDeletedByItsOwnAbortProcedureIsSafe)
+{
+    selfDeletingDc = CreateDCA("WINSPOOL", "Office", "virtual:", nullptr);
+    SetAbortProc(selfDeletingDc, deletingAbortProc);
+    DOCINFOA info = docInfo("Tubrix");
+    StartDocA(selfDeletingDc, &info);
+    EXPECT_EQ(StartPage(selfDeletingDc), SP_ERROR);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(LineTo(selfDeletingDc, i, i));
+    EXPECT_EQ(EndDoc(selfDeletingDc), SP_ERROR);
+    EXPECT_FALSE(DeleteDC(selfDeletingDc));
+    EXPECT_TRUE(scope->document(0).aborted);
+}
+
+TEST_F(PrintJobTest, RasterPagesShowWhatWasPrinted)
+{
+    PrinterModel raster = letterPrinter("Raster", 100, 100);
+    raster.rasterPages = true;
+    PrinterScope printers({raster});
+    HDC dc = CreateDCA("WINSPOOL", "Raster", "", nullptr);
+    DOCINFOA info = docInfo("Tubrix");
+    StartDocA(dc, &info);
+    StartPage(dc);
+    RECT r{10, 10, 20, 20};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+    const CapturedPage& page = printers.document(0).pages.at(0);
+    EXPECT_EQ(tubrix_platform::testing::capturedPixel(page, 15, 15), RGB(0, 0, 0));
+    EXPECT_EQ(tubrix_platform::testing::capturedPixel(page, 25, 15), RGB(255, 255, 255));
+    EXPECT_EQ(tubrix_platform::testing::capturedPixel(page, 800, 15), CLR_INVALID);  // beyond the printable width
+}
+
 TEST_F(PrintJobTest, AbortDocAndMisuseOfPrinterCalls)
 {
     HDC dc = CreateDCA("WINSPOOL", "Office", "virtual:", nullptr);
