@@ -97,8 +97,9 @@ void WindowImageTarget::end()
     painter_->end();
     painter_.reset();
     Window* w = dc_->window();
-    // Drawing outside WM_PAINT must show: ask the widget to repaint what changed.
-    if (w && w->widget)
+    // Drawing outside WM_PAINT must show: ask the widget to repaint what
+    // changed. Inside a paint, EndPaint shows the whole painted area at once.
+    if (w && w->widget && !w->inPaint)
         w->widget->update(dc_->lastDrawRect.translated(clientOriginInWidget(*w)).adjusted(-2, -2, 2, 2));
 }
 

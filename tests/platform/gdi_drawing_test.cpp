@@ -234,3 +234,30 @@ TEST(GdiDrawing, GeometricPenWidthFollowsTheMappingAndCosmeticStaysOnePixel)
     DeleteObject(thin);
     DeleteDC(dc);
 }
+
+TEST(GdiDrawing, HatchedTilesWithoutPenOrBackgroundDrawOnlyTheHatch)
+{
+    HDC dc = createRecordingDC(RecordingOptions{40, 40, 96, 96, true});
+    RECT all{0, 0, 40, 40};
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    FillRect(dc, &all, yellow);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(100, 100, 100));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, hatch);
+    SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, 0, 0, 32, 32);
+    int hatched = 0, kept = 0;
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 31; ++x) {
+            COLORREF c = GetPixel(dc, x, y);
+            hatched += c == RGB(100, 100, 100);
+            kept += c == RGB(255, 255, 0);
+        }
+    EXPECT_GT(hatched, 31 * 2);  // two diagonals at least
+    EXPECT_GT(kept, 31 * 31 / 2);  // the background shows between the lines
+    EXPECT_EQ(GetPixel(dc, 35, 35), RGB(255, 255, 0));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(hatch);
+    DeleteObject(yellow);
+    DeleteDC(dc);
+}
