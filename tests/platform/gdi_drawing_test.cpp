@@ -261,3 +261,30 @@ TEST(GdiDrawing, HatchedTilesWithoutPenOrBackgroundDrawOnlyTheHatch)
     DeleteObject(yellow);
     DeleteDC(dc);
 }
+
+TEST(GdiDrawing, CoordinatesFarOutsideAnyDeviceAreHarmless)
+{
+    HDC dc = createRecordingDC(RecordingOptions{50, 50, 96, 96, true});
+    const int far = 2147483647, near = -2147483647 - 1;
+    EXPECT_TRUE(Rectangle(dc, near, near, far, far));
+    RECT huge{near, near, far, far};
+    EXPECT_EQ(FillRect(dc, &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
+    EXPECT_EQ(GetPixel(dc, 25, 25), RGB(0, 0, 0));
+    HRGN region = CreateRectRgn(near, near, far, far);
+    EXPECT_EQ(SelectClipRgn(dc, region), SIMPLEREGION);
+    DeleteObject(region);
+    EXPECT_NE(IntersectClipRect(dc, near, near, far, far), 0);
+    MoveToEx(dc, near, near, nullptr);
+    EXPECT_TRUE(LineTo(dc, far, far));
+    HPEN wide = CreatePen(PS_SOLID, far, 0);
+    SelectObject(dc, wide);
+    EXPECT_TRUE(LineTo(dc, 0, 10));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportExtEx(dc, far, far, nullptr);
+    EXPECT_TRUE(BitBlt(dc, 0, 0, far, far, dc, near, near, SRCCOPY));
+    RECT text{near, near, far, far};
+    DrawTextA(dc, "x", 1, &text, DT_WORDBREAK);
+    DeleteDC(dc);
+}
