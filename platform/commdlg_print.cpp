@@ -139,6 +139,9 @@ void fillPaperSize(PAGESETUPDLGA* request, const Selection& selection)
     double units = marginUnitsPerInch(request->Flags);
     request->ptPaperSize = POINT{static_cast<LONG>(g.paperWidth * units / g.dpiX + 0.5),
                                  static_cast<LONG>(g.paperHeight * units / g.dpiY + 0.5)};
+    auto side = [&](LONG strip, int dpi) { return static_cast<LONG>(strip * units / dpi + 0.5); };
+    request->rtMinMargin = RECT{side(g.strips.left, g.dpiX), side(g.strips.top, g.dpiY), side(g.strips.right, g.dpiX),
+                                side(g.strips.bottom, g.dpiY)};
 }
 }  // namespace
 
@@ -186,7 +189,7 @@ BOOL PrintDlgA(PRINTDLGA* request)
     case ScriptOutcome::NoScript: {
         QPrinter printer(QPrinter::HighResolution);
         configure(printer, selection);
-        QPrintDialog dialog(&printer);
+        QPrintDialog dialog(&printer, ownerWidget(request->hwndOwner));
         QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
         if (!(request->Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
             options |= QAbstractPrintDialog::PrintToFile;
@@ -272,7 +275,7 @@ BOOL PageSetupDlgA(PAGESETUPDLGA* request)
         auto toMm = [&](LONG v) { return v * 25.4 / units; };
         printer.setPageMargins(QMarginsF(toMm(margins.left), toMm(margins.top), toMm(margins.right), toMm(margins.bottom)),
                                QPageLayout::Millimeter);
-        QPageSetupDialog dialog(&printer);
+        QPageSetupDialog dialog(&printer, ownerWidget(request->hwndOwner));
         if (dialog.exec() != QDialog::Accepted)
             return FALSE;
         if (!(request->Flags & PSD_DISABLEPRINTER))

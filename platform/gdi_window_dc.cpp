@@ -3,9 +3,11 @@
 // shows too. A window context belongs to its window: DeleteDC refuses it,
 // and once released or ended its handle is dead for good.
 #include "platform/internal_gdi_dc.h"
+#include "platform/internal_gdi_fonts.h"
 #include "platform/window_dc_stub.h"
 #include "platform/window_paint.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 
 #include <map>
@@ -19,6 +21,14 @@ class WindowContext;
 std::multimap<HWND, WindowContext*>& contextsByWindow()
 {
     static std::multimap<HWND, WindowContext*> table;
+    return table;
+}
+
+bool recordingWindows = false;
+
+std::map<HWND, std::vector<DrawRecord>>& recordedWindows()
+{
+    static std::map<HWND, std::vector<DrawRecord>> table;
     return table;
 }
 
@@ -43,6 +53,8 @@ public:
         if (!screen) {
             target = std::make_unique<WindowImageTarget>(this);
             contextsByWindow().emplace(hwnd, this);
+            if (recordingWindows)
+                records = &recordedWindows()[hwnd];
         }
     }
     ~WindowContext() override { forget(); }
@@ -95,8 +107,9 @@ void WindowImageTarget::end()
     painter_->end();
     painter_.reset();
     Window* w = dc_->window();
-    // Drawing outside WM_PAINT must show: ask the widget to repaint what changed.
-    if (w && w->widget)
+    // Drawing outside WM_PAINT must show: ask the widget to repaint what
+    // changed. Inside a paint, EndPaint shows the whole painted area at once.
+    if (w && w->widget && !w->inPaint)
         w->widget->update(dc_->lastDrawRect.translated(clientOriginInWidget(*w)).adjusted(-2, -2, 2, 2));
 }
 
@@ -125,6 +138,26 @@ WindowContext* findWindowContext(HDC dc)
     return dynamic_cast<WindowContext*>(context);
 }
 }  // namespace
+
+void setWindowRecording(bool on)
+{
+    recordingWindows = on;
+    if (!on)
+        for (auto& [window, context] : contextsByWindow())
+            context->records = nullptr;
+}
+
+const std::vector<DrawRecord>* windowRecords(HWND window)
+{
+    auto it = recordedWindows().find(window);
+    return it == recordedWindows().end() ? nullptr : &it->second;
+}
+
+void clearWindowRecords()
+{
+    for (auto& [window, records] : recordedWindows())
+        records.clear();
+}
 
 HDC acquireWindowDC(HWND hwnd, const QRegion& clip)
 {
@@ -196,5 +229,46 @@ void windowDCsInvalidated(HWND hwnd)
         it->second->dead = true;
     }
 }
+
+namespace {
+// Qt's form of a GDI font for the controls: the same face file as our text
+// drawing, at the requested size in screen pixels.
+bool resolveFont(HFONT handle, QFont& out)
+{
+    auto font = findObjectAs<FontObject>(handle, GdiKind::Font);
+    if (!font)
+        return false;
+    const LOGFONTA& request = font->request;
+    static std::map<QString, QString> families;
+    QString file = fontFileFor(request);
+    auto it = families.find(file);
+    if (it == families.end()) {
+        int id = QFontDatabase::addApplicationFont(file);
+        QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        it = families.emplace(file, names.isEmpty() ? QString() : names.first()).first;
+    }
+    if (!it->second.isEmpty())
+        out.setFamily(it->second);
+    // A cell height includes the internal leading; a character height does not.
+    int height = request.lfHeight == 0 ? 13 : std::abs(static_cast<int>(request.lfHeight));
+    out.setPixelSize(std::max(1, request.lfHeight > 0 ? height * 87 / 100 : height));
+    out.setWeight(request.lfWeight >= FW_SEMIBOLD ? QFont::Bold : QFont::Normal);
+    out.setItalic(request.lfItalic != 0);
+    out.setUnderline(request.lfUnderline != 0);
+    out.setStrikeOut(request.lfStrikeOut != 0);
+    return true;
+}
+
+// The controls of the window core ask these for bitmaps and fonts.
+const bool hooksInstalled = [] {
+    bitmapResolver() = [](HBITMAP bitmap, QImage& out) {
+        out = bitmapImage(bitmap);
+        return !out.isNull();
+    };
+    fontResolver() = resolveFont;
+    bitmapLoader() = [](HINSTANCE instance, LPCSTR name) { return LoadBitmapA(instance, name); };
+    return true;
+}();
+}  // namespace
 
 }  // namespace tubrix_platform
