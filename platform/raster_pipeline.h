@@ -1,0 +1,120 @@
+// The software rasterizer behind the 3D device: fixed-function vertex
+// processing (transform and per-vertex lighting), clipping in homogeneous
+// space, and depth-tested Gouraud triangles and lines into a colour and a
+// depth buffer. Plain data in, pixels out; no window system involved.
+#pragma once
+
+#include "platform/device3d.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tubrix_platform::raster {
+
+// One colour buffer (0xFFRRGGBB per pixel) and one float depth buffer.
+struct RenderTarget {
+    int width = 0;
+    int height = 0;
+    std::uint32_t* color = nullptr;
+    float* depth = nullptr;  // may be null: no depth buffer
+};
+
+// Pixel rectangle, right and bottom exclusive.
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+
+// Everything a draw call reads of the device's state.
+struct PipelineState {
+    D3DXMATRIX world;
+    D3DXMATRIX view;
+    D3DXMATRIX projection;
+    D3DVIEWPORT9 viewport{};
+    D3DMATERIAL9 material{};
+    std::vector<D3DLIGHT9> lights;  // the enabled lights, in index order
+    bool lighting = true;
+    bool specular = false;
+    bool colorVertex = true;
+    bool localViewer = true;
+    D3DCOLOR ambient = 0;
+    D3DMATERIALCOLORSOURCE diffuseSource = D3DMCS_COLOR1;
+    D3DMATERIALCOLORSOURCE specularSource = D3DMCS_COLOR2;
+    D3DMATERIALCOLORSOURCE ambientSource = D3DMCS_MATERIAL;
+    D3DMATERIALCOLORSOURCE emissiveSource = D3DMCS_MATERIAL;
+    D3DCULL cull = D3DCULL_CCW;
+    bool depthTest = true;
+    bool depthWrite = true;
+    D3DCMPFUNC depthFunc = D3DCMP_LESSEQUAL;
+    D3DSHADEMODE shade = D3DSHADE_GOURAUD;
+};
+
+// Vertices as they lie in a vertex buffer.
+struct VertexStream {
+    const std::uint8_t* data = nullptr;  // first vertex of the draw
+    UINT stride = 0;
+    DWORD fvf = 0;
+    UINT count = 0;
+};
+
+// A vertex after transform and lighting: clip-space position, lit colour and
+// specular in 0..255.
+struct ShadedVertex {
+    float x, y, z, w;
+    float r, g, b;
+    float sr, sg, sb;
+};
+
+// A vertex in pixels: depth in viewport range.
+struct ScreenVertex {
+    float x, y, z;
+    float r, g, b;
+    float sr, sg, sb;
+};
+
+struct DrawStats {
+    std::uint64_t trianglesSubmitted = 0;
+    std::uint64_t trianglesCulled = 0;
+    std::uint64_t linesSubmitted = 0;
+    std::uint64_t pixelsWritten = 0;
+};
+
+// Byte offsets of the parts of one vertex of the format; false for a format
+// the rasterizer cannot read (no position, or bits it does not know).
+struct VertexLayout {
+    int normalOffset = -1;
+    int diffuseOffset = -1;
+    UINT size = 0;
+};
+bool vertexLayoutOf(DWORD fvf, VertexLayout& layout);
+
+// Transforms and lights every vertex of the stream.
+void shadeVertices(const PipelineState& state, const VertexStream& stream,
+                   std::vector<ShadedVertex>& out);
+
+// Clips a polygon (clip-space vertices) to the view volume; returns the
+// vertex count of the result (0 when nothing is left).
+int clipPolygon(ShadedVertex* poly, int count, ShadedVertex* scratch, int capacity);
+// Clips a segment in place; false when nothing is left.
+bool clipSegment(ShadedVertex& a, ShadedVertex& b);
+// Outcode: one bit per plane of the view volume the vertex lies outside.
+unsigned outcode(const ShadedVertex& v);
+
+ScreenVertex toScreen(const ShadedVertex& v, const D3DVIEWPORT9& viewport);
+
+// Fills one screen triangle of either winding (culling is decided before).
+void rasterTriangle(const PipelineState& state, RenderTarget& target, const PixelRect& scissor,
+                    const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                    DrawStats& stats);
+void rasterLine(const PipelineState& state, RenderTarget& target, const PixelRect& scissor,
+                const ScreenVertex& a, const ScreenVertex& b, DrawStats& stats);
+
+// Draws `primitives` triangles or lines of a list.
+void drawTriangleList(const PipelineState& state, const VertexStream& stream, UINT primitives,
+                      RenderTarget& target, DrawStats& stats);
+void drawLineList(const PipelineState& state, const VertexStream& stream, UINT primitives,
+                  RenderTarget& target, DrawStats& stats);
+
+}  // namespace tubrix_platform::raster
