@@ -97,11 +97,12 @@ DWORD presentedPixel(int x, int y)
 bool readImageFile(const char* path, int& width, int& height, std::string& format)
 {
     QImageReader reader(QString::fromUtf8(path));
+    reader.setDecideFormatFromContent(true);
+    format = reader.format().toStdString();  // read from the file's content, before decoding
     const QImage image = reader.read();
     if (image.isNull()) return false;
     width = image.width();
     height = image.height();
-    format = reader.format().toStdString();
     return true;
 }
 
