@@ -36,10 +36,10 @@ ShadedVertex lerp(const ShadedVertex& a, const ShadedVertex& b, float t)
 
 unsigned outcode(const ShadedVertex& v)
 {
-    unsigned code = 0;
-    for (int p = 0; p < kPlanes; ++p)
-        if (!(planeDistance(v, p) >= 0.0f)) code |= 1u << p;  // NaN counts as outside
-    return code;
+    // Written as "not inside" so that NaN counts as outside.
+    return (!(v.z >= 0.0f) ? 1u : 0u) | (!(v.w - v.z >= 0.0f) ? 2u : 0u) | (!(v.w + v.x >= 0.0f) ? 4u : 0u) |
+           (!(v.w - v.x >= 0.0f) ? 8u : 0u) | (!(v.w + v.y >= 0.0f) ? 16u : 0u) |
+           (!(v.w - v.y >= 0.0f) ? 32u : 0u) | (!(v.w - kMinW >= 0.0f) ? 64u : 0u);
 }
 
 int clipPolygon(ShadedVertex* poly, int count, ShadedVertex* scratch, int capacity)

@@ -42,29 +42,51 @@ bool culled(D3DCULL mode, float area)
 void drawTriangleList(const PipelineState& state, const VertexStream& stream, UINT primitives,
                       RenderTarget& target, DrawStats& stats)
 {
-    std::vector<ShadedVertex> shaded;
     VertexStream used = stream;
     used.count = std::min<UINT>(stream.count, primitives * 3);
-    shadeVertices(state, used, shaded);
+    const VertexProcessor processor(state, used);
+    if (!processor.valid()) return;
     const PixelRect scissor = scissorOf(state.viewport, target);
     if (scissor.x0 >= scissor.x1 || scissor.y0 >= scissor.y1) return;
 
     constexpr int kCapacity = 16;
     ShadedVertex poly[kCapacity], scratch[kCapacity];
     ScreenVertex screen[kCapacity];
-    for (std::size_t t = 0; t + 2 < shaded.size(); t += 3) {
+    for (UINT t = 0; t + 2 < used.count; t += 3) {
         ++stats.trianglesSubmitted;
-        const ShadedVertex& a = shaded[t];
-        const ShadedVertex& b = shaded[t + 1];
-        const ShadedVertex& c = shaded[t + 2];
-        if (!finite(a) || !finite(b) || !finite(c)) continue;
-        const unsigned ca = outcode(a), cb = outcode(b), cc = outcode(c);
-        if (ca & cb & cc) continue;  // wholly outside one plane
-        int count = 3;
-        poly[0] = a;
-        poly[1] = b;
-        poly[2] = c;
-        if (ca | cb | cc) count = clipPolygon(poly, count, scratch, kCapacity);
+        ShadedVertex v[3];
+        for (UINT k = 0; k < 3; ++k) processor.transform(t + k, v[k]);
+        if (!finite(v[0]) || !finite(v[1]) || !finite(v[2])) continue;
+        const unsigned c0 = outcode(v[0]), c1 = outcode(v[1]), c2 = outcode(v[2]);
+        if (c0 & c1 & c2) continue;  // wholly outside one plane
+        const bool needsClip = (c0 | c1 | c2) != 0;
+        if (!needsClip) {
+            // Cull before lighting: a closed model turns half its faces away.
+            for (int k = 0; k < 3; ++k) screen[k] = toScreen(v[k], state.viewport);
+            const float area = screenArea(screen[0], screen[1], screen[2]);
+            if (area == 0.0f) continue;
+            if (culled(state.cull, area)) {
+                ++stats.trianglesCulled;
+                continue;
+            }
+        }
+        for (UINT k = 0; k < 3; ++k) processor.light(t + k, v[k]);
+        if (!needsClip) {
+            for (int k = 0; k < 3; ++k) {
+                screen[k].r = v[k].r;
+                screen[k].g = v[k].g;
+                screen[k].b = v[k].b;
+                screen[k].sr = v[k].sr;
+                screen[k].sg = v[k].sg;
+                screen[k].sb = v[k].sb;
+            }
+            rasterTriangle(state, target, scissor, screen[0], screen[1], screen[2], stats);
+            continue;
+        }
+        poly[0] = v[0];
+        poly[1] = v[1];
+        poly[2] = v[2];
+        const int count = clipPolygon(poly, 3, scratch, kCapacity);
         if (count < 3) continue;
         for (int i = 0; i < count; ++i) screen[i] = toScreen(poly[i], state.viewport);
         // Clipping keeps the winding, so the whole polygon shares one facing.

@@ -90,6 +90,53 @@ struct VertexLayout {
 };
 bool vertexLayoutOf(DWORD fvf, VertexLayout& layout);
 
+// Vertex processing of one draw: the matrices and lights are prepared once,
+// then each vertex is transformed, and lit only when it is going to be drawn.
+class VertexProcessor {
+public:
+    VertexProcessor(const PipelineState& state, const VertexStream& stream);
+    bool valid() const { return valid_; }
+    // Clip-space position of vertex i.
+    void transform(UINT i, ShadedVertex& v) const;
+    // Lit colour and specular of vertex i.
+    void light(UINT i, ShadedVertex& v) const;
+
+    struct Rgb {
+        float r = 0.0f;
+        float g = 0.0f;
+        float b = 0.0f;
+    };
+    // A light in camera space.
+    struct CameraLight {
+        D3DLIGHTTYPE type;
+        Rgb diffuse, specular, ambient;
+        float toLight[3];   // directional: unit vector towards the light
+        float position[3];  // point and spot
+        float spotDirection[3];
+        float range, falloff, att0, att1, att2, cosTheta, cosPhi;
+        bool hasSpecular;
+    };
+
+private:
+    const PipelineState& state_;
+    VertexStream stream_;
+    VertexLayout layout_;
+    bool valid_ = false;
+    float wvp_[4][4];
+    float worldView_[4][4];
+    float normals_[3][3];
+    std::vector<CameraLight> lights_;
+    Rgb globalAmbient_;
+    bool diffuseFromVertex_ = false, ambientFromVertex_ = false;
+    bool specularFromVertex_ = false, emissiveFromVertex_ = false;
+    struct NormalCache {
+        bool valid = false;
+        float raw[3];
+        float transformed[3];
+    };
+    mutable NormalCache normalCache_;
+};
+
 // Transforms and lights every vertex of the stream.
 void shadeVertices(const PipelineState& state, const VertexStream& stream,
                    std::vector<ShadedVertex>& out);

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kSubBits = 4;
 constexpr std::int64_t kSub = 1 << kSubBits;
-constexpr int kAttributes = 7;  // depth, colour r g b, specular r g b
+// Depth and colour r g b. Colour and specular are interpolated as their sum:
+// both are linear across the triangle, so the sum is too.
+constexpr int kAttributes = 4;
 
 inline bool depthPasses(D3DCMPFUNC func, float z, float stored)
 {
@@ -30,24 +32,23 @@ inline bool depthPasses(D3DCMPFUNC func, float z, float stored)
     return z <= stored;
 }
 
-inline std::uint32_t packColour(const float* a)
+inline std::uint32_t channel(float v)
 {
-    auto channel = [](float c, float s) {
-        const float v = std::min(255.0f, c + s);
-        return static_cast<std::uint32_t>(std::max(0.0f, v) + 0.5f);
-    };
-    return 0xFF000000u | (channel(a[1], a[4]) << 16) | (channel(a[2], a[5]) << 8) | channel(a[3], a[6]);
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+// Position on the 1/16-pixel grid, rounded to nearest.
+inline std::int64_t snap(float v)
+{
+    return static_cast<std::int64_t>(std::floor(v * static_cast<float>(kSub) + 0.5f));
 }
 
 void attributesOf(const ScreenVertex& v, float* out)
 {
     out[0] = v.z;
-    out[1] = v.r;
-    out[2] = v.g;
-    out[3] = v.b;
-    out[4] = v.sr;
-    out[5] = v.sg;
-    out[6] = v.sb;
+    out[1] = v.r + v.sr;
+    out[2] = v.g + v.sg;
+    out[3] = v.b + v.sb;
 }
 
 }  // namespace
@@ -59,8 +60,8 @@ void rasterTriangle(const PipelineState& state, RenderTarget& target, const Pixe
     const ScreenVertex* v[3] = {&a, &b, &c};
     std::int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
-        X[i] = static_cast<std::int64_t>(std::lrint(v[i]->x * static_cast<float>(kSub)));
-        Y[i] = static_cast<std::int64_t>(std::lrint(v[i]->y * static_cast<float>(kSub)));
+        X[i] = snap(v[i]->x);
+        Y[i] = snap(v[i]->y);
     }
     std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
@@ -112,30 +113,60 @@ void rasterTriangle(const PipelineState& state, RenderTarget& target, const Pixe
 
     const bool testDepth = state.depthTest && target.depth;
     const bool writeDepth = testDepth && state.depthWrite;
+    const int width = maxX - minX + 1;
     std::uint64_t written = 0;
+    // Narrow triangles find each row's span by stepping the edge functions;
+    // wide ones solve for it, so long empty runs cost nothing.
+    const bool solveSpans = width > 24;
     for (int py = minY; py <= maxY; ++py) {
+        int lo = 0, hi = width - 1;
         std::int64_t e0 = rowStart[0], e1 = rowStart[1], e2 = rowStart[2];
-        float at[kAttributes];
-        for (int k = 0; k < kAttributes; ++k) at[k] = base[k];
-        std::uint32_t* colorRow = target.color + static_cast<std::size_t>(py) * target.width;
-        float* depthRow = target.depth ? target.depth + static_cast<std::size_t>(py) * target.width : nullptr;
-        bool entered = false;
-        for (int px = minX; px <= maxX; ++px) {
-            if ((e0 | e1 | e2) >= 0) {
-                entered = true;
-                const float z = at[0];
+        if (solveSpans) {
+            for (int k = 0; k < 3 && lo <= hi; ++k) {
+                const std::int64_t e = rowStart[k], step = stepX[k];
+                if (step > 0) {
+                    if (e < 0) lo = static_cast<int>(std::max<std::int64_t>(lo, (-e + step - 1) / step));
+                } else if (step < 0) {
+                    hi = e < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(hi, e / -step));
+                } else if (e < 0) {
+                    hi = -1;
+                }
+            }
+        } else {
+            while (lo <= hi && (e0 | e1 | e2) < 0) {
+                e0 += stepX[0];
+                e1 += stepX[1];
+                e2 += stepX[2];
+                ++lo;
+            }
+            int end = lo;
+            while (end <= hi && (e0 | e1 | e2) >= 0) {
+                e0 += stepX[0];
+                e1 += stepX[1];
+                e2 += stepX[2];
+                ++end;
+            }
+            hi = end - 1;
+        }
+        if (lo <= hi) {
+            const float fl = static_cast<float>(lo);
+            float z = base[0] + ddx[0] * fl, r = base[1] + ddx[1] * fl;
+            float g = base[2] + ddx[2] * fl, b = base[3] + ddx[3] * fl;
+            const float dz = ddx[0], dr = ddx[1], dg = ddx[2], db = ddx[3];
+            const std::size_t row = static_cast<std::size_t>(py) * target.width;
+            std::uint32_t* colorRow = target.color + row;
+            float* depthRow = target.depth ? target.depth + row : nullptr;
+            for (int px = minX + lo; px <= minX + hi; ++px) {
                 if (!testDepth || depthPasses(state.depthFunc, z, depthRow[px])) {
-                    colorRow[px] = packColour(at);
+                    colorRow[px] = 0xFF000000u | (channel(r) << 16) | (channel(g) << 8) | channel(b);
                     if (writeDepth) depthRow[px] = z;
                     ++written;
                 }
-            } else if (entered) {
-                break;  // a triangle is convex: the row's span has ended
+                z += dz;
+                r += dr;
+                g += dg;
+                b += db;
             }
-            e0 += stepX[0];
-            e1 += stepX[1];
-            e2 += stepX[2];
-            for (int k = 0; k < kAttributes; ++k) at[k] += ddx[k];
         }
         for (int k = 0; k < 3; ++k) rowStart[k] += stepY[k];
         for (int k = 0; k < kAttributes; ++k) base[k] += ddy[k];

@@ -1,5 +1,6 @@
 // Vertex processing: world x view x projection with row vectors, and the
-// fixed-function per-vertex lighting in camera space.
+// fixed-function per-vertex lighting in camera space. The inner math is
+// written out here rather than called, as it runs for every vertex.
 #include "platform/raster_pipeline.h"
 
 #include <algorithm>
@@ -29,11 +30,8 @@ bool vertexLayoutOf(DWORD fvf, VertexLayout& layout)
 
 namespace {
 
-struct Rgb {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-};
+using Rgb = VertexProcessor::Rgb;
+using CameraLight = VertexProcessor::CameraLight;
 
 Rgb rgbOf(const D3DCOLORVALUE& c) { return {c.r, c.g, c.b}; }
 
@@ -44,65 +42,85 @@ Rgb rgbOf(D3DCOLOR c)
             static_cast<float>(c & 0xFF) * k};
 }
 
-float to255(float v) { return std::clamp(v, 0.0f, 1.0f) * 255.0f; }
+inline float to255(float v) { return std::clamp(v, 0.0f, 1.0f) * 255.0f; }
 
-// A light moved into camera space once per draw.
-struct CameraLight {
-    D3DLIGHTTYPE type;
-    Rgb diffuse, specular, ambient;
-    D3DXVECTOR3 toLight;   // directional: unit vector towards the light
-    D3DXVECTOR3 position;  // point and spot
-    D3DXVECTOR3 spotDirection;
-    float range, falloff, att0, att1, att2, cosTheta, cosPhi;
-    bool hasSpecular;
-};
+inline float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-std::vector<CameraLight> cameraLights(const PipelineState& state)
+inline void normalise3(float* v)
 {
-    std::vector<CameraLight> out;
-    for (const D3DLIGHT9& l : state.lights) {
-        CameraLight c{};
-        c.type = l.Type;
-        c.diffuse = rgbOf(l.Diffuse);
-        c.specular = rgbOf(l.Specular);
-        c.ambient = rgbOf(l.Ambient);
-        c.hasSpecular = c.specular.r != 0.0f || c.specular.g != 0.0f || c.specular.b != 0.0f;
-        const D3DXVECTOR3 dir(l.Direction);
-        D3DXVECTOR3 dirCam;
-        D3DXVec3TransformNormal(&dirCam, &dir, &state.view);
-        D3DXVec3Normalize(&dirCam, &dirCam);
-        c.toLight = -dirCam;
-        c.spotDirection = dirCam;
-        const D3DXVECTOR3 pos(l.Position);
-        D3DXVec3TransformCoord(&c.position, &pos, &state.view);
-        c.range = l.Range;
-        c.falloff = l.Falloff;
-        c.att0 = l.Attenuation0;
-        c.att1 = l.Attenuation1;
-        c.att2 = l.Attenuation2;
-        c.cosTheta = std::cos(l.Theta / 2.0f);
-        c.cosPhi = std::cos(l.Phi / 2.0f);
-        out.push_back(c);
+    const float len2 = dot3(v, v);
+    if (len2 > 0.0f) {
+        const float inv = 1.0f / std::sqrt(len2);
+        v[0] *= inv;
+        v[1] *= inv;
+        v[2] *= inv;
     }
-    return out;
+}
+
+void copyMatrix(const D3DXMATRIX& m, float out[4][4])
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out[r][c] = m.m[r][c];
+}
+
+// Normals go through the inverse transpose, so that scaling keeps them upright.
+void normalMatrix(const D3DXMATRIX& worldView, float out[3][3])
+{
+    D3DXMATRIX inverse, use = worldView;
+    if (D3DXMatrixInverse(&inverse, nullptr, &worldView)) D3DXMatrixTranspose(&use, &inverse);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out[r][c] = use.m[r][c];
+}
+
+CameraLight cameraLight(const D3DLIGHT9& l, const D3DXMATRIX& view)
+{
+    CameraLight c{};
+    c.type = l.Type;
+    c.diffuse = rgbOf(l.Diffuse);
+    c.specular = rgbOf(l.Specular);
+    c.ambient = rgbOf(l.Ambient);
+    c.hasSpecular = c.specular.r != 0.0f || c.specular.g != 0.0f || c.specular.b != 0.0f;
+    const D3DXVECTOR3 dir(l.Direction), pos(l.Position);
+    D3DXVECTOR3 dirCam, posCam;
+    D3DXVec3TransformNormal(&dirCam, &dir, &view);
+    D3DXVec3Normalize(&dirCam, &dirCam);
+    D3DXVec3TransformCoord(&posCam, &pos, &view);
+    c.toLight[0] = -dirCam.x;
+    c.toLight[1] = -dirCam.y;
+    c.toLight[2] = -dirCam.z;
+    c.spotDirection[0] = dirCam.x;
+    c.spotDirection[1] = dirCam.y;
+    c.spotDirection[2] = dirCam.z;
+    c.position[0] = posCam.x;
+    c.position[1] = posCam.y;
+    c.position[2] = posCam.z;
+    c.range = l.Range;
+    c.falloff = l.Falloff;
+    c.att0 = l.Attenuation0;
+    c.att1 = l.Attenuation1;
+    c.att2 = l.Attenuation2;
+    c.cosTheta = std::cos(l.Theta / 2.0f);
+    c.cosPhi = std::cos(l.Phi / 2.0f);
+    return c;
 }
 
 // Direction towards the light and its strength at camera-space point p.
-float lightAt(const CameraLight& light, const D3DXVECTOR3& p, D3DXVECTOR3& toLight)
+inline float lightAt(const CameraLight& light, const float* p, float* toLight)
 {
     if (light.type == D3DLIGHT_DIRECTIONAL) {
-        toLight = light.toLight;
+        toLight[0] = light.toLight[0];
+        toLight[1] = light.toLight[1];
+        toLight[2] = light.toLight[2];
         return 1.0f;
     }
-    const D3DXVECTOR3 d = light.position - p;
-    const float dist = D3DXVec3Length(&d);
+    float d[3] = {light.position[0] - p[0], light.position[1] - p[1], light.position[2] - p[2]};
+    const float dist = std::sqrt(dot3(d, d));
     if (dist > light.range || dist == 0.0f) return 0.0f;
-    toLight = d / dist;
+    for (int i = 0; i < 3; ++i) toLight[i] = d[i] / dist;
     const float denom = light.att0 + light.att1 * dist + light.att2 * dist * dist;
     float strength = denom > 0.0f ? 1.0f / denom : 1.0f;
     if (light.type == D3DLIGHT_SPOT) {
-        const D3DXVECTOR3 fromLight = -toLight;
-        const float rho = D3DXVec3Dot(&fromLight, &light.spotDirection);
+        const float rho = -dot3(toLight, light.spotDirection);
         if (rho <= light.cosPhi) return 0.0f;
         if (rho < light.cosTheta && light.cosTheta > light.cosPhi) {
             const float t = (rho - light.cosPhi) / (light.cosTheta - light.cosPhi);
@@ -112,120 +130,154 @@ float lightAt(const CameraLight& light, const D3DXVECTOR3& p, D3DXVECTOR3& toLig
     return strength;
 }
 
-D3DXMATRIX normalMatrix(const D3DXMATRIX& worldView)
+// ndh to the material's power; whole powers (the usual case) by squaring.
+inline float specularPower(float ndh, float power)
 {
-    D3DXMATRIX inverse;
-    if (!D3DXMatrixInverse(&inverse, nullptr, &worldView)) return worldView;
-    D3DXMATRIX result;
-    D3DXMatrixTranspose(&result, &inverse);
-    return result;
+    if (power <= 0.0f) return 1.0f;
+    if (power <= 64.0f && power == std::floor(power)) {
+        unsigned e = static_cast<unsigned>(power);
+        float result = 1.0f, base = ndh;
+        while (e) {
+            if (e & 1u) result *= base;
+            base *= base;
+            e >>= 1;
+        }
+        return result;
+    }
+    return std::pow(ndh, power);
 }
 
 }  // namespace
 
-void shadeVertices(const PipelineState& state, const VertexStream& stream, std::vector<ShadedVertex>& out)
+VertexProcessor::VertexProcessor(const PipelineState& state, const VertexStream& stream)
+    : state_(state), stream_(stream)
 {
-    out.resize(stream.count);
-    VertexLayout layout;
-    if (!vertexLayoutOf(stream.fvf, layout)) {
-        out.clear();
-        return;
-    }
+    valid_ = vertexLayoutOf(stream.fvf, layout_);
     const D3DXMATRIX worldView = state.world * state.view;
-    const D3DXMATRIX wvp = worldView * state.projection;
-    const D3DXMATRIX normals = normalMatrix(worldView);
-    const std::vector<CameraLight> lights = cameraLights(state);
-    const D3DMATERIAL9& mat = state.material;
-    const Rgb globalAmbient = rgbOf(state.ambient);
-    const bool hasDiffuse = layout.diffuseOffset >= 0;
-
+    copyMatrix(worldView, worldView_);
+    copyMatrix(worldView * state.projection, wvp_);
+    normalMatrix(worldView, normals_);
+    for (const D3DLIGHT9& l : state.lights) lights_.push_back(cameraLight(l, state.view));
+    globalAmbient_ = rgbOf(state.ambient);
     // Which colour feeds each material term: the vertex's diffuse colour when
     // colour vertex is on and the source is COLOR1 (the format has no second
     // colour, so COLOR2 falls back to the material).
+    const bool hasDiffuse = layout_.diffuseOffset >= 0;
     auto fromVertex = [&](D3DMATERIALCOLORSOURCE source) {
         return state.colorVertex && hasDiffuse && source == D3DMCS_COLOR1;
     };
-    const bool diffuseFromVertex = fromVertex(state.diffuseSource);
-    const bool ambientFromVertex = fromVertex(state.ambientSource);
-    const bool specularFromVertex = fromVertex(state.specularSource);
-    const bool emissiveFromVertex = fromVertex(state.emissiveSource);
+    diffuseFromVertex_ = fromVertex(state.diffuseSource);
+    ambientFromVertex_ = fromVertex(state.ambientSource);
+    specularFromVertex_ = fromVertex(state.specularSource);
+    emissiveFromVertex_ = fromVertex(state.emissiveSource);
+}
 
+void VertexProcessor::transform(UINT i, ShadedVertex& v) const
+{
+    float p[3];
+    std::memcpy(p, stream_.data + static_cast<std::size_t>(i) * stream_.stride, sizeof p);
+    const auto& m = wvp_;
+    v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
+    v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
+    v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
+    v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
+}
+
+void VertexProcessor::light(UINT i, ShadedVertex& v) const
+{
+    const std::uint8_t* src = stream_.data + static_cast<std::size_t>(i) * stream_.stride;
+    D3DCOLOR vertexColor = 0xFFFFFFFFu;
+    if (layout_.diffuseOffset >= 0) std::memcpy(&vertexColor, src + layout_.diffuseOffset, sizeof vertexColor);
+    const Rgb vc = rgbOf(vertexColor);
+    if (!state_.lighting) {
+        v.r = to255(vc.r);
+        v.g = to255(vc.g);
+        v.b = to255(vc.b);
+        v.sr = v.sg = v.sb = 0.0f;
+        return;
+    }
+
+    float p[3];
+    std::memcpy(p, src, sizeof p);
+    const auto& m = worldView_;
+    float cam[3];
+    for (int c = 0; c < 3; ++c) cam[c] = p[0] * m[0][c] + p[1] * m[1][c] + p[2] * m[2][c] + m[3][c];
+    const float camW = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
+    if (camW != 1.0f && camW != 0.0f)
+        for (float& c : cam) c /= camW;
+
+    float n[3] = {0.0f, 0.0f, 0.0f};
+    if (layout_.normalOffset >= 0) {
+        // Meshes carry face normals, so neighbouring vertices repeat the last one.
+        float raw[3];
+        std::memcpy(raw, src + layout_.normalOffset, sizeof raw);
+        if (!normalCache_.valid || std::memcmp(raw, normalCache_.raw, sizeof raw) != 0) {
+            float* t = normalCache_.transformed;
+            for (int c = 0; c < 3; ++c)
+                t[c] = raw[0] * normals_[0][c] + raw[1] * normals_[1][c] + raw[2] * normals_[2][c];
+            normalise3(t);
+            std::memcpy(normalCache_.raw, raw, sizeof raw);
+            normalCache_.valid = true;
+        }
+        std::memcpy(n, normalCache_.transformed, sizeof n);
+    }
+    float toEye[3] = {0.0f, 0.0f, 1.0f};
+    if (state_.localViewer) {
+        toEye[0] = -cam[0];
+        toEye[1] = -cam[1];
+        toEye[2] = -cam[2];
+        normalise3(toEye);
+    }
+
+    const D3DMATERIAL9& mat = state_.material;
+    const Rgb md = diffuseFromVertex_ ? vc : rgbOf(mat.Diffuse);
+    const Rgb ma = ambientFromVertex_ ? vc : rgbOf(mat.Ambient);
+    const Rgb ms = specularFromVertex_ ? vc : rgbOf(mat.Specular);
+    const Rgb me = emissiveFromVertex_ ? vc : rgbOf(mat.Emissive);
+
+    Rgb ambient = globalAmbient_, diffuse, specular;
+    for (const CameraLight& light : lights_) {
+        float l[3];
+        const float strength = lightAt(light, cam, l);
+        if (strength == 0.0f) continue;
+        ambient.r += light.ambient.r * strength;
+        ambient.g += light.ambient.g * strength;
+        ambient.b += light.ambient.b * strength;
+        const float ndl = dot3(n, l);
+        if (ndl <= 0.0f) continue;
+        const float d = ndl * strength;
+        diffuse.r += light.diffuse.r * d;
+        diffuse.g += light.diffuse.g * d;
+        diffuse.b += light.diffuse.b * d;
+        if (state_.specular && light.hasSpecular) {
+            float h[3] = {toEye[0] + l[0], toEye[1] + l[1], toEye[2] + l[2]};
+            normalise3(h);
+            const float ndh = std::max(0.0f, dot3(n, h));
+            const float s = specularPower(ndh, mat.Power) * strength;
+            specular.r += light.specular.r * s;
+            specular.g += light.specular.g * s;
+            specular.b += light.specular.b * s;
+        }
+    }
+    v.r = to255(me.r + ma.r * ambient.r + md.r * diffuse.r);
+    v.g = to255(me.g + ma.g * ambient.g + md.g * diffuse.g);
+    v.b = to255(me.b + ma.b * ambient.b + md.b * diffuse.b);
+    v.sr = to255(ms.r * specular.r);
+    v.sg = to255(ms.g * specular.g);
+    v.sb = to255(ms.b * specular.b);
+}
+
+void shadeVertices(const PipelineState& state, const VertexStream& stream, std::vector<ShadedVertex>& out)
+{
+    const VertexProcessor processor(state, stream);
+    if (!processor.valid()) {
+        out.clear();
+        return;
+    }
+    out.resize(stream.count);
     for (UINT i = 0; i < stream.count; ++i) {
-        const std::uint8_t* src = stream.data + static_cast<std::size_t>(i) * stream.stride;
-        float pos[3];
-        std::memcpy(pos, src, sizeof pos);
-        const D3DXVECTOR3 p(pos[0], pos[1], pos[2]);
-        D3DXVECTOR4 clip;
-        D3DXVec3Transform(&clip, &p, &wvp);
-        ShadedVertex& v = out[i];
-        v.x = clip.x;
-        v.y = clip.y;
-        v.z = clip.z;
-        v.w = clip.w;
-        D3DCOLOR vertexColor = 0xFFFFFFFFu;
-        if (hasDiffuse) std::memcpy(&vertexColor, src + layout.diffuseOffset, sizeof vertexColor);
-
-        if (!state.lighting) {
-            const Rgb c = rgbOf(vertexColor);
-            v.r = to255(c.r);
-            v.g = to255(c.g);
-            v.b = to255(c.b);
-            v.sr = v.sg = v.sb = 0.0f;
-            continue;
-        }
-
-        D3DXVECTOR3 n(0.0f, 0.0f, 0.0f);
-        if (layout.normalOffset >= 0) {
-            float nrm[3];
-            std::memcpy(nrm, src + layout.normalOffset, sizeof nrm);
-            const D3DXVECTOR3 raw(nrm[0], nrm[1], nrm[2]);
-            D3DXVec3TransformNormal(&n, &raw, &normals);
-            D3DXVec3Normalize(&n, &n);
-        }
-        D3DXVECTOR3 camPos;
-        D3DXVec3TransformCoord(&camPos, &p, &worldView);
-        D3DXVECTOR3 toEye(0.0f, 0.0f, 1.0f);
-        if (state.localViewer) {
-            const D3DXVECTOR3 back = -camPos;
-            D3DXVec3Normalize(&toEye, &back);
-        }
-
-        const Rgb vc = rgbOf(vertexColor);
-        const Rgb md = diffuseFromVertex ? vc : rgbOf(mat.Diffuse);
-        const Rgb ma = ambientFromVertex ? vc : rgbOf(mat.Ambient);
-        const Rgb ms = specularFromVertex ? vc : rgbOf(mat.Specular);
-        const Rgb me = emissiveFromVertex ? vc : rgbOf(mat.Emissive);
-
-        Rgb ambient = globalAmbient, diffuse, specular;
-        for (const CameraLight& light : lights) {
-            D3DXVECTOR3 l;
-            const float strength = lightAt(light, camPos, l);
-            if (strength == 0.0f) continue;
-            ambient.r += light.ambient.r * strength;
-            ambient.g += light.ambient.g * strength;
-            ambient.b += light.ambient.b * strength;
-            const float ndl = D3DXVec3Dot(&n, &l);
-            if (ndl <= 0.0f) continue;
-            const float d = ndl * strength;
-            diffuse.r += light.diffuse.r * d;
-            diffuse.g += light.diffuse.g * d;
-            diffuse.b += light.diffuse.b * d;
-            if (state.specular && light.hasSpecular) {
-                D3DXVECTOR3 h = toEye + l;
-                D3DXVec3Normalize(&h, &h);
-                const float ndh = std::max(0.0f, D3DXVec3Dot(&n, &h));
-                const float s = (mat.Power > 0.0f ? std::pow(ndh, mat.Power) : 1.0f) * strength;
-                specular.r += light.specular.r * s;
-                specular.g += light.specular.g * s;
-                specular.b += light.specular.b * s;
-            }
-        }
-        v.r = to255(me.r + ma.r * ambient.r + md.r * diffuse.r);
-        v.g = to255(me.g + ma.g * ambient.g + md.g * diffuse.g);
-        v.b = to255(me.b + ma.b * ambient.b + md.b * diffuse.b);
-        v.sr = to255(ms.r * specular.r);
-        v.sg = to255(ms.g * specular.g);
-        v.sb = to255(ms.b * specular.b);
+        processor.transform(i, out[i]);
+        processor.light(i, out[i]);
     }
 }
 
