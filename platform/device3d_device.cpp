@@ -355,10 +355,17 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     BackBuffer& bb = *buffer_;
     raster::RenderTarget target{bb.width, bb.height, bb.color.data(), bb.depth.empty() ? nullptr : bb.depth.data()};
     const raster::PipelineState state = pipelineState();
+    raster::DrawStats stats;
     if (type == D3DPT_TRIANGLELIST)
-        raster::drawTriangleList(state, vs, primitiveCount, target, stats_);
+        raster::drawTriangleList(state, vs, primitiveCount, target, stats);
     else
-        raster::drawLineList(state, vs, primitiveCount, target, stats_);
+        raster::drawLineList(state, vs, primitiveCount, target, stats);
+    DrawTotals& totals = environment().draws;
+    ++totals.drawCalls;
+    totals.triangles += stats.trianglesSubmitted;
+    totals.trianglesCulled += stats.trianglesCulled;
+    totals.lines += stats.linesSubmitted;
+    totals.pixelsWritten += stats.pixelsWritten;
     return D3D_OK;
 }
 

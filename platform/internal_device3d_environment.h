@@ -28,6 +28,14 @@ struct PresentedFrame {
     std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB, row by row
 };
 
+struct DrawTotals {
+    int drawCalls = 0;                    // DrawPrimitive calls that drew
+    std::uint64_t triangles = 0;          // triangles submitted
+    std::uint64_t trianglesCulled = 0;
+    std::uint64_t lines = 0;              // lines submitted
+    std::uint64_t pixelsWritten = 0;
+};
+
 struct Environment {
     // Display mode; without an override the primary screen's size in device pixels.
     bool displayOverride = false;
@@ -51,6 +59,7 @@ struct Environment {
     PresentedFrame lastFrame;
     int presentCount = 0;
     std::vector<CreationAttempt> attempts;
+    DrawTotals draws;                     // over every device since the last reset
     std::uint64_t livePixels = 0;         // back-buffer pixels of the live devices
     int liveObjects = 0;                  // 3D objects not yet released
 };

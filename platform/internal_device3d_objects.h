@@ -119,7 +119,6 @@ public:
     // For the font: the back buffer drawn into.
     BackBuffer& backBuffer() { return *buffer_; }
     bool inScene() const { return inScene_; }
-    const raster::DrawStats& stats() const { return stats_; }
     HWND window() const { return window_; }
 
 private:
@@ -146,7 +145,6 @@ private:
     DWORD fvf_ = 0;
     bool inScene_ = false;
     bool lost_ = false;
-    raster::DrawStats stats_;
 };
 
 // Allocates a back buffer, or null when memory runs out.

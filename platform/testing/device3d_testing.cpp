@@ -42,6 +42,7 @@ const std::vector<std::string>& Device3DEnvironment::calls() const { return envi
 void Device3DEnvironment::clearCalls() { environment().calls.clear(); }
 const device3d::PresentedFrame& Device3DEnvironment::lastFrame() const { return environment().lastFrame; }
 int Device3DEnvironment::presentCount() const { return environment().presentCount; }
+const device3d::DrawTotals& Device3DEnvironment::draws() const { return environment().draws; }
 int Device3DEnvironment::liveObjects() const { return environment().liveObjects; }
 
 namespace {

@@ -37,6 +37,7 @@ public:
     void clearCalls();
     const device3d::PresentedFrame& lastFrame() const;
     int presentCount() const;
+    const device3d::DrawTotals& draws() const;  // draw calls, primitives, culled, pixels
     int liveObjects() const;  // 3D objects not yet released
 };
 

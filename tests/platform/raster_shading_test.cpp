@@ -149,6 +149,10 @@ TEST(RasterLighting, LitCubeFacesFollowTheLightDirection)
     EXPECT_NEAR(raster_test::red(pixelAt({0, 0, 1})), 3 * k, 1.5);
     EXPECT_EQ(s.pixel(2, 2), 0u);  // background stays
 
+    // Of the 12 triangles, the 6 of the three faces turned away are culled.
+    EXPECT_EQ(s.env.draws().triangles, 12u);
+    EXPECT_EQ(s.env.draws().trianglesCulled, 6u);
+
     // A closed solid shows the same pixels whether back faces are culled or not.
     const int covered = 128 * 128 - s.count(0);
     s.clear(0);
