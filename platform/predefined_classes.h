@@ -1,0 +1,13 @@
+// Registration of the classes the layer supplies ("BUTTON", "EDIT", "STATIC",
+// "scrollbar", and those of the other areas).
+#pragma once
+
+namespace tubrix_platform {
+
+// Registers every predefined class once; called by the class lookup.
+void ensurePredefinedClasses();
+
+// One registration function per area, each defined in that area's files.
+void registerCoreControlClasses();
+
+}  // namespace tubrix_platform
