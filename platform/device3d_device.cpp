@@ -380,6 +380,7 @@ HRESULT Device::Present(const RECT* source, const RECT* dest, HWND destWindowOve
     }
     if (lost_) return D3DERR_DEVICELOST;
     const HWND target = destWindowOverride ? destWindowOverride : window_;
+    if (!isLiveWindow(target)) return D3DERR_INVALIDCALL;
     ++env.presentCount;
     if (env.recordFrames) {
         env.lastFrame.window = target;

@@ -93,7 +93,7 @@ HRESULT Direct3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, 
         !validVertexProcessing(behaviour))
         return D3DERR_INVALIDCALL;
     HWND window = params->hDeviceWindow ? params->hDeviceWindow : focusWindow;
-    if (!window) return D3DERR_INVALIDCALL;
+    if (!isLiveWindow(window)) return D3DERR_INVALIDCALL;
     if (!params->Windowed) return D3DERR_NOTAVAILABLE;  // no full-screen mode
 
     D3DFORMAT format = params->BackBufferFormat;

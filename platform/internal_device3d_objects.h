@@ -154,5 +154,6 @@ std::shared_ptr<BackBuffer> makeBackBuffer(int width, int height, D3DFORMAT form
 void presentToWindow(HWND window, const BackBuffer& buffer);
 // The window's client size, or false when it is not a live window.
 bool windowClientSize(HWND window, int& width, int& height);
+bool isLiveWindow(HWND window);
 
 }  // namespace tubrix_platform::device3d

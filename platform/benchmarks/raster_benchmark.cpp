@@ -2,8 +2,12 @@
 // into an 800 x 600 back buffer, cleared each frame, as the 3D view does
 // while the model is spun. Run: build/platform/raster_benchmark
 #include "platform/device3d.h"
+#include "platform/win.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <cmath>
 #include <cstring>
@@ -52,11 +56,17 @@ std::vector<Vertex> sphere(int rings, int segments)
 
 void BM_SpinningSphere(benchmark::State& state)
 {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "raster_benchmark";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, "raster_benchmark", "", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                  nullptr, nullptr);
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     D3DPRESENT_PARAMETERS pp{};
     pp.Windowed = TRUE;
     pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    pp.hDeviceWindow = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10));
+    pp.hDeviceWindow = window;
     pp.BackBufferFormat = D3DFMT_X8R8G8B8;
     pp.BackBufferWidth = 800;
     pp.BackBufferHeight = 600;
@@ -122,9 +132,18 @@ void BM_SpinningSphere(benchmark::State& state)
     vb->Release();
     device->Release();
     d3d->Release();
+    DestroyWindow(window);
 }
 BENCHMARK(BM_SpinningSphere)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 #include "platform/testing/device3d_testing.h"
 
+#include "platform/internal_window.h"
+
 #include <QImageReader>
 #include <QString>
 
@@ -93,6 +95,13 @@ DWORD presentedPixel(int x, int y)
     const device3d::PresentedFrame& frame = environment().lastFrame;
     if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return 0xFFFFFFFFu;
     return frame.pixels[static_cast<std::size_t>(y) * frame.width + x] & 0x00FFFFFFu;
+}
+
+DWORD windowPixel(HWND window, int x, int y)
+{
+    const Window* w = findWindow(window);
+    if (!w || w->backing.isNull() || !w->backing.rect().contains(x, y)) return 0xFFFFFFFFu;
+    return static_cast<DWORD>(w->backing.pixel(x, y)) & 0x00FFFFFFu;
 }
 
 bool readImageFile(const char* path, int& width, int& height, std::string& format)

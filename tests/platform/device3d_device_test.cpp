@@ -11,7 +11,12 @@ using tubrix_platform::testing::Device3DEnvironment;
 
 namespace {
 
-HWND window() { return raster_test::fakeWindow(); }
+HWND window()
+{
+    static raster_test::TestWindow* shared = nullptr;  // lives for the whole test run
+    if (!shared || !IsWindow(shared->hwnd)) shared = new raster_test::TestWindow();
+    return shared->hwnd;
+}
 
 // The presentation parameters the 3D view asks for, with display size / divisor.
 D3DPRESENT_PARAMETERS viewParameters(const D3DDISPLAYMODE& mode, UINT divisor)
@@ -201,6 +206,62 @@ TEST(Device3dLost, PresentReportsTheLostDeviceUntilItIsReset)
     EXPECT_EQ(s.env.lastFrame().width, 20);
     EXPECT_EQ(s.env.lastFrame().height, 10);
     EXPECT_EQ(tubrix_platform::testing::presentedPixel(19, 9), 0x123456u);
+}
+
+TEST(Device3dPresent, BackBufferIsStretchedOntoTheClientArea)
+{
+    Device3DEnvironment env;
+    raster_test::TestWindow parent(400, 300);
+    // The 3D view's window: a child covering its parent but the left 40 pixels.
+    raster_test::TestWindow view(300, 150, WS_CHILD | WS_VISIBLE, parent.hwnd);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.Windowed = TRUE;
+    pp.hDeviceWindow = view.hwnd;
+    pp.BackBufferWidth = 64;  // a different shape than the window: stretched
+    pp.BackBufferHeight = 64;
+    pp.EnableAutoDepthStencil = TRUE;
+    IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(create(d3d, pp, &device), D3D_OK);
+
+    // Left half red, right half blue.
+    const D3DRECT left{0, 0, 32, 64}, right{32, 0, 64, 64};
+    device->Clear(1, &left, D3DCLEAR_TARGET, 0xFF0000, 1.0f, 0);
+    device->Clear(1, &right, D3DCLEAR_TARGET, 0x0000FF, 1.0f, 0);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    using tubrix_platform::testing::windowPixel;
+    EXPECT_EQ(windowPixel(view.hwnd, 10, 10), 0xFF0000u);
+    EXPECT_EQ(windowPixel(view.hwnd, 140, 140), 0xFF0000u);
+    EXPECT_EQ(windowPixel(view.hwnd, 160, 10), 0x0000FFu);
+    EXPECT_EQ(windowPixel(view.hwnd, 299, 149), 0x0000FFu);
+    EXPECT_EQ(env.lastFrame().window, view.hwnd);
+    EXPECT_EQ(env.lastFrame().width, 64);
+
+    RECT partial{0, 0, 10, 10};
+    EXPECT_EQ(device->Present(&partial, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+    DestroyWindow(view.hwnd);  // a device whose window is gone presents nothing
+    EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
+    EXPECT_EQ(env.presentCount(), 1);
+    device->Release();
+    d3d->Release();
+}
+
+TEST(Device3dPresent, ZeroBackBufferSizeTakesTheWindowsClientSize)
+{
+    Device3DEnvironment env;
+    raster_test::TestWindow parent(400, 300);
+    raster_test::TestWindow view(120, 90, WS_CHILD | WS_VISIBLE, parent.hwnd);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.Windowed = TRUE;
+    pp.hDeviceWindow = view.hwnd;
+    IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(create(d3d, pp, &device), D3D_OK);
+    EXPECT_EQ(pp.BackBufferWidth, 120u);
+    EXPECT_EQ(pp.BackBufferHeight, 90u);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3DERR_INVALIDCALL);  // no depth buffer asked
+    device->Release();
+    d3d->Release();
 }
 
 TEST(Device3dCalls, SceneAndDrawRules)

@@ -4,6 +4,7 @@
 
 #include "platform/device3d.h"
 #include "platform/testing/device3d_testing.h"
+#include "platform/win.h"
 
 #include <gtest/gtest.h>
 
@@ -40,24 +41,44 @@ inline void addQuad(std::vector<Vertex>& out, D3DXVECTOR3 a, D3DXVECTOR3 b, D3DX
     addTriangle(out, a, c, d, color);
 }
 
-inline HWND fakeWindow() { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10)); }
+// A hidden top-level window of a test class, destroyed with the holder.
+class TestWindow {
+public:
+    explicit TestWindow(int width = 200, int height = 100, DWORD style = WS_OVERLAPPEDWINDOW, HWND parent = nullptr)
+    {
+        WNDCLASSA wc{};
+        if (!GetClassInfoA(nullptr, kClass, &wc)) {
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.lpszClassName = kClass;
+            RegisterClassA(&wc);
+        }
+        hwnd = CreateWindowExA(0, kClass, "", style, 0, 0, width, height, parent, nullptr, nullptr, nullptr);
+    }
+    ~TestWindow() { DestroyWindow(hwnd); }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    static constexpr const char* kClass = "device3d_test_window";
+    HWND hwnd = nullptr;
+};
 
 class Scene {
 public:
     explicit Scene(UINT width = 64, UINT height = 64)
     {
+        const HWND target = window.hwnd;
         d3d = Direct3DCreate9(D3D_SDK_VERSION);
         D3DPRESENT_PARAMETERS pp{};
         pp.Windowed = TRUE;
         pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.hDeviceWindow = fakeWindow();
+        pp.hDeviceWindow = target;
         pp.BackBufferFormat = D3DFMT_X8R8G8B8;
         pp.BackBufferWidth = width;
         pp.BackBufferHeight = height;
         pp.EnableAutoDepthStencil = TRUE;
         pp.AutoDepthStencilFormat = D3DFMT_D16;
         if (d3d)
-            d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, fakeWindow(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+            d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                               &pp, &device);
         if (device) {
             device->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -114,6 +135,7 @@ public:
     int count(DWORD color) const { return tubrix_platform::testing::countBackBufferPixels(device, color); }
 
     tubrix_platform::testing::Device3DEnvironment env;
+    TestWindow window;
     IDirect3D9* d3d = nullptr;
     IDirect3DDevice9* device = nullptr;
 };
