@@ -275,6 +275,7 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         y0 = std::max(y0, vy0);
         x1 = std::min(x1, vx1);
         y1 = std::min(y1, vy1);
+        if (x0 >= x1) return;  // empty or inverted rectangle
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * bb.width;
             if (flags & D3DCLEAR_TARGET)

@@ -38,7 +38,8 @@ int Font::DrawTextA(ID3DXSprite*, LPCSTR text, int count, RECT* rect, DWORD form
     recordCall("DrawTextA(\"%s\",%d,%d,%d,%d,%d,0x%X,0x%08X)", text ? text : "", count, rect ? rect->left : 0,
                rect ? rect->top : 0, rect ? rect->right : 0, rect ? rect->bottom : 0, format, color);
     if (!text || !rect) return 0;
-    const std::size_t length = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
+    // A count never reads past the text's terminating zero.
+    const std::size_t length = count < 0 ? std::strlen(text) : strnlen(text, static_cast<std::size_t>(count));
     const QString string = QString::fromUtf8(text, static_cast<qsizetype>(length));
     BackBuffer& bb = device_->backBuffer();
     if (bb.width <= 0 || bb.height <= 0) return 0;

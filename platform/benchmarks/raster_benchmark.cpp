@@ -1,6 +1,7 @@
 // Frame rate of the 3D device: a lit sphere of about 50,000 triangles drawn
-// into an 800 x 600 back buffer, cleared each frame, as the 3D view does
-// while the model is spun. Run: build/platform/raster_benchmark
+// into an 800 x 600 back buffer (and 60,000 into 960 x 540, the back buffer of
+// a 1920 x 1080 display at the usual setting), cleared each frame, as the 3D
+// view does while the model is spun. Run: build/platform/raster_benchmark
 #include "platform/device3d.h"
 #include "platform/win.h"
 
@@ -68,8 +69,9 @@ void BM_SpinningSphere(benchmark::State& state)
     pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
     pp.hDeviceWindow = window;
     pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.BackBufferWidth = 800;
-    pp.BackBufferHeight = 600;
+    const UINT width = static_cast<UINT>(state.range(0)), height = static_cast<UINT>(state.range(1));
+    pp.BackBufferWidth = width;
+    pp.BackBufferHeight = height;
     pp.EnableAutoDepthStencil = TRUE;
     pp.AutoDepthStencilFormat = D3DFMT_D16;
     IDirect3DDevice9* device = nullptr;
@@ -78,7 +80,9 @@ void BM_SpinningSphere(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
-    const std::vector<Vertex> mesh = sphere(125, 200);  // 50,000 triangles
+    // rings x segments x 2 triangles, with 8 segments for every 5 rings
+    const int rings = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(2)) / 3.2)));
+    const std::vector<Vertex> mesh = sphere(rings, rings * 8 / 5);
     const UINT bytes = static_cast<UINT>(mesh.size() * sizeof(Vertex));
     IDirect3DVertexBuffer9* vb = nullptr;
     device->CreateVertexBuffer(bytes, 0, 0x52, D3DPOOL_MANAGED, &vb, nullptr);
@@ -108,7 +112,8 @@ void BM_SpinningSphere(benchmark::State& state)
     D3DXMATRIX view, proj;
     const D3DXVECTOR3 eye(-2.6f, 0, 0), at(0, 0, 0), up(0, 1, 0);
     D3DXMatrixLookAtRH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovRH(&proj, 3.14159265f / 4, 800.0f / 600.0f, 0.04f, 1e7f);
+    D3DXMatrixPerspectiveFovRH(&proj, 3.14159265f / 4, static_cast<float>(width) / static_cast<float>(height), 0.04f,
+                               1e7f);
     device->SetTransform(D3DTS_VIEW, &view);
     device->SetTransform(D3DTS_PROJECTION, &proj);
 
@@ -134,7 +139,7 @@ void BM_SpinningSphere(benchmark::State& state)
     d3d->Release();
     DestroyWindow(window);
 }
-BENCHMARK(BM_SpinningSphere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpinningSphere)->Args({800, 600, 50000})->Args({960, 540, 60000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

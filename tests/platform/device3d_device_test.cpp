@@ -311,6 +311,15 @@ TEST(Device3dCalls, RecordShowsTheTwoClearsAndTheStates)
     };
     EXPECT_EQ(s.env.calls(), expected);
     EXPECT_EQ(s.pixel(5, 5), 0x102030u);
+
+    // Rectangles are cut to the viewport; inverted ones clear nothing.
+    const D3DRECT rects[] = {{-5, -5, 4, 3}, {12, 12, 40, 40}, {9, 9, 2, 2}};
+    ASSERT_EQ(s.device->Clear(3, rects, D3DCLEAR_TARGET, 0xABCDEF, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(s.count(0xABCDEF), 4 * 3 + 4 * 4);
+    EXPECT_EQ(s.pixel(0, 0), 0xABCDEFu);
+    EXPECT_EQ(s.pixel(15, 15), 0xABCDEFu);
+    EXPECT_EQ(s.pixel(5, 5), 0x102030u);
+    EXPECT_EQ(s.device->Clear(1, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3DERR_INVALIDCALL);
 }
 
 TEST(Device3dBuffers, FailedBufferOrLockLeavesNothingBehind)

@@ -75,6 +75,10 @@ TEST(Device3dFont, LabelIsDrawnInsideItsRectangle)
     RECT rect{10, 10, 500, 160};
     EXPECT_GT(font->DrawTextA(nullptr, "Nothing to Display", -1, &rect, 0, 0xFFFFFFFF), 0);
     s.device->EndScene();
+    RECT elsewhere{0, 170, 520, 180};
+    const char shortText[] = "ab";
+    EXPECT_GE(font->DrawTextA(nullptr, shortText, 1000, &elsewhere, 0, 0xFF000000), 0);  // stops at the zero
+    EXPECT_EQ(font->DrawTextA(nullptr, nullptr, -1, &rect, 0, 0xFFFFFFFF), 0);
     font->Release();
 
     int inside = 0, outside = 0;
