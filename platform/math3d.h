@@ -38,7 +38,10 @@ struct D3DXVECTOR3 : D3DVECTOR {
     D3DXVECTOR3& operator-=(const D3DXVECTOR3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     D3DXVECTOR3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
     bool operator==(const D3DXVECTOR3& o) const { return x == o.x && y == o.y && z == o.z; }
+    bool operator!=(const D3DXVECTOR3& o) const { return !(*this == o); }
 };
+
+inline D3DXVECTOR3 operator*(float s, const D3DXVECTOR3& v) { return v * s; }
 
 struct D3DXVECTOR4 {
     float x = 0.0f;
@@ -63,6 +66,7 @@ struct D3DXMATRIX : D3DMATRIX {
     D3DXMATRIX operator*(const D3DXMATRIX& o) const;
     D3DXMATRIX& operator*=(const D3DXMATRIX& o);
     bool operator==(const D3DXMATRIX& o) const;
+    bool operator!=(const D3DXMATRIX& o) const { return !(*this == o); }
 };
 
 D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out);

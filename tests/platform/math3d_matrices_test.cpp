@@ -116,9 +116,10 @@ TEST(Math3dRotation, AnglesRecoveredFromTheComposedMatrix)
 
 TEST(Math3dProduct, FirstMatrixIsAppliedFirst)
 {
+    // A part's ops: translate (1, 0, 0), then rotate by yaw 0, pitch 0, roll pi/2.
     D3DXMATRIX t, rz;
     D3DXMatrixTranslation(&t, 1, 0, 0);
-    D3DXMatrixRotationZ(&rz, kPi / 2);
+    D3DXMatrixRotationYawPitchRoll(&rz, 0, 0, kPi / 2);
     expectNear(apply(t * rz, {0, 0, 0}), {0, 1, 0});  // moved, then turned
     expectNear(apply(rz * t, {0, 0, 0}), {1, 0, 0});  // turned in place, then moved
 
