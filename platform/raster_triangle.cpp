@@ -43,6 +43,54 @@ inline std::int64_t snap(float v)
     return static_cast<std::int64_t>(std::floor(v * static_cast<float>(kSub) + 0.5f));
 }
 
+// Edge function e + step * i along a row: the first i >= 0 where it is
+// non-negative (step > 0), or the last one (step < 0). Solved in floating
+// point, then made exact in integers.
+inline std::int64_t firstInside(std::int64_t e, std::int64_t step)
+{
+    if (e >= 0) return 0;
+    std::int64_t i = static_cast<std::int64_t>(std::ceil(static_cast<double>(-e) / static_cast<double>(step)));
+    while (e + step * i < 0) ++i;
+    while (i > 0 && e + step * (i - 1) >= 0) --i;
+    return i;
+}
+
+inline std::int64_t lastInside(std::int64_t e, std::int64_t step)
+{
+    if (e < 0) return -1;
+    std::int64_t i = static_cast<std::int64_t>(std::floor(static_cast<double>(e) / static_cast<double>(-step)));
+    while (e + step * i < 0) --i;
+    while (e + step * (i + 1) >= 0) ++i;
+    return i;
+}
+
+// One row's run of covered pixels with its attributes at the first pixel.
+struct Span {
+    float z, r, g, b;
+    std::uint32_t* color;
+    float* depth;  // null without a depth buffer
+    int first, last;
+};
+
+template <typename DepthTest>
+inline std::uint64_t shadeSpan(Span s, const float* ddx, bool writeDepth, DepthTest passes)
+{
+    std::uint64_t written = 0;
+    const float dz = ddx[0], dr = ddx[1], dg = ddx[2], db = ddx[3];
+    for (int px = s.first; px <= s.last; ++px) {
+        if (!s.depth || passes(s.z, s.depth[px])) {
+            s.color[px] = 0xFF000000u | (channel(s.r) << 16) | (channel(s.g) << 8) | channel(s.b);
+            if (writeDepth) s.depth[px] = s.z;
+            ++written;
+        }
+        s.z += dz;
+        s.r += dr;
+        s.g += dg;
+        s.b += db;
+    }
+    return written;
+}
+
 void attributesOf(const ScreenVertex& v, float* out)
 {
     out[0] = v.z;
@@ -113,33 +161,32 @@ void rasterTriangle(const PipelineState& state, RenderTarget& target, const Pixe
 
     const bool testDepth = state.depthTest && target.depth;
     const bool writeDepth = testDepth && state.depthWrite;
-    const int width = maxX - minX + 1;
+    const std::int64_t width = maxX - minX + 1;
     std::uint64_t written = 0;
     // Narrow triangles find each row's span by stepping the edge functions;
     // wide ones solve for it, so long empty runs cost nothing.
     const bool solveSpans = width > 24;
     for (int py = minY; py <= maxY; ++py) {
-        int lo = 0, hi = width - 1;
-        std::int64_t e0 = rowStart[0], e1 = rowStart[1], e2 = rowStart[2];
+        std::int64_t lo = 0, hi = width - 1;
         if (solveSpans) {
             for (int k = 0; k < 3 && lo <= hi; ++k) {
                 const std::int64_t e = rowStart[k], step = stepX[k];
-                if (step > 0) {
-                    if (e < 0) lo = static_cast<int>(std::max<std::int64_t>(lo, (-e + step - 1) / step));
-                } else if (step < 0) {
-                    hi = e < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(hi, e / -step));
-                } else if (e < 0) {
+                if (step > 0)
+                    lo = std::max(lo, firstInside(e, step));
+                else if (step < 0)
+                    hi = std::min(hi, lastInside(e, step));
+                else if (e < 0)
                     hi = -1;
-                }
             }
         } else {
+            std::int64_t e0 = rowStart[0], e1 = rowStart[1], e2 = rowStart[2];
             while (lo <= hi && (e0 | e1 | e2) < 0) {
                 e0 += stepX[0];
                 e1 += stepX[1];
                 e2 += stepX[2];
                 ++lo;
             }
-            int end = lo;
+            std::int64_t end = lo;
             while (end <= hi && (e0 | e1 | e2) >= 0) {
                 e0 += stepX[0];
                 e1 += stepX[1];
@@ -150,23 +197,23 @@ void rasterTriangle(const PipelineState& state, RenderTarget& target, const Pixe
         }
         if (lo <= hi) {
             const float fl = static_cast<float>(lo);
-            float z = base[0] + ddx[0] * fl, r = base[1] + ddx[1] * fl;
-            float g = base[2] + ddx[2] * fl, b = base[3] + ddx[3] * fl;
-            const float dz = ddx[0], dr = ddx[1], dg = ddx[2], db = ddx[3];
+            Span span;
+            span.z = base[0] + ddx[0] * fl;
+            span.r = base[1] + ddx[1] * fl;
+            span.g = base[2] + ddx[2] * fl;
+            span.b = base[3] + ddx[3] * fl;
             const std::size_t row = static_cast<std::size_t>(py) * target.width;
-            std::uint32_t* colorRow = target.color + row;
-            float* depthRow = target.depth ? target.depth + row : nullptr;
-            for (int px = minX + lo; px <= minX + hi; ++px) {
-                if (!testDepth || depthPasses(state.depthFunc, z, depthRow[px])) {
-                    colorRow[px] = 0xFF000000u | (channel(r) << 16) | (channel(g) << 8) | channel(b);
-                    if (writeDepth) depthRow[px] = z;
-                    ++written;
-                }
-                z += dz;
-                r += dr;
-                g += dg;
-                b += db;
-            }
+            span.color = target.color + row;
+            span.depth = target.depth ? target.depth + row : nullptr;
+            span.first = minX + static_cast<int>(lo);
+            span.last = minX + static_cast<int>(hi);
+            if (!testDepth)
+                written += shadeSpan(span, ddx, writeDepth, [](float, float) { return true; });
+            else if (state.depthFunc == D3DCMP_LESSEQUAL)
+                written += shadeSpan(span, ddx, writeDepth, [](float z, float d) { return z <= d; });
+            else
+                written += shadeSpan(span, ddx, writeDepth,
+                                     [func = state.depthFunc](float z, float d) { return depthPasses(func, z, d); });
         }
         for (int k = 0; k < 3; ++k) rowStart[k] += stepY[k];
         for (int k = 0; k < kAttributes; ++k) base[k] += ddy[k];
