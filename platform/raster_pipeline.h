@@ -129,12 +129,22 @@ private:
     Rgb globalAmbient_;
     bool diffuseFromVertex_ = false, ambientFromVertex_ = false;
     bool specularFromVertex_ = false, emissiveFromVertex_ = false;
-    struct NormalCache {
+    bool allDirectional_ = true;
+    bool anySpecular_ = false;
+
+    void lightGeneral(UINT i, ShadedVertex& v) const;
+    void transformNormal(const float* raw, float* n) const;
+    // The lighting of the last normal and colour seen (directional lights only).
+    struct FaceCache {
         bool valid = false;
+        D3DCOLOR color = 0;
         float raw[3];
-        float transformed[3];
+        float n[3];
+        float r, g, b;
+        Rgb ms;
+        std::vector<float> ndl;  // per light
     };
-    mutable NormalCache normalCache_;
+    mutable FaceCache faceCache_;
 };
 
 // Transforms and lights every vertex of the stream.

@@ -157,7 +157,11 @@ VertexProcessor::VertexProcessor(const PipelineState& state, const VertexStream&
     copyMatrix(worldView, worldView_);
     copyMatrix(worldView * state.projection, wvp_);
     normalMatrix(worldView, normals_);
-    for (const D3DLIGHT9& l : state.lights) lights_.push_back(cameraLight(l, state.view));
+    for (const D3DLIGHT9& l : state.lights) {
+        lights_.push_back(cameraLight(l, state.view));
+        allDirectional_ = allDirectional_ && l.Type == D3DLIGHT_DIRECTIONAL;
+        anySpecular_ = anySpecular_ || lights_.back().hasSpecular;
+    }
     globalAmbient_ = rgbOf(state.ambient);
     // Which colour feeds each material term: the vertex's diffuse colour when
     // colour vertex is on and the source is COLOR1 (the format has no second
@@ -183,7 +187,7 @@ void VertexProcessor::transform(UINT i, ShadedVertex& v) const
     v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
 }
 
-void VertexProcessor::light(UINT i, ShadedVertex& v) const
+void VertexProcessor::lightGeneral(UINT i, ShadedVertex& v) const
 {
     const std::uint8_t* src = stream_.data + static_cast<std::size_t>(i) * stream_.stride;
     D3DCOLOR vertexColor = 0xFFFFFFFFu;
@@ -211,15 +215,7 @@ void VertexProcessor::light(UINT i, ShadedVertex& v) const
         // Meshes carry face normals, so neighbouring vertices repeat the last one.
         float raw[3];
         std::memcpy(raw, src + layout_.normalOffset, sizeof raw);
-        if (!normalCache_.valid || std::memcmp(raw, normalCache_.raw, sizeof raw) != 0) {
-            float* t = normalCache_.transformed;
-            for (int c = 0; c < 3; ++c)
-                t[c] = raw[0] * normals_[0][c] + raw[1] * normals_[1][c] + raw[2] * normals_[2][c];
-            normalise3(t);
-            std::memcpy(normalCache_.raw, raw, sizeof raw);
-            normalCache_.valid = true;
-        }
-        std::memcpy(n, normalCache_.transformed, sizeof n);
+        transformNormal(raw, n);
     }
     float toEye[3] = {0.0f, 0.0f, 1.0f};
     if (state_.localViewer) {
@@ -265,6 +261,87 @@ void VertexProcessor::light(UINT i, ShadedVertex& v) const
     v.sr = to255(ms.r * specular.r);
     v.sg = to255(ms.g * specular.g);
     v.sb = to255(ms.b * specular.b);
+}
+
+void VertexProcessor::transformNormal(const float* raw, float* n) const
+{
+    for (int c = 0; c < 3; ++c) n[c] = raw[0] * normals_[0][c] + raw[1] * normals_[1][c] + raw[2] * normals_[2][c];
+    normalise3(n);
+}
+
+void VertexProcessor::light(UINT i, ShadedVertex& v) const
+{
+    if (!state_.lighting || !allDirectional_) {
+        lightGeneral(i, v);
+        return;
+    }
+    // Directional lights only: everything but the specular term depends on the
+    // normal and the colour alone. Meshes carry face normals, so the vertices of
+    // a triangle (and often of its neighbours) repeat the last ones.
+    const std::uint8_t* src = stream_.data + static_cast<std::size_t>(i) * stream_.stride;
+    D3DCOLOR vertexColor = 0xFFFFFFFFu;
+    if (layout_.diffuseOffset >= 0) std::memcpy(&vertexColor, src + layout_.diffuseOffset, sizeof vertexColor);
+    float raw[3] = {0.0f, 0.0f, 0.0f};
+    if (layout_.normalOffset >= 0) std::memcpy(raw, src + layout_.normalOffset, sizeof raw);
+    FaceCache& f = faceCache_;
+    if (!f.valid || f.color != vertexColor || std::memcmp(raw, f.raw, sizeof raw) != 0) {
+        f.valid = true;
+        f.color = vertexColor;
+        std::memcpy(f.raw, raw, sizeof raw);
+        f.n[0] = f.n[1] = f.n[2] = 0.0f;
+        if (layout_.normalOffset >= 0) transformNormal(raw, f.n);
+        const Rgb vc = rgbOf(vertexColor);
+        const D3DMATERIAL9& mat = state_.material;
+        const Rgb md = diffuseFromVertex_ ? vc : rgbOf(mat.Diffuse);
+        const Rgb ma = ambientFromVertex_ ? vc : rgbOf(mat.Ambient);
+        const Rgb me = emissiveFromVertex_ ? vc : rgbOf(mat.Emissive);
+        f.ms = specularFromVertex_ ? vc : rgbOf(mat.Specular);
+        Rgb ambient = globalAmbient_, diffuse;
+        f.ndl.resize(lights_.size());
+        for (std::size_t k = 0; k < lights_.size(); ++k) {
+            const CameraLight& light = lights_[k];
+            ambient.r += light.ambient.r;
+            ambient.g += light.ambient.g;
+            ambient.b += light.ambient.b;
+            const float ndl = dot3(f.n, light.toLight);
+            f.ndl[k] = ndl;
+            if (ndl <= 0.0f) continue;
+            diffuse.r += light.diffuse.r * ndl;
+            diffuse.g += light.diffuse.g * ndl;
+            diffuse.b += light.diffuse.b * ndl;
+        }
+        f.r = to255(me.r + ma.r * ambient.r + md.r * diffuse.r);
+        f.g = to255(me.g + ma.g * ambient.g + md.g * diffuse.g);
+        f.b = to255(me.b + ma.b * ambient.b + md.b * diffuse.b);
+    }
+    v.r = f.r;
+    v.g = f.g;
+    v.b = f.b;
+    v.sr = v.sg = v.sb = 0.0f;
+    if (!state_.specular || !anySpecular_) return;
+
+    float toEye[3] = {0.0f, 0.0f, 1.0f};
+    if (state_.localViewer) {
+        float p[3];
+        std::memcpy(p, src, sizeof p);
+        const auto& m = worldView_;
+        for (int c = 0; c < 3; ++c) toEye[c] = -(p[0] * m[0][c] + p[1] * m[1][c] + p[2] * m[2][c] + m[3][c]);
+        normalise3(toEye);  // a camera-space w other than 1 only scales this
+    }
+    Rgb specular;
+    for (std::size_t k = 0; k < lights_.size(); ++k) {
+        const CameraLight& light = lights_[k];
+        if (!light.hasSpecular || f.ndl[k] <= 0.0f) continue;
+        float h[3] = {toEye[0] + light.toLight[0], toEye[1] + light.toLight[1], toEye[2] + light.toLight[2]};
+        normalise3(h);
+        const float s = specularPower(std::max(0.0f, dot3(f.n, h)), state_.material.Power);
+        specular.r += light.specular.r * s;
+        specular.g += light.specular.g * s;
+        specular.b += light.specular.b * s;
+    }
+    v.sr = to255(f.ms.r * specular.r);
+    v.sg = to255(f.ms.g * specular.g);
+    v.sb = to255(f.ms.b * specular.b);
 }
 
 void shadeVertices(const PipelineState& state, const VertexStream& stream, std::vector<ShadedVertex>& out)

@@ -68,6 +68,30 @@ TEST(RasterLighting, DiffuseAndAmbientOfAFaceOnTriangle)
 }
 
 // The 3D view's fixed lights and material seen face-on from its camera on -x.
+TEST(RasterLighting, PointLightWithinAndBeyondItsRange)
+{
+    for (float range : {10.0f, 1.0f}) {
+        SCOPED_TRACE(range);
+        Scene s;
+        s.lookFromPlusZ();
+        s.device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        D3DMATERIAL9 material{};
+        s.device->SetMaterial(&material);
+        D3DLIGHT9 light{};
+        light.Type = D3DLIGHT_POINT;
+        light.Diffuse = {1, 1, 1, 1};
+        light.Position = {0, 0, 2};  // 2 in front of the square's centre
+        light.Range = range;
+        light.Attenuation0 = 0;
+        light.Attenuation1 = 0.5f;
+        s.device->SetLight(0, &light);
+        s.device->LightEnable(0, TRUE);
+        ASSERT_EQ(s.draw(facingSquare(0.2f, 0, 0xFF808080)), D3D_OK);
+        // At a corner, d^2 = 4.08: N.L = 2 / d, attenuation 1 / (0.5 d), so 4 / d^2 of 128.
+        EXPECT_NEAR(raster_test::red(s.pixel(32, 32)), range > 2 ? 128 * 4 / 4.08 : 0, 1.0);
+    }
+}
+
 TEST(RasterLighting, TheViewsLightsOnAFaceOnSurface)
 {
     struct Case {
