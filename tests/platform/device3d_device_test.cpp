@@ -13,8 +13,12 @@ namespace {
 
 HWND window()
 {
-    static raster_test::TestWindow* shared = nullptr;  // lives for the whole test run
-    if (!shared || !IsWindow(shared->hwnd)) shared = new raster_test::TestWindow();
+    // The layer is reset after each test, which destroys the window.
+    static raster_test::TestWindow* shared = nullptr;
+    if (!shared || !IsWindow(shared->hwnd)) {
+        delete shared;
+        shared = new raster_test::TestWindow();
+    }
     return shared->hwnd;
 }
 
