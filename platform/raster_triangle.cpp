@@ -37,10 +37,13 @@ inline std::uint32_t channel(float v)
     return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
-// Position on the 1/16-pixel grid, rounded to nearest.
+// Position on the 1/16-pixel grid, rounded to nearest. Clipped positions lie
+// within the viewport, so after the offset truncation is the floor.
 inline std::int64_t snap(float v)
 {
-    return static_cast<std::int64_t>(std::floor(v * static_cast<float>(kSub) + 0.5f));
+    constexpr double kOffset = 1 << 20;
+    return static_cast<std::int64_t>(static_cast<double>(v) * kSub + (0.5 + kOffset)) -
+           static_cast<std::int64_t>(kOffset);
 }
 
 // Edge function e + step * i along a row: the first i >= 0 where it is
