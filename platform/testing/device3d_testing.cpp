@@ -1,6 +1,7 @@
 #include "platform/testing/device3d_testing.h"
 
 #include "platform/internal_window.h"
+#include "platform/testing/harness.h"
 
 #include <QImageReader>
 #include <QString>
@@ -102,6 +103,13 @@ DWORD windowPixel(HWND window, int x, int y)
     const Window* w = findWindow(window);
     if (!w || w->backing.isNull() || !w->backing.rect().contains(x, y)) return 0xFFFFFFFFu;
     return static_cast<DWORD>(w->backing.pixel(x, y)) & 0x00FFFFFFu;
+}
+
+DWORD shownPixel(HWND window, int x, int y)
+{
+    const QImage shown = tubrix_test::pixels(window);
+    if (shown.isNull() || !shown.rect().contains(x, y)) return 0xFFFFFFFFu;
+    return static_cast<DWORD>(shown.pixel(x, y)) & 0x00FFFFFFu;
 }
 
 bool readImageFile(const char* path, int& width, int& height, std::string& format)

@@ -50,6 +50,8 @@ DWORD presentedPixel(int x, int y);
 // 0x00RRGGBB of a pixel of a window's backing image (client coordinates),
 // 0xFFFFFFFF outside it or for a window without one.
 DWORD windowPixel(HWND window, int x, int y);
+// 0x00RRGGBB of a pixel of the window as it shows on screen (its widget rendered).
+DWORD shownPixel(HWND window, int x, int y);
 
 // Reads an image file back: its size and the format the reader found
 // ("png", "jpeg", "bmp"); false when it is no readable image.

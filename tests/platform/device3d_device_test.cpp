@@ -4,7 +4,6 @@
 
 #include "platform/device3d.h"
 #include "platform/testing/device3d_testing.h"
-#include "platform/testing/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -242,10 +241,9 @@ TEST(Device3dPresent, BackBufferIsStretchedOntoTheClientArea)
     EXPECT_EQ(env.lastFrame().window, view.hwnd);
     EXPECT_EQ(env.lastFrame().width, 64);
     // And the window shows it.
-    const QImage shown = tubrix_test::pixels(view.hwnd);
-    ASSERT_EQ(shown.width(), 300);
-    EXPECT_EQ(shown.pixel(10, 75) & 0xFFFFFFu, 0xFF0000u);
-    EXPECT_EQ(shown.pixel(290, 75) & 0xFFFFFFu, 0x0000FFu);
+    using tubrix_platform::testing::shownPixel;
+    EXPECT_EQ(shownPixel(view.hwnd, 10, 75), 0xFF0000u);
+    EXPECT_EQ(shownPixel(view.hwnd, 290, 75), 0x0000FFu);
 
     RECT partial{0, 0, 10, 10};
     EXPECT_EQ(device->Present(&partial, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
