@@ -194,10 +194,9 @@ void installInputFilter(HWND hwnd, QWidget* widget)
         return;
     // One filter per window, owned by the window's widget (or the widget itself while it is being made).
     QObject* owner = w->widget ? static_cast<QObject*>(w->widget.data()) : widget;
-    InputFilter* filter = owner->findChild<InputFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter)
-        filter = new InputFilter(hwnd, owner);
-    widget->installEventFilter(filter);
+    if (!w->inputFilter)
+        w->inputFilter = new InputFilter(hwnd, owner);
+    widget->installEventFilter(w->inputFilter);
     widget->setMouseTracking(true);
 }
 
