@@ -2,6 +2,13 @@
 // makes (device creation, vertex buffers, fixed-function lighting, transforms,
 // drawing, presenting into a window, back-buffer access) and the D3DX text
 // font and image saving. Matrices and vectors are in platform/math3d.h.
+//
+// What it draws: triangle lists and line lists of vertices with a position and
+// optionally a normal and a diffuse colour; per-vertex lighting (directional,
+// point and spot lights, material, vertex colours, specular with a local
+// viewer), Gouraud or flat shading, culling, a float depth buffer. Not there:
+// strips, fans, points, indices, textures, blending, fog, stencil, full-screen
+// mode and antialiasing (one multisample level is reported, and nothing more).
 #pragma once
 
 #include "platform/math3d.h"
