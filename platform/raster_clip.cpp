@@ -10,7 +10,6 @@ namespace tubrix_platform::raster {
 namespace {
 
 constexpr int kPlanes = 7;
-constexpr float kMinW = 1e-12f;
 
 float planeDistance(const ShadedVertex& v, int plane)
 {
@@ -21,7 +20,7 @@ float planeDistance(const ShadedVertex& v, int plane)
     case 3: return v.w - v.x;      // right
     case 4: return v.w + v.y;      // bottom
     case 5: return v.w - v.y;      // top
-    default: return v.w - kMinW;   // in front of the eye
+    default: return v.w - kMinClipW;   // in front of the eye
     }
 }
 
@@ -33,14 +32,6 @@ ShadedVertex lerp(const ShadedVertex& a, const ShadedVertex& b, float t)
 }
 
 }  // namespace
-
-unsigned outcode(const ShadedVertex& v)
-{
-    // Written as "not inside" so that NaN counts as outside.
-    return (!(v.z >= 0.0f) ? 1u : 0u) | (!(v.w - v.z >= 0.0f) ? 2u : 0u) | (!(v.w + v.x >= 0.0f) ? 4u : 0u) |
-           (!(v.w - v.x >= 0.0f) ? 8u : 0u) | (!(v.w + v.y >= 0.0f) ? 16u : 0u) |
-           (!(v.w - v.y >= 0.0f) ? 32u : 0u) | (!(v.w - kMinW >= 0.0f) ? 64u : 0u);
-}
 
 int clipPolygon(ShadedVertex* poly, int count, ShadedVertex* scratch, int capacity)
 {
@@ -80,22 +71,6 @@ bool clipSegment(ShadedVertex& a, ShadedVertex& b)
             a = cut;
     }
     return true;
-}
-
-ScreenVertex toScreen(const ShadedVertex& v, const D3DVIEWPORT9& vp)
-{
-    const float inv = 1.0f / v.w;
-    ScreenVertex s;
-    s.x = static_cast<float>(vp.X) + (v.x * inv + 1.0f) * 0.5f * static_cast<float>(vp.Width);
-    s.y = static_cast<float>(vp.Y) + (1.0f - v.y * inv) * 0.5f * static_cast<float>(vp.Height);
-    s.z = vp.MinZ + v.z * inv * (vp.MaxZ - vp.MinZ);
-    s.r = v.r;
-    s.g = v.g;
-    s.b = v.b;
-    s.sr = v.sr;
-    s.sg = v.sg;
-    s.sb = v.sb;
-    return s;
 }
 
 }  // namespace tubrix_platform::raster

@@ -56,10 +56,11 @@ void drawTriangleList(const PipelineState& state, const VertexStream& stream, UI
         ++stats.trianglesSubmitted;
         ShadedVertex v[3];
         for (UINT k = 0; k < 3; ++k) processor.transform(t + k, v[k]);
-        if (!finite(v[0]) || !finite(v[1]) || !finite(v[2])) continue;
         const unsigned c0 = outcode(v[0]), c1 = outcode(v[1]), c2 = outcode(v[2]);
         if (c0 & c1 & c2) continue;  // wholly outside one plane
         const bool needsClip = (c0 | c1 | c2) != 0;
+        // A vertex inside every plane is a number; only clipping can meet NaN or infinity.
+        if (needsClip && (!finite(v[0]) || !finite(v[1]) || !finite(v[2]))) continue;
         if (!needsClip) {
             // Cull before lighting: a closed model turns half its faces away.
             for (int k = 0; k < 3; ++k) screen[k] = toScreen(v[k], state.viewport);

@@ -7,6 +7,7 @@
 #include "platform/device3d.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tubrix_platform::raster {
@@ -97,7 +98,16 @@ public:
     VertexProcessor(const PipelineState& state, const VertexStream& stream);
     bool valid() const { return valid_; }
     // Clip-space position of vertex i.
-    void transform(UINT i, ShadedVertex& v) const;
+    void transform(UINT i, ShadedVertex& v) const
+    {
+        float p[3];
+        std::memcpy(p, stream_.data + static_cast<std::size_t>(i) * stream_.stride, sizeof p);
+        const auto& m = wvp_;
+        v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
+        v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
+        v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
+        v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
+    }
     // Lit colour and specular of vertex i.
     void light(UINT i, ShadedVertex& v) const;
 
@@ -156,10 +166,33 @@ void shadeVertices(const PipelineState& state, const VertexStream& stream,
 int clipPolygon(ShadedVertex* poly, int count, ShadedVertex* scratch, int capacity);
 // Clips a segment in place; false when nothing is left.
 bool clipSegment(ShadedVertex& a, ShadedVertex& b);
-// Outcode: one bit per plane of the view volume the vertex lies outside.
-unsigned outcode(const ShadedVertex& v);
+// Smallest w a drawn vertex may have: nothing at or behind the eye is divided.
+constexpr float kMinClipW = 1e-12f;
 
-ScreenVertex toScreen(const ShadedVertex& v, const D3DVIEWPORT9& viewport);
+// Outcode: one bit per plane of the view volume the vertex lies outside.
+// Written as "not inside" so that NaN counts as outside.
+inline unsigned outcode(const ShadedVertex& v)
+{
+    return (!(v.z >= 0.0f) ? 1u : 0u) | (!(v.w - v.z >= 0.0f) ? 2u : 0u) | (!(v.w + v.x >= 0.0f) ? 4u : 0u) |
+           (!(v.w - v.x >= 0.0f) ? 8u : 0u) | (!(v.w + v.y >= 0.0f) ? 16u : 0u) |
+           (!(v.w - v.y >= 0.0f) ? 32u : 0u) | (!(v.w - kMinClipW >= 0.0f) ? 64u : 0u);
+}
+
+inline ScreenVertex toScreen(const ShadedVertex& v, const D3DVIEWPORT9& vp)
+{
+    const float inv = 1.0f / v.w;
+    ScreenVertex s;
+    s.x = static_cast<float>(vp.X) + (v.x * inv + 1.0f) * 0.5f * static_cast<float>(vp.Width);
+    s.y = static_cast<float>(vp.Y) + (1.0f - v.y * inv) * 0.5f * static_cast<float>(vp.Height);
+    s.z = vp.MinZ + v.z * inv * (vp.MaxZ - vp.MinZ);
+    s.r = v.r;
+    s.g = v.g;
+    s.b = v.b;
+    s.sr = v.sr;
+    s.sg = v.sg;
+    s.sb = v.sb;
+    return s;
+}
 
 // Fills one screen triangle of either winding (culling is decided before).
 void rasterTriangle(const PipelineState& state, RenderTarget& target, const PixelRect& scissor,

@@ -176,17 +176,6 @@ VertexProcessor::VertexProcessor(const PipelineState& state, const VertexStream&
     emissiveFromVertex_ = fromVertex(state.emissiveSource);
 }
 
-void VertexProcessor::transform(UINT i, ShadedVertex& v) const
-{
-    float p[3];
-    std::memcpy(p, stream_.data + static_cast<std::size_t>(i) * stream_.stride, sizeof p);
-    const auto& m = wvp_;
-    v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
-    v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
-    v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
-    v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
-}
-
 void VertexProcessor::lightGeneral(UINT i, ShadedVertex& v) const
 {
     const std::uint8_t* src = stream_.data + static_cast<std::size_t>(i) * stream_.stride;
