@@ -76,7 +76,8 @@ void expectControls(HWND dialog, const std::vector<ExpectedControl>& expected)
         if (std::string(e.className) != "ComboBox") {
             EXPECT_EQ(r.bottom, e.pixels.bottom);
         } else {  // a combo box keeps the height of its edit; the rest is its list
-            EXPECT_LE(r.bottom, e.pixels.bottom);
+            EXPECT_LT(r.bottom - r.top, 30);
+            EXPECT_GT(r.bottom - r.top, 10);
         }
         child = GetWindow(child, GW_HWNDNEXT);
     }

@@ -133,3 +133,36 @@ TEST_F(DialogKeyboard, CloseIsIdCancelUnlessTheProcedureHandlesIt)
     SendMessageA(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(recorder.commands().empty());
 }
+
+TEST_F(DialogKeyboard, FocusOnTheDialogGoesBackToItsLastControl)
+{
+    HWND dialog = make("IDD_TEST_PICKER");
+    HWND other = make("IDD_TEST_PLAIN");
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    ShowWindow(other, SW_SHOWNORMAL);
+    SetFocus(GetDlgItem(dialog, 10));
+    SetFocus(GetDlgItem(other, 1001));
+    SetFocus(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 10));
+
+    // A dialog that never had a focused control gives it to its first tab stop.
+    recorder.initResult = FALSE;
+    HWND fresh = make("IDD_TEST_PICKER");
+    SetFocus(nullptr);
+    ASSERT_EQ(GetFocus(), nullptr);
+    SetFocus(fresh);
+    EXPECT_EQ(GetFocus(), GetDlgItem(fresh, 1001));
+}
+
+TEST_F(DialogKeyboard, NotifyAnswersZeroWhateverTheProcedureReturns)
+{
+    HWND dialog = make("IDD_TEST_PICKER");
+    recorder.answer = [](HWND, UINT message, WPARAM, LPARAM, INT_PTR& result) {
+        result = TRUE;  // "handled"
+        return message == WM_NOTIFY;
+    };
+    NMHDR header{GetDlgItem(dialog, 1001), 1001, 0};
+    EXPECT_EQ(SendMessageA(dialog, WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header)), 0);
+    recorder.answer = nullptr;
+    EXPECT_EQ(SendMessageA(dialog, WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header)), 0);
+}
