@@ -218,3 +218,37 @@ TEST_F(DialogCreate, ControlThatCannotBeMadeFailsTheDialog)
                                          &Recorder::proc, 0, bytes.size()),
               nullptr);
 }
+
+namespace {
+std::vector<std::string> creationOrder;
+LRESULT probeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE)
+        creationOrder.push_back("create " + std::to_string(GetDlgCtrlID(hwnd)));
+    if (message == WM_SETFONT)
+        creationOrder.push_back("font " + std::to_string(GetDlgCtrlID(hwnd)));
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(DialogCreate, EachControlIsSentTheFontBeforeTheDialogIsInitialised)
+{
+    WNDCLASSA probe{};
+    probe.lpfnWndProc = &probeProc;
+    probe.lpszClassName = "TestProbe";
+    ASSERT_NE(RegisterClassA(&probe), 0);
+    creationOrder.clear();
+    recorder.answer = [](HWND, UINT message, WPARAM, LPARAM, INT_PTR&) {
+        if (message == WM_INITDIALOG)
+            creationOrder.push_back("init");
+        return false;
+    };
+    TemplateWriter w;
+    w.header(WS_POPUP | DS_SETFONT, 0, 0, 100, 50, "Probe", "MS Sans Serif", 8);
+    w.item(kChildVisible, 0, 0, 10, 10, 1, Field::of("TestProbe"), Field::none());
+    w.item(kChildVisible, 0, 20, 10, 10, 2, Field::of("TestProbe"), Field::none());
+    std::vector<BYTE> bytes = w.finish();
+    keep(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                    &Recorder::proc, 0, bytes.size()));
+    EXPECT_EQ(creationOrder, (std::vector<std::string>{"create 1", "font 1", "create 2", "font 2", "init"}));
+}
