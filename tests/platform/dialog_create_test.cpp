@@ -1,5 +1,6 @@
 #include "platform/dialog_test_fixture.h"
 #include "platform/dialog_test_writer.h"
+#include "platform/internal_window.h"
 
 #include <gtest/gtest.h>
 
@@ -251,4 +252,24 @@ TEST_F(DialogCreate, EachControlIsSentTheFontBeforeTheDialogIsInitialised)
     keep(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
                                     &Recorder::proc, 0, bytes.size()));
     EXPECT_EQ(creationOrder, (std::vector<std::string>{"create 1", "font 1", "create 2", "font 2", "init"}));
+}
+
+TEST_F(DialogCreate, PictureTitledByOrdinalLoadsThatBitmapResource)
+{
+    std::vector<std::uintptr_t> requested;
+    auto saved = tubrix_platform::bitmapLoader();
+    tubrix_platform::bitmapLoader() = [&](HINSTANCE, LPCSTR name) -> HBITMAP {
+        requested.push_back(IS_INTRESOURCE(name) ? reinterpret_cast<std::uintptr_t>(name) : 0);
+        return nullptr;
+    };
+    TemplateWriter w;
+    w.header(WS_POPUP, 0, 0, 100, 100, "Pictures");
+    w.item(kChildVisible | SS_BITMAP | SS_NOTIFY, 5, 5, 75, 75, 2000, Field::of(WORD(0x82)), Field::of(WORD(5000)));
+    std::vector<BYTE> bytes = w.finish();
+    HWND dialog = keep(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                                  &Recorder::proc, 0, bytes.size()));
+    tubrix_platform::bitmapLoader() = saved;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(requested, std::vector<std::uintptr_t>{5000});
+    EXPECT_EQ(textOf(GetDlgItem(dialog, 2000)), "");
 }
