@@ -96,6 +96,7 @@ HWND createDialog(HINSTANCE instance, const DialogDescription& description, cons
             DestroyWindow(dialog);
         return nullptr;
     }
+    dialogState(dialog)->procActive = true;
     attachDialogFont(dialog, description);
 
     for (const DialogItemDescription& item : description.items) {

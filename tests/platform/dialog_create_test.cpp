@@ -273,3 +273,21 @@ TEST_F(DialogCreate, PictureTitledByOrdinalLoadsThatBitmapResource)
     EXPECT_EQ(requested, std::vector<std::uintptr_t>{5000});
     EXPECT_EQ(textOf(GetDlgItem(dialog, 2000)), "");
 }
+
+TEST_F(DialogCreate, ProcedureHearsNothingOfTheWindowsOwnCreation)
+{
+    // A procedure that claims every message must not refuse the window.
+    recorder.answer = [](HWND, UINT, WPARAM, LPARAM, INT_PTR& result) {
+        result = TRUE;
+        return true;
+    };
+    HWND dialog = keep(CreateDialogParamA(nullptr, "IDD_TEST_SETTINGS", nullptr, &Recorder::proc, 0));
+    ASSERT_NE(dialog, nullptr);
+    bool sawInit = false;
+    for (const Seen& s : recorder.seen) {
+        EXPECT_NE(s.message, WM_NCCREATE);
+        EXPECT_NE(s.message, WM_CREATE);
+        sawInit = sawInit || s.message == WM_INITDIALOG;
+    }
+    EXPECT_TRUE(sawInit);
+}
