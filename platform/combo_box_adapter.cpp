@@ -249,10 +249,11 @@ QWidget* makeComboWidget(Window& window, QWidget* parentWidget)
         widget->setCompleter(nullptr);             // nor completes them
     }
     adapter->widget = widget;
-    ComboBoxAdapter* combo = adapter.get();
     const HWND hwnd = window.handle;
-    QObject::connect(widget, &QComboBox::activated, widget, [combo, hwnd](int index) {
-        if (!comboOf(hwnd))
+    // The window may be gone by the time Qt speaks: look the state up each time.
+    QObject::connect(widget, &QComboBox::activated, widget, [hwnd](int index) {
+        ComboBoxAdapter* combo = comboOf(hwnd);
+        if (!combo || !IsWindow(hwnd))
             return;
         combo->model.select(index);
         if (combo->editable)
@@ -261,7 +262,7 @@ QWidget* makeComboWidget(Window& window, QWidget* parentWidget)
     });
     if (editable) {
         QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, widget, [hwnd](const QString&) {
-            if (comboOf(hwnd))
+            if (comboOf(hwnd) && IsWindow(hwnd))
                 notifyParent(hwnd, CBN_EDITCHANGE);
         });
     }
