@@ -281,3 +281,21 @@ TEST_F(DialogModal, EndDialogOnAModelessDialogHidesIt)
     EXPECT_FALSE(IsWindowVisible(dialog));
     DestroyWindow(dialog);
 }
+
+TEST_F(DialogModal, InitDialogAnsweringZeroLeavesTheFocusAloneWhenShown)
+{
+    static auto noFocus = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        (void)message;
+        return FALSE;
+    };
+    HWND focusSeen = reinterpret_cast<HWND>(1);
+    HWND editSeen = nullptr;
+    script([&](HWND dialog) {
+        focusSeen = GetFocus();
+        editSeen = GetDlgItem(dialog, 1047);
+    }, 5);
+    SetFocus(nullptr);
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, +noFocus, 0), 5);
+    EXPECT_NE(editSeen, nullptr);
+    EXPECT_NE(focusSeen, editSeen) << "no control was given the focus";
+}
