@@ -284,10 +284,8 @@ TEST_F(DialogModal, EndDialogOnAModelessDialogHidesIt)
 
 TEST_F(DialogModal, InitDialogAnsweringZeroLeavesTheFocusAloneWhenShown)
 {
-    static auto noFocus = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR {
-        (void)message;
-        return FALSE;
-    };
+    // Answers 0 to everything, WM_INITDIALOG included.
+    static auto noFocus = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
     HWND focusSeen = reinterpret_cast<HWND>(1);
     HWND editSeen = nullptr;
     script([&](HWND dialog) {
