@@ -291,3 +291,17 @@ TEST_F(DialogCreate, ProcedureHearsNothingOfTheWindowsOwnCreation)
     }
     EXPECT_TRUE(sawInit);
 }
+
+TEST_F(DialogCreate, DialogDestroyedByItsInitDialogGivesNull)
+{
+    recorder.answer = [](HWND dialog, UINT message, WPARAM, LPARAM, INT_PTR& result) {
+        if (message != WM_INITDIALOG)
+            return false;
+        DestroyWindow(dialog);
+        result = TRUE;
+        return true;
+    };
+    EXPECT_EQ(CreateDialogParamA(nullptr, "IDD_TEST_SETTINGS", nullptr, &Recorder::proc, 0), nullptr);
+    ASSERT_FALSE(recorder.seen.empty());
+    EXPECT_FALSE(IsWindow(recorder.seen.front().dialog));
+}
