@@ -111,6 +111,8 @@ DialogState* dialogState(HWND dialog)
 
 void prepareDialogState(const DialogState& state) { pendingState() = state; }
 
+void dropPreparedDialogState() { pendingState().reset(); }
+
 LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState* state = adopt(dialog);

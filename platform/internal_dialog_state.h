@@ -27,6 +27,8 @@ DialogState* dialogState(HWND dialog);
 // Made for a dialog being created: the first message its window receives
 // adopts it, so the procedure sees the messages of its own creation.
 void prepareDialogState(const DialogState& state);
+// Forgets a prepared state that no window adopted (its creation failed).
+void dropPreparedDialogState();
 // The dialog window procedure: the dialog procedure first, then the
 // default dialog handling for what it left.
 LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
