@@ -95,7 +95,9 @@ std::map<std::string, std::string> ComboBoxAdapter::describeState() const
 
 void ComboBoxWidget::showPopup()
 {
-    if (listShown_)
+    // Qt shows no list for an empty box, so "dropped" may be only our word:
+    // a new click then opens afresh.
+    if (listShown_ && view() && view()->isVisible())
         return;
     HWND self = hwnd_;
     // The parent hears of it first; it may post CB_SHOWDROPDOWN(FALSE) to
