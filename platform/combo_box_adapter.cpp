@@ -76,7 +76,14 @@ void ComboBoxAdapter::selectEntry(int index)
         setEditText(model.valid(index) ? model.entry(index) : std::string());
 }
 
-bool ComboBoxAdapter::dropped() const { return widget && widget->listShown(); }
+// Dropped while the list shows; an empty list, which Qt does not show,
+// counts as dropped until it is closed.
+bool ComboBoxAdapter::dropped() const
+{
+    if (!widget || !widget->listShown())
+        return false;
+    return widget->count() == 0 || (widget->view() && widget->view()->isVisible());
+}
 
 std::map<std::string, std::string> ComboBoxAdapter::describeState() const
 {
