@@ -12,7 +12,6 @@
 using namespace dialog_test;
 using tubrix_platform::DialogResource;
 using tubrix_platform::ModalAnswer;
-using tubrix_platform::ModalEvent;
 
 namespace {
 
