@@ -120,6 +120,7 @@ LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         return DefWindowProcA(dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         DLGPROC proc = state->proc;
+        releaseDialogFont(*state);  // its controls are gone by now
         states().erase(dialog);
         if (proc)
             proc(dialog, message, wParam, lParam);
