@@ -1,4 +1,5 @@
 #include "platform/combo_box_adapter.h"
+#include "platform/controls.h"
 #include "platform/win_combo.h"
 #include "platform/win_window.h"
 
@@ -75,7 +76,14 @@ void ComboBoxAdapter::selectEntry(int index)
         setEditText(model.valid(index) ? model.entry(index) : std::string());
 }
 
-bool ComboBoxAdapter::dropped() const { return widget && widget->listShown(); }
+// Dropped while the list shows; an empty list, which Qt does not show,
+// counts as dropped until it is closed.
+bool ComboBoxAdapter::dropped() const
+{
+    if (!widget || !widget->listShown())
+        return false;
+    return widget->count() == 0 || (widget->view() && widget->view()->isVisible());
+}
 
 std::map<std::string, std::string> ComboBoxAdapter::describeState() const
 {
@@ -94,7 +102,9 @@ std::map<std::string, std::string> ComboBoxAdapter::describeState() const
 
 void ComboBoxWidget::showPopup()
 {
-    if (listShown_)
+    // Qt shows no list for an empty box, so "dropped" may be only our word:
+    // a new click then opens afresh.
+    if (listShown_ && view() && view()->isVisible())
         return;
     HWND self = hwnd_;
     // The parent hears of it first; it may post CB_SHOWDROPDOWN(FALSE) to
@@ -203,6 +213,12 @@ LRESULT comboProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // The edit part's keys and clicks go through the queue like the box's own.
         if (combo->widget && combo->widget->lineEdit())
             installInputFilter(hwnd, combo->widget->lineEdit());
+        // The size asked for includes the list; the box takes its own height.
+        if (const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam))
+            SetWindowPos(hwnd, nullptr, 0, 0, create->cx, create->cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_SETFONT:
+        applyControlFont(combo->widget, reinterpret_cast<HFONT>(wParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     // Keys come through the queue; the Qt control gets them back here.
     case WM_KEYDOWN:
@@ -217,8 +233,12 @@ LRESULT comboProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // The height a template gives covers the dropped list; the box itself
         // keeps the height of its edit.
         if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOSIZE) && combo->widget) {
-            combo->droppedHeight = pos->cy;
-            pos->cy = std::min(pos->cy, combo->widget->sizeHint().height());
+            const int boxHeight = combo->widget->sizeHint().height();
+            if (pos->cy > boxHeight) {
+                const int rowHeight = std::max(1, combo->widget->fontMetrics().height());
+                combo->widget->setMaxVisibleItems(std::max(1, (pos->cy - boxHeight) / rowHeight));
+                pos->cy = boxHeight;
+            }
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
@@ -238,10 +258,11 @@ QWidget* makeComboWidget(Window& window, QWidget* parentWidget)
         widget->setCompleter(nullptr);             // nor completes them
     }
     adapter->widget = widget;
-    ComboBoxAdapter* combo = adapter.get();
     const HWND hwnd = window.handle;
-    QObject::connect(widget, &QComboBox::activated, widget, [combo, hwnd](int index) {
-        if (!comboOf(hwnd))
+    // The window may be gone by the time Qt speaks: look the state up each time.
+    QObject::connect(widget, &QComboBox::activated, widget, [hwnd](int index) {
+        ComboBoxAdapter* combo = comboOf(hwnd);
+        if (!combo || !IsWindow(hwnd))
             return;
         combo->model.select(index);
         if (combo->editable)
@@ -250,7 +271,7 @@ QWidget* makeComboWidget(Window& window, QWidget* parentWidget)
     });
     if (editable) {
         QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, widget, [hwnd](const QString&) {
-            if (comboOf(hwnd))
+            if (comboOf(hwnd) && IsWindow(hwnd))
                 notifyParent(hwnd, CBN_EDITCHANGE);
         });
     }
