@@ -18,6 +18,8 @@ void ensurePredefinedClasses()
     // dialog class, combo box
 
     // MDI client, toolbar, status bar, tab, trackbar, up-down
+    registerShellControlClasses();
+    registerMdiClientClass();
 
 }
 
