@@ -51,7 +51,11 @@ LRESULT controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* adapter = adapterOf<ControlAdapter<Control>>(hwnd);
     if (adapter && adapter->control) {
-        if (message == WM_SETFONT) {
+        if (message == WM_KEYDOWN || message == WM_KEYUP) {
+            // Keys come back from the queue to the Qt control that handles them.
+            if (adapter->focusOnClick)
+                replayKey(adapter->control, static_cast<int>(wParam), 0, message == WM_KEYDOWN);
+        } else if (message == WM_SETFONT) {
             QFont font;
             if (fontResolver() && fontResolver()(reinterpret_cast<HFONT>(wParam), font))
                 adapter->control->setFont(font);
