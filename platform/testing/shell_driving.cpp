@@ -1,4 +1,5 @@
 #include "platform/testing/shell_driving.h"
+#include "platform/testing/harness.h"
 #include "platform/internal_mdi.h"
 #include "platform/internal_menu_model.h"
 #include "platform/internal_tab_control.h"
@@ -17,7 +18,8 @@
 #include <QToolButton>
 #include <QUrl>
 
-namespace tubrix_platform::harness {
+namespace tubrix_test {
+using namespace tubrix_platform;
 
 namespace {
 QPointer<QMenu>& lastOpened()
@@ -133,39 +135,6 @@ std::vector<std::string> menuBarTitles(HWND window)
     return titles;
 }
 
-void dispatchPending()
-{
-    MSG msg;
-    for (int guard = 0; guard < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        if (msg.message == WM_QUIT)
-            break;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
-void holdKey(int virtualKey, bool down)
-{
-    noteKey(virtualKey, down);
-}
-
-void pressKey(HWND control, int virtualKey)
-{
-    Window* w = findWindow(control);
-    if (!w || !w->widget)
-        return;
-    // As Qt delivers a key to the focused control: through the queue to the
-    // control's procedure, which hands it back to the Qt widget.
-    SetFocus(control);
-    int key = qtKeyOfVirtualKey(virtualKey);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w->widget, &press);
-    dispatchPending();
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(w->widget, &release);
-    dispatchPending();
-}
-
 void clickToolbarButton(HWND toolbar, int command)
 {
     auto* control = controlOf<shellarea::ToolbarControl>(toolbar);
@@ -262,4 +231,4 @@ void dropFiles(HWND window, const std::vector<std::string>& paths)
     QApplication::sendEvent(w->widget, &drop);
 }
 
-}  // namespace tubrix_platform::harness
+}  // namespace tubrix_test

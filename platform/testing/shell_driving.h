@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tubrix_platform::harness {
+namespace tubrix_test {
+
+// Keys, focus and the pump come with the window core's harness (harness.h).
 
 struct ShownMenuItem {
     std::string text;   // with '&' marks and "\t" shortcut text
@@ -31,13 +33,6 @@ bool chooseShownItem(HWND window, UINT command);
 // The titles the menu bar shows now.
 std::vector<std::string> menuBarTitles(HWND window);
 
-// Runs posted messages (and what they post) until none is ready.
-void dispatchPending();
-// Holds or releases a key (for GetKeyState: Ctrl, Shift, Alt).
-void holdKey(int virtualKey, bool down);
-// A key press (and release) as the control's widget receives it from Qt.
-void pressKey(HWND control, int virtualKey);
-
 // Toolbar: a click on the button with this command; its tooltip text now.
 void clickToolbarButton(HWND toolbar, int command);
 std::string toolbarTooltip(HWND toolbar, int command);
@@ -52,4 +47,4 @@ void clickMdiCaption(HWND child);
 // Drops local files on the window's widget through Qt's drop events.
 void dropFiles(HWND window, const std::vector<std::string>& paths);
 
-}  // namespace tubrix_platform::harness
+}  // namespace tubrix_test
