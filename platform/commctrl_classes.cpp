@@ -1,6 +1,8 @@
 // The common-control classes: each window's Qt control is made by the class's
 // makeWidget and kept in an adapter; the class procedure hands the control's
 // messages to it and everything else to DefWindowProcA.
+#include "platform/internal_mdi.h"
+#include "platform/internal_menu_windows.h"
 #include "platform/internal_statusbar_control.h"
 #include "platform/internal_tab_control.h"
 #include "platform/internal_toolbar_control.h"
@@ -140,6 +142,20 @@ void registerControl(const char* name, WNDPROC proc, std::function<QWidget*(Wind
 
 void registerShellControlClasses()
 {
+    // A top-level window created with a menu shows it as its menu bar.
+    addWindowCreatedHook([](Window& w) {
+        if (!w.parent && w.menu)
+            attachWindowMenu(w.handle);
+    });
+    // Activating an MDI child (a click, SetActiveWindow, BringWindowToTop)
+    // goes through its client, which sends the WM_MDIACTIVATE pair; the core
+    // then restacks it as usual.
+    childActivationHook() = [](HWND child) {
+        if (HWND client = mdiClientOfChild(child))
+            activateChild(client, child);
+        return false;
+    };
+
     registerControl(TOOLBARCLASSNAMEA, &controlProc<ToolbarControl>, makeToolbar);
     registerControl(STATUSCLASSNAMEA, &controlProc<StatusBarControl>, makeStatusBar);
     registerControl(WC_TABCONTROLA, &controlProc<TabControl>, makeTab);

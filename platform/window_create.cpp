@@ -1,6 +1,5 @@
 // Creating and destroying windows.
 #include "platform/internal_focus.h"
-#include "platform/internal_menu_windows.h"
 #include "platform/internal_timers.h"
 #include "platform/resource_registry.h"
 #include "platform/window_dc_stub.h"
@@ -137,8 +136,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (child)
         widget->lower();
     applyGeometry(*self);
-    if (!child && menuOrId)
-        shellarea::attachWindowMenu(hwnd);  // the menu bar of a top-level window
+    runWindowCreatedHooks(*self);
+    if (!findWindow(hwnd))
+        return nullptr;
 
     CREATESTRUCTA cs{param,  instance, menuOrId,   parent,     height, width,
                      y,      x,        static_cast<LONG>(style), windowName, className, exStyle};

@@ -1,5 +1,6 @@
 #include "platform/window_widget.h"
 
+#include "platform/internal_focus.h"
 #include "platform/internal_input.h"
 
 #include <QApplication>
@@ -194,10 +195,9 @@ void installInputFilter(HWND hwnd, QWidget* widget)
         return;
     // One filter per window, owned by the window's widget (or the widget itself while it is being made).
     QObject* owner = w->widget ? static_cast<QObject*>(w->widget.data()) : widget;
-    InputFilter* filter = owner->findChild<InputFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter)
-        filter = new InputFilter(hwnd, owner);
-    widget->installEventFilter(filter);
+    if (!w->inputFilter)
+        w->inputFilter = new InputFilter(hwnd, owner);
+    widget->installEventFilter(w->inputFilter);
     widget->setMouseTracking(true);
 }
 
@@ -220,6 +220,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
         return keyEvent(event);
     case QEvent::FocusIn:
         focusArrivedFromQt(hwnd_);
+        return false;
+    case QEvent::WindowActivate:
+        if (widget->isWindow())
+            activationArrivedFromQt(hwnd_);
         return false;
     default:
         return false;
