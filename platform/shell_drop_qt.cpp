@@ -74,6 +74,10 @@ void DragAcceptFiles(HWND hwnd, BOOL accept)
         return;
     shellarea::setAcceptsFiles(hwnd, accept != FALSE);
     w->widget->setAcceptDrops(accept != FALSE);
-    if (accept && !w->widget->findChild<shellarea::DropFilter*>(QString(), Qt::FindDirectChildrenOnly))
+    // One filter per widget, marked on the widget (a findChild lookup would
+    // match any QObject child: the filter class has no meta-object of its own).
+    if (accept && !w->widget->property("tubrixDropFilter").toBool()) {
         w->widget->installEventFilter(new shellarea::DropFilter(hwnd, w->widget));
+        w->widget->setProperty("tubrixDropFilter", true);
+    }
 }
