@@ -153,8 +153,11 @@ LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         QImage strip;
         // Pictures come through the drawing area's bitmaps; without them the
         // buttons show no image.
-        if (!source->hInst && bitmapResolver())
-            bitmapResolver()(reinterpret_cast<HBITMAP>(source->nID), strip);
+        HBITMAP bitmap = reinterpret_cast<HBITMAP>(source->nID);
+        if (source->hInst && bitmapLoader())  // a resource of that instance
+            bitmap = bitmapLoader()(source->hInst, reinterpret_cast<LPCSTR>(source->nID));
+        if (bitmap && bitmapResolver())
+            bitmapResolver()(bitmap, strip);
         // A bitmap of several images is a strip of square-ish tiles.
         int tileWidth = strip.isNull() ? 0 : strip.width() / count;
         for (int i = 0; i < count; ++i)
