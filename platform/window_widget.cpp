@@ -140,7 +140,7 @@ void HostWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Window* w = findWindow(hwnd_);
-    if (w && !layerChangingQt() && isWindow() && event->spontaneous())
+    if (w && !layerChangingQt() && !headlessMode() && isWindow() && event->spontaneous())
         syncTopLevelFromQt(*w);
 }
 
@@ -148,7 +148,7 @@ void HostWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     Window* w = findWindow(hwnd_);
-    if (w && !layerChangingQt() && isWindow() && event->spontaneous())
+    if (w && !layerChangingQt() && !headlessMode() && isWindow() && event->spontaneous())
         syncTopLevelFromQt(*w);
 }
 
@@ -286,8 +286,14 @@ bool InputFilter::mouseEvent(QWidget* widget, QEvent* event)
             return false;
         }
     }
-    if (!host)
+    if (!host) {
+        // The pointer over a window's own scroll bar is over its non-client area.
+        if (event->type() == QEvent::MouseMove && w->paintsThroughLayer &&
+            (widget == w->vscroll.bar || widget == w->hscroll.bar))
+            postMouseMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(widget == w->vscroll.bar ? HTVSCROLL : HTHSCROLL),
+                             MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
         return false;
+    }
     QPoint origin = clientOriginInWidget(*w);
     QPoint client = local - origin;
     UINT message = WM_MOUSEMOVE;

@@ -1,3 +1,4 @@
+#include "platform/internal_window.h"
 #include "platform/testing/harness.h"
 #include "recording_window.h"
 
@@ -194,6 +195,70 @@ TEST(SmallServices, MulDivRoundsToNearest)
     for (const Case& k : cases)
         EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.expected) << k.a << "*" << k.b << "/" << k.c;
     EXPECT_GE(GetVersion() & 0xFF, 5u);
+}
+
+TEST(SmallServices, CursorsAndTextBuffers)
+{
+    HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(wait, arrow);
+    SetCursor(arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    EXPECT_EQ(SetCursor(arrow), wait);
+    EXPECT_EQ(GetCursor(), arrow);
+
+    char buffer[4] = "xyz";
+    EXPECT_EQ(tubrix_platform::copyTextToBuffer("\xE2\x82\xAC!", buffer, 3), 0);  // a 3-byte sign does not fit in 2
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(tubrix_platform::copyTextToBuffer("abc", buffer, 4), 3);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(tubrix_platform::copyTextToBuffer("abcd", buffer, 1), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GeometryAndInput, ResizingRepaintsWhatIsNewOrAllWithRedrawStyles)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "redrawing";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND graphics = makeChild(frame, 9, WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, "redrawing");
+    tubrix_test::pump();
+    MoveWindow(graphics, 0, 0, 90, 90, TRUE);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(graphics, &update, FALSE));
+    EXPECT_EQ(update.right, 90);
+    EXPECT_EQ(update.left, 0);
+
+    tubrix_test::pump();
+    MoveWindow(child, 50, 40, 260, 200, TRUE);  // no redraw styles: only the new strip
+    EXPECT_TRUE(GetUpdateRect(child, &update, FALSE));
+    EXPECT_EQ(update.left, 200);
+    EXPECT_EQ(update.right, 260);
+    tubrix_test::pump();
+    MoveWindow(child, 50, 40, 300, 200, FALSE);
+    EXPECT_FALSE(tubrix_test::needsPaint(child));  // no repainting of any kind
+}
+
+TEST_F(GeometryAndInput, ShowAndEnableReportThePreviousState)
+{
+    EXPECT_TRUE(ShowWindow(child, SW_HIDE));
+    EXPECT_FALSE(ShowWindow(child, SW_HIDE));
+    EXPECT_FALSE(IsWindowVisible(child));
+    EXPECT_FALSE(ShowWindow(child, SW_SHOW));
+    EXPECT_TRUE(IsWindowVisible(child));
+    ShowWindow(frame, SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(child));  // a hidden parent hides its children
+    EXPECT_FALSE(EnableWindow(child, FALSE));
+    EXPECT_TRUE(EnableWindow(child, FALSE));
+    EXPECT_TRUE(EnableWindow(child, TRUE));
+    EXPECT_TRUE(IsWindowEnabled(child));
 }
 
 }  // namespace
