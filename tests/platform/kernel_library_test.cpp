@@ -1,5 +1,6 @@
 #include "platform/win_kernel.h"
 #include "platform/resource_registry.h"
+#include "platform/testing/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,11 @@ TEST(KernelProcess, ModuleFileNameIsTheProgramAndIsCutToTheBuffer)
     EXPECT_EQ(std::string(small), std::string(full, 4));
     // The command line starts with the program as it was started.
     EXPECT_NE(std::string(GetCommandLineA()).find("test_platform"), std::string::npos);
+}
+
+TEST(KernelProcess, TickCountFollowsTheVirtualClock)
+{
+    DWORD start = GetTickCount();
+    tubrix_test::advance(450);
+    EXPECT_EQ(GetTickCount() - start, 450u);
 }

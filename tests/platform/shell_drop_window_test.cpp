@@ -62,8 +62,16 @@ TEST_F(DropWindow, SeveralFilesArriveInOrderOnlyWhileAccepted)
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0], files);
 
+    // A drop on a child goes to the nearest window above it that accepts files.
+    HWND child = CreateWindowExA(0, "dropframe", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame, nullptr, nullptr,
+                                 nullptr);
+    tubrix_test::dropFiles(child, {"/home/a/four.kxj"});
+    tubrix_test::pump();
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[1], std::vector<std::string>{"/home/a/four.kxj"});
+
     DragAcceptFiles(frame, FALSE);
     tubrix_test::dropFiles(frame, files);
     tubrix_test::pump();
-    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops.size(), 2u);
 }
