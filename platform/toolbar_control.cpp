@@ -1,5 +1,6 @@
 #include "platform/internal_toolbar_control.h"
 #include "platform/internal_window.h"
+#include "platform/win_kernel.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -110,8 +111,14 @@ std::string ToolbarControl::tooltip(std::size_t index)
     link.send(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     // The parent may point lpszText at its own text (and set hinst as
     // well): a pointer that is not a small resource number is text.
-    if (info.lpszText && (reinterpret_cast<std::uintptr_t>(info.lpszText) >> 16) != 0)
+    auto pointer = reinterpret_cast<std::uintptr_t>(info.lpszText);
+    if (pointer >> 16)
         return info.lpszText;
+    if (pointer != 0) {  // a string resource of the instance the parent named
+        char text[256];
+        LoadStringA(info.hinst, static_cast<UINT>(pointer), text, sizeof text);
+        return text;
+    }
     info.szText[sizeof info.szText - 1] = '\0';
     return info.szText;
 }

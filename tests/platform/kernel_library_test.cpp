@@ -106,3 +106,17 @@ TEST(KernelProcess, TickCountFollowsTheVirtualClock)
     tubrix_test::advance(450);
     EXPECT_EQ(GetTickCount() - start, 450u);
 }
+
+TEST(KernelStrings, StringResourcesAreCutToTheBuffer)
+{
+    static const char licence[] = "Licence \xC3\xA9t\xC3\xA9";
+    registerResource(nullptr, ResourceKind::String, ResourceId::of(MAKEINTRESOURCE(19)), licence);
+    char text[4000] = "x";
+    EXPECT_EQ(LoadStringA(nullptr, 19, text, sizeof text), 13);
+    EXPECT_STREQ(text, licence);
+    char small[10];
+    EXPECT_EQ(LoadStringA(nullptr, 19, small, sizeof small), 8);  // "Licence " and not half an "é"
+    EXPECT_STREQ(small, "Licence ");
+    EXPECT_EQ(LoadStringA(nullptr, 20, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+}
