@@ -16,6 +16,7 @@ void ensurePredefinedClasses()
     registerCoreControlClasses();
 
     // dialog class, combo box
+    registerDialogClasses();
 
     // MDI client, toolbar, status bar, tab, trackbar, up-down
     registerShellControlClasses();
