@@ -1,4 +1,5 @@
 #include "platform/internal_toolbar_control.h"
+#include "platform/internal_gdi_objects.h"
 #include "platform/internal_window.h"
 #include "platform/win_kernel.h"
 
@@ -158,13 +159,14 @@ LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         if (!source || count <= 0)
             return -1;
         QImage strip;
-        // Pictures come through the drawing area's bitmaps; without them the
-        // buttons show no image.
+        // The picture is copied now: the program may delete its bitmap.
         HBITMAP bitmap = reinterpret_cast<HBITMAP>(source->nID);
-        if (source->hInst && bitmapLoader())  // a resource of that instance
-            bitmap = bitmapLoader()(source->hInst, reinterpret_cast<LPCSTR>(source->nID));
-        if (bitmap && bitmapResolver())
-            bitmapResolver()(bitmap, strip);
+        bool loaded = source->hInst != nullptr;  // a resource of that instance
+        if (loaded)
+            bitmap = LoadBitmapA(source->hInst, reinterpret_cast<LPCSTR>(source->nID));
+        strip = bitmapImage(bitmap);
+        if (loaded)
+            DeleteObject(bitmap);
         // A bitmap of several images is a strip of square-ish tiles.
         int tileWidth = strip.isNull() ? 0 : strip.width() / count;
         for (int i = 0; i < count; ++i)

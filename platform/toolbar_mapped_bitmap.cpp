@@ -1,14 +1,8 @@
 #include "platform/internal_mapped_bitmap.h"
-#include "platform/internal_mapped_bitmap_maker.h"
+#include "platform/internal_gdi_objects.h"
 #include "platform/internal_window.h"
 
 namespace tubrix_platform::shellarea {
-
-std::function<HBITMAP(const QImage&)>& mappedBitmapMaker()
-{
-    static std::function<HBITMAP(const QImage&)> maker;
-    return maker;
-}
 
 namespace {
 std::uint32_t rgbOf(COLORREF c)
@@ -37,11 +31,9 @@ using namespace tubrix_platform;
 
 HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR bitmapId, UINT, COLORMAP* colorMap, int mapCount)
 {
-    if (!bitmapLoader())
-        return nullptr;
-    HBITMAP loaded = bitmapLoader()(instance, reinterpret_cast<LPCSTR>(bitmapId));
-    QImage image;
-    if (!loaded || !bitmapResolver() || !bitmapResolver()(loaded, image) || !shellarea::mappedBitmapMaker())
+    HBITMAP loaded = LoadBitmapA(instance, reinterpret_cast<LPCSTR>(bitmapId));
+    QImage image = bitmapImage(loaded);
+    if (image.isNull())
         return loaded;
     // Without a map: black, dark grey, light grey and white become the 3D colours.
     COLORMAP standard[] = {{0x000000, GetSysColor(COLOR_BTNTEXT)},
@@ -56,6 +48,9 @@ HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR bitmapId, UINT, COLORMAP*
     for (int y = 0; y < image.height(); ++y)
         shellarea::mapPixels(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), static_cast<std::size_t>(image.width()),
                              colorMap, mapCount);
-    HBITMAP mapped = shellarea::mappedBitmapMaker()(image);
-    return mapped ? mapped : loaded;
+    HBITMAP mapped = createBitmapFromImage(image.convertToFormat(QImage::Format_RGB32));
+    if (!mapped)
+        return loaded;
+    DeleteObject(loaded);
+    return mapped;
 }

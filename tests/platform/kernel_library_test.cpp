@@ -1,4 +1,5 @@
 #include "platform/win_kernel.h"
+#include "platform/win.h"
 #include "platform/resource_registry.h"
 #include "platform/testing/harness.h"
 
@@ -52,11 +53,15 @@ TEST(KernelLibrary, AbsolutePathLoadsExportsAndResourcesUntilFreed)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
 
     // Its resources belong to its instance, not to the program.
-    auto thumbnail = static_cast<const char*>(findResource(module, ResourceKind::Bitmap, MAKEINTRESOURCE(105)));
+    HBITMAP thumbnail = LoadBitmapA(module, MAKEINTRESOURCE(105));
     ASSERT_NE(thumbnail, nullptr);
-    EXPECT_STREQ(thumbnail, "thumbnail of the sample module");
+    BITMAP size{};
+    ASSERT_NE(GetObjectA(thumbnail, sizeof size, &size), 0);
+    EXPECT_EQ(size.bmWidth, 3);
+    EXPECT_EQ(size.bmHeight, 2);
+    DeleteObject(thumbnail);
     EXPECT_NE(findResource(module, ResourceKind::Bitmap, "idb_picture"), nullptr);
-    EXPECT_EQ(findResource(nullptr, ResourceKind::Bitmap, MAKEINTRESOURCE(105)), nullptr);
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCE(105)), nullptr);
 
     char path[MAX_PATH];
     EXPECT_EQ(GetModuleFileNameA(module, path, sizeof path), modulePath.size());
