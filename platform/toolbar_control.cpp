@@ -1,4 +1,7 @@
 #include "platform/internal_toolbar_control.h"
+#include "platform/internal_gdi_objects.h"
+#include "platform/internal_window.h"
+#include "platform/win_kernel.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -15,12 +18,6 @@ constexpr int buttonSize = 24;
 constexpr int separatorWidth = 8;
 constexpr int margin = 2;
 }  // namespace
-
-std::function<QImage(HBITMAP)>& toolbarBitmapReader()
-{
-    static std::function<QImage(HBITMAP)> reader;
-    return reader;
-}
 
 ToolbarControl::ToolbarControl(bool tooltips, QWidget* parent) : QWidget(parent), tooltips_(tooltips) {}
 
@@ -100,7 +97,7 @@ void ToolbarControl::click(std::size_t index)
     else
         show(index);  // a plain button shows its own state again after Qt's toggle
     int command = button.command;
-    link.send(wmCommandNumber_, MAKEWPARAM(static_cast<WORD>(command), 0), reinterpret_cast<LPARAM>(link.self));
+    link.send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), reinterpret_cast<LPARAM>(link.self));
 }
 
 std::string ToolbarControl::tooltip(std::size_t index)
@@ -115,8 +112,14 @@ std::string ToolbarControl::tooltip(std::size_t index)
     link.send(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     // The parent may point lpszText at its own text (and set hinst as
     // well): a pointer that is not a small resource number is text.
-    if (info.lpszText && (reinterpret_cast<std::uintptr_t>(info.lpszText) >> 16) != 0)
+    auto pointer = reinterpret_cast<std::uintptr_t>(info.lpszText);
+    if (pointer >> 16)
         return info.lpszText;
+    if (pointer != 0) {  // a string resource of the instance the parent named
+        char text[256];
+        LoadStringA(info.hinst, static_cast<UINT>(pointer), text, sizeof text);
+        return text;
+    }
     info.szText[sizeof info.szText - 1] = '\0';
     return info.szText;
 }
@@ -142,9 +145,8 @@ bool ToolbarControl::event(QEvent* event)
     return QWidget::event(event);
 }
 
-LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled, UINT wmCommand)
+LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
 {
-    wmCommandNumber_ = wmCommand;
     handled = true;
     switch (msg) {
     case TB_BUTTONSTRUCTSIZE:
@@ -157,8 +159,14 @@ LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         if (!source || count <= 0)
             return -1;
         QImage strip;
-        if (!source->hInst && toolbarBitmapReader())
-            strip = toolbarBitmapReader()(reinterpret_cast<HBITMAP>(source->nID));
+        // The picture is copied now: the program may delete its bitmap.
+        HBITMAP bitmap = reinterpret_cast<HBITMAP>(source->nID);
+        bool loaded = source->hInst != nullptr;  // a resource of that instance
+        if (loaded)
+            bitmap = LoadBitmapA(source->hInst, reinterpret_cast<LPCSTR>(source->nID));
+        strip = bitmapImage(bitmap);
+        if (loaded)
+            DeleteObject(bitmap);
         // A bitmap of several images is a strip of square-ish tiles.
         int tileWidth = strip.isNull() ? 0 : strip.width() / count;
         for (int i = 0; i < count; ++i)
