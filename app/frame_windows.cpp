@@ -1,0 +1,6 @@
+#include "app/frame_windows.h"
+
+HWND frameWindow = nullptr;
+HWND clientWindow = nullptr;
+HWND statusBar = nullptr;
+HWND toolBar = nullptr;

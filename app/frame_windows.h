@@ -1,0 +1,9 @@
+// The frame's windows, made once at start-up and shared by the whole program.
+#pragma once
+
+#include "platform/wintypes.h"
+
+extern HWND frameWindow;
+extern HWND clientWindow;   // the frame's MDI client
+extern HWND statusBar;      // part 0: the active joint's first message; 1: pointer; 2: page remarks
+extern HWND toolBar;

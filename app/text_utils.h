@@ -1,0 +1,41 @@
+// Numbers read from the end of control and parameter texts, unit factors,
+// colour settings, padded integers and fixed-width text fields.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstddef>
+#include <string>
+
+// Keeps the numeric tail of text (digits, '.', '-', '+', and a lower-case 'e'
+// that ends the text or stands before a sign or digit), so a label in front of
+// a number ("Sch. 40 = 0.154") drops away. Returns 1 when text was changed.
+int strip_number(char* text);
+
+// The number at the end of text; 0 when there is none. text is not changed.
+double parse_double(const char* text);
+float parse_float(const char* text);
+int parse_int(const char* text);
+
+// The C library's atoi reading (blanks, optional sign, digits up to the first
+// other character) of the whole text, saturating instead of overflowing.
+int text_to_int(const char* text);
+
+// Factor from one length unit ("in" or "mm", first two characters compared)
+// to the other.
+float units_factor(const char* from, const char* to);
+
+// Colour setting "RRGGBB" (either case) as a COLORREF (red in the low byte).
+COLORREF hex_to_colorref(const char* text);
+
+// Sagitta of one chord when a circle of the given radius is cut into count
+// equal steps: r - r cos(2 pi / count).
+float chord_sagitta(float radius, int count);
+
+// Decimal text of value with zeros in front up to width characters
+// (before the minus sign of a negative value).
+std::string int_to_padded(int value, int width);
+
+// Copies source into a fixed field of fieldSize bytes: at most fieldSize - 1
+// bytes, never ending inside a UTF-8 sequence, always terminated.
+void copy_field(char* field, std::size_t fieldSize, const char* source);

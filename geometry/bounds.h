@@ -1,0 +1,18 @@
+// A 2D box of template coordinates.
+#pragma once
+
+struct Bounds {
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+
+    // Inverted extremes, so that any point extends the box.
+    void reset()
+    {
+        minX = 9999999.0f;
+        minY = 9999999.0f;
+        maxX = -9999999.0f;
+        maxY = -9999999.0f;
+    }
+};

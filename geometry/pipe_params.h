@@ -1,0 +1,22 @@
+// A straight pipe: a cylinder of radius radius1.
+#pragma once
+
+#include "geometry/shape_params.h"
+
+class PipeParams : public ShapeParams {
+public:
+    PipeParams(JointWindow* joint, int component);
+
+    float eval(int code, float x) const override;
+    void offsetCopy(float radius, ShapeParams* out) const override;
+    void normalize() override;
+    float wrapNear(CutPoint* flat, const CutPoint* ref) const override;
+    float wrapNearAngle(CutPoint* flat, float refAngle) const override;
+    int rotate(CutPoint* flat, float dAngle) const override;
+    int shiftAxial(CutPoint* flat, float dx) const override;
+    int toFlat(const CutPoint* p3d, CutPoint* flat) const override;
+    int toSpace(CutPoint* p3d, const CutPoint* flat, float radius) const override;
+    int makePoint(CutPoint* out, float radius, float axial, float angle) const override;
+    float flatAngle(const CutPoint* flat, int exact) const override;
+    float flatArc(const CutPoint* flat) const override;
+};

@@ -1,0 +1,14 @@
+# Tiny module libraries the app tests load. They land in "modules/" beside the
+# test executables, which is where the program looks for its libraries.
+function(test_module_library name)
+  add_library(${name} MODULE ${CMAKE_CURRENT_LIST_DIR}/test_module.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/modules)
+  add_dependencies(test_app ${name})
+endfunction()
+
+test_module_library(mod_test_full)
+test_module_library(mod_test_nodlg TEST_MODULE_WITHOUT_GETDLG)
+test_module_library(mod_test_partial TEST_MODULE_WITHOUT_MAPTO3D)
