@@ -1,0 +1,15 @@
+// Backing images of windows painted through the layer.
+#pragma once
+
+#include "platform/internal_window.h"
+
+namespace tubrix_platform {
+
+// Gives the window a backing image of the client size, keeping what it showed.
+void resizeBacking(Window& w, int width, int height);
+// The colour a class brush (or a system colour index + 1) fills with.
+QColor brushColor(HBRUSH brush);
+// Calls BringWindowToTop/SetActiveWindow make for child windows (the MDI area fills it).
+std::function<bool(HWND)>& childActivationHook();
+
+}  // namespace tubrix_platform

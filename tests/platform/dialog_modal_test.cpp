@@ -1,0 +1,173 @@
+#include "platform/dialog_test_fixture.h"
+#include "platform/dialog_test_writer.h"
+#include "platform/modal_hook.h"
+
+#include <gtest/gtest.h>
+
+using namespace dialog_test;
+using tubrix_platform::DialogResource;
+using tubrix_platform::ModalAnswer;
+using tubrix_platform::ModalEvent;
+
+namespace {
+
+constexpr DWORD kChildVisible = WS_CHILD | WS_VISIBLE;
+
+const DialogResource& optionsLike()
+{
+    static const DialogResource table = {
+        "Settings", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, 0, 235, 235, "MS Sans Serif", 8,
+        {
+            {"EDIT", "0", 1047, kChildVisible | WS_BORDER | WS_TABSTOP, 10, 16, 35, 12},
+            {"BUTTON", "Cancel", 1050, kChildVisible | WS_TABSTOP, 141, 215, 39, 14},
+            {"BUTTON", "Accept", 1044, kChildVisible | WS_TABSTOP | BS_DEFPUSHBUTTON, 188, 215, 40, 14},
+        },
+    };
+    return table;
+}
+
+// Ends with the button's id, reading the edit first, as an options dialog does.
+std::string acceptedText;
+INT_PTR optionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && (LOWORD(wParam) == 1044 || LOWORD(wParam) == 1050)) {
+        char text[260];
+        GetDlgItemTextA(dialog, 1047, text, sizeof text);
+        acceptedText = text;
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+class DialogModal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tubrix_platform::registerDialogResource(nullptr, "IDD_TEST_OPTIONS", optionsLike());
+        owner = CreateWindowExA(0, "STATIC", "frame", WS_POPUP | WS_VISIBLE, 10, 10, 600, 500, nullptr, nullptr,
+                                nullptr, nullptr);
+        acceptedText.clear();
+    }
+    void TearDown() override
+    {
+        tubrix_platform::setModalHook({});
+        DestroyWindow(owner);
+        drainQueue();
+    }
+    // A hook with one answer, recording the events it sees.
+    void script(std::function<void(HWND)> onDialog, INT_PTR result = 0)
+    {
+        tubrix_platform::setModalHook([this, onDialog, result](const ModalEvent& event, ModalAnswer& answer) {
+            events.push_back(event);
+            answer.onDialog = onDialog;
+            answer.result = result;
+            return true;
+        });
+    }
+
+    HWND owner = nullptr;
+    std::vector<ModalEvent> events;
+};
+
+}  // namespace
+
+TEST_F(DialogModal, ScriptCallbackRunsOnTheLiveDialogAndItsEndDialogValueIsReturned)
+{
+    HWND seen = nullptr;
+    bool ownerDisabled = false, initialised = false;
+    script([&](HWND dialog) {
+        seen = dialog;
+        ownerDisabled = !IsWindowEnabled(owner);
+        initialised = GetFocus() == GetDlgItem(dialog, 1047);  // WM_INITDIALOG has run
+        SetDlgItemTextA(dialog, 1047, "0.25");
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1044, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, 1044)));
+        EXPECT_TRUE(IsWindow(dialog)) << "EndDialog does not destroy at once";
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &optionsProc, 0), 1044);
+    EXPECT_EQ(acceptedText, "0.25");
+    ASSERT_NE(seen, nullptr);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(initialised);
+    EXPECT_FALSE(IsWindow(seen)) << "destroyed when its loop ended";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, "DialogBox");
+    EXPECT_EQ(events[0].caption, "IDD_TEST_OPTIONS");
+    EXPECT_EQ(events[0].owner, owner);
+}
+
+TEST_F(DialogModal, MessagesPostedByTheScriptRunBeforeTheDialogIsJudged)
+{
+    script([&](HWND dialog) {
+        MSG escape{};
+        escape.hwnd = GetDlgItem(dialog, 1047);
+        escape.message = WM_KEYDOWN;
+        escape.wParam = VK_ESCAPE;
+        // Escape comes as IDCANCEL, which this dialog does not end on; the
+        // posted Cancel click then ends it.
+        EXPECT_TRUE(IsDialogMessageA(dialog, &escape));
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1050, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &optionsProc, 0), 1050);
+}
+
+TEST_F(DialogModal, ADialogTheScriptLeavesOpenEndsWithTheScriptedResult)
+{
+    script([](HWND) {}, 7);
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &optionsProc, 0), 7);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogModal, InMemoryPickerIsNamedByItsTitleAndEscapeEndsItNegative)
+{
+    // The picker's rule: control c up to 999 ends with c - 10, so Escape
+    // (IDCANCEL, 2) gives -8.
+    static auto pickerProc = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (message == WM_INITDIALOG)
+            return TRUE;
+        if (message == WM_COMMAND && LOWORD(wParam) <= 999) {
+            EndDialog(dialog, static_cast<INT_PTR>(LOWORD(wParam)) - 10);
+            return TRUE;
+        }
+        return FALSE;
+    };
+    TemplateWriter w;
+    w.header(0x80E80040, 2, 2, 200, 262, "Open New Joint", "MS Sans Serif", 8);
+    w.item(0x50000000, 10, 25, 110, 12, 10, Field::of("button"), Field::of("Miter"));
+    w.item(0x50004001, 10, 83, 83, 14, 1050, Field::of(WORD(0x80)), Field::of("Close"));
+    std::vector<BYTE> bytes = w.finish();
+
+    script([](HWND dialog) {
+        MSG escape{};
+        escape.hwnd = dialog;
+        escape.message = WM_KEYDOWN;
+        escape.wParam = VK_ESCAPE;
+        IsDialogMessageA(dialog, &escape);
+    });
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), owner,
+                                      +pickerProc, 0, bytes.size()),
+              -8);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].caption, "Open New Joint");
+}
+
+TEST_F(DialogModal, AHookWithoutAnAnswerCancelsWithoutShowingTheDialog)
+{
+    int procCalls = 0;
+    static int* calls = nullptr;
+    calls = &procCalls;
+    tubrix_platform::setModalHook([](const ModalEvent&, ModalAnswer&) { return false; });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner,
+                              [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR {
+                                  ++*calls;
+                                  return FALSE;
+                              },
+                              0),
+              -1);
+    EXPECT_EQ(procCalls, 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
