@@ -1,4 +1,9 @@
+#include "platform/combo_box_adapter.h"
 #include "platform/dialog_test_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +191,36 @@ TEST_F(ComboBox, MissingOrDestroyedComboIsHarmless)
     DestroyWindow(combo);
     EXPECT_EQ(SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x")), 0);
     EXPECT_EQ(GetDlgItem(dialog, kListCombo), nullptr);
+}
+
+// What the user does on the box notifies; what the program does never does.
+TEST_F(ComboBox, UserTypingAndChoosingNotifyOnce)
+{
+    fill(list, {"NONE", "SOLID", "DASHED"});
+    fill(size, {"0.109", "0.147"});
+    ShowWindow(dialog, SW_SHOWNORMAL);
+
+    auto* sizeBox = tubrix_platform::adapterOf<tubrix_platform::ComboBoxAdapter>(size);
+    ASSERT_TRUE(sizeBox && sizeBox->widget && sizeBox->widget->lineEdit());
+    SetFocus(size);
+    for (auto [key, text] : {std::pair{Qt::Key_0, "0"}, {Qt::Key_Period, "."}, {Qt::Key_2, "2"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(sizeBox->widget->lineEdit(), &press);
+        drainQueue();  // the key goes through the queue and back to the box
+    }
+    EXPECT_EQ(textOf(size), "0.2");
+    EXPECT_EQ(notifications(kSizeCombo, CBN_EDITCHANGE), 3);
+    EXPECT_EQ(SendMessageA(size, CB_GETCURSEL, 0, 0), CB_ERR) << "typing selects nothing";
+
+    auto* listBox = tubrix_platform::adapterOf<tubrix_platform::ComboBoxAdapter>(list);
+    ASSERT_TRUE(listBox && listBox->widget);
+    SendMessageA(list, CB_SETCURSEL, 0, 0);
+    SetFocus(list);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(listBox->widget, &down);
+    drainQueue();
+    EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(textOf(list), "SOLID");
+    EXPECT_EQ(notifications(kListCombo, CBN_SELCHANGE), 1);
+    EXPECT_EQ(notifications(kSizeCombo, CBN_SELCHANGE), 0);
 }

@@ -1,5 +1,6 @@
 #include "platform/dialog_test_fixture.h"
 #include "platform/dialog_test_writer.h"
+#include "platform/internal_window.h"
 #include "platform/modal_hook.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,59 @@ TEST_F(DialogModal, AHookWithoutAnAnswerCancelsWithoutShowingTheDialog)
               -1);
     EXPECT_EQ(procCalls, 0);
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+namespace {
+std::vector<std::string> loopEvents;
+HWND loopOwner = nullptr;
+INT_PTR loopProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        PostMessageA(dialog, WM_USER + 1, 0, 0);
+        SetTimer(dialog, 1, 450, nullptr);
+        return TRUE;
+    case WM_USER + 1:
+        loopEvents.push_back("posted");
+        return TRUE;
+    case WM_TIMER:
+        loopEvents.push_back(IsWindowEnabled(loopOwner) ? "timer, owner enabled" : "timer, owner disabled");
+        KillTimer(dialog, wParam);
+        EndDialog(dialog, 99);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+}  // namespace
+
+// Without a script the dialog runs its own loop: posted messages first,
+// then the timer, which the virtual clock brings on while the loop idles.
+TEST_F(DialogModal, OwnLoopRunsPostedMessagesAndTimersUntilEndDialog)
+{
+    tubrix_platform::setModalHook({});
+    tubrix_platform::setVirtualClock(true);
+    loopEvents.clear();
+    loopOwner = owner;
+    INT_PTR result = DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &loopProc, 0);
+    tubrix_platform::setVirtualClock(false);
+    EXPECT_EQ(result, 99);
+    EXPECT_EQ(loopEvents, (std::vector<std::string>{"posted", "timer, owner disabled"}));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogModal, QuitEndsTheOwnLoopAndStaysQueuedForTheOuterOne)
+{
+    tubrix_platform::setModalHook({});
+    static auto quitProc = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message == WM_INITDIALOG)
+            PostQuitMessage(3);
+        return message == WM_INITDIALOG;
+    };
+    DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, +quitProc, 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
 }
