@@ -2,10 +2,10 @@
 #include "platform/win_kernel.h"
 #include "platform/internal_libraries.h"
 #include "platform/internal_shell_text.h"
+#include "platform/internal_window.h"
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,9 +65,9 @@ LPSTR GetCommandLineA()
     return line.data();
 }
 
+// The window core's clock, so tests that run on its virtual clock see the
+// same time here.
 DWORD GetTickCount()
 {
-    using namespace std::chrono;
-    auto elapsed = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    return static_cast<DWORD>(static_cast<std::uint64_t>(elapsed));
+    return static_cast<DWORD>(tubrix_platform::currentTimeMs());
 }

@@ -4,18 +4,10 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "platform/win_window.h"  // WM_NOTIFY, NMHDR
 
 // Notifications reach the parent as WM_NOTIFY with an NMHDR (or a larger
 // record that starts with one) in lParam.
-constexpr UINT WM_NOTIFY = 0x0302;
-
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-
-void InitCommonControls();
 
 // ---- Toolbar "ToolbarWindow32" ------------------------------------------
 #define TOOLBARCLASSNAMEA "ToolbarWindow32"

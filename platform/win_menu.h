@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "platform/win_window.h"  // MSG, SC_CLOSE
 
 #include <vector>
 
@@ -17,13 +18,12 @@ constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 
-// System-menu commands.
+// System-menu commands (SC_CLOSE comes with the window core).
 constexpr UINT SC_SIZE = 0xF000;
 constexpr UINT SC_MOVE = 0xF010;
 constexpr UINT SC_MINIMIZE = 0xF020;
 constexpr UINT SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_NEXTWINDOW = 0xF040;
-constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_RESTORE = 0xF120;
 
 // Sent to the menu's window before a popup opens: wParam the popup,
