@@ -158,9 +158,11 @@ RealisedFont realiseFont(const DeviceContext& dc, const LOGFONTA& request)
         font.stretch = std::fabs(static_cast<double>(request.lfWidth)) * scaleX / naturalAverage;
     else
         font.stretch = naturalStretch;
-    font.ascent = static_cast<int>(std::ceil(font.raw.ascent() - 1e-6));
-    font.descent = static_cast<int>(std::ceil(font.raw.descent() - 1e-6));
-    font.height = font.ascent + font.descent;
+    // A cell-height request gets exactly that cell, as GDI gives it.
+    font.ascent = static_cast<int>(std::lround(font.raw.ascent()));
+    font.height = cellHeight ? static_cast<int>(deviceHeight)
+                             : static_cast<int>(std::lround(font.raw.ascent() + font.raw.descent()));
+    font.descent = std::max(0, font.height - font.ascent);
     font.internalLeading = std::max(0, font.height - static_cast<int>(std::lround(emSize)));
     font.externalLeading = std::max(0, static_cast<int>(std::lround(font.raw.leading())));
     font.aveCharWidth = std::max(1, static_cast<int>(std::lround(naturalAverage * font.stretch)));

@@ -50,4 +50,16 @@ const std::vector<DrawRecord>* recordsOf(HENHMETAFILE metafile)
     return object ? &object->records : nullptr;
 }
 
+std::size_t liveObjectsOfType(DWORD objectType)
+{
+    switch (objectType) {
+    case OBJ_PEN: return liveObjectCount(GdiKind::Pen);
+    case OBJ_BRUSH: return liveObjectCount(GdiKind::Brush);
+    case OBJ_FONT: return liveObjectCount(GdiKind::Font);
+    case OBJ_REGION: return liveObjectCount(GdiKind::Region);
+    case OBJ_BITMAP: return liveObjectCount(GdiKind::Bitmap);
+    default: return 0;
+    }
+}
+
 }  // namespace tubrix_platform

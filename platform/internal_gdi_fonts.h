@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/internal_gdi_dc.h"
+#include "platform/internal_gdi_recording.h"
 
 #include <QRawFont>
 #include <QString>
@@ -29,12 +30,6 @@ struct RealisedFont {
 };
 
 RealisedFont realiseFont(const DeviceContext& dc, const LOGFONTA& request);
-
-// Tests may replace real glyph metrics by a fixed metric: every character is
-// half the cell height wide (or the requested average width) and the cell
-// height is the requested height.
-void setFakeFontMetrics(bool on);
-bool fakeFontMetrics();
 
 // Which font file a request would use (for diagnostics and tests).
 QString fontFileFor(const LOGFONTA& request);

@@ -6,6 +6,7 @@
 
 #include "platform/internal_gdi_record.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace tubrix_platform {
@@ -24,5 +25,15 @@ const std::vector<DrawRecord>* recordsOf(HDC dc);
 void clearRecords(HDC dc);
 // The records of a closed enhanced metafile, or null.
 const std::vector<DrawRecord>* recordsOf(HENHMETAFILE metafile);
+
+// Live objects of one kind (OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_REGION,
+// OBJ_BITMAP), stock objects not counted: tests check every object is deleted.
+std::size_t liveObjectsOfType(DWORD objectType);
+
+// Tests may replace real glyph metrics by a fixed metric: every character is
+// half the cell height wide (or the requested average width) and the cell
+// height is the requested height.
+void setFakeFontMetrics(bool on);
+bool fakeFontMetrics();
 
 }  // namespace tubrix_platform

@@ -1,0 +1,28 @@
+// Shared steps of the common dialogs: the scripted answer, the extended error.
+#pragma once
+
+#include "platform/modal_hook.h"
+#include "platform/win_commdlg.h"
+
+#include <optional>
+#include <string>
+
+namespace tubrix_platform {
+
+enum class ScriptOutcome {
+    NoScript,   // no hook installed: show the real dialog
+    Cancelled,  // unscripted, or scripted as a cancel
+    Failed,     // scripted as failing with an extended error code
+    Accepted,
+};
+
+// Asks the modal hook. A scripted failure is the field "error" (an extended
+// error code); a cancel is a result of 0.
+ScriptOutcome askScript(const ModalEvent& event, ModalAnswer& answer);
+
+void setExtendedError(DWORD code);
+
+// A scripted field as an integer (decimal or 0x hexadecimal), if present and valid.
+std::optional<long> fieldNumber(const ModalAnswer& answer, const std::string& key);
+
+}  // namespace tubrix_platform

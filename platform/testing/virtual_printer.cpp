@@ -1,0 +1,43 @@
+#include "platform/testing/virtual_printer.h"
+
+namespace tubrix_platform::testing {
+
+PrinterModel letterPrinter(const std::string& name, int dpiX, int dpiY)
+{
+    PrinterModel printer;
+    printer.name = name;
+    printer.port = "virtual:";
+    printer.backend = PrinterBackend::Virtual;
+    printer.dpiX = dpiX;
+    printer.dpiY = dpiY;
+    printer.paperWidth = dpiX * 17 / 2;
+    printer.paperHeight = dpiY * 11;
+    printer.strips = RECT{dpiX / 4, dpiY / 4, dpiX / 4, dpiY / 4};
+    return printer;
+}
+
+PrinterModel pdfPrinter(const std::string& name, const std::string& file)
+{
+    PrinterModel printer;
+    printer.name = name;
+    printer.port = file;
+    printer.backend = PrinterBackend::Pdf;
+    printer.dpiX = printer.dpiY = 600;
+    printer.paperWidth = 5100;
+    printer.paperHeight = 6600;
+    return printer;
+}
+
+PrinterScope::PrinterScope(std::vector<PrinterModel> list)
+{
+    setPrinters(std::move(list));
+    capturedDocuments().clear();
+}
+
+PrinterScope::~PrinterScope()
+{
+    capturedDocuments().clear();
+    resetPrinters();
+}
+
+}  // namespace tubrix_platform::testing

@@ -1,0 +1,30 @@
+// Test support for printing: install virtual printers (chosen resolution,
+// paper, unprintable strips, landscape rotation) or a PDF file printer for
+// the duration of a test, and read the captured documents.
+#pragma once
+
+#include "platform/internal_print_devices.h"
+
+#include <string>
+#include <vector>
+
+namespace tubrix_platform::testing {
+
+// A Letter-sized virtual printer at the given resolution, 0.25-inch strips.
+PrinterModel letterPrinter(const std::string& name, int dpiX = 600, int dpiY = 600);
+// A PDF file printer writing to `file`, Letter paper at 600 dpi, no strips.
+PrinterModel pdfPrinter(const std::string& name, const std::string& file);
+
+// Installs the printers (the first is the default) and empties the capture;
+// the destructor empties the capture and forgets the printers again.
+class PrinterScope {
+public:
+    explicit PrinterScope(std::vector<PrinterModel> printers);
+    ~PrinterScope();
+    PrinterScope(const PrinterScope&) = delete;
+    PrinterScope& operator=(const PrinterScope&) = delete;
+
+    const std::vector<CapturedDocument>& documents() const { return capturedDocuments(); }
+};
+
+}  // namespace tubrix_platform::testing

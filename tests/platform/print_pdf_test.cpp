@@ -1,0 +1,156 @@
+// Printing to a PDF file at true scale, measured independently: the page is
+// rasterised by poppler's pdftoppm and the printed line is measured in pixels.
+#include "platform/testing/virtual_printer.h"
+#include "platform/win_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace tubrix_platform;
+
+namespace {
+struct GreyImage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    unsigned char at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Reads a binary PGM (P5, 8-bit) as pdftoppm -gray writes it.
+bool readPgm(const std::string& path, GreyImage& image)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> image.width >> image.height >> maxValue;
+    if (magic != "P5" || maxValue != 255 || image.width <= 0 || image.height <= 0)
+        return false;
+    in.get();
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
+    return static_cast<bool>(in);
+}
+
+std::string run(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+bool havePoppler() { return std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0; }
+
+struct PdfTest : ::testing::Test {
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("tubrix_pdf_" + std::to_string(::getpid()) + "_" +
+                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        file = (folder / "job.pdf").string();
+        scope = std::make_unique<tubrix_platform::testing::PrinterScope>(std::vector<PrinterModel>{tubrix_platform::testing::pdfPrinter("PDF", file)});
+    }
+    void TearDown() override
+    {
+        scope.reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    std::string file;
+    std::unique_ptr<tubrix_platform::testing::PrinterScope> scope;
+};
+}  // namespace
+
+TEST_F(PdfTest, HundredMillimetreLineMeasuresHundredMillimetres)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) not installed";
+    HDC dc = CreateDCA("WINSPOOL", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600);
+    ASSERT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 5100);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Tubrix";
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_GT(StartPage(dc), 0);
+        // Tenths of a millimetre, y up: a 100 mm line one inch from the left
+        // and two inches down, as the template drawing sets its own mapping.
+        SetMapMode(dc, MM_LOMETRIC);
+        MoveToEx(dc, 254, -508, nullptr);
+        LineTo(dc, 1254, -508);
+        ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+
+    std::string pdfInfo = run("pdfinfo '" + file + "'");
+    std::size_t pages = pdfInfo.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << pdfInfo;
+    EXPECT_EQ(std::atoi(pdfInfo.c_str() + pages + 6), 2) << pdfInfo;
+    EXPECT_NE(pdfInfo.find("612 x 792 pts"), std::string::npos) << pdfInfo;  // Letter, not fitted
+
+    std::string prefix = (folder / "page").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 600 -gray -f 1 -l 1 '" + file + "' '" + prefix + "'").c_str()), 0);
+    GreyImage image;
+    std::string pgm;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pgm")
+            pgm = entry.path().string();
+    ASSERT_TRUE(readPgm(pgm, image));
+    ASSERT_EQ(image.width, 5100);
+
+    // The longest dark run of any row is the line.
+    int bestLength = 0, bestStart = 0, bestRow = 0;
+    for (int y = 0; y < image.height; ++y) {
+        int start = -1;
+        for (int x = 0; x <= image.width; ++x) {
+            bool dark = x < image.width && image.at(x, y) < 128;
+            if (dark && start < 0)
+                start = x;
+            if (!dark && start >= 0) {
+                if (x - start > bestLength) {
+                    bestLength = x - start;
+                    bestStart = start;
+                    bestRow = y;
+                }
+                start = -1;
+            }
+        }
+    }
+    double millimetres = bestLength * 25.4 / 600.0;
+    EXPECT_NEAR(millimetres, 100.0, 0.1);
+    EXPECT_NEAR(bestStart * 25.4 / 600.0, 25.4, 0.1);  // one inch from the paper's edge
+    EXPECT_NEAR(bestRow * 25.4 / 600.0, 50.8, 0.1);
+}
+
+TEST_F(PdfTest, CancelledJobLeavesNoFile)
+{
+    HDC dc = CreateDCA("WINSPOOL", "PDF", file.c_str(), nullptr);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Tubrix";
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 100, 100);
+    AbortDoc(dc);
+    EXPECT_EQ(EndDoc(dc), SP_ERROR);
+    DeleteDC(dc);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+}
