@@ -32,5 +32,5 @@ public:
 
     std::vector<ShapeParams*> shapes;  // owned, one per component
     HWND hwndDialog = nullptr;         // the module dialog, handed to every Proc call
-    int moduleIndex = 0;               // the joint's record in the module table
+    int moduleIndex = -1;              // the joint's record in the module table; -1 none
 };

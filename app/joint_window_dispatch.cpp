@@ -1,13 +1,28 @@
 #include "app/joint_window.h"
 
-// Until the module table exists no module can be reached, so every call
-// gives the fallback of a module whose library cannot be loaded.
-int JointWindow::proc(HWND, UINT, WPARAM, LPARAM)
+#include "app/module_table.h"
+
+namespace {
+
+// The joint's record; null for an index outside the table or an empty slot,
+// which then answers nothing, like a module whose library cannot be loaded.
+JointModule* module_of(int moduleIndex)
 {
-    return 0;
+    if (moduleIndex < 0 || moduleIndex >= MODULE_TABLE_SIZE)
+        return nullptr;
+    return moduleTable[moduleIndex];
 }
 
-int JointWindow::mapPoint(const CutPoint*, CutPoint*, int)
+}  // namespace
+
+int JointWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return 0;
+    JointModule* m = module_of(moduleIndex);
+    return m ? static_cast<int>(m->proc(this, window, message, wParam, lParam)) : 0;
+}
+
+int JointWindow::mapPoint(const CutPoint* p3d, CutPoint* flat, int component)
+{
+    JointModule* m = module_of(moduleIndex);
+    return m ? m->mapPoint(this, p3d, flat, component) : 0;
 }

@@ -305,10 +305,14 @@ TEST(CutPathPointAtAngle, FindsAndInterpolates)
     // The closing segment of a line starting away from the seam.
     CutPath seamCut;
     pj.endCut(&seamCut, 0.5f, 8, 0.1f);
-    const int k = seamCut.pointAtAngle(&out, 0.05f);
-    EXPECT_TRUE(k == -1 || k == 0 || k == seamCut.count() - 1 || k == seamCut.count() - 2) << k;
+    // Points 7 (0.1 - 45 degrees) and 8, the repeated point 0 (0.1).
+    EXPECT_EQ(seamCut.pointAtAngle(&out, 0.05f), 0);  // nearer the end
     EXPECT_NEAR(out.y, 0.05f * r, 1e-5f);
     EXPECT_NEAR(out.x, 0.5f * r * std::cos(0.05f), 0.04f);
+    EXPECT_EQ(seamCut.pointAtAngle(&out, -0.6f), -1);  // nearer the start: index -1, read cyclically
+    EXPECT_EQ(out.tag, seamCut.wrapAt(-1)->tag);
+    EXPECT_NEAR(out.y, -0.6f * r, 1e-5f);
+    EXPECT_NEAR(out.x, 0.5f * r * std::cos(-0.6f), 0.04f);
 
     // Not a turning line: no segment passes the angle.
     CutPath flat;
@@ -331,6 +335,8 @@ TEST(CutPathNearestParam, FirstOfTheNearest)
     EXPECT_EQ(path.nearestParam(-3.1f), 2);  // 3 is near -3.1 across the seam
     EXPECT_EQ(path.nearestParam(-1.2f + 4.0f * GEOM_TWO_PI), 1);
     EXPECT_EQ(path.nearestParam(std::numeric_limits<float>::quiet_NaN()), -9999);
+    EXPECT_GE(path.nearestParam(1.0e30f), 0);  // ends, with some point
+    EXPECT_EQ(path.nearestParam(std::numeric_limits<float>::infinity()), -9999);
 }
 
 TEST(CutPathFindNear, SegmentWithinHalfTheTolerance)

@@ -1,0 +1,3 @@
+#include "app/module_table.h"
+
+JointModule* moduleTable[MODULE_TABLE_SIZE] = {};

@@ -1,0 +1,45 @@
+// A joint whose module answers the surface questions from a table: per
+// component its surface type, its dimensions and the path kind of each end.
+// The module unrolls 3D points through the component's own surface.
+#pragma once
+
+#include <vector>
+
+#include "app/joint_module.h"
+#include "app/joint_window.h"
+
+struct ComponentAnswer {
+    int type = 0;  // 0: the module names no surface type
+    float radius1 = 0.0f;
+    float radius2 = 0.0f;
+    float length = 0.0f;
+    float thickness = 0.0f;
+    float axialOffset = 0.0f;
+    int pathMode[2] = {7, 7};
+};
+
+class TestJoint {
+public:
+    // Registers the module in a free slot of the module table for the
+    // joint's lifetime.
+    explicit TestJoint(std::vector<ComponentAnswer> answers);
+    ~TestJoint();
+    TestJoint(const TestJoint&) = delete;
+    TestJoint& operator=(const TestJoint&) = delete;
+
+    JointWindow joint;
+    std::vector<ComponentAnswer> components;
+    int shapeRequests = 0;          // WM_USER_GET_SHAPEPARAMS answered
+    HWND lastWindow = nullptr;      // the window the last call came with
+    bool seamPointsAtPlus = false;  // the map puts every point on the +y side
+    const ShapeParams* copyFrom = nullptr;  // answer by copying this shape...
+    float copyScale = 1.0f;                 // ...scaled by this factor
+
+private:
+    JointModule record;
+    int slot = -1;
+};
+
+// A stand-in for the joint's module dialog; the test module never uses it
+// as a window.
+HWND test_dialog_handle();
