@@ -199,6 +199,11 @@ LRESULT comboProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return copyTextToBuffer(combo->shownText(), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(combo->shownText().size());
+    case WM_CREATE:
+        // The edit part's keys and clicks go through the queue like the box's own.
+        if (combo->widget && combo->widget->lineEdit())
+            installInputFilter(hwnd, combo->widget->lineEdit());
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     // Keys come through the queue; the Qt control gets them back here.
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -231,7 +236,6 @@ QWidget* makeComboWidget(Window& window, QWidget* parentWidget)
     widget->setInsertPolicy(QComboBox::NoInsert);  // typing never adds entries
     if (editable) {
         widget->setCompleter(nullptr);             // nor completes them
-        installInputFilter(window.handle, widget->lineEdit());
     }
     adapter->widget = widget;
     ComboBoxAdapter* combo = adapter.get();

@@ -145,12 +145,37 @@ void DeviceContext::paint(const std::function<void(QPainter&)>& paintCall)
     if (!painter)
         return;
     painter->save();
-    if (state.clip)
-        painter->setClipRegion(*state.clip);
+    if (auto clip = effectiveClip())
+        painter->setClipRegion(*clip);
     applyRop(*painter);
     paintCall(*painter);
     painter->restore();
     target->end();
+    restoreOpacity();
+}
+
+std::optional<QRegion> DeviceContext::effectiveClip() const
+{
+    if (state.clip && systemClip)
+        return state.clip->intersected(*systemClip);
+    return state.clip ? state.clip : systemClip;
+}
+
+void DeviceContext::restoreOpacity()
+{
+    // Raster operations work on all four bytes of a pixel; an image with an
+    // alpha channel (a window's backing image) must stay opaque.
+    if (state.rop2 == R2_COPYPEN || !target)
+        return;
+    QImage* image = target->pixels();
+    if (!image || !image->hasAlphaChannel() || image->depth() != 32)
+        return;
+    QRect area = lastDrawRect.normalized().adjusted(-64, -64, 64, 64).intersected(image->rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            line[x] |= 0xFF000000u;
+    }
 }
 
 DrawRecord* DeviceContext::record(DrawOp op)
@@ -186,6 +211,7 @@ DrawRecord* DeviceContext::record(DrawOp op)
 void DeviceContext::growBounds(const QRect& rect)
 {
     QRect r = rect.normalized();
+    lastDrawRect = r;
     if (bounds.right < bounds.left) {
         bounds = RECT{r.left(), r.top(), r.right(), r.bottom()};
         return;

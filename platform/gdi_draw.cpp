@@ -308,7 +308,7 @@ COLORREF GetPixel(HDC dc, int x, int y)
     POINT d = context->state.mapping.toDevice(POINT{x, y});
     if (!image || !image->valid(d.x, d.y))
         return CLR_INVALID;
-    if (context->state.clip && !context->state.clip->contains(QPoint(d.x, d.y)))
+    if (auto clip = context->effectiveClip(); clip && !clip->contains(QPoint(d.x, d.y)))
         return CLR_INVALID;
     QRgb pixel = image->pixel(d.x, d.y);
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));

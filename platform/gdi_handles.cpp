@@ -1,4 +1,5 @@
 #include "platform/internal_gdi_objects.h"
+#include "platform/win_window.h"
 
 #include <unordered_map>
 
@@ -48,27 +49,7 @@ std::size_t liveObjectCount(GdiKind kind)
     return count;
 }
 
-COLORREF gdiSystemColor(int index)
-{
-    // Fixed colours, so layouts and tests see the same values everywhere.
-    switch (index) {
-    case 0: return RGB(200, 200, 200);   // scroll bar
-    case 1: return RGB(0, 120, 215);     // desktop
-    case 4: return RGB(240, 240, 240);   // menu
-    case 5: return RGB(255, 255, 255);   // window
-    case 6: return RGB(100, 100, 100);   // window frame
-    case 7: return RGB(0, 0, 0);         // menu text
-    case 8: return RGB(0, 0, 0);         // window text
-    case 15: return RGB(240, 240, 240);  // button face (3D face)
-    case 16: return RGB(160, 160, 160);  // button shadow
-    case 17: return RGB(109, 109, 109);  // grey text
-    case 18: return RGB(0, 0, 0);        // button text
-    case 20: return RGB(255, 255, 255);  // button highlight
-    case 21: return RGB(105, 105, 105);  // 3D dark shadow
-    case 22: return RGB(227, 227, 227);  // 3D light
-    default: return RGB(192, 192, 192);
-    }
-}
+COLORREF gdiSystemColor(int index) { return GetSysColor(index); }
 
 std::shared_ptr<BrushObject> resolveBrush(HBRUSH brush)
 {

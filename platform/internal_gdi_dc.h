@@ -74,6 +74,11 @@ public:
     std::unique_ptr<PaintTarget> target;
     std::vector<DrawRecord>* records = nullptr;  // recording sink, if any
     RECT bounds{0, 0, -1, -1};  // device bounds of what was drawn (metafiles)
+    QRect lastDrawRect;          // device bounds of the latest drawing call
+    // The window's own limit (a paint's update region, the client area),
+    // in force whatever clip region the program selects.
+    std::optional<QRegion> systemClip;
+    std::optional<QRegion> effectiveClip() const;
 
     // Called before each drawing call; false drops the call quietly (a
     // cancelled print job). Printer contexts poll their abort procedure here.
@@ -94,6 +99,9 @@ public:
     bool drawsNothing() const { return state.rop2 == R2_NOP; }
 
     void selectDefaults();
+
+private:
+    void restoreOpacity();
 };
 
 // The context behind a handle, or null for unknown, deleted or released ones.

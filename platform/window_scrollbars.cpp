@@ -84,19 +84,19 @@ void wireScrollBar(QScrollBar* bar, HWND owner, int which)
         case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
         case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
         case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-        default: return;
+        default: return;  // thumb drags arrive through sliderMoved
         }
-        if (code == SB_THUMBTRACK) {
-            s->trackPos = bar->sliderPosition();
-            notifyScroll(owner, which, SB_THUMBTRACK, s->trackPos);
-            return;  // the thumb follows the drag
-        }
-        int before = s->pos;
-        notifyScroll(owner, which, code, before);
+        notifyScroll(owner, which, code, s->pos);
         notifyScroll(owner, which, SB_ENDSCROLL, 0);
         if ((s = scrollStateOf(owner, which)))
             bar->setSliderPosition(s->pos);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderMoved, bar, [owner, which](int position) {
+        ScrollState* s = scrollStateOf(owner, which);
+        if (!s)
+            return;
+        s->trackPos = position;
+        notifyScroll(owner, which, SB_THUMBTRACK, position);  // the thumb follows the drag
     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, owner, which]() {
         ScrollState* s = scrollStateOf(owner, which);

@@ -1,5 +1,7 @@
 #include "app/bitmap_utils.h"
 
+#include "platform/resource_bitmap.h"
+#include "platform/resource_registry.h"
 #include "platform/win.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,40 @@ TEST(BitmapUtils, StretchFillsTheRectangle)
     EXPECT_EQ(GetPixel(target.dc, 10, 5), WHITE);
     EXPECT_EQ(GetPixel(target.dc, 5, 6), WHITE);
     DeleteObject(picture);
+}
+
+}  // namespace
+
+namespace {
+
+const std::uint32_t PICTURE_PIXELS[] = {0xFF0000, 0x0000FF};  // red, blue (0x00RRGGBB)
+const tubrix_platform::BitmapResource PICTURE{nullptr, 0, 2, 1, PICTURE_PIXELS};
+constexpr WORD PICTURE_ID = 30999;
+
+LRESULT plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(BitmapUtils, PaintWindowStretchesAProgramBitmapOverTheClientArea)
+{
+    tubrix_platform::registerResource(nullptr, tubrix_platform::ResourceKind::Bitmap,
+                                      tubrix_platform::ResourceId::of(MAKEINTRESOURCE(PICTURE_ID)), &PICTURE);
+    WNDCLASS windowClass = {};
+    windowClass.lpfnWndProc = plainWindowProc;
+    windowClass.lpszClassName = "BitmapPaintTest";
+    RegisterClass(&windowClass);
+    HWND window = CreateWindowEx(0, "BitmapPaintTest", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                 nullptr, nullptr, nullptr);
+    bitmap_paintwindow(window, PICTURE_ID);
+
+    RECT client = {};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    EXPECT_EQ(GetPixel(dc, 1, client.bottom / 2), RED);
+    EXPECT_EQ(GetPixel(dc, client.right - 2, client.bottom / 2), BLUE);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
 }
 
 }  // namespace

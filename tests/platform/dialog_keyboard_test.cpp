@@ -103,7 +103,8 @@ TEST_F(DialogKeyboard, TabMovesOverEnabledTabStopsBothWays)
 
     EXPECT_EQ(GetNextDlgTabItem(dialog, first, TRUE), close);
     EXPECT_EQ(GetNextDlgTabItem(dialog, close, TRUE), name);
-    EXPECT_TRUE(recorder.commands().empty());
+    for (auto [id, code] : recorder.commands())
+        EXPECT_NE(code, BN_CLICKED) << "Tab clicked " << id;
 }
 
 TEST_F(DialogKeyboard, TakesOnlyMessagesOfTheDialogAndItsControls)

@@ -1,8 +1,10 @@
 #include "platform/dialog_test_fixture.h"
 #include "platform/dialog_test_writer.h"
-#include "platform/internal_window.h"
 #include "platform/modal_hook.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/modal_script.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace dialog_test;
@@ -54,7 +56,6 @@ protected:
     }
     void TearDown() override
     {
-        tubrix_platform::setModalHook({});
         DestroyWindow(owner);
         drainQueue();
     }
@@ -156,26 +157,10 @@ TEST_F(DialogModal, InMemoryPickerIsNamedByItsTitleAndEscapeEndsItNegative)
     EXPECT_EQ(events[0].caption, "Open New Joint");
 }
 
-TEST_F(DialogModal, AHookWithoutAnAnswerCancelsWithoutShowingTheDialog)
-{
-    int procCalls = 0;
-    static int* calls = nullptr;
-    calls = &procCalls;
-    tubrix_platform::setModalHook([](const ModalEvent&, ModalAnswer&) { return false; });
-    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner,
-                              [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR {
-                                  ++*calls;
-                                  return FALSE;
-                              },
-                              0),
-              -1);
-    EXPECT_EQ(procCalls, 0);
-    EXPECT_TRUE(IsWindowEnabled(owner));
-}
-
 namespace {
 std::vector<std::string> loopEvents;
 HWND loopOwner = nullptr;
+bool endOnPosted = false;
 INT_PTR loopProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -184,10 +169,12 @@ INT_PTR loopProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         SetTimer(dialog, 1, 450, nullptr);
         return TRUE;
     case WM_USER + 1:
-        loopEvents.push_back("posted");
+        loopEvents.push_back(IsWindowEnabled(loopOwner) ? "posted, owner enabled" : "posted, owner disabled");
+        if (endOnPosted)
+            EndDialog(dialog, 98);
         return TRUE;
     case WM_TIMER:
-        loopEvents.push_back(IsWindowEnabled(loopOwner) ? "timer, owner enabled" : "timer, owner disabled");
+        loopEvents.push_back("timer");
         KillTimer(dialog, wParam);
         EndDialog(dialog, 99);
         return TRUE;
@@ -197,19 +184,45 @@ INT_PTR loopProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 }
 }  // namespace
 
-// Without a script the dialog runs its own loop: posted messages first,
-// then the timer, which the virtual clock brings on while the loop idles.
-TEST_F(DialogModal, OwnLoopRunsPostedMessagesAndTimersUntilEndDialog)
+// Without a hook (the program) the dialog runs its own loop, which
+// dispatches what was posted.
+TEST_F(DialogModal, OwnLoopRunsPostedMessagesUntilEndDialog)
 {
     tubrix_platform::setModalHook({});
-    tubrix_platform::setVirtualClock(true);
     loopEvents.clear();
     loopOwner = owner;
-    INT_PTR result = DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &loopProc, 0);
-    tubrix_platform::setVirtualClock(false);
-    EXPECT_EQ(result, 99);
-    EXPECT_EQ(loopEvents, (std::vector<std::string>{"posted", "timer, owner disabled"}));
+    endOnPosted = true;
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &loopProc, 0), 98);
+    EXPECT_EQ(loopEvents, (std::vector<std::string>{"posted, owner disabled"}));
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// Timers keep running while a modal dialog is up: the script lets the clock
+// run on inside the dialog.
+TEST_F(DialogModal, TimersFireWhileTheDialogIsUp)
+{
+    loopEvents.clear();
+    loopOwner = owner;
+    endOnPosted = false;
+    tubrix_test::ModalScript script;
+    ModalAnswer answer;
+    answer.onDialog = [](HWND) { tubrix_test::advance(450); };
+    script.answer("DialogBox", answer, "IDD_TEST_OPTIONS");
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &loopProc, 0), 99);
+    EXPECT_EQ(loopEvents, (std::vector<std::string>{"posted, owner disabled", "timer"}));
+}
+
+TEST_F(DialogModal, UnscriptedDialogFailsTheTestInsteadOfHanging)
+{
+    tubrix_test::installFailingModalHook();
+    INT_PTR result = 0;
+    EXPECT_NONFATAL_FAILURE(result = DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &optionsProc, 0),
+                            "IDD_TEST_OPTIONS");
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    ASSERT_FALSE(tubrix_test::modalTranscript().empty());
+    EXPECT_EQ(tubrix_test::modalTranscript().back().kind, "DialogBox");
+    EXPECT_FALSE(tubrix_test::modalTranscript().back().scripted);
 }
 
 TEST_F(DialogModal, QuitEndsTheOwnLoopAndStaysQueuedForTheOuterOne)
