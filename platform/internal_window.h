@@ -105,6 +105,7 @@ struct Window {
     bool alive = true;      // false once DestroyWindow has run: the handle is dead
     bool destroying = false;
     QPointer<QWidget> widget;
+    QPointer<QObject> inputFilter;  // routes the widget's input into the queue
     std::unique_ptr<WindowAdapter> adapter;
     bool paintsThroughLayer = false;  // host widget: backing image, update region, WM_PAINT
     QImage backing;

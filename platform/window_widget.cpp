@@ -194,14 +194,9 @@ void installInputFilter(HWND hwnd, QWidget* widget)
         return;
     // One filter per window, owned by the window's widget (or the widget itself while it is being made).
     QObject* owner = w->widget ? static_cast<QObject*>(w->widget.data()) : widget;
-    // InputFilter has no meta-object, so findChild<InputFilter*> would match any child.
-    InputFilter* filter = nullptr;
-    for (QObject* child : owner->children())
-        if ((filter = dynamic_cast<InputFilter*>(child)))
-            break;
-    if (!filter)
-        filter = new InputFilter(hwnd, owner);
-    widget->installEventFilter(filter);
+    if (!w->inputFilter)
+        w->inputFilter = new InputFilter(hwnd, owner);
+    widget->installEventFilter(w->inputFilter);
     widget->setMouseTracking(true);
 }
 
