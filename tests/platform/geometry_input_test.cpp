@@ -1,3 +1,4 @@
+#include "platform/internal_window.h"
 #include "platform/testing/harness.h"
 #include "recording_window.h"
 
@@ -194,6 +195,26 @@ TEST(SmallServices, MulDivRoundsToNearest)
     for (const Case& k : cases)
         EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.expected) << k.a << "*" << k.b << "/" << k.c;
     EXPECT_GE(GetVersion() & 0xFF, 5u);
+}
+
+TEST(SmallServices, CursorsAndTextBuffers)
+{
+    HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(wait, arrow);
+    SetCursor(arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    EXPECT_EQ(SetCursor(arrow), wait);
+    EXPECT_EQ(GetCursor(), arrow);
+
+    char buffer[4] = "xyz";
+    EXPECT_EQ(tubrix_platform::copyTextToBuffer("\xE2\x82\xAC!", buffer, 3), 0);  // a 3-byte sign does not fit in 2
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(tubrix_platform::copyTextToBuffer("abc", buffer, 4), 3);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(tubrix_platform::copyTextToBuffer("abcd", buffer, 1), 0);
+    EXPECT_STREQ(buffer, "");
 }
 
 }  // namespace

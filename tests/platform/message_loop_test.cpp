@@ -1,3 +1,4 @@
+#include "platform/internal_window.h"
 #include "platform/testing/harness.h"
 #include "recording_window.h"
 
@@ -170,6 +171,35 @@ TEST_F(MessageLoop, SubclassingKeepsThePreviousProcedureCallable)
     EXPECT_EQ(receivedOf(top, WM_USER + 8).size(), 1u);  // passed on to the saved procedure
     SetWindowLongPtrA(top, GWLP_USERDATA, 1234);
     EXPECT_EQ(GetWindowLongPtrA(top, GWLP_USERDATA), 1234);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageLoop, AModalLoopKeepsEveryWindowsMessagesPaintsAndTimersGoing)
+{
+    HWND other = makeTop();
+    tubrix_test::pump();
+    received().clear();
+    SetTimer(other, 1, 450, nullptr);
+    tubrix_platform::advanceVirtualClock(450);
+    PostMessageA(top, WM_USER, 0, 0);
+    InvalidateRect(other, nullptr, FALSE);
+    bool quitSeen = false;
+    setHandler([&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (h == other && m == WM_TIMER)
+            PostQuitMessage(5);  // a quit inside a modal loop ends it and stays for the outer loop
+        return std::nullopt;
+    });
+    bool ended = tubrix_platform::runModalLoop([&] { return quitSeen; });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(receivedOf(top, WM_USER).size(), 1u);
+    EXPECT_EQ(receivedOf(other, WM_PAINT).size(), 1u);
+    EXPECT_EQ(receivedOf(other, WM_TIMER).size(), 1u);
+    MSG msg;
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(msg.wParam, 5u);
 }
 
 }  // namespace
