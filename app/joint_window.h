@@ -23,7 +23,8 @@ public:
     // The surface of component i, made on first use; null when the module
     // gives the component no surface type.
     ShapeParams* shape(int i);
-    // Stores a surface for component i; the joint owns it from then on.
+    // Stores a surface for component i; the joint owns it from then on. A
+    // surface stored there before is not deleted.
     void setShape(int i, ShapeParams* s);
 
     // Dispatch to the module's entry points; 0 when its library cannot be loaded.

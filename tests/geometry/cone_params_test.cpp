@@ -101,6 +101,8 @@ TEST(ConeParams, ConcentricFrustumMatchesClosedForm)
             maxPsi = std::max(maxPsi, psi);
         }
         EXPECT_NEAR((maxPsi - minPsi) * 180.0 / M_PI, sectorDeg, 1e-3) << largeFirst;
+        // Along the top generator the rims lie one slant apart.
+        EXPECT_NEAR(std::fabs(cone.eval(16, 0.0f) - cone.eval(15, 0.0f)), slant, 1e-3) << largeFirst;
     }
 }
 
@@ -249,6 +251,19 @@ TEST(ConeParams, WrapRotateAndShift)
     cone.toFlat(&p3, &flat3);
     EXPECT_NEAR(moved.x, flat3.x, 1e-4f);
     EXPECT_NEAR(moved.y, flat3.y, 1e-4f);
+}
+
+TEST(ConeParams, FlatArcIsTheDevelopmentAngle)
+{
+    // Around the axis by phi is phi sin(halfAngle) around the apex of the development.
+    for (const ConeParams& cone : {make_cone(2.0f, 5.0f, 6.0f, 0.5f), make_cone(5.0f, 2.0f, 6.0f, -0.5f)}) {
+        for (float phi : {-3.0f, -1.2f, 0.0f, 0.4f, 2.8f}) {
+            CutPoint p, flat;
+            cone.makePoint(&p, cone.radius1, 2.0f, phi);
+            cone.toFlat(&p, &flat);
+            EXPECT_NEAR(cone.flatArc(&flat), phi * std::sin(cone.halfAngle), 1e-5f) << phi;
+        }
+    }
 }
 
 TEST(ConeParams, ClassQuirks)

@@ -234,6 +234,22 @@ TEST(CutPathWalk, StepsAlongAndAroundTheLine)
     EXPECT_EQ(out.tag, 2);
 }
 
+TEST(CutPathWalk, AcrossTheSeamOfAPipeTemplate)
+{
+    const float r = 2.0f;
+    PipeJoint pj(r);
+    CutPath ring;
+    pj.endCut(&ring, 0.0f, 36, 1.0f);  // starts at angle 1, crosses the seam
+    int index = 0;
+    float rem = 0.0f;
+    CutPoint out;
+    ring.walk(&index, &rem, GEOM_PI * r, &out, 0);  // half way round
+    const float expected = 1.0f + GEOM_PI - GEOM_TWO_PI;  // the same place, one turn less
+    EXPECT_NEAR(std::remainder(out.angle - expected, GEOM_TWO_PI), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::remainder(out.y - r * expected, GEOM_TWO_PI * r), 0.0f, 1e-4f);
+    EXPECT_NEAR(out.x, 0.0f, 1e-6f);
+}
+
 TEST(CutPathWalk, EndsOnDegenerateAndHugeWalks)
 {
     // All points on one spot: a full turn adds no length, the walk stops.
