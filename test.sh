@@ -3,7 +3,7 @@
 # and UndefinedBehaviorSanitizer. Tests run headless (Qt offscreen platform).
 cd "$(dirname "$0")"
 source tools/setup.sh
-tubrix_install_packages
+tubrix_install_packages $TUBRIX_TEST_PACKAGES
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
@@ -13,8 +13,9 @@ tubrix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 echo "== build and test with sanitizers"
-tubrix_build build-asan -DCMAKE_BUILD_TYPE=Debug -DTUBRIX_SANITIZE=ON
+# Set before building: test discovery already runs the instrumented binaries.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+tubrix_build build-asan -DCMAKE_BUILD_TYPE=Debug -DTUBRIX_SANITIZE=ON
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600

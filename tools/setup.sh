@@ -1,7 +1,10 @@
 # Sourced by run.sh and test.sh: installs what the build needs on Debian.
 set -euo pipefail
 
-TUBRIX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev fonts-liberation2 poppler-utils"
+TUBRIX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev fonts-liberation2"
+# Only the tests need these: a German locale to prove C number output, and an
+# independent DXF reader, PDF tools to measure printed pages.
+TUBRIX_TEST_PACKAGES="locales python3-ezdxf poppler-utils"
 
 tubrix_install_packages() {
     local missing=()
