@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace harness = tubrix_platform::harness;
+namespace harness = tubrix_test;
 
 namespace {
 

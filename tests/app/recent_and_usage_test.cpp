@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace harness = tubrix_platform::harness;
+namespace harness = tubrix_test;
 
 namespace {
 

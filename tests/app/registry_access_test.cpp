@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace harness = tubrix_platform::harness;
+namespace harness = tubrix_test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace harness = tubrix_platform::harness;
+namespace harness = tubrix_test;
 
 namespace {
 
