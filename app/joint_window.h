@@ -10,7 +10,9 @@
 
 #include <vector>
 
+#include "app/message_list.h"
 #include "app/param_map.h"
+#include "geometry/path_set.h"
 #include "geometry/cut_point.h"
 #include "model3d/scene_model.h"
 #include "platform/win.h"
@@ -143,6 +145,10 @@ public:
     char statusText[JOINT_STATUS_SIZE] = {};
     MDICREATESTRUCTA mdiCreate{};
     D3DWindow* view3d = nullptr;  // owned
+
+    // The joint's lines and validation messages, as the geometry reaches them.
+    PathSet paths{this};
+    MessageList messages;
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values
