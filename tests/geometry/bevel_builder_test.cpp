@@ -154,6 +154,47 @@ TEST_F(Bevel, SmallestSpanRewritesBothLinesWithTheWallRadii)
     EXPECT_EQ(outerFlat.at(0)->x, outerFlat.at(static_cast<unsigned>(outerFlat.count() - 1))->x);
 }
 
+TEST(BevelConeMiter, EndCutsOfTheConeMiterClassPairThroughTheWall)
+{
+    const float R = 2.0f, wall = 0.25f;
+    LineJoint t(pipes(2, R), "in", "conemiter");
+    t.components[0].thickness = wall;
+    t.components[1].thickness = wall;
+    int special = 0;
+    const PointFunction miter = miter_point(GEOM_HALF_PI);
+    t.doPoint = [&](CutPoint* o, float r1, float r2, float a, int c, int e, unsigned f) {
+        if (f == 0x150 || f == 0x250) {
+            ++special;
+            *o = CutPoint();
+            o->param = CUTPOINT_NONE;
+            return 0;
+        }
+        return miter(o, r1, r2, a, c, e, f);
+    };
+    CutPath outer3D, inner3D, outerFlat, innerFlat, partnerA, partnerB, out;
+    for (CutPath* p : {&outer3D, &inner3D, &out})
+        p->joint = &t.joint;
+    GenCutLineArgs args;
+    args.radius1 = R;
+    args.radius2 = R;
+    args.steps = 40;
+    outer3D.genCutLine(args);
+    args.radius1 = R - wall;
+    inner3D.genCutLine(args);
+    outer3D.mapTo(&outerFlat, R, 0, 0);
+    inner3D.mapTo(&innerFlat, R, 0, 0);
+    outer3D.mapTo(&partnerA, R, 1, 0);
+    inner3D.mapTo(&partnerB, R, 1, 0);
+    ASSERT_EQ(partnerA.kind, PM_ENDCUT);
+    cutpath_genbevel(&out, 0, &outer3D, &inner3D, &outerFlat, &innerFlat, &partnerA, &partnerB, 0, 1);
+    EXPECT_GT(special, 0);  // the special-point tests ran
+    ASSERT_GT(out.count(), 2);
+    for (const CutPoint* p : out.points) {
+        EXPECT_TRUE(std::isfinite(p->x));
+        EXPECT_TRUE(std::isfinite(p->y));
+    }
+}
+
 TEST(BevelPolar, AngleFromTheYAxisAndRadiusOnTheOutsideSurface)
 {
     LineJoint t(pipes(1, 2.0f));
