@@ -1,4 +1,5 @@
 #include "platform/combo_box_adapter.h"
+#include "platform/controls.h"
 #include "platform/win_combo.h"
 #include "platform/win_window.h"
 
@@ -203,6 +204,12 @@ LRESULT comboProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // The edit part's keys and clicks go through the queue like the box's own.
         if (combo->widget && combo->widget->lineEdit())
             installInputFilter(hwnd, combo->widget->lineEdit());
+        // The size asked for includes the list; the box takes its own height.
+        if (const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam))
+            SetWindowPos(hwnd, nullptr, 0, 0, create->cx, create->cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_SETFONT:
+        applyControlFont(combo->widget, reinterpret_cast<HFONT>(wParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     // Keys come through the queue; the Qt control gets them back here.
     case WM_KEYDOWN:
@@ -217,8 +224,12 @@ LRESULT comboProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // The height a template gives covers the dropped list; the box itself
         // keeps the height of its edit.
         if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOSIZE) && combo->widget) {
-            combo->droppedHeight = pos->cy;
-            pos->cy = std::min(pos->cy, combo->widget->sizeHint().height());
+            const int boxHeight = combo->widget->sizeHint().height();
+            if (pos->cy > boxHeight) {
+                const int rowHeight = std::max(1, combo->widget->fontMetrics().height());
+                combo->widget->setMaxVisibleItems(std::max(1, (pos->cy - boxHeight) / rowHeight));
+                pos->cy = boxHeight;
+            }
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
     default:

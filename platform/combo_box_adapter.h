@@ -34,7 +34,6 @@ public:
     bool editable;
     ComboListModel model;
     QPointer<ComboBoxWidget> widget;
-    int droppedHeight = 0;  // the height the template asks for: edit and list together
 };
 
 // QComboBox that tells its parent before the list shows.

@@ -139,6 +139,9 @@ void fillPaperSize(PAGESETUPDLGA* request, const Selection& selection)
     double units = marginUnitsPerInch(request->Flags);
     request->ptPaperSize = POINT{static_cast<LONG>(g.paperWidth * units / g.dpiX + 0.5),
                                  static_cast<LONG>(g.paperHeight * units / g.dpiY + 0.5)};
+    auto side = [&](LONG strip, int dpi) { return static_cast<LONG>(strip * units / dpi + 0.5); };
+    request->rtMinMargin = RECT{side(g.strips.left, g.dpiX), side(g.strips.top, g.dpiY), side(g.strips.right, g.dpiX),
+                                side(g.strips.bottom, g.dpiY)};
 }
 }  // namespace
 

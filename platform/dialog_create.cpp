@@ -11,13 +11,11 @@ namespace tubrix_platform {
 
 namespace {
 
-std::string windowTextOf(const NameOrOrdinal& title)
+// A picture's title may name its image resource by ordinal; the control
+// gets that ordinal as its window name, as a resource name.
+LPCSTR windowNameOf(const NameOrOrdinal& title)
 {
-    // A picture's title names its image resource; the control gets it in
-    // the "#ordinal" form that resource names use.
-    if (title.byOrdinal)
-        return "#" + std::to_string(title.ordinal);
-    return title.text;
+    return title.byOrdinal ? MAKEINTRESOURCEA(title.ordinal) : title.text.c_str();
 }
 
 std::string classNameOf(const NameOrOrdinal& windowClass)
@@ -98,17 +96,17 @@ HWND createDialog(HINSTANCE instance, const DialogDescription& description, cons
             DestroyWindow(dialog);
         return nullptr;
     }
+    dialogState(dialog)->procActive = true;
     attachDialogFont(dialog, description);
 
     for (const DialogItemDescription& item : description.items) {
         const std::string className = classNameOf(item.windowClass);
-        const std::string text = windowTextOf(item.title);
-        RECT r = pixelRect(item.x, item.y, item.cx, item.cy, state.units);
-        HWND control = CreateWindowExA(item.exStyle, className.c_str(), text.c_str(), item.style, r.left, r.top,
-                                       r.right - r.left, r.bottom - r.top, dialog,
-                                       reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id)), instance,
-                                       item.creationData.empty() ? nullptr
-                                                                 : const_cast<BYTE*>(item.creationData.data()));
+        const RECT r = pixelRect(item.x, item.y, item.cx, item.cy, state.units);
+        auto* id = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id));
+        void* creationData = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
+        HWND control = CreateWindowExA(item.exStyle, className.c_str(), windowNameOf(item.title), item.style,
+                                       r.left, r.top, r.right - r.left, r.bottom - r.top, dialog, id, instance,
+                                       creationData);
         if (!control || !IsWindow(dialog)) {
             if (IsWindow(dialog))
                 DestroyWindow(dialog);

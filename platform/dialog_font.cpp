@@ -19,6 +19,12 @@ void attachDialogFont(HWND dialog, const DialogDescription& description)
         font.setFamily(QString::fromStdString(description.faceName));
     if (description.pointSize > 0)
         font.setPointSize(description.pointSize);
+    // The extended form also gives weight (100..900, Qt's own scale) and slant.
+    if (description.extended) {
+        if (description.weight >= 1 && description.weight <= 1000)
+            font.setWeight(static_cast<QFont::Weight>(description.weight));
+        font.setItalic(description.italic);
+    }
     window->widget->setFont(font);
 }
 

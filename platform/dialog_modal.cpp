@@ -30,7 +30,7 @@ void runLoop(HWND dialog)
 // judged; a script that left it open ends it with its result.
 void runScripted(HWND dialog, const ModalAnswer& answer)
 {
-    if (answer.onDialog)
+    if (answer.onDialog && !ended(dialog))  // a dialog ended by WM_INITDIALOG never shows
         answer.onDialog(dialog);
     MSG msg;
     while (!ended(dialog) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

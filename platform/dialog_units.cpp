@@ -1,4 +1,5 @@
 #include "platform/internal_dialog_units.h"
+#include "platform/internal_window.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -15,8 +16,11 @@ std::optional<DialogBaseUnits>& fixedUnits()
     return units;
 }
 
+// The test harness says so; a program run on the offscreen platform counts too.
 bool headless()
 {
+    if (headlessMode())
+        return true;
     const QString platform = QGuiApplication::platformName();
     return platform.isEmpty() || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }

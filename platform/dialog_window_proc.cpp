@@ -121,7 +121,12 @@ LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
             proc(dialog, message, wParam, lParam);
         return DefWindowProcA(dialog, message, wParam, lParam);
     }
-    INT_PTR handled = state->proc ? state->proc(dialog, message, wParam, lParam) : FALSE;
+    // The messages of the window's own creation (WM_NCCREATE, WM_CREATE, the
+    // first WM_SIZE) are the default handling's; the procedure's first word
+    // is its controls' creation and WM_INITDIALOG.
+    if (!state->procActive || !state->proc)
+        return defaultDialogHandling(dialog, *state, message, wParam, lParam);
+    INT_PTR handled = state->proc(dialog, message, wParam, lParam);
     // The procedure may have destroyed its own dialog.
     state = dialogState(dialog);
     if (!state || !IsWindow(dialog))

@@ -69,16 +69,18 @@ HWND setFocusImpl(HWND hwnd, bool moveQtFocus)
 }
 }  // namespace
 
+// Headless, only the layer moves the focus: Qt's own moves (window
+// activation on the offscreen screen) would make tests depend on timing.
 void focusArrivedFromQt(HWND hwnd)
 {
-    if (layerChangingQt() || state().focus == hwnd)
+    if (headlessMode() || layerChangingQt() || state().focus == hwnd)
         return;
     setFocusImpl(hwnd, false);
 }
 
 void activationArrivedFromQt(HWND hwnd)
 {
-    if (layerChangingQt() || state().active == hwnd)
+    if (headlessMode() || layerChangingQt() || state().active == hwnd)
         return;
     SetActiveWindow(hwnd);
 }

@@ -56,14 +56,18 @@ QString fileFor(FaceClass face, bool bold, bool italic)
     return pick(liberation + "LiberationSans-" + style + ".ttf", dejavu + "DejaVuSans" + dejavuStyle + ".ttf");
 }
 
-const QRawFont& rawFont(const QString& file, double pixelSize)
+QRawFont rawFont(const QString& file, double pixelSize)
 {
+    // Zooming makes ever new sizes: the cache starts over rather than grow without end.
     static std::map<std::pair<QString, long long>, QRawFont> cache;
     auto key = std::make_pair(file, std::llround(pixelSize * 64));
     auto it = cache.find(key);
-    if (it == cache.end())
+    if (it == cache.end()) {
+        if (cache.size() >= 512)
+            cache.clear();
         it = cache.emplace(key, QRawFont(file, pixelSize, QFont::PreferNoHinting)).first;
-    return it->second;
+    }
+    return it->second;  // implicitly shared: a cheap copy
 }
 }  // namespace
 
@@ -120,7 +124,7 @@ RealisedFont realiseFont(const DeviceContext& dc, const LOGFONTA& request)
     double naturalStretch = scaleY > 0 ? scaleX / scaleY : 1.0;
 
     QString file = fontFileFor(request);
-    const QRawFont& reference = rawFont(file, 1000.0);
+    QRawFont reference = rawFont(file, 1000.0);
     double cellPerEm = reference.isValid() ? (reference.ascent() + reference.descent()) / 1000.0 : 1.15;
     if (cellPerEm <= 0)
         cellPerEm = 1.15;

@@ -3,9 +3,11 @@
 // shows too. A window context belongs to its window: DeleteDC refuses it,
 // and once released or ended its handle is dead for good.
 #include "platform/internal_gdi_dc.h"
+#include "platform/internal_gdi_fonts.h"
 #include "platform/window_dc_stub.h"
 #include "platform/window_paint.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 
 #include <map>
@@ -196,5 +198,46 @@ void windowDCsInvalidated(HWND hwnd)
         it->second->dead = true;
     }
 }
+
+namespace {
+// Qt's form of a GDI font for the controls: the same face file as our text
+// drawing, at the requested size in screen pixels.
+bool resolveFont(HFONT handle, QFont& out)
+{
+    auto font = findObjectAs<FontObject>(handle, GdiKind::Font);
+    if (!font)
+        return false;
+    const LOGFONTA& request = font->request;
+    static std::map<QString, QString> families;
+    QString file = fontFileFor(request);
+    auto it = families.find(file);
+    if (it == families.end()) {
+        int id = QFontDatabase::addApplicationFont(file);
+        QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        it = families.emplace(file, names.isEmpty() ? QString() : names.first()).first;
+    }
+    if (!it->second.isEmpty())
+        out.setFamily(it->second);
+    // A cell height includes the internal leading; a character height does not.
+    int height = request.lfHeight == 0 ? 13 : std::abs(static_cast<int>(request.lfHeight));
+    out.setPixelSize(std::max(1, request.lfHeight > 0 ? height * 87 / 100 : height));
+    out.setWeight(request.lfWeight >= FW_SEMIBOLD ? QFont::Bold : QFont::Normal);
+    out.setItalic(request.lfItalic != 0);
+    out.setUnderline(request.lfUnderline != 0);
+    out.setStrikeOut(request.lfStrikeOut != 0);
+    return true;
+}
+
+// The controls of the window core ask these for bitmaps and fonts.
+const bool hooksInstalled = [] {
+    bitmapResolver() = [](HBITMAP bitmap, QImage& out) {
+        out = bitmapImage(bitmap);
+        return !out.isNull();
+    };
+    fontResolver() = resolveFont;
+    bitmapLoader() = [](HINSTANCE instance, LPCSTR name) { return LoadBitmapA(instance, name); };
+    return true;
+}();
+}  // namespace
 
 }  // namespace tubrix_platform

@@ -27,9 +27,32 @@ InputState& input()
 }
 }  // namespace
 
+namespace {
+// A side-less key (VK_SHIFT) and its left and right keys stay consistent; a
+// shift without a known side counts as the left one.
+void noteFamily(int generic, int left, int right, int vk, bool down)
+{
+    auto& k = input().keys;
+    if (vk == generic) {
+        k[static_cast<std::size_t>(generic)] = down;
+        if (!down)
+            k[static_cast<std::size_t>(left)] = k[static_cast<std::size_t>(right)] = false;
+        else if (!k[static_cast<std::size_t>(left)] && !k[static_cast<std::size_t>(right)])
+            k[static_cast<std::size_t>(left)] = true;
+    } else {
+        k[static_cast<std::size_t>(vk)] = down;
+        k[static_cast<std::size_t>(generic)] = k[static_cast<std::size_t>(left)] || k[static_cast<std::size_t>(right)];
+    }
+}
+}  // namespace
+
 void noteKey(int vk, bool down)
 {
-    if (vk > 0 && vk < 256)
+    if (vk == VK_SHIFT || vk == VK_LSHIFT || vk == VK_RSHIFT)
+        noteFamily(VK_SHIFT, VK_LSHIFT, VK_RSHIFT, vk, down);
+    else if (vk == VK_CONTROL || vk == VK_LCONTROL || vk == VK_RCONTROL)
+        noteFamily(VK_CONTROL, VK_LCONTROL, VK_RCONTROL, vk, down);
+    else if (vk > 0 && vk < 256)
         input().keys[static_cast<std::size_t>(vk)] = down;
 }
 
@@ -37,17 +60,11 @@ void noteModifiers(Qt::KeyboardModifiers m)
 {
     auto& k = input().keys;
     bool shift = m & Qt::ShiftModifier;
-    if (k[VK_SHIFT] != shift) {
-        k[VK_SHIFT] = shift;
-        k[VK_LSHIFT] = shift;
-        k[VK_RSHIFT] = false;
-    }
+    if (k[VK_SHIFT] != shift)
+        noteKey(VK_SHIFT, shift);
     bool control = m & Qt::ControlModifier;
-    if (k[VK_CONTROL] != control) {
-        k[VK_CONTROL] = control;
-        k[VK_LCONTROL] = control;
-        k[VK_RCONTROL] = false;
-    }
+    if (k[VK_CONTROL] != control)
+        noteKey(VK_CONTROL, control);
     k[VK_MENU] = m & Qt::AltModifier;
 }
 

@@ -13,6 +13,7 @@ struct DialogDescription;
 
 struct DialogState {
     DLGPROC proc = nullptr;
+    bool procActive = false;   // the procedure hears of nothing before the window exists
     DialogBaseUnits units;
     std::string name;          // resource name, "#ordinal", or the template's title
     bool modal = false;

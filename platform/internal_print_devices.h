@@ -69,6 +69,7 @@ struct CapturedDocument {
 // Virtual printers always capture; other printers when this is on.
 void setPrintCapture(bool on);
 bool printCapture();
-std::vector<CapturedDocument>& capturedDocuments();
+// Shared, so a job in progress keeps its document even if a test clears the list.
+std::vector<std::shared_ptr<CapturedDocument>>& capturedDocuments();
 
 }  // namespace tubrix_platform

@@ -22,7 +22,14 @@
 //      Notifications go to the parent with notifyParent().
 //   5. A Qt signal that mirrors a user action is turned into the Win32
 //      notification by the adapter; signals the program must not see are
-//      blocked with QSignalBlocker around programmatic changes.
+//      blocked with QSignalBlocker around programmatic changes. Connections
+//      capture the HWND, never the state: the state dies with the window
+//      while its widget may outlive it until the next safe point.
+//   6. A Qt control that also needs WM_PAINT and a backing image (one the
+//      program subclasses and paints itself) sets window.paintsThroughLayer
+//      in makeWidget and shows window.backing in its own paint code.
+// Registration: add the call of the area's registration function on its line
+// in predefined_classes.cpp.
 #pragma once
 
 #include "platform/win_window.h"
@@ -105,6 +112,7 @@ struct Window {
     bool alive = true;      // false once DestroyWindow has run: the handle is dead
     bool destroying = false;
     QPointer<QWidget> widget;
+    QPointer<QObject> inputFilter;  // routes the widget's input into the queue
     std::unique_ptr<WindowAdapter> adapter;
     bool paintsThroughLayer = false;  // host widget: backing image, update region, WM_PAINT
     QImage backing;
@@ -207,6 +215,15 @@ std::function<bool(HBITMAP, QImage&)>& bitmapResolver();
 std::function<bool(HFONT, QFont&)>& fontResolver();
 // Loads a bitmap resource of an instance (SS_BITMAP statics named by a resource).
 std::function<HBITMAP(HINSTANCE, LPCSTR)>& bitmapLoader();
+
+// ---- hooks the other window areas fill ----
+// BringWindowToTop and SetActiveWindow on a child window (an MDI child) ask
+// this first; true when it activated the window.
+std::function<bool(HWND)>& childActivationHook();
+// Called for every window after its widget exists and before WM_NCCREATE
+// (the menu area puts a top-level window's menu bar in place).
+void addWindowCreatedHook(std::function<void(Window&)> hook);
+void runWindowCreatedHooks(Window& w);
 
 // ---- environment ----
 bool headlessMode();

@@ -150,14 +150,13 @@ public:
             printer->setFullPage(false);
         }
         bool capture = model.backend == PrinterBackend::Virtual || printCapture();
-        documentIndex = -1;
+        captured.reset();
         if (capture) {
-            CapturedDocument doc;
-            doc.name = name;
-            doc.printer = model.name;
-            doc.outputFile = output;
-            capturedDocuments().push_back(std::move(doc));
-            documentIndex = static_cast<int>(capturedDocuments().size()) - 1;
+            captured = std::make_shared<CapturedDocument>();
+            captured->name = name;
+            captured->printer = model.name;
+            captured->outputFile = output;
+            capturedDocuments().push_back(captured);
         }
         state_ = JobState::Started;
         pagesStarted = 0;
@@ -260,12 +259,7 @@ public:
     bool inPage() const { return state_ == JobState::InPage; }
     bool resettable() const { return state_ != JobState::InPage; }
 
-    CapturedDocument* document()
-    {
-        if (documentIndex < 0 || documentIndex >= static_cast<int>(capturedDocuments().size()))
-            return nullptr;
-        return &capturedDocuments()[static_cast<std::size_t>(documentIndex)];
-    }
+    CapturedDocument* document() { return captured.get(); }
 
     void finishCapturedPage()
     {
@@ -284,7 +278,7 @@ public:
     QPainter painter;
     QImage pageImage;
     QString finalFile, partFile;
-    int documentIndex = -1;
+    std::shared_ptr<CapturedDocument> captured;
     int pagesStarted = 0;
 
 private:

@@ -125,9 +125,9 @@ void setPrinterPort(const std::string& name, const std::string& port)
 void setPrintCapture(bool on) { captureOn = on; }
 bool printCapture() { return captureOn; }
 
-std::vector<CapturedDocument>& capturedDocuments()
+std::vector<std::shared_ptr<CapturedDocument>>& capturedDocuments()
 {
-    static std::vector<CapturedDocument> documents;
+    static std::vector<std::shared_ptr<CapturedDocument>> documents;
     return documents;
 }
 

@@ -2,6 +2,7 @@
 // text, shapes, clip regions, bitmaps and enhanced metafiles.
 #pragma once
 
+#include "platform/win_controls.h"  // IMAGE_BITMAP and its kin
 #include "platform/wintypes.h"
 
 #include <cstddef>
@@ -196,9 +197,6 @@ inline BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); 
 // Bitmaps and device-independent bitmaps.
 #define BI_RGB 0
 #define DIB_RGB_COLORS 0
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
 #define LR_DEFAULTCOLOR 0x0000
 #define LR_LOADTRANSPARENT 0x0020
 #define LR_DEFAULTSIZE 0x0040

@@ -2,6 +2,7 @@
 // boxes: the window core of the layer.
 #pragma once
 
+#include "platform/resource_registry.h"
 #include "platform/wintypes.h"
 
 // ---- window messages (window core range 0x0000-0x013F and 0x0190-0x02FF) ----

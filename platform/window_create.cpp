@@ -136,6 +136,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (child)
         widget->lower();
     applyGeometry(*self);
+    runWindowCreatedHooks(*self);
+    if (!findWindow(hwnd))
+        return nullptr;
 
     CREATESTRUCTA cs{param,  instance, menuOrId,   parent,     height, width,
                      y,      x,        static_cast<LONG>(style), windowName, className, exStyle};

@@ -87,6 +87,24 @@ std::function<bool(HWND)>& childActivationHook()
     return hook;
 }
 
+namespace {
+std::vector<std::function<void(Window&)>>& createdHooks()
+{
+    static std::vector<std::function<void(Window&)>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void addWindowCreatedHook(std::function<void(Window&)> hook) { createdHooks().push_back(std::move(hook)); }
+
+void runWindowCreatedHooks(Window& w)
+{
+    HWND hwnd = w.handle;
+    for (auto& hook : createdHooks())
+        if (Window* alive = findWindow(hwnd))
+            hook(*alive);
+}
+
 void sendMoveAndSize(Window& w, bool moved, bool sized)
 {
     HWND hwnd = w.handle;

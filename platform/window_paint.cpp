@@ -30,6 +30,10 @@ void resizeBacking(Window& w, int width, int height)
         return;
     backingImageReplaced(w.handle);
     QImage next(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (next.isNull()) {
+        w.backing = QImage();  // too large to hold: the window draws nowhere
+        return;
+    }
     next.fill(brushColor(w.cls->background ? w.cls->background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)));
     if (!w.backing.isNull()) {
         QPainter p(&next);

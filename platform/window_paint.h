@@ -9,7 +9,5 @@ namespace tubrix_platform {
 void resizeBacking(Window& w, int width, int height);
 // The colour a class brush (or a system colour index + 1) fills with.
 QColor brushColor(HBRUSH brush);
-// Calls BringWindowToTop/SetActiveWindow make for child windows (the MDI area fills it).
-std::function<bool(HWND)>& childActivationHook();
 
 }  // namespace tubrix_platform

@@ -1,5 +1,6 @@
 #include "platform/window_widget.h"
 
+#include "platform/internal_focus.h"
 #include "platform/internal_input.h"
 
 #include <QApplication>
@@ -139,7 +140,7 @@ void HostWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Window* w = findWindow(hwnd_);
-    if (w && !layerChangingQt() && isWindow() && event->spontaneous())
+    if (w && !layerChangingQt() && !headlessMode() && isWindow() && event->spontaneous())
         syncTopLevelFromQt(*w);
 }
 
@@ -147,7 +148,7 @@ void HostWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     Window* w = findWindow(hwnd_);
-    if (w && !layerChangingQt() && isWindow() && event->spontaneous())
+    if (w && !layerChangingQt() && !headlessMode() && isWindow() && event->spontaneous())
         syncTopLevelFromQt(*w);
 }
 
@@ -194,14 +195,9 @@ void installInputFilter(HWND hwnd, QWidget* widget)
         return;
     // One filter per window, owned by the window's widget (or the widget itself while it is being made).
     QObject* owner = w->widget ? static_cast<QObject*>(w->widget.data()) : widget;
-    // InputFilter has no meta-object, so findChild<InputFilter*> would match any child.
-    InputFilter* filter = nullptr;
-    for (QObject* child : owner->children())
-        if ((filter = dynamic_cast<InputFilter*>(child)))
-            break;
-    if (!filter)
-        filter = new InputFilter(hwnd, owner);
-    widget->installEventFilter(filter);
+    if (!w->inputFilter)
+        w->inputFilter = new InputFilter(hwnd, owner);
+    widget->installEventFilter(w->inputFilter);
     widget->setMouseTracking(true);
 }
 
@@ -224,6 +220,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
         return keyEvent(event);
     case QEvent::FocusIn:
         focusArrivedFromQt(hwnd_);
+        return false;
+    case QEvent::WindowActivate:
+        if (widget->isWindow())
+            activationArrivedFromQt(hwnd_);
         return false;
     default:
         return false;
@@ -286,8 +286,14 @@ bool InputFilter::mouseEvent(QWidget* widget, QEvent* event)
             return false;
         }
     }
-    if (!host)
+    if (!host) {
+        // The pointer over a window's own scroll bar is over its non-client area.
+        if (event->type() == QEvent::MouseMove && w->paintsThroughLayer &&
+            (widget == w->vscroll.bar || widget == w->hscroll.bar))
+            postMouseMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(widget == w->vscroll.bar ? HTVSCROLL : HTHSCROLL),
+                             MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
         return false;
+    }
     QPoint origin = clientOriginInWidget(*w);
     QPoint client = local - origin;
     UINT message = WM_MOUSEMOVE;

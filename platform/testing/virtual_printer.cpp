@@ -1,5 +1,9 @@
 #include "platform/testing/virtual_printer.h"
 
+#include "platform/win_gdi.h"
+
+#include <QImage>
+
 namespace tubrix_platform::testing {
 
 PrinterModel letterPrinter(const std::string& name, int dpiX, int dpiY)
@@ -26,6 +30,15 @@ PrinterModel pdfPrinter(const std::string& name, const std::string& file)
     printer.paperWidth = 5100;
     printer.paperHeight = 6600;
     return printer;
+}
+
+COLORREF capturedPixel(const CapturedPage& page, int x, int y)
+{
+    auto image = std::static_pointer_cast<const QImage>(page.raster);
+    if (!image || !image->valid(x, y))
+        return CLR_INVALID;
+    QRgb p = image->pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
 PrinterScope::PrinterScope(std::vector<PrinterModel> list)

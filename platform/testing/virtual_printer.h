@@ -15,6 +15,9 @@ PrinterModel letterPrinter(const std::string& name, int dpiX = 600, int dpiY = 6
 // A PDF file printer writing to `file`, Letter paper at 600 dpi, no strips.
 PrinterModel pdfPrinter(const std::string& name, const std::string& file);
 
+// A pixel of a captured page raster (printers with rasterPages), or CLR_INVALID.
+COLORREF capturedPixel(const CapturedPage& page, int x, int y);
+
 // Installs the printers (the first is the default) and empties the capture;
 // the destructor empties the capture and forgets the printers again.
 class PrinterScope {
@@ -24,7 +27,8 @@ public:
     PrinterScope(const PrinterScope&) = delete;
     PrinterScope& operator=(const PrinterScope&) = delete;
 
-    const std::vector<CapturedDocument>& documents() const { return capturedDocuments(); }
+    const CapturedDocument& document(std::size_t index) const { return *capturedDocuments().at(index); }
+    std::size_t documentCount() const { return capturedDocuments().size(); }
 };
 
 }  // namespace tubrix_platform::testing

@@ -1,5 +1,7 @@
 #include "platform/combo_box_adapter.h"
 #include "platform/dialog_test_fixture.h"
+#include "platform/testing/combo_driving.h"
+#include "platform/testing/harness.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -223,4 +225,18 @@ TEST_F(ComboBox, UserTypingAndChoosingNotifyOnce)
     EXPECT_EQ(textOf(list), "SOLID");
     EXPECT_EQ(notifications(kListCombo, CBN_SELCHANGE), 1);
     EXPECT_EQ(notifications(kSizeCombo, CBN_SELCHANGE), 0);
+}
+
+TEST_F(ComboBox, TestDriverOpensAndChoosesAsTheUser)
+{
+    fill(list, {"in", "mm", "points", "deg"});
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    EXPECT_TRUE(tubrix_test::openComboList(list));
+    EXPECT_EQ(notifications(kListCombo, CBN_DROPDOWN), 1);
+    tubrix_test::chooseComboEntry(list, 2);
+    EXPECT_EQ(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(textOf(list), "points");
+    EXPECT_EQ(notifications(kListCombo, CBN_SELCHANGE), 1);
+    EXPECT_EQ(tubrix_test::controlState(list)["selection"], "2");
 }

@@ -1,8 +1,10 @@
 #include "platform/internal_global_memory.h"
 #include "platform/modal_hook.h"
+#include "platform/testing/modal_script.h"
 #include "platform/testing/virtual_printer.h"
 #include "platform/win_commdlg.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,29 +14,6 @@
 using namespace tubrix_platform;
 
 namespace {
-// Answers modals in order by kind; anything else is recorded as unscripted.
-struct Script {
-    Script()
-    {
-        setModalHook([this](const ModalEvent& event, ModalAnswer& answer) {
-            seen.push_back(event);
-            if (answers.empty() || answers.front().first != event.kind) {
-                unscripted.push_back(event);
-                return false;
-            }
-            answer = answers.front().second;
-            answers.pop_front();
-            return true;
-        });
-    }
-    ~Script() { setModalHook(nullptr); }
-    void add(const std::string& kind, ModalAnswer answer) { answers.emplace_back(kind, std::move(answer)); }
-
-    std::deque<std::pair<std::string, ModalAnswer>> answers;
-    std::vector<ModalEvent> seen;
-    std::vector<ModalEvent> unscripted;
-};
-
 ModalAnswer accept(std::map<std::string, std::string> fields = {})
 {
     ModalAnswer answer;
@@ -81,13 +60,13 @@ struct PrinterDialogs : ::testing::Test {
 
 TEST(CommonDialogs, FileDialogsTakeTheScriptedPathAndAddTheDefaultExtension)
 {
-    Script script;
+    tubrix_test::ModalScript script;
     ModalAnswer chosen;
     chosen.result = 1;
     chosen.path = "/tmp/joints/elbow";
-    script.add("GetSaveFileName", chosen);
+    script.answer("GetSaveFileName", chosen);
     chosen.path = "/tmp/joints/elbow.old.kxj";
-    script.add("GetOpenFileName", chosen);
+    script.answer("GetOpenFileName", chosen);
 
     char path[260] = "junk";
     OPENFILENAMEA ofn{};
@@ -101,25 +80,24 @@ TEST(CommonDialogs, FileDialogsTakeTheScriptedPathAndAddTheDefaultExtension)
     ASSERT_TRUE(GetSaveFileNameA(&ofn));
     EXPECT_STREQ(path, "/tmp/joints/elbow.kxj");
     EXPECT_EQ(ofn.nFileOffset, 12);
-    ASSERT_EQ(script.seen.size(), 1u);
-    EXPECT_EQ(script.seen[0].caption, "Save this joint to a file");
-    EXPECT_EQ(script.seen[0].text, "Tubrix Files (*.kxj); All Files (*.*)");
-    EXPECT_EQ(script.seen[0].flags, ofn.Flags);
+    ASSERT_EQ(script.transcript().size(), 1u);
+    EXPECT_EQ(script.transcript()[0].caption, "Save this joint to a file");
+    EXPECT_EQ(script.transcript()[0].text, "Tubrix Files (*.kxj); All Files (*.*)");
+    EXPECT_EQ(script.transcript()[0].flags, ofn.Flags);
 
     ofn.lpstrTitle = nullptr;
     ASSERT_TRUE(GetOpenFileNameA(&ofn));
     EXPECT_STREQ(path, "/tmp/joints/elbow.old.kxj");  // an extension is there already
-    EXPECT_EQ(script.seen[1].caption, "Open");
-    EXPECT_TRUE(script.unscripted.empty());
+    EXPECT_EQ(script.transcript()[1].caption, "Open");
 }
 
 TEST(CommonDialogs, FileDialogRefusesAPathLongerThanTheBuffer)
 {
-    Script script;
+    tubrix_test::ModalScript script;
     ModalAnswer chosen;
     chosen.result = 1;
     chosen.path = "/a/rather/long/path.dxf";
-    script.add("GetSaveFileName", chosen);
+    script.answer("GetSaveFileName", chosen);
     char path[8] = "";
     OPENFILENAMEA ofn{};
     ofn.lpstrFile = path;
@@ -129,35 +107,39 @@ TEST(CommonDialogs, FileDialogRefusesAPathLongerThanTheBuffer)
     EXPECT_STREQ(path, "");
 }
 
-TEST(CommonDialogs, UnscriptedDialogIsCancelledAndRecorded)
+TEST(CommonDialogs, UnscriptedDialogFailsTheTestAndIsCancelled)
 {
-    Script script;
     char path[260] = "";
     OPENFILENAMEA ofn{};
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof path;
     ofn.lpstrTitle = "Open a Settings file";
-    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    BOOL chosen = TRUE;
+    EXPECT_NONFATAL_FAILURE(chosen = GetOpenFileNameA(&ofn), "unscripted modal GetOpenFileName: caption \"Open a Settings file\"");
+    EXPECT_FALSE(chosen);
     EXPECT_EQ(CommDlgExtendedError(), 0u);  // like a cancel by the user
-    ASSERT_EQ(script.unscripted.size(), 1u);
-    EXPECT_EQ(script.unscripted[0].kind, "GetOpenFileName");
-    EXPECT_EQ(script.unscripted[0].caption, "Open a Settings file");
 
     CHOOSECOLORA cc{};
-    EXPECT_FALSE(ChooseColorA(&cc));
-    EXPECT_EQ(script.unscripted.size(), 2u);
+    EXPECT_NONFATAL_FAILURE(chosen = ChooseColorA(&cc), "unscripted modal ChooseColor");
+    EXPECT_FALSE(chosen);
+    PRINTDLGA pd{};
+    EXPECT_NONFATAL_FAILURE(chosen = PrintDlgA(&pd), "unscripted modal PrintDlg");
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(pd.hDevMode, nullptr);
+    ASSERT_EQ(tubrix_test::modalTranscript().size(), 3u);
+    EXPECT_FALSE(tubrix_test::modalTranscript()[0].scripted);
 }
 
 TEST(CommonDialogs, ColourDialogReturnsTheColourAndKeepsCustomColours)
 {
-    Script script;
+    tubrix_test::ModalScript script;
     ModalAnswer picked;
     picked.result = 1;
     picked.color = RGB(0, 0x50, 0xE0);
     picked.fields["custom3"] = "0x123456";
-    script.add("ChooseColor", picked);
+    script.answer("ChooseColor", picked);
     ModalAnswer cancel;
-    script.add("ChooseColor", cancel);
+    script.answer("ChooseColor", cancel);
 
     COLORREF custom[16] = {};
     custom[0] = RGB(1, 2, 3);
@@ -170,7 +152,7 @@ TEST(CommonDialogs, ColourDialogReturnsTheColourAndKeepsCustomColours)
     EXPECT_EQ(cc.rgbResult, RGB(0, 0x50, 0xE0));
     EXPECT_EQ(custom[3], 0x123456u);
     EXPECT_EQ(custom[0], RGB(1, 2, 3));
-    EXPECT_EQ(script.seen[0].text, "F010D0");  // the initial colour
+    EXPECT_EQ(script.transcript()[0].text, "F010D0");  // the initial colour
 
     cc.rgbResult = RGB(9, 9, 9);
     EXPECT_FALSE(ChooseColorA(&cc));
@@ -179,13 +161,13 @@ TEST(CommonDialogs, ColourDialogReturnsTheColourAndKeepsCustomColours)
 
 TEST_F(PrinterDialogs, DefaultPrinterWithoutShowingAnything)
 {
-    Script script;
+    tubrix_test::ModalScript script;
     PAGESETUPDLGA psd{};
     psd.lStructSize = sizeof psd;
     psd.Flags = PSD_RETURNDEFAULT | PSD_MARGINS;
     ASSERT_EQ(psd.Flags, 1026u);
     ASSERT_TRUE(PageSetupDlgA(&psd));
-    EXPECT_TRUE(script.seen.empty());
+    EXPECT_TRUE(script.transcript().empty());  // nothing was shown
     Records r = read(psd.hDevMode, psd.hDevNames);
     EXPECT_EQ(r.device, "Office");
     EXPECT_EQ(r.orientation, DMORIENT_PORTRAIT);
@@ -206,8 +188,8 @@ TEST_F(PrinterDialogs, DefaultPrinterWithoutShowingAnything)
 
 TEST_F(PrinterDialogs, PrintDialogTakesPrinterCopiesAndOrientationAndReturnsADc)
 {
-    Script script;
-    script.add("PrintDlg", accept({{"printer", "Plotter"}, {"copies", "3"}, {"orientation", "landscape"}}));
+    tubrix_test::ModalScript script;
+    script.answer("PrintDlg", accept({{"printer", "Plotter"}, {"copies", "3"}, {"orientation", "landscape"}}));
     PRINTDLGA pd{};
     pd.lStructSize = sizeof pd;
     pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_DISABLEPRINTTOFILE |
@@ -215,7 +197,7 @@ TEST_F(PrinterDialogs, PrintDialogTakesPrinterCopiesAndOrientationAndReturnsADc)
     ASSERT_EQ(pd.Flags, 0x1C010Cu);
     pd.nFromPage = pd.nToPage = 1;
     ASSERT_TRUE(PrintDlgA(&pd));
-    EXPECT_EQ(script.seen[0].text, "Office");  // the current printer when it opened
+    EXPECT_EQ(script.transcript()[0].text, "Office");  // the current printer when it opened
     Records r = read(pd.hDevMode, pd.hDevNames);
     EXPECT_EQ(r.device, "Plotter");
     EXPECT_EQ(r.port, "usb://plotter");
@@ -229,27 +211,27 @@ TEST_F(PrinterDialogs, PrintDialogTakesPrinterCopiesAndOrientationAndReturnsADc)
 
     // Cancelling keeps the caller's records; a scripted failure reports its code.
     HGLOBAL mode = pd.hDevMode, names = pd.hDevNames;
-    script.add("PrintDlg", ModalAnswer{});
+    script.answer("PrintDlg", ModalAnswer{});
     pd.Flags = 0x40044;  // printer setup
     EXPECT_FALSE(PrintDlgA(&pd));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(pd.hDevMode, mode);
     EXPECT_EQ(read(pd.hDevMode, pd.hDevNames).device, "Plotter");
-    script.add("PrintDlg", accept({{"error", "4107"}}));
+    script.answer("PrintDlg", accept({{"error", "4107"}}));
     EXPECT_FALSE(PrintDlgA(&pd));
     EXPECT_EQ(CommDlgExtendedError(), 4107u);
-    script.add("PrintDlg", accept({{"printer", "Nowhere"}}));
+    script.answer("PrintDlg", accept({{"printer", "Nowhere"}}));
     EXPECT_FALSE(PrintDlgA(&pd));
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_PRINTERNOTFOUND));
-    EXPECT_EQ(script.seen[1].caption, "Print Setup");
+    EXPECT_EQ(script.transcript()[1].caption, "Print Setup");
     GlobalFree(mode);
     GlobalFree(names);
 }
 
 TEST_F(PrinterDialogs, PageSetupReturnsMarginsAndKeepsThePrinterWhenDisabled)
 {
-    Script script;
-    script.add("PageSetupDlg", accept({{"printer", "Plotter"},
+    tubrix_test::ModalScript script;
+    script.answer("PageSetupDlg", accept({{"printer", "Plotter"},
                                        {"orientation", "2"},
                                        {"marginLeft", "500"},
                                        {"marginTop", "750"},

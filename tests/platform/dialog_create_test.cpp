@@ -1,5 +1,6 @@
 #include "platform/dialog_test_fixture.h"
 #include "platform/dialog_test_writer.h"
+#include "platform/internal_window.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,8 @@ void expectControls(HWND dialog, const std::vector<ExpectedControl>& expected)
         if (std::string(e.className) != "ComboBox") {
             EXPECT_EQ(r.bottom, e.pixels.bottom);
         } else {  // a combo box keeps the height of its edit; the rest is its list
-            EXPECT_LE(r.bottom, e.pixels.bottom);
+            EXPECT_LT(r.bottom - r.top, 30);
+            EXPECT_GT(r.bottom - r.top, 10);
         }
         child = GetWindow(child, GW_HWNDNEXT);
     }
@@ -216,4 +218,76 @@ TEST_F(DialogCreate, ControlThatCannotBeMadeFailsTheDialog)
     EXPECT_EQ(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
                                          &Recorder::proc, 0, bytes.size()),
               nullptr);
+}
+
+namespace {
+std::vector<std::string> creationOrder;
+LRESULT probeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE)
+        creationOrder.push_back("create " + std::to_string(GetDlgCtrlID(hwnd)));
+    if (message == WM_SETFONT)
+        creationOrder.push_back("font " + std::to_string(GetDlgCtrlID(hwnd)));
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(DialogCreate, EachControlIsSentTheFontBeforeTheDialogIsInitialised)
+{
+    WNDCLASSA probe{};
+    probe.lpfnWndProc = &probeProc;
+    probe.lpszClassName = "TestProbe";
+    ASSERT_NE(RegisterClassA(&probe), 0);
+    creationOrder.clear();
+    recorder.answer = [](HWND, UINT message, WPARAM, LPARAM, INT_PTR&) {
+        if (message == WM_INITDIALOG)
+            creationOrder.push_back("init");
+        return false;
+    };
+    TemplateWriter w;
+    w.header(WS_POPUP | DS_SETFONT, 0, 0, 100, 50, "Probe", "MS Sans Serif", 8);
+    w.item(kChildVisible, 0, 0, 10, 10, 1, Field::of("TestProbe"), Field::none());
+    w.item(kChildVisible, 0, 20, 10, 10, 2, Field::of("TestProbe"), Field::none());
+    std::vector<BYTE> bytes = w.finish();
+    keep(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                    &Recorder::proc, 0, bytes.size()));
+    EXPECT_EQ(creationOrder, (std::vector<std::string>{"create 1", "font 1", "create 2", "font 2", "init"}));
+}
+
+TEST_F(DialogCreate, PictureTitledByOrdinalLoadsThatBitmapResource)
+{
+    std::vector<std::uintptr_t> requested;
+    auto saved = tubrix_platform::bitmapLoader();
+    tubrix_platform::bitmapLoader() = [&](HINSTANCE, LPCSTR name) -> HBITMAP {
+        requested.push_back(IS_INTRESOURCE(name) ? reinterpret_cast<std::uintptr_t>(name) : 0);
+        return nullptr;
+    };
+    TemplateWriter w;
+    w.header(WS_POPUP, 0, 0, 100, 100, "Pictures");
+    w.item(kChildVisible | SS_BITMAP | SS_NOTIFY, 5, 5, 75, 75, 2000, Field::of(WORD(0x82)), Field::of(WORD(5000)));
+    std::vector<BYTE> bytes = w.finish();
+    HWND dialog = keep(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                                  &Recorder::proc, 0, bytes.size()));
+    tubrix_platform::bitmapLoader() = saved;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(requested, std::vector<std::uintptr_t>{5000});
+    EXPECT_EQ(textOf(GetDlgItem(dialog, 2000)), "");
+}
+
+TEST_F(DialogCreate, ProcedureHearsNothingOfTheWindowsOwnCreation)
+{
+    // A procedure that claims every message must not refuse the window.
+    recorder.answer = [](HWND, UINT, WPARAM, LPARAM, INT_PTR& result) {
+        result = TRUE;
+        return true;
+    };
+    HWND dialog = keep(CreateDialogParamA(nullptr, "IDD_TEST_SETTINGS", nullptr, &Recorder::proc, 0));
+    ASSERT_NE(dialog, nullptr);
+    bool sawInit = false;
+    for (const Seen& s : recorder.seen) {
+        EXPECT_NE(s.message, WM_NCCREATE);
+        EXPECT_NE(s.message, WM_CREATE);
+        sawInit = sawInit || s.message == WM_INITDIALOG;
+    }
+    EXPECT_TRUE(sawInit);
 }

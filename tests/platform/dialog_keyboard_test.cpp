@@ -101,8 +101,13 @@ TEST_F(DialogKeyboard, TabMovesOverEnabledTabStopsBothWays)
     EXPECT_TRUE(key(dialog, close, VK_TAB));
     EXPECT_EQ(GetFocus(), first) << "wraps to the first tab stop";
 
-    EXPECT_EQ(GetNextDlgTabItem(dialog, first, TRUE), close);
-    EXPECT_EQ(GetNextDlgTabItem(dialog, close, TRUE), name);
+    // Shift+Tab goes back, wrapping to the last tab stop.
+    tubrix_test::setKeyState(VK_SHIFT, true);
+    EXPECT_TRUE(key(dialog, first, VK_TAB));
+    EXPECT_EQ(GetFocus(), close);
+    EXPECT_TRUE(key(dialog, close, VK_TAB));
+    EXPECT_EQ(GetFocus(), name);
+    tubrix_test::setKeyState(VK_SHIFT, false);
     for (auto [id, code] : recorder.commands())
         EXPECT_NE(code, BN_CLICKED) << "Tab clicked " << id;
 }
@@ -132,4 +137,56 @@ TEST_F(DialogKeyboard, CloseIsIdCancelUnlessTheProcedureHandlesIt)
     };
     SendMessageA(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(recorder.commands().empty());
+}
+
+TEST_F(DialogKeyboard, FocusOnTheDialogGoesBackToItsLastControl)
+{
+    HWND dialog = make("IDD_TEST_PICKER");
+    HWND other = make("IDD_TEST_PLAIN");
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    ShowWindow(other, SW_SHOWNORMAL);
+    SetFocus(GetDlgItem(dialog, 10));
+    SetFocus(GetDlgItem(other, 1001));
+    SetFocus(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 10));
+
+    // A dialog that never had a focused control gives it to its first tab stop.
+    recorder.initResult = FALSE;
+    HWND fresh = make("IDD_TEST_PICKER");
+    SetFocus(nullptr);
+    ASSERT_EQ(GetFocus(), nullptr);
+    SetFocus(fresh);
+    EXPECT_EQ(GetFocus(), GetDlgItem(fresh, 1001));
+}
+
+TEST_F(DialogKeyboard, NotifyAnswersZeroWhateverTheProcedureReturns)
+{
+    HWND dialog = make("IDD_TEST_PICKER");
+    recorder.answer = [](HWND, UINT message, WPARAM, LPARAM, INT_PTR& result) {
+        result = TRUE;  // "handled"
+        return message == WM_NOTIFY;
+    };
+    NMHDR header{GetDlgItem(dialog, 1001), 1001, 0};
+    EXPECT_EQ(SendMessageA(dialog, WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header)), 0);
+    recorder.answer = nullptr;
+    EXPECT_EQ(SendMessageA(dialog, WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header)), 0);
+}
+
+// The way the main loop offers every message to the open dialogs: keys
+// typed into a control reach the dialog keyboard before the control.
+TEST_F(DialogKeyboard, KeysFromTheQueueReachTheDialogBeforeTheControl)
+{
+    HWND dialog = make("IDD_TEST_PICKER");
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    tubrix_test::setPumpFilter([dialog](MSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; });
+    tubrix_test::focus(GetDlgItem(dialog, 1001));
+    tubrix_test::typeText("ab");
+    EXPECT_EQ(textOf(GetDlgItem(dialog, 1001)), "ab") << "other keys go on to the control";
+    recorder.clear();
+    tubrix_test::pressKey(VK_RETURN);
+    tubrix_test::pressKey(VK_ESCAPE);
+    EXPECT_EQ(recorder.commands(), (Commands{{1050, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
+    tubrix_test::pressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 10));
+    EXPECT_EQ(textOf(GetDlgItem(dialog, 1001)), "ab");
 }

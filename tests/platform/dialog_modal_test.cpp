@@ -240,3 +240,44 @@ TEST_F(DialogModal, QuitEndsTheOwnLoopAndStaysQueuedForTheOuterOne)
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 3u);
 }
+
+// A procedure that destroys its own modal dialog ends the loop; the owner
+// must come back all the same.
+TEST_F(DialogModal, DialogDestroyedInsideItsProcedureEndsTheLoop)
+{
+    static auto selfDestroying = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (message == WM_COMMAND && LOWORD(wParam) == 1044) {
+            DestroyWindow(dialog);
+            return TRUE;
+        }
+        return message == WM_INITDIALOG;
+    };
+    HWND seen = nullptr;
+    script([&](HWND dialog) {
+        seen = dialog;
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1044, BN_CLICKED), 0);
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(SendMessageA(dialog, WM_GETTEXTLENGTH, 0, 0), 0);
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, +selfDestroying, 0), -1);
+    EXPECT_FALSE(IsWindow(seen));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogModal, EndDialogOnAModelessDialogHidesIt)
+{
+    static auto endOnClose = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message == WM_CLOSE) {
+            EndDialog(dialog, -1);
+            return TRUE;
+        }
+        return message == WM_INITDIALOG;
+    };
+    HWND dialog = CreateDialogParamA(nullptr, "IDD_TEST_OPTIONS", owner, +endOnClose, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(dialog)) << "its owner destroys it";
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    DestroyWindow(dialog);
+}

@@ -1,6 +1,7 @@
 // A dialog procedure that records what it is sent, for the dialog tests.
 #pragma once
 
+#include "platform/testing/harness.h"
 #include "platform/win.h"
 
 #include <functional>
@@ -54,15 +55,8 @@ struct Recorder {
     void clear() { seen.clear(); }
 };
 
-// Runs what is queued (posted messages) until nothing is left.
-inline void drainQueue()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+// Runs what is queued (posted and input messages, paints) until nothing is left.
+inline void drainQueue() { tubrix_test::pump(); }
 
 inline RECT rectInParent(HWND control)
 {

@@ -69,8 +69,8 @@ TEST_F(PrintJobTest, TwoPageJobIsCapturedWithCapsOfThePaper)
     EXPECT_GE(abortCalls, 4);  // inside each StartPage and EndPage
     DeleteDC(dc);
 
-    ASSERT_EQ(scope->documents().size(), 1u);
-    const CapturedDocument& doc = scope->documents()[0];
+    ASSERT_EQ(scope->documentCount(), 1u);
+    const CapturedDocument& doc = scope->document(0);
     EXPECT_EQ(doc.name, "Tubrix");
     EXPECT_EQ(doc.printer, "Office");
     EXPECT_TRUE(doc.ended);
@@ -124,11 +124,56 @@ TEST_F(PrintJobTest, CancelInTheAbortProcedureDiscardsTheJobAndLaterCallsFailQui
     EXPECT_EQ(abortCalls, 3);
     DeleteDC(dc);
 
-    const CapturedDocument& doc = scope->documents().at(0);
+    const CapturedDocument& doc = scope->document(0);
     EXPECT_TRUE(doc.aborted);
     EXPECT_FALSE(doc.ended);
     EXPECT_EQ(doc.pages.size(), 1u);
     EXPECT_LT(doc.pages[0].records.size(), 200u);
+}
+
+namespace {
+HDC selfDeletingDc = nullptr;
+BOOL deletingAbortProc(HDC dc, int)
+{
+    // A program that tears its printer context down from inside the job.
+    if (dc == selfDeletingDc)
+        DeleteDC(dc);
+    return FALSE;
+}
+}  // namespace
+
+TEST_F(PrintJobTest, ContextDeletedByItsOwnAbortProcedureIsSafe)
+{
+    selfDeletingDc = CreateDCA("WINSPOOL", "Office", "virtual:", nullptr);
+    SetAbortProc(selfDeletingDc, deletingAbortProc);
+    DOCINFOA info = docInfo("Tubrix");
+    StartDocA(selfDeletingDc, &info);
+    EXPECT_EQ(StartPage(selfDeletingDc), SP_ERROR);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(LineTo(selfDeletingDc, i, i));
+    EXPECT_EQ(EndDoc(selfDeletingDc), SP_ERROR);
+    EXPECT_FALSE(DeleteDC(selfDeletingDc));
+    EXPECT_TRUE(scope->document(0).aborted);
+}
+
+TEST_F(PrintJobTest, RasterPagesShowWhatWasPrinted)
+{
+    PrinterModel raster = letterPrinter("Raster", 100, 100);
+    raster.rasterPages = true;
+    PrinterScope printers({raster});
+    HDC dc = CreateDCA("WINSPOOL", "Raster", "", nullptr);
+    DOCINFOA info = docInfo("Tubrix");
+    StartDocA(dc, &info);
+    StartPage(dc);
+    RECT r{10, 10, 20, 20};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+    const CapturedPage& page = printers.document(0).pages.at(0);
+    EXPECT_EQ(tubrix_platform::testing::capturedPixel(page, 15, 15), RGB(0, 0, 0));
+    EXPECT_EQ(tubrix_platform::testing::capturedPixel(page, 25, 15), RGB(255, 255, 255));
+    EXPECT_EQ(tubrix_platform::testing::capturedPixel(page, 800, 15), CLR_INVALID);  // beyond the printable width
 }
 
 TEST_F(PrintJobTest, AbortDocAndMisuseOfPrinterCalls)
@@ -148,9 +193,9 @@ TEST_F(PrintJobTest, AbortDocAndMisuseOfPrinterCalls)
     EXPECT_GT(EndPage(dc), 0);
     EXPECT_GT(EndDoc(dc), 0);
     DeleteDC(dc);
-    ASSERT_EQ(scope->documents().size(), 2u);
-    EXPECT_TRUE(scope->documents()[0].aborted);
-    EXPECT_TRUE(scope->documents()[1].ended);
+    ASSERT_EQ(scope->documentCount(), 2u);
+    EXPECT_TRUE(scope->document(0).aborted);
+    EXPECT_TRUE(scope->document(1).ended);
 
     HDC memory = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SetAbortProc(memory, countingAbortProc), SP_ERROR);

@@ -38,6 +38,42 @@ bool readPgm(const std::string& path, GreyImage& image)
     return static_cast<bool>(in);
 }
 
+struct DarkRun {
+    int length = 0, start = 0, row = 0;
+};
+
+// The longest horizontal run of dark pixels of any row.
+DarkRun longestDarkRun(const GreyImage& image)
+{
+    DarkRun best;
+    for (int y = 0; y < image.height; ++y) {
+        int start = -1;
+        for (int x = 0; x <= image.width; ++x) {
+            bool dark = x < image.width && image.at(x, y) < 128;
+            if (dark && start < 0)
+                start = x;
+            if (!dark && start >= 0) {
+                if (x - start > best.length)
+                    best = DarkRun{x - start, start, y};
+                start = -1;
+            }
+        }
+    }
+    return best;
+}
+
+// Rasterises page 1 at 600 dpi into a grey image.
+bool rasterise(const std::string& pdf, const std::filesystem::path& folder, GreyImage& image)
+{
+    std::string prefix = (folder / "page").string();
+    if (std::system(("pdftoppm -r 600 -gray -f 1 -l 1 '" + pdf + "' '" + prefix + "'").c_str()) != 0)
+        return false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pgm")
+            return readPgm(entry.path().string(), image);
+    return false;
+}
+
 std::string run(const std::string& command)
 {
     std::string output;
@@ -104,38 +140,69 @@ TEST_F(PdfTest, HundredMillimetreLineMeasuresHundredMillimetres)
     EXPECT_EQ(std::atoi(pdfInfo.c_str() + pages + 6), 2) << pdfInfo;
     EXPECT_NE(pdfInfo.find("612 x 792 pts"), std::string::npos) << pdfInfo;  // Letter, not fitted
 
-    std::string prefix = (folder / "page").string();
-    ASSERT_EQ(std::system(("pdftoppm -r 600 -gray -f 1 -l 1 '" + file + "' '" + prefix + "'").c_str()), 0);
     GreyImage image;
-    std::string pgm;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".pgm")
-            pgm = entry.path().string();
-    ASSERT_TRUE(readPgm(pgm, image));
+    ASSERT_TRUE(rasterise(file, folder, image));
     ASSERT_EQ(image.width, 5100);
 
-    // The longest dark run of any row is the line.
-    int bestLength = 0, bestStart = 0, bestRow = 0;
-    for (int y = 0; y < image.height; ++y) {
-        int start = -1;
-        for (int x = 0; x <= image.width; ++x) {
-            bool dark = x < image.width && image.at(x, y) < 128;
-            if (dark && start < 0)
-                start = x;
-            if (!dark && start >= 0) {
-                if (x - start > bestLength) {
-                    bestLength = x - start;
-                    bestStart = start;
-                    bestRow = y;
-                }
-                start = -1;
-            }
-        }
-    }
+    DarkRun line = longestDarkRun(image);
+    int bestLength = line.length, bestStart = line.start, bestRow = line.row;
     double millimetres = bestLength * 25.4 / 600.0;
     EXPECT_NEAR(millimetres, 100.0, 0.1);
     EXPECT_NEAR(bestStart * 25.4 / 600.0, 25.4, 0.1);  // one inch from the paper's edge
     EXPECT_NEAR(bestRow * 25.4 / 600.0, 50.8, 0.1);
+}
+
+TEST_F(PdfTest, DeviceOriginIsTheCornerOfThePrintableAreaAndTextIsDrawnInItsCell)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) not installed";
+    PrinterModel stripped = tubrix_platform::testing::pdfPrinter("PDF strips", file);
+    stripped.strips = RECT{150, 300, 150, 300};  // 0.25 in left and right, 0.5 in top and bottom
+    tubrix_platform::testing::PrinterScope printers({stripped});
+    HDC dc = CreateDCA("WINSPOOL", "PDF strips", "", nullptr);
+    ASSERT_EQ(GetDeviceCaps(dc, HORZRES), 4800);
+    ASSERT_EQ(GetDeviceCaps(dc, VERTRES), 6000);
+    ASSERT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), 300);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Tubrix";
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    HPEN pen = CreatePen(PS_SOLID, 0, 0);
+    SelectObject(dc, pen);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 1200, 0);  // two inches from the device origin
+    LOGFONTA lf{};
+    lf.lfHeight = 108;
+    lf.lfPitchAndFamily = 0x20;
+    HFONT font = CreateFontIndirectA(&lf);
+    SelectObject(dc, font);
+    TextOutA(dc, 600, 600, "Quandrel", 8);
+    EndPage(dc);
+    EndDoc(dc);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(pen);
+    DeleteObject(font);
+    DeleteDC(dc);
+
+    GreyImage image;
+    ASSERT_TRUE(rasterise(file, folder, image));
+    DarkRun line = longestDarkRun(image);
+    EXPECT_NEAR(line.start, 150, 2);
+    EXPECT_NEAR(line.row, 300, 2);
+    EXPECT_NEAR(line.length, 1200, 3);
+    // The text stands in its cell below and right of its reference point.
+    int dark = 0;
+    for (int y = 900; y < 900 + 108; ++y)
+        for (int x = 750; x < 750 + 400; ++x)
+            dark += image.at(x, y) < 128;
+    EXPECT_GT(dark, 500);
+    int above = 0;
+    for (int y = 800; y < 900; ++y)
+        for (int x = 750; x < 750 + 400; ++x)
+            above += image.at(x, y) < 128;
+    EXPECT_EQ(above, 0);
 }
 
 TEST_F(PdfTest, CancelledJobLeavesNoFile)
