@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/param_map.h"
+#include "geometry/cut_path.h"
 #include "geometry/cut_point.h"
 #include "model3d/scene_model.h"
 #include "platform/win.h"
@@ -142,7 +143,11 @@ public:
     char filePath[JOINT_PATH_SIZE] = {};
     char statusText[JOINT_STATUS_SIZE] = {};
     MDICREATESTRUCTA mdiCreate{};
-    D3DWindow* view3d = nullptr;  // owned
+    // Five paths per path set for the module's own use (empty, kind PM_NONE,
+    // reversed); the path state clears them with the set's 3D cut lines.
+    CutPath workPaths[2][5];
+    std::vector<int> validity[2][7];  // path-state flags by path set, kind and component
+    D3DWindow* view3d = nullptr;      // owned
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values
