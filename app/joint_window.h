@@ -10,8 +10,10 @@
 
 #include <vector>
 
+#include "app/message_list.h"
 #include "app/param_map.h"
 #include "geometry/cut_path.h"
+#include "geometry/path_set.h"
 #include "geometry/cut_point.h"
 #include "model3d/scene_model.h"
 #include "platform/win.h"
@@ -148,6 +150,10 @@ public:
     CutPath workPaths[2][5];
     std::vector<int> validity[2][7];  // path-state flags by path set, kind and component
     D3DWindow* view3d = nullptr;      // owned
+
+    // The joint's lines and validation messages, as the geometry reaches them.
+    PathSet paths{this};
+    MessageList messages;
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values
