@@ -52,7 +52,7 @@ INT_PTR frame_module_proc(JointWindow* joint, HWND, UINT message, WPARAM wParam,
             copy_field(reinterpret_cast<char*>(lParam), COMPONENT_NAME_SIZE, s.components[wParam].c_str());
         break;
     case WM_USER_GET_COMPONENTTYPE:
-        *reinterpret_cast<int*>(lParam) = 1;
+        *reinterpret_cast<int*>(lParam) = s.componentType;
         break;
     case WM_USER_HASTEMPLATE:
         *reinterpret_cast<int*>(lParam) = s.noTemplate.count(static_cast<int>(wParam)) ? 0 : 1;
@@ -139,6 +139,8 @@ JointWindow* FrameTest::newJoint(const char* name)
     JointWindow* joint = joints.back();
     joint->setName(name, 1);
     joint->clearModified();
+    // Let the first recompute of the new joint run out.
+    tubrix_test::advance(1000);
     tubrix_test::pump();
     module.seen.clear();
     return joint;

@@ -17,6 +17,7 @@ struct FrameModuleState {
     std::set<int> noTemplate;                         // components answering HASTEMPLATE 0
     std::map<std::string, std::set<std::string>> uses;  // joint name -> names it refers to
     int viewTabs = 0;
+    int componentType = 1;  // pipes
     std::string scrollMode;
     // What reached the module: message, joint name, and the text argument
     // of JOINTCHANGED / JOINTCLOSING.
