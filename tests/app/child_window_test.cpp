@@ -207,3 +207,17 @@ TEST_F(FrameTest, ChildLaysOutTheDialogBesideTheTabsAndHidesATinyPreview)
     SetWindowPos(a->hwndChild, nullptr, 0, 0, (dialog.right - dialog.left) + 400, 400, SWP_NOZORDER);
     EXPECT_TRUE(IsWindowVisible(a->hwndGraphics));
 }
+
+TEST_F(FrameTest, RecreatedDialogReplacesTheOldOneAndIsRefreshed)
+{
+    ASSERT_TRUE(start());
+    JointWindow* a = newJoint("A");
+    ASSERT_NE(a, nullptr);
+    HWND old = a->hwndDialog;
+    SendMessageA(a->hwndChild, WM_USER_RECREATEDLG, 0, 2);
+    ASSERT_NE(a->hwndDialog, nullptr);
+    EXPECT_NE(a->hwndDialog, old);
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_EQ(a->param("MainOD")->hwndDialog, a->hwndDialog);
+    EXPECT_EQ(module.count(WM_USER_REFRESHDLG, "A"), 1);
+}
