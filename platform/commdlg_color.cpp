@@ -48,7 +48,8 @@ BOOL ChooseColorA(CHOOSECOLORA* request)
     if (request->lpCustColors)
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, toQt(request->lpCustColors[i]));
-    QColorDialog dialog(request->Flags & CC_RGBINIT ? toQt(request->rgbResult) : QColor(Qt::black));
+    QColorDialog dialog(request->Flags & CC_RGBINIT ? toQt(request->rgbResult) : QColor(Qt::black),
+                        ownerWidget(request->hwndOwner));
     bool accepted = dialog.exec() == QDialog::Accepted;
     if (request->lpCustColors)
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)

@@ -1,5 +1,7 @@
 #include "platform/internal_commdlg.h"
 
+#include "platform/internal_window.h"
+
 #include <cstdlib>
 
 namespace tubrix_platform {
@@ -9,6 +11,12 @@ DWORD lastError = 0;
 }
 
 void setExtendedError(DWORD code) { lastError = code; }
+
+QWidget* ownerWidget(HWND owner)
+{
+    Window* w = findWindow(owner);
+    return w ? w->widget.data() : nullptr;
+}
 
 std::optional<long> fieldNumber(const ModalAnswer& answer, const std::string& key)
 {

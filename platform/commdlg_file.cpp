@@ -104,7 +104,7 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save)
         break;
     }
 
-    QFileDialog dialog(nullptr, QString::fromStdString(title));
+    QFileDialog dialog(ownerWidget(request->hwndOwner), QString::fromStdString(title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Without OFN_FILEMUSTEXIST an Open dialog accepts a name that does not exist.
     dialog.setFileMode(save || !(request->Flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

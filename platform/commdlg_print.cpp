@@ -189,7 +189,7 @@ BOOL PrintDlgA(PRINTDLGA* request)
     case ScriptOutcome::NoScript: {
         QPrinter printer(QPrinter::HighResolution);
         configure(printer, selection);
-        QPrintDialog dialog(&printer);
+        QPrintDialog dialog(&printer, ownerWidget(request->hwndOwner));
         QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
         if (!(request->Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
             options |= QAbstractPrintDialog::PrintToFile;
@@ -275,7 +275,7 @@ BOOL PageSetupDlgA(PAGESETUPDLGA* request)
         auto toMm = [&](LONG v) { return v * 25.4 / units; };
         printer.setPageMargins(QMarginsF(toMm(margins.left), toMm(margins.top), toMm(margins.right), toMm(margins.bottom)),
                                QPageLayout::Millimeter);
-        QPageSetupDialog dialog(&printer);
+        QPageSetupDialog dialog(&printer, ownerWidget(request->hwndOwner));
         if (dialog.exec() != QDialog::Accepted)
             return FALSE;
         if (!(request->Flags & PSD_DISABLEPRINTER))

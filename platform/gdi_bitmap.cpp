@@ -119,8 +119,9 @@ BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, 
     if (!dst->mayDraw())
         return FALSE;
     const Mapping& dm = dst->state.mapping;
-    POINT a = dm.toDevice(POINT{x, y});
-    POINT b = dm.toDevice(POINT{x + width, y + height});
+    POINT a = drawable(dm.toDevice(POINT{x, y}));
+    POINT b = drawable(dm.toDevice(POINT{static_cast<LONG>(static_cast<long long>(x) + width),
+                                          static_cast<LONG>(static_cast<long long>(y) + height)}));
     QRect target = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
     bool mirrorX = (b.x < a.x) != (ws < 0), mirrorY = (b.y < a.y) != (hs < 0);
 
@@ -128,19 +129,33 @@ BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, 
     QRect from;
     if (usesSource(rop)) {
         const Mapping& sm = src->state.mapping;
-        POINT sa = sm.toDevice(POINT{xs, ys});
-        POINT sb = sm.toDevice(POINT{xs + ws, ys + hs});
+        POINT sa = drawable(sm.toDevice(POINT{xs, ys}));
+        POINT sb = drawable(sm.toDevice(POINT{static_cast<LONG>(static_cast<long long>(xs) + ws),
+                                              static_cast<LONG>(static_cast<long long>(ys) + hs)}));
         from = QRect(QPoint(std::min(sa.x, sb.x), std::min(sa.y, sb.y)), QSize(std::abs(sb.x - sa.x), std::abs(sb.y - sa.y)));
         QImage whole = sourcePixels(src);
         if (whole.isNull())
             return FALSE;
-        pixels = whole.copy(from);  // areas outside the source read as black
+        // Only the part of the source that exists is copied; the target
+        // shrinks with it in proportion (nothing is drawn where no source is).
+        QRect inside = from.intersected(whole.rect());
+        if (inside.isEmpty() || from.width() <= 0 || from.height() <= 0)
+            return TRUE;
+        double sx = static_cast<double>(target.width()) / from.width();
+        double sy = static_cast<double>(target.height()) / from.height();
+        double left = mirrorX ? from.right() - inside.right() : inside.left() - from.left();
+        double top = mirrorY ? from.bottom() - inside.bottom() : inside.top() - from.top();
+        target = QRect(target.left() + static_cast<int>(left * sx), target.top() + static_cast<int>(top * sy),
+                       std::max(1, static_cast<int>(inside.width() * sx)), std::max(1, static_cast<int>(inside.height() * sy)));
+        pixels = whole.copy(inside);
         if (mirrorX || mirrorY)
             pixels = pixels.mirrored(mirrorX, mirrorY);
     }
     if (DrawRecord* r = dst->record(op)) {
-        r->logical = {POINT{x, y}, POINT{x + width, y + height}};
-        r->device = {a, b};
+        r->logical = {POINT{x, y}, POINT{static_cast<LONG>(static_cast<long long>(x) + width),
+                                         static_cast<LONG>(static_cast<long long>(y) + height)}};
+        // Where the pixels landed (a metafile replays them there).
+        r->device = {POINT{target.left(), target.top()}, POINT{target.left() + target.width(), target.top() + target.height()}};
         r->rop = rop;
         if (!pixels.isNull())
             r->image = std::make_shared<QImage>(pixels);

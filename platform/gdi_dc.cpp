@@ -63,7 +63,8 @@ int DeviceContext::devicePenWidth(int logicalWidth) const
         return 1;
     double width = logicalWidth * std::fabs(state.mapping.scaleX());
     LONG rounded = roundToLong(width);
-    return rounded < 1 ? 1 : rounded;
+    // Wider than any page is as wide as it needs to be; Qt would stroke for ever.
+    return rounded < 1 ? 1 : std::min<LONG>(rounded, 1 << 15);
 }
 
 QPen DeviceContext::qtPen() const

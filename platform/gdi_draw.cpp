@@ -11,8 +11,8 @@ QPoint toQt(POINT p) { return QPoint(p.x, p.y); }
 // Device rectangle of two logical corners, right and bottom exclusive.
 QRect deviceRect(const DeviceContext& dc, int left, int top, int right, int bottom, POINT* a, POINT* b)
 {
-    *a = dc.state.mapping.toDevice(POINT{left, top});
-    *b = dc.state.mapping.toDevice(POINT{right, bottom});
+    *a = drawable(dc.state.mapping.toDevice(POINT{left, top}));
+    *b = drawable(dc.state.mapping.toDevice(POINT{right, bottom}));
     int l = std::min(a->x, b->x), r = std::max(a->x, b->x);
     int t = std::min(a->y, b->y), btm = std::max(a->y, b->y);
     return QRect(l, t, r - l, btm - t);

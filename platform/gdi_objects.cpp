@@ -92,8 +92,8 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
     auto region = std::make_shared<RegionObject>();
-    QRect rect = QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                       QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1));
+    POINT a = drawable(POINT{left, top}), b = drawable(POINT{right, bottom});
+    QRect rect = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
     if (rect.width() > 0 && rect.height() > 0)
         region->region = QRegion(rect);
     return static_cast<HRGN>(registerObject(region));
@@ -153,8 +153,8 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
     if (!context)
         return 0;
     const Mapping& m = context->state.mapping;
-    POINT a = m.toDevice(POINT{left, top});
-    POINT b = m.toDevice(POINT{right, bottom});
+    POINT a = drawable(m.toDevice(POINT{left, top}));
+    POINT b = drawable(m.toDevice(POINT{right, bottom}));
     QRect rect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
     QRegion clip = rect.width() > 0 && rect.height() > 0 ? QRegion(rect) : QRegion();
     if (context->state.clip)

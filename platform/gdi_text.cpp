@@ -218,8 +218,8 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format)
         decoded = withoutPrefixes(decoded);
     RealisedFont font = realiseFont(*context, context->state.font->request);
     const Mapping& m = context->state.mapping;
-    POINT topLeft = m.toDevice(POINT{rect->left, rect->top});
-    POINT bottomRight = m.toDevice(POINT{rect->right, rect->bottom});
+    POINT topLeft = drawable(m.toDevice(POINT{rect->left, rect->top}));
+    POINT bottomRight = drawable(m.toDevice(POINT{rect->right, rect->bottom}));
     QRect box = QRect(QPoint(std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y)),
                       QPoint(std::max(topLeft.x, bottomRight.x) - 1, std::max(topLeft.y, bottomRight.y) - 1));
     QStringList lines = layoutLines(decoded, format, box.width(), font);

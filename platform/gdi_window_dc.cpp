@@ -24,6 +24,14 @@ std::multimap<HWND, WindowContext*>& contextsByWindow()
     return table;
 }
 
+bool recordingWindows = false;
+
+std::map<HWND, std::vector<DrawRecord>>& recordedWindows()
+{
+    static std::map<HWND, std::vector<DrawRecord>> table;
+    return table;
+}
+
 class WindowImageTarget : public PaintTarget {
 public:
     explicit WindowImageTarget(WindowContext* dc) : dc_(dc) {}
@@ -45,6 +53,8 @@ public:
         if (!screen) {
             target = std::make_unique<WindowImageTarget>(this);
             contextsByWindow().emplace(hwnd, this);
+            if (recordingWindows)
+                records = &recordedWindows()[hwnd];
         }
     }
     ~WindowContext() override { forget(); }
@@ -97,8 +107,9 @@ void WindowImageTarget::end()
     painter_->end();
     painter_.reset();
     Window* w = dc_->window();
-    // Drawing outside WM_PAINT must show: ask the widget to repaint what changed.
-    if (w && w->widget)
+    // Drawing outside WM_PAINT must show: ask the widget to repaint what
+    // changed. Inside a paint, EndPaint shows the whole painted area at once.
+    if (w && w->widget && !w->inPaint)
         w->widget->update(dc_->lastDrawRect.translated(clientOriginInWidget(*w)).adjusted(-2, -2, 2, 2));
 }
 
@@ -127,6 +138,26 @@ WindowContext* findWindowContext(HDC dc)
     return dynamic_cast<WindowContext*>(context);
 }
 }  // namespace
+
+void setWindowRecording(bool on)
+{
+    recordingWindows = on;
+    if (!on)
+        for (auto& [window, context] : contextsByWindow())
+            context->records = nullptr;
+}
+
+const std::vector<DrawRecord>* windowRecords(HWND window)
+{
+    auto it = recordedWindows().find(window);
+    return it == recordedWindows().end() ? nullptr : &it->second;
+}
+
+void clearWindowRecords()
+{
+    for (auto& [window, records] : recordedWindows())
+        records.clear();
+}
 
 HDC acquireWindowDC(HWND hwnd, const QRegion& clip)
 {

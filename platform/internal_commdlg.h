@@ -4,6 +4,8 @@
 #include "platform/modal_hook.h"
 #include "platform/win_commdlg.h"
 
+class QWidget;
+
 #include <optional>
 #include <string>
 
@@ -21,6 +23,9 @@ enum class ScriptOutcome {
 ScriptOutcome askScript(const ModalEvent& event, ModalAnswer& answer);
 
 void setExtendedError(DWORD code);
+
+// The Qt parent for a dialog owned by this window (null for none or a dead one).
+QWidget* ownerWidget(HWND owner);
 
 // A scripted field as an integer (decimal or 0x hexadecimal), if present and valid.
 std::optional<long> fieldNumber(const ModalAnswer& answer, const std::string& key);

@@ -39,4 +39,13 @@ private:
 // Rounds to the nearest device integer, clamped to the 32-bit range.
 LONG roundToLong(double value);
 
+// A device point brought within +-2^29, so sizes formed from two of them
+// never overflow an int (drawing far outside any device stays harmless).
+inline POINT drawable(POINT p)
+{
+    constexpr LONG limit = 1 << 29;
+    auto clamp = [](LONG v) { return v > limit ? limit : (v < -limit ? -limit : v); };
+    return POINT{clamp(p.x), clamp(p.y)};
+}
+
 }  // namespace tubrix_platform

@@ -26,6 +26,13 @@ void clearRecords(HDC dc);
 // The records of a closed enhanced metafile, or null.
 const std::vector<DrawRecord>* recordsOf(HENHMETAFILE metafile);
 
+// Window contexts made while this is on record every drawing call, per
+// window, besides drawing it (tests of painting code).
+void setWindowRecording(bool on);
+// The calls drawn on a window since recording began or was cleared; null when none.
+const std::vector<DrawRecord>* windowRecords(HWND window);
+void clearWindowRecords();
+
 // Live objects of one kind (OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_REGION,
 // OBJ_BITMAP), stock objects not counted: tests check every object is deleted.
 std::size_t liveObjectsOfType(DWORD objectType);

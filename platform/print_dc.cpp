@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTransform>
 
 #include <cstring>
 #include <optional>
@@ -60,9 +61,39 @@ public:
     }
     ~PrinterContext() override { abandon(); }
 
+    // Paper, strips and orientation onto a Qt printer. A PDF page is laid out
+    // from our own geometry, so what is drawn matches the caps exactly; a
+    // print queue gets its paper upright and Qt turns it.
+    void applyLayout(QPrinter& printer, bool queue) const
+    {
+        auto mm = [](int pixels, int dpi) { return pixels * 25.4 / dpi; };
+        PrinterGeometry g = queue ? geometryOf(model, false) : geometry;
+        QPageSize paper(QSizeF(mm(g.paperWidth, g.dpiX), mm(g.paperHeight, g.dpiY)), QPageSize::Millimeter);
+        QMarginsF margins(mm(g.strips.left, g.dpiX), mm(g.strips.top, g.dpiY), mm(g.strips.right, g.dpiX),
+                          mm(g.strips.bottom, g.dpiY));
+        printer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+        if (queue)
+            printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer.setFullPage(false);
+    }
+
     void applyGeometry()
     {
         geometry = geometryOf(model, landscape);
+        if (model.backend == PrinterBackend::System) {
+            // The queue's own idea of the turned page.
+            QPrinter probe(QPrinter::HighResolution);
+            probe.setPrinterName(QString::fromStdString(model.name));
+            probe.setResolution(model.dpiX);
+            applyLayout(probe, true);
+            int dpi = model.dpiX;
+            QRect full = probe.pageLayout().fullRectPixels(dpi);
+            QRect paint = probe.pageLayout().paintRectPixels(dpi);
+            geometry.dpiX = geometry.dpiY = dpi;
+            geometry.paperWidth = full.width();
+            geometry.paperHeight = full.height();
+            geometry.strips = RECT{paint.left(), paint.top(), full.width() - paint.right() - 1, full.height() - paint.bottom() - 1};
+        }
         dpiX = geometry.dpiX;
         dpiY = geometry.dpiY;
         deviceSize = QSize(geometry.printableWidth(), geometry.printableHeight());
@@ -139,15 +170,7 @@ public:
             printer->setCopyCount(1);  // the program prints its copies itself
             printer->setFullPage(false);
             printer->setDocName(QString::fromStdString(name));
-            QPageSize paper(QSizeF(model.paperWidth * 25.4 / model.dpiX, model.paperHeight * 25.4 / model.dpiY),
-                            QPageSize::Millimeter);
-            QMarginsF margins(model.strips.left * 25.4 / model.dpiX, model.strips.top * 25.4 / model.dpiY,
-                              model.strips.right * 25.4 / model.dpiX, model.strips.bottom * 25.4 / model.dpiY);
-            QPageLayout layout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
-            layout.setMode(QPageLayout::FullPageMode);
-            printer->setPageLayout(layout);
-            printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-            printer->setFullPage(false);
+            applyLayout(*printer, model.backend == PrinterBackend::System && output.empty());
         }
         bool capture = model.backend == PrinterBackend::Virtual || printCapture();
         captured.reset();
@@ -175,6 +198,7 @@ public:
                 abortJob();
                 return SP_ERROR;
             }
+            pixelScale = printer->resolution() > 0 ? printer->resolution() / static_cast<double>(geometry.dpiX) : 1.0;
         }
         if (CapturedDocument* doc = document()) {
             doc->pages.emplace_back();
@@ -280,6 +304,7 @@ public:
     QString finalFile, partFile;
     std::shared_ptr<CapturedDocument> captured;
     int pagesStarted = 0;
+    double pixelScale = 1.0;  // printer dots per device unit
 
 private:
     JobState state_ = JobState::Idle;
@@ -291,8 +316,14 @@ QPainter* PrinterTarget::begin()
 {
     if (!dc_->inPage())
         return nullptr;
-    if (dc_->printer)
-        return dc_->painter.isActive() ? &dc_->painter : nullptr;
+    if (dc_->printer) {
+        if (!dc_->painter.isActive())
+            return nullptr;
+        // A queue may print at another resolution than asked for: one device
+        // unit stays one dot of the resolution the caps report.
+        dc_->painter.setWorldTransform(QTransform::fromScale(dc_->pixelScale, dc_->pixelScale));
+        return &dc_->painter;
+    }
     if (!dc_->pageImage.isNull()) {
         imagePainter_.emplace(&dc_->pageImage);
         return &*imagePainter_;

@@ -234,3 +234,57 @@ TEST(GdiDrawing, GeometricPenWidthFollowsTheMappingAndCosmeticStaysOnePixel)
     DeleteObject(thin);
     DeleteDC(dc);
 }
+
+TEST(GdiDrawing, HatchedTilesWithoutPenOrBackgroundDrawOnlyTheHatch)
+{
+    HDC dc = createRecordingDC(RecordingOptions{40, 40, 96, 96, true});
+    RECT all{0, 0, 40, 40};
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    FillRect(dc, &all, yellow);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(100, 100, 100));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, hatch);
+    SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, 0, 0, 32, 32);
+    int hatched = 0, kept = 0;
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 31; ++x) {
+            COLORREF c = GetPixel(dc, x, y);
+            hatched += c == RGB(100, 100, 100);
+            kept += c == RGB(255, 255, 0);
+        }
+    EXPECT_GT(hatched, 31 * 2);  // two diagonals at least
+    EXPECT_GT(kept, 31 * 31 / 2);  // the background shows between the lines
+    EXPECT_EQ(GetPixel(dc, 35, 35), RGB(255, 255, 0));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(hatch);
+    DeleteObject(yellow);
+    DeleteDC(dc);
+}
+
+TEST(GdiDrawing, CoordinatesFarOutsideAnyDeviceAreHarmless)
+{
+    HDC dc = createRecordingDC(RecordingOptions{50, 50, 96, 96, true});
+    const int far = 2147483647, near = -2147483647 - 1;
+    EXPECT_TRUE(Rectangle(dc, near, near, far, far));
+    RECT huge{near, near, far, far};
+    EXPECT_EQ(FillRect(dc, &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
+    EXPECT_EQ(GetPixel(dc, 25, 25), RGB(0, 0, 0));
+    HRGN region = CreateRectRgn(near, near, far, far);
+    EXPECT_EQ(SelectClipRgn(dc, region), SIMPLEREGION);
+    DeleteObject(region);
+    EXPECT_NE(IntersectClipRect(dc, near, near, far, far), 0);
+    MoveToEx(dc, near, near, nullptr);
+    EXPECT_TRUE(LineTo(dc, far, far));
+    HPEN wide = CreatePen(PS_SOLID, far, 0);
+    SelectObject(dc, wide);
+    EXPECT_TRUE(LineTo(dc, 0, 10));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportExtEx(dc, far, far, nullptr);
+    EXPECT_TRUE(BitBlt(dc, 0, 0, far, far, dc, near, near, SRCCOPY));
+    RECT text{near, near, far, far};
+    DrawTextA(dc, "x", 1, &text, DT_WORDBREAK);
+    DeleteDC(dc);
+}

@@ -1,4 +1,5 @@
 #include "platform/internal_window.h"
+#include "platform/internal_gdi_recording.h"
 #include "platform/win.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +144,23 @@ TEST_F(WindowDcTest, CopyOfTheClientAreaIncludesChildWindows)
     DeleteDC(memory);
     ReleaseDC(top, window);
     DestroyWindow(child);
+}
+
+TEST_F(WindowDcTest, PaintingCanBeRecordedPerWindow)
+{
+    UpdateWindow(top);  // the first paint, with its erase, goes unrecorded
+    tubrix_platform::setWindowRecording(true);
+    InvalidateRect(top, nullptr, FALSE);
+    UpdateWindow(top);
+    const auto* records = tubrix_platform::windowRecords(top);
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 1u);
+    EXPECT_EQ(records->at(0).op, tubrix_platform::DrawOp::FillRect);
+    EXPECT_EQ(records->at(0).device[1].x, 15);
+    EXPECT_EQ(records->at(0).brush.color, RGB(0, 0, 255));
+    tubrix_platform::clearWindowRecords();
+    tubrix_platform::setWindowRecording(false);
+    InvalidateRect(top, nullptr, FALSE);
+    UpdateWindow(top);
+    EXPECT_TRUE(tubrix_platform::windowRecords(top)->empty());
 }

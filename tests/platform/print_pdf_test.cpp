@@ -205,6 +205,43 @@ TEST_F(PdfTest, DeviceOriginIsTheCornerOfThePrintableAreaAndTextIsDrawnInItsCell
     EXPECT_EQ(above, 0);
 }
 
+TEST_F(PdfTest, LandscapePageMatchesTheTurnedCaps)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) not installed";
+    PrinterModel stripped = tubrix_platform::testing::pdfPrinter("PDF strips", file);
+    stripped.strips = RECT{150, 300, 150, 300};
+    stripped.landscapeRotation = 90;
+    tubrix_platform::testing::PrinterScope printers({stripped});
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_ORIENTATION;
+    mode.dmOrientation = DMORIENT_LANDSCAPE;
+    HDC dc = CreateDCA("WINSPOOL", "PDF strips", "", &mode);
+    ASSERT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 6600);
+    ASSERT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 300);  // the portrait bottom strip turned left
+    ASSERT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), 150);
+    ASSERT_EQ(GetDeviceCaps(dc, HORZRES), 6000);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Tubrix";
+    StartDocA(dc, &info);
+    StartPage(dc);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 3000, 0);
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+    EXPECT_NE(run("pdfinfo '" + file + "'").find("792 x 612 pts"), std::string::npos);
+    GreyImage image;
+    ASSERT_TRUE(rasterise(file, folder, image));
+    ASSERT_EQ(image.width, 6600);
+    DarkRun line = longestDarkRun(image);
+    EXPECT_NEAR(line.start, 300, 2);
+    EXPECT_NEAR(line.row, 150, 2);
+    EXPECT_NEAR(line.length, 3000, 3);
+}
+
 TEST_F(PdfTest, CancelledJobLeavesNoFile)
 {
     HDC dc = CreateDCA("WINSPOOL", "PDF", file.c_str(), nullptr);
