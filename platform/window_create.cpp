@@ -133,6 +133,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     Window* self = findWindow(hwnd);
     self->widget = widget;
     widget->hide();
+    if (style & WS_DISABLED)
+        widget->setEnabled(false);
     if (child)
         widget->lower();
     applyGeometry(*self);

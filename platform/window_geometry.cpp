@@ -227,11 +227,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
     Window* w = findWindow(hwnd);
     if (!w)
         return FALSE;
-    BOOL ok = SetWindowPos(hwnd, nullptr, x, y, width, height,
-                           SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
-    if (ok && repaint && (w = findWindow(hwnd)))
-        invalidateWhole(*w, true, false);
-    return ok;
+    // Repainting follows SetWindowPos's rules: what the new size uncovers, or
+    // everything for classes with CS_HREDRAW / CS_VREDRAW.
+    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect)

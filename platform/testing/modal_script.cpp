@@ -53,6 +53,13 @@ ModalScript& ModalScript::answer(const std::string& kind, tubrix_platform::Modal
     return *this;
 }
 
+ModalScript& ModalScript::onDialog(const std::string& dialogName, std::function<void(HWND)> fn)
+{
+    tubrix_platform::ModalAnswer a;
+    a.onDialog = std::move(fn);
+    return answer("DialogBox", std::move(a), dialogName);
+}
+
 bool ModalScript::respond(const tubrix_platform::ModalEvent& e, tubrix_platform::ModalAnswer& out)
 {
     if (next_ >= answers_.size() || answers_[next_].kind != e.kind ||

@@ -13,6 +13,7 @@
 
 #include "platform/modal_hook.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     ModalScript& answer(const std::string& kind, INT_PTR result, const std::string& caption = "");
     // The next modal gets a full answer (paths, colours, a callback on the live dialog...).
     ModalScript& answer(const std::string& kind, tubrix_platform::ModalAnswer full, const std::string& caption = "");
+    // The next program dialog of this resource name ("DialogBox") runs fn on the
+    // live dialog; fn sets texts, clicks buttons and ends the dialog.
+    ModalScript& onDialog(const std::string& dialogName, std::function<void(HWND dialog)> fn);
     std::size_t pending() const { return answers_.size() - next_; }
     const std::vector<ModalRecord>& transcript() const { return modalTranscript(); }
 

@@ -76,6 +76,11 @@ TEST_F(ButtonsAndStatics, PushButtonsNotifyAndADisabledOneStaysSilent)
     tubrix_test::clickCenter(ok);
     SendMessageA(ok, BM_CLICK, 0, 0);
     EXPECT_EQ(commands(), (std::vector<std::pair<int, WORD>>{{1050, BN_CLICKED}, {1050, BN_CLICKED}}));
+    // Created disabled: no click either.
+    HWND print = makeChild(dialog, 1108, WS_CHILD | WS_VISIBLE | WS_DISABLED, RECT{100, 10, 180, 34}, "BUTTON", "Print");
+    tubrix_test::clickCenter(print);
+    EXPECT_EQ(commands().size(), 2u);
+    EXPECT_FALSE(tubrix_test::info(print).enabled);
 }
 
 TEST_F(ButtonsAndStatics, MouseOverPlainStaticsAndGroupBoxesReachesTheDialog)

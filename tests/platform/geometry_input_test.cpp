@@ -218,3 +218,47 @@ TEST(SmallServices, CursorsAndTextBuffers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GeometryAndInput, ResizingRepaintsWhatIsNewOrAllWithRedrawStyles)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "redrawing";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND graphics = makeChild(frame, 9, WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, "redrawing");
+    tubrix_test::pump();
+    MoveWindow(graphics, 0, 0, 90, 90, TRUE);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(graphics, &update, FALSE));
+    EXPECT_EQ(update.right, 90);
+    EXPECT_EQ(update.left, 0);
+
+    tubrix_test::pump();
+    MoveWindow(child, 50, 40, 260, 200, TRUE);  // no redraw styles: only the new strip
+    EXPECT_TRUE(GetUpdateRect(child, &update, FALSE));
+    EXPECT_EQ(update.left, 200);
+    EXPECT_EQ(update.right, 260);
+    tubrix_test::pump();
+    MoveWindow(child, 50, 40, 300, 200, FALSE);
+    EXPECT_FALSE(tubrix_test::needsPaint(child));  // no repainting of any kind
+}
+
+TEST_F(GeometryAndInput, ShowAndEnableReportThePreviousState)
+{
+    EXPECT_TRUE(ShowWindow(child, SW_HIDE));
+    EXPECT_FALSE(ShowWindow(child, SW_HIDE));
+    EXPECT_FALSE(IsWindowVisible(child));
+    EXPECT_FALSE(ShowWindow(child, SW_SHOW));
+    EXPECT_TRUE(IsWindowVisible(child));
+    ShowWindow(frame, SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(child));  // a hidden parent hides its children
+    EXPECT_FALSE(EnableWindow(child, FALSE));
+    EXPECT_TRUE(EnableWindow(child, FALSE));
+    EXPECT_TRUE(EnableWindow(child, TRUE));
+    EXPECT_TRUE(IsWindowEnabled(child));
+}
+
+}  // namespace

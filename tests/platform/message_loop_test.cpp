@@ -1,4 +1,7 @@
 #include "platform/internal_window.h"
+#include "platform/window_dc_stub.h"
+
+#include <QPainter>
 #include "platform/testing/harness.h"
 #include "recording_window.h"
 
@@ -107,10 +110,18 @@ TEST_F(MessageLoop, RedrawWindowOfNoWindowRepaintsEveryWindowNow)
 
 TEST_F(MessageLoop, AWindowDrawsOutsidePaintThroughGetDC)
 {
+    tubrix_test::pump();
     HDC dc = GetDC(top);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(WindowFromDC(dc), top);
+    QPainter* painter = tubrix_platform::painterOfDC(dc);
+    ASSERT_NE(painter, nullptr);
+    painter->fillRect(QRect(10, 10, 20, 20), Qt::blue);
     ReleaseDC(top, dc);
+    EXPECT_FALSE(tubrix_test::needsPaint(top));  // drawn without a paint message
+    QImage shown = tubrix_test::pixels(top);
+    EXPECT_EQ(shown.pixelColor(15, 15), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(50, 50), QColor(240, 240, 240));
     EXPECT_EQ(WindowFromDC(dc), nullptr);
     EXPECT_EQ(WindowFromDC(GetDC(nullptr)), nullptr);
 }
