@@ -76,7 +76,14 @@ void ComboBoxAdapter::selectEntry(int index)
         setEditText(model.valid(index) ? model.entry(index) : std::string());
 }
 
-bool ComboBoxAdapter::dropped() const { return widget && widget->listShown(); }
+// Dropped while the list shows; an empty list, which Qt does not show,
+// counts as dropped until it is closed.
+bool ComboBoxAdapter::dropped() const
+{
+    if (!widget || !widget->listShown())
+        return false;
+    return widget->count() == 0 || (widget->view() && widget->view()->isVisible());
+}
 
 std::map<std::string, std::string> ComboBoxAdapter::describeState() const
 {
@@ -95,7 +102,9 @@ std::map<std::string, std::string> ComboBoxAdapter::describeState() const
 
 void ComboBoxWidget::showPopup()
 {
-    if (listShown_)
+    // Qt shows no list for an empty box, so "dropped" may be only our word:
+    // a new click then opens afresh.
+    if (listShown_ && view() && view()->isVisible())
         return;
     HWND self = hwnd_;
     // The parent hears of it first; it may post CB_SHOWDROPDOWN(FALSE) to
@@ -249,10 +258,11 @@ QWidget* makeComboWidget(Window& window, QWidget* parentWidget)
         widget->setCompleter(nullptr);             // nor completes them
     }
     adapter->widget = widget;
-    ComboBoxAdapter* combo = adapter.get();
     const HWND hwnd = window.handle;
-    QObject::connect(widget, &QComboBox::activated, widget, [combo, hwnd](int index) {
-        if (!comboOf(hwnd))
+    // The window may be gone by the time Qt speaks: look the state up each time.
+    QObject::connect(widget, &QComboBox::activated, widget, [hwnd](int index) {
+        ComboBoxAdapter* combo = comboOf(hwnd);
+        if (!combo || !IsWindow(hwnd))
             return;
         combo->model.select(index);
         if (combo->editable)
@@ -261,7 +271,7 @@ QWidget* makeComboWidget(Window& window, QWidget* parentWidget)
     });
     if (editable) {
         QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, widget, [hwnd](const QString&) {
-            if (comboOf(hwnd))
+            if (comboOf(hwnd) && IsWindow(hwnd))
                 notifyParent(hwnd, CBN_EDITCHANGE);
         });
     }

@@ -91,7 +91,7 @@ HWND createDialog(HINSTANCE instance, const DialogDescription& description, cons
                                   frame.bottom - frame.top + border.top() + border.bottom(), owner, nullptr,
                                   instance, nullptr);
     if (!dialog || !dialogState(dialog)) {
-        prepareDialogState(DialogState{});  // drop the unadopted state
+        dropPreparedDialogState();
         if (dialog)
             DestroyWindow(dialog);
         return nullptr;

@@ -43,15 +43,17 @@ DialogState* adopt(HWND dialog)
 
 bool isDescendant(HWND dialog, HWND window) { return window && IsChild(dialog, window); }
 
-// WM_SETFOCUS: the focus goes on to the control that had it last, or to
-// the first tab stop.
-void restoreFocus(HWND dialog, DialogState& state)
+// The focus goes back to the control that had it last. Focus given to the
+// dialog itself (WM_SETFOCUS) goes on to the first tab stop when no control
+// had it yet; activation alone sets none, so a dialog whose WM_INITDIALOG
+// answered 0 keeps the focus where it was.
+void restoreFocus(HWND dialog, DialogState& state, bool orFirstTabStop)
 {
     HWND target = lastFocusedControl(dialog);
     if (!target)
         target = state.lastFocus;
     if (!IsWindow(target) || !isDescendant(dialog, target) || !IsWindowEnabled(target))
-        target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        target = orFirstTabStop ? GetNextDlgTabItem(dialog, nullptr, FALSE) : nullptr;
     if (target)
         SetFocus(target);
 }
@@ -65,7 +67,7 @@ LRESULT defaultDialogHandling(HWND dialog, DialogState& state, UINT message, WPA
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return 0;
     case WM_SETFOCUS:
-        restoreFocus(dialog, state);
+        restoreFocus(dialog, state, true);
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -73,7 +75,7 @@ LRESULT defaultDialogHandling(HWND dialog, DialogState& state, UINT message, WPA
             if (isDescendant(dialog, focus))
                 state.lastFocus = focus;
         } else {
-            restoreFocus(dialog, state);
+            restoreFocus(dialog, state, false);
         }
         return 0;
     case DM_GETDEFID: {
@@ -109,6 +111,8 @@ DialogState* dialogState(HWND dialog)
 
 void prepareDialogState(const DialogState& state) { pendingState() = state; }
 
+void dropPreparedDialogState() { pendingState().reset(); }
+
 LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState* state = adopt(dialog);
@@ -116,6 +120,7 @@ LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         return DefWindowProcA(dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         DLGPROC proc = state->proc;
+        releaseDialogFont(*state);  // its controls are gone by now
         states().erase(dialog);
         if (proc)
             proc(dialog, message, wParam, lParam);

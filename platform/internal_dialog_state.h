@@ -20,6 +20,7 @@ struct DialogState {
     bool ended = false;        // EndDialog was called
     INT_PTR result = 0;        // the EndDialog value
     HWND lastFocus = nullptr;  // control to give the focus back to
+    HFONT font = nullptr;      // the template's font, owned by the dialog
 };
 
 // The state of a live dialog window; null for any other window.
@@ -27,6 +28,8 @@ DialogState* dialogState(HWND dialog);
 // Made for a dialog being created: the first message its window receives
 // adopts it, so the procedure sees the messages of its own creation.
 void prepareDialogState(const DialogState& state);
+// Forgets a prepared state that no window adopted (its creation failed).
+void dropPreparedDialogState();
 // The dialog window procedure: the dialog procedure first, then the
 // default dialog handling for what it left.
 LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -39,6 +42,7 @@ void registerDialogClass();
 // on; and the font handle the controls are sent in WM_SETFONT.
 void attachDialogFont(HWND dialog, const DialogDescription& description);
 HFONT dialogFontHandle(HWND dialog);
+void releaseDialogFont(DialogState& state);
 // The control of the dialog that had the focus last, or null.
 HWND lastFocusedControl(HWND dialog);
 

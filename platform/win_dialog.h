@@ -17,7 +17,9 @@ constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
 // Fixed parts of the binary templates. Every record is little-endian and
 // 2-byte packed; the variable fields (menu, class, title, font, creation
 // data) follow them as 16-bit units, and each item starts on a 4-byte
-// boundary counted from the template's start.
+// boundary counted from the template's start. The layer reads x, y, cx
+// and cy as unsigned 16-bit values (0..65535 dialog units), so a dialog
+// taller than 32767 units keeps its height; no template uses negative ones.
 #pragma pack(push, 2)
 struct DLGTEMPLATE {
     DWORD style;

@@ -3,6 +3,7 @@
 #include "platform/testing/combo_driving.h"
 #include "platform/testing/harness.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -179,11 +180,25 @@ TEST_F(ComboBox, ShowDropDownPostedDuringDropDownClosesTheOpeningList)
 
     // With entries the list stays open.
     fill(size, {"0.109"});
+    recorder.clear();
     SendMessageA(size, CB_SHOWDROPDOWN, TRUE, 0);
     drainQueue();
     EXPECT_EQ(SendMessageA(size, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    EXPECT_EQ(notifications(kSizeCombo, CBN_DROPDOWN), 1);
     SendMessageA(size, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_EQ(SendMessageA(size, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+}
+
+TEST_F(ComboBox, EmptyListLeftOpenByItsParentStillOpensOnceFilled)
+{
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    EXPECT_TRUE(tubrix_test::openComboList(size));  // nobody closes it; Qt shows nothing
+    fill(size, {"0.109", "0.147"});
+    EXPECT_TRUE(tubrix_test::openComboList(size));
+    EXPECT_EQ(notifications(kSizeCombo, CBN_DROPDOWN), 2);
+    auto* box = tubrix_platform::adapterOf<tubrix_platform::ComboBoxAdapter>(size);
+    ASSERT_TRUE(box && box->widget);
+    EXPECT_TRUE(box->widget->view()->isVisible());
 }
 
 TEST_F(ComboBox, MissingOrDestroyedComboIsHarmless)

@@ -291,3 +291,41 @@ TEST_F(DialogCreate, ProcedureHearsNothingOfTheWindowsOwnCreation)
     }
     EXPECT_TRUE(sawInit);
 }
+
+TEST_F(DialogCreate, DialogDestroyedByItsInitDialogGivesNull)
+{
+    recorder.answer = [](HWND dialog, UINT message, WPARAM, LPARAM, INT_PTR& result) {
+        if (message != WM_INITDIALOG)
+            return false;
+        DestroyWindow(dialog);
+        result = TRUE;
+        return true;
+    };
+    EXPECT_EQ(CreateDialogParamA(nullptr, "IDD_TEST_SETTINGS", nullptr, &Recorder::proc, 0), nullptr);
+    ASSERT_FALSE(recorder.seen.empty());
+    EXPECT_FALSE(IsWindow(recorder.seen.front().dialog));
+}
+
+TEST_F(DialogCreate, ControlsAreSentTheTemplateFont)
+{
+    HWND dialog = keep(CreateDialogParamA(nullptr, "IDD_TEST_SETTINGS", nullptr, &Recorder::proc, 0));
+    ASSERT_NE(dialog, nullptr);
+    auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    for (int id : {1070, 1047, 1048, 1044})
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, id, WM_GETFONT, 0, 0)), font) << id;
+    LOGFONTA described{};
+    ASSERT_GT(GetObjectA(font, sizeof described, &described), 0);
+    EXPECT_STREQ(described.lfFaceName, "MS Sans Serif");
+    EXPECT_EQ(described.lfHeight, -11);  // 8 points at 96 dpi
+
+    // Without DS_SETFONT there is no dialog font.
+    TemplateWriter w;
+    w.header(WS_POPUP, 0, 0, 50, 50, "plain");
+    w.item(kChildVisible, 0, 0, 10, 10, 5, Field::of(WORD(0x81)), Field::none());
+    std::vector<BYTE> bytes = w.finish();
+    HWND plain = keep(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                                 &Recorder::proc, 0, bytes.size()));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(SendMessageA(plain, WM_GETFONT, 0, 0), 0);
+}

@@ -190,3 +190,24 @@ TEST_F(DialogKeyboard, KeysFromTheQueueReachTheDialogBeforeTheControl)
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 10));
     EXPECT_EQ(textOf(GetDlgItem(dialog, 1001)), "ab");
 }
+
+// A progress dialog cancels on any command and destroys itself from inside
+// the dialog keyboard's own call.
+TEST_F(DialogKeyboard, DialogDestroyingItselfOnEscapeIsHarmless)
+{
+    HWND dialog = make("IDD_TEST_PICKER");
+    recorder.answer = [](HWND self, UINT message, WPARAM, LPARAM, INT_PTR& result) {
+        if (message != WM_COMMAND)
+            return false;
+        DestroyWindow(self);
+        result = TRUE;
+        return true;
+    };
+    HWND edit = GetDlgItem(dialog, 1001);
+    EXPECT_TRUE(key(dialog, edit, VK_ESCAPE));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(key(dialog, edit, VK_ESCAPE)) << "a dead dialog takes nothing";
+    // (The edit losing the focus to the destruction may notify too.)
+    ASSERT_FALSE(recorder.commands().empty());
+    EXPECT_EQ(recorder.commands().front(), std::make_pair(IDCANCEL, 0));
+}

@@ -7,10 +7,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace dialog_test;
 using tubrix_platform::DialogResource;
 using tubrix_platform::ModalAnswer;
-using tubrix_platform::ModalEvent;
 
 namespace {
 
@@ -56,22 +57,23 @@ protected:
     }
     void TearDown() override
     {
+        modal.reset();  // fails the test if an answer was left unused
         DestroyWindow(owner);
         drainQueue();
     }
-    // A hook with one answer, recording the events it sees.
+    // A script with one answer for the next program dialog.
     void script(std::function<void(HWND)> onDialog, INT_PTR result = 0)
     {
-        tubrix_platform::setModalHook([this, onDialog, result](const ModalEvent& event, ModalAnswer& answer) {
-            events.push_back(event);
-            answer.onDialog = onDialog;
-            answer.result = result;
-            return true;
-        });
+        modal = std::make_unique<tubrix_test::ModalScript>();
+        ModalAnswer answer;
+        answer.onDialog = std::move(onDialog);
+        answer.result = result;
+        modal->answer("DialogBox", answer);
     }
+    const std::vector<tubrix_test::ModalRecord>& events() const { return tubrix_test::modalTranscript(); }
 
     HWND owner = nullptr;
-    std::vector<ModalEvent> events;
+    std::unique_ptr<tubrix_test::ModalScript> modal;
 };
 
 }  // namespace
@@ -96,10 +98,12 @@ TEST_F(DialogModal, ScriptCallbackRunsOnTheLiveDialogAndItsEndDialogValueIsRetur
     EXPECT_TRUE(initialised);
     EXPECT_FALSE(IsWindow(seen)) << "destroyed when its loop ended";
     EXPECT_TRUE(IsWindowEnabled(owner));
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, "DialogBox");
-    EXPECT_EQ(events[0].caption, "IDD_TEST_OPTIONS");
-    EXPECT_EQ(events[0].owner, owner);
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0].kind, "DialogBox");
+    EXPECT_EQ(events()[0].caption, "IDD_TEST_OPTIONS");
+    EXPECT_EQ(events()[0].text, "Settings");
+    EXPECT_EQ(events()[0].owner, owner);
+    EXPECT_TRUE(events()[0].scripted);
 }
 
 TEST_F(DialogModal, MessagesPostedByTheScriptRunBeforeTheDialogIsJudged)
@@ -153,8 +157,8 @@ TEST_F(DialogModal, InMemoryPickerIsNamedByItsTitleAndEscapeEndsItNegative)
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), owner,
                                       +pickerProc, 0, bytes.size()),
               -8);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].caption, "Open New Joint");
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0].caption, "Open New Joint");
 }
 
 namespace {
@@ -205,9 +209,7 @@ TEST_F(DialogModal, TimersFireWhileTheDialogIsUp)
     loopOwner = owner;
     endOnPosted = false;
     tubrix_test::ModalScript script;
-    ModalAnswer answer;
-    answer.onDialog = [](HWND) { tubrix_test::advance(450); };
-    script.answer("DialogBox", answer, "IDD_TEST_OPTIONS");
+    script.onDialog("IDD_TEST_OPTIONS", [](HWND) { tubrix_test::advance(450); });
     EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &loopProc, 0), 99);
     EXPECT_EQ(loopEvents, (std::vector<std::string>{"posted, owner disabled", "timer"}));
 }
@@ -280,4 +282,20 @@ TEST_F(DialogModal, EndDialogOnAModelessDialogHidesIt)
     EXPECT_TRUE(IsWindow(dialog)) << "its owner destroys it";
     EXPECT_FALSE(IsWindowVisible(dialog));
     DestroyWindow(dialog);
+}
+
+TEST_F(DialogModal, InitDialogAnsweringZeroLeavesTheFocusAloneWhenShown)
+{
+    // Answers 0 to everything, WM_INITDIALOG included.
+    static auto noFocus = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
+    HWND focusSeen = reinterpret_cast<HWND>(1);
+    HWND editSeen = nullptr;
+    script([&](HWND dialog) {
+        focusSeen = GetFocus();
+        editSeen = GetDlgItem(dialog, 1047);
+    }, 5);
+    SetFocus(nullptr);
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, +noFocus, 0), 5);
+    EXPECT_NE(editSeen, nullptr);
+    EXPECT_NE(focusSeen, editSeen) << "no control was given the focus";
 }
