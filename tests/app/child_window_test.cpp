@@ -5,6 +5,7 @@
 #include "app/frame_windows.h"
 #include "app/module_messages.h"
 #include "app/open_joints.h"
+#include "app/settings.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/modal_script.h"
 #include "platform/win.h"
@@ -226,4 +227,17 @@ TEST_F(FrameTest, RecreatedDialogReplacesTheOldOneAndIsRefreshed)
     EXPECT_FALSE(IsWindow(old));
     EXPECT_EQ(a->param("MainOD")->hwndDialog, a->hwndDialog);
     EXPECT_EQ(module.count(WM_USER_REFRESHDLG, "A"), 1);
+}
+
+TEST_F(FrameTest, AnotherPreviewTabEndsAPrintInProgressFlag)
+{
+    ASSERT_TRUE(start());
+    JointWindow* a = newJoint("A");
+    ASSERT_NE(a, nullptr);
+    Param* printing = settings.get("DOINGPRINTNOW");
+    ASSERT_NE(printing, nullptr);
+    printing->set("1", 0);
+    NMHDR header{nullptr, 0, TCN_SELCHANGE};
+    SendMessageA(a->hwndChild, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    EXPECT_STREQ(printing->value, "0");
 }
