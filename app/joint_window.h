@@ -158,6 +158,20 @@ public:
     PathSet paths{this};
     MessageList messages;
 
+    // Path state and validation messages: cached products are flagged
+    // valid per path set, kind and component, dropped on change (also in the
+    // joints that refer to this one) and pulled again on demand.
+    void setvalid(int set, int kind, int index, int value);
+    void markvalid(int set, int kind, int index);
+    int isvalid(int set, int kind, int index);
+    void invalidate(int set, int kind, int first, int noPropagate = 0);
+    int validate(int component);
+    int genPath(int what, int component, int set, int count);
+    int pathsFor(int component, int set);
+    int build3D(int force, int wParam);
+    void addMessage(int code, const char* text);
+    void showStatus(int component);
+
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values
     Param* createNumbered(const char* name, const char* text);

@@ -43,7 +43,6 @@ TEST_F(JointTest, JointFromAResourceDialog)
     EXPECT_EQ(joint->param("MainOD")->hwndDialog, joint->hwndDialog);
     EXPECT_FLOAT_EQ(joint->getF("MainOD"), 6.625f);
     EXPECT_FLOAT_EQ(joint->odOf(0), 6.625f);
-    EXPECT_STREQ(joint->paramS("MainOD", "8.625", 0), "8.625");
     EXPECT_EQ(joint->getI("Count"), 3);
     EXPECT_EQ(title_of(joint), "Joint (Test Joint) unsaved");
 
@@ -55,6 +54,10 @@ TEST_F(JointTest, JointFromAResourceDialog)
     EXPECT_NE(joint->shape(0), nullptr);
     testModule().componentType = 9;
     EXPECT_EQ(joint->shape(1), nullptr);
+
+    // A change refreshes the joint through its dialog: it is retitled as modified.
+    EXPECT_STREQ(joint->paramS("MainOD", "8.625", 0), "8.625");
+    EXPECT_EQ(title_of(joint), "Joint (Test Joint)  * unsaved");
 
     // The active child is maximised, so the next one is too.
     JointWindow* second = open();
