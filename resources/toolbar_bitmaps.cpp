@@ -225,4 +225,7 @@ void resources_register_bitmaps()
         registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(toolbarBitmapIds[i]))),
                          &tables()[static_cast<size_t>(i)]);
     registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(1000)), &tables().back());
+    // The same picture serves as the program's icon (frame) and the About icon.
+    for (WORD icon : {1, 400})
+        registerResource(nullptr, ResourceKind::Icon, ResourceId::of(MAKEINTRESOURCE(icon)), &tables().back());
 }

@@ -41,6 +41,11 @@ TEST(ProgramResources, EveryResourceTheFrameLoadsIsThere)
         DeleteObject(image);
     }
     EXPECT_NE(LoadBitmapA(nullptr, MAKEINTRESOURCE(1000)), nullptr);
+    for (WORD icon : {1, 400}) {  // the frame's and the About dialog's icons
+        HICON loaded = LoadIconA(nullptr, MAKEINTRESOURCE(icon));
+        EXPECT_NE(loaded, nullptr) << icon;
+        DestroyIcon(loaded);
+    }
     char text[100] = {};
     EXPECT_GT(LoadStringA(nullptr, 19, text, sizeof text), 0);
     EXPECT_GT(LoadStringA(nullptr, 20, text, sizeof text), 0);
