@@ -128,6 +128,16 @@ std::vector<LineComponent> pipes(int n, float r)
     return v;
 }
 
+LineComponent cone_component(float r1, float r2, float length)
+{
+    LineComponent c;
+    c.type = SHAPE_CONE;
+    c.radius1 = r1;
+    c.radius2 = r2;
+    c.length = length;
+    return c;
+}
+
 PointFunction miter_point(float theta)
 {
     const float k = 1.0f / std::tan(theta / 2.0f);
