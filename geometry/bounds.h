@@ -16,6 +16,20 @@ struct Bounds {
         maxY = -9999999.0f;
     }
 
+    // Grows each side that `other` passes; the sides are compared one by one,
+    // so an inverted `other` (nothing in it) changes nothing.
+    void extend(const Bounds& other)
+    {
+        if (other.minX < minX)
+            minX = other.minX;
+        if (other.minY < minY)
+            minY = other.minY;
+        if (other.maxX > maxX)
+            maxX = other.maxX;
+        if (other.maxY > maxY)
+            maxY = other.maxY;
+    }
+
     // The wider inverted extremes the path store starts a view's box with.
     static Bounds* resetWide(Bounds* box)
     {

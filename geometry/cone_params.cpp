@@ -90,24 +90,10 @@ float ConeParams::eval(int code, float x) const
 
 void ConeParams::offsetCopy(float radius, ShapeParams* out) const
 {
-    if (radius != 0.0f) {
-        const float d = radius1 - radius;
-        const float c = std::cos(halfAngle) * d;
-        out->radius1 = radius1 - c;
-        out->radius2 = radius2 - c;
-        out->radiusMin = radiusMin - c;
-        out->radiusMax = radiusMax - c;
-        // Along the surface normal, so the axial origin moves too.
-        out->axialOffset = axialOffset - std::sin(halfAngle) * d;
-    } else {
-        out->radius1 = out->radius2 = out->radiusMin = out->radiusMax = 0.0f;
-        out->axialOffset = axialOffset;
-    }
-    out->thickness = thickness;
-    out->component = component;
-    out->joint = joint;
-    out->length = length;
-    out->setType(getType());
+    const float d = radius1 - radius;
+    // Along the surface normal, so the axial origin moves too.
+    offsetFieldsTo(out, radius, std::cos(halfAngle) * d,
+                   radius != 0.0f ? axialOffset - std::sin(halfAngle) * d : axialOffset);
     out->normalize();
 }
 
@@ -137,13 +123,7 @@ int ConeParams::makePoint(CutPoint* out, float radius, float axial, float angle)
             r = 0.0f;
         }
     }
-    out->x = r * std::sin(angle);
-    out->y = r * std::cos(angle);
-    out->z = z;
-    out->param = angle;
-    out->radius = r;
-    out->angle = angle;
-    out->tag = 0;
+    cylinder_point(out, r, z, angle);
     return 0;
 }
 

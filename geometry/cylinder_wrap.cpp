@@ -31,3 +31,14 @@ int cylinder_rotate(float radius1, CutPoint* flat, float dAngle)
     flat->angle += dAngle;
     return 1;
 }
+
+void cylinder_point(CutPoint* out, float r, float z, float angle)
+{
+    out->x = r * std::sin(angle);
+    out->y = r * std::cos(angle);
+    out->z = z;
+    out->param = angle;
+    out->radius = r;
+    out->angle = angle;
+    out->tag = 0;
+}

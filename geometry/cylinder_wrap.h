@@ -1,5 +1,5 @@
-// Turning a flat point around a cylinder of radius radius1, shared by the
-// pipe and the cylinder-like cone.
+// Points on a cylinder, and turning a flat point around a cylinder of radius
+// radius1: shared by the pipe and the cylinder-like cone.
 #pragma once
 
 #include "geometry/cut_point.h"
@@ -12,3 +12,7 @@ float cylinder_wrap_near_angle(float radius1, CutPoint* flat, float refAngle);
 
 // Moves flat by dAngle around the axis; 0 (and nothing moved) for dAngle 0.
 int cylinder_rotate(float radius1, CutPoint* flat, float dAngle);
+
+// out = the point at radius r, axial z and the given angle around the axis,
+// with param and angle set to that angle and tag 0.
+void cylinder_point(CutPoint* out, float r, float z, float angle);

@@ -59,18 +59,6 @@ float envelope_distance(const CutPoint& a, const CutPoint& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-float envelope_turn(const CutPoint& a, const CutPoint& b, const CutPoint& c)
-{
-    const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-    const float vx = c.x - b.x, vy = c.y - b.y, vz = c.z - b.z;
-    const float lu = std::sqrt(ux * ux + uy * uy + uz * uz);
-    const float lv = std::sqrt(vx * vx + vy * vy + vz * vz);
-    if (lu == 0.0f || lv == 0.0f)
-        return 0.0f;
-    const float d = (ux * vx + uy * vy + uz * vz) / (lu * lv);
-    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, d)));
-}
-
 void envelope_number(CutPath* outline, const ShapeParams* S)
 {
     const int count = outline->count();

@@ -28,5 +28,3 @@ float envelope_cross(CutPoint* out, const float A[2], const float B[2], const Cu
 // Params by arc length from -pi to pi, radius and angle from the surface.
 void envelope_number(CutPath* outline, const ShapeParams* S);
 float envelope_distance(const CutPoint& a, const CutPoint& b);
-// Angle between the vectors a->b and b->c; 0 when either has no length.
-float envelope_turn(const CutPoint& a, const CutPoint& b, const CutPoint& c);

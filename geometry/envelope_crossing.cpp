@@ -8,6 +8,7 @@
 
 #include "geometry/envelope_common.h"
 #include "geometry/geom_constants.h"
+#include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
 
 namespace {
@@ -98,7 +99,7 @@ void CutPath::envelopeCrossing(const CutPath* first, const CutPath* second)
         const float limit = 1.5f * GEOM_TWO_PI / static_cast<float>(c);
         for (int k = 0; k <= c - 2; ++k) {
             const CutPoint& p = *line->wrapAt(k);
-            if (envelope_turn(*line->wrapAt(k - 1), p, *line->wrapAt(k + 1)) <= limit)
+            if (turn_angle(*line->wrapAt(k - 1), p, *line->wrapAt(k + 1)) <= limit)
                 continue;
             if (p.x > overlap.minX && p.x < overlap.maxX)
                 xs.push_back(p.x);

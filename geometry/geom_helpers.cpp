@@ -110,6 +110,18 @@ float point_line_distance3(const CutPoint& A, const CutPoint& B, const CutPoint&
     return std::sqrt(cx * cx + cy * cy + cz * cz) / std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+float turn_angle(const CutPoint& a, const CutPoint& b, const CutPoint& c)
+{
+    const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const float vx = c.x - b.x, vy = c.y - b.y, vz = c.z - b.z;
+    const float lu = std::sqrt(ux * ux + uy * uy + uz * uz);
+    const float lv = std::sqrt(vx * vx + vy * vy + vz * vz);
+    if (lu == 0.0f || lv == 0.0f)
+        return 0.0f;
+    const float d = (ux * vx + uy * vy + uz * vz) / (lu * lv);
+    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, d)));
+}
+
 float line_line_closest(float* s, float* t, const CutPoint& P0, const CutPoint& P1,
                         const CutPoint& Q0, const CutPoint& Q1)
 {

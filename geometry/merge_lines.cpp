@@ -53,18 +53,6 @@ float intoHalfTurn(float a)
     return a;
 }
 
-float turnAngle(const CutPoint& a, const CutPoint& b, const CutPoint& c)
-{
-    const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-    const float vx = c.x - b.x, vy = c.y - b.y, vz = c.z - b.z;
-    const float lu = std::sqrt(ux * ux + uy * uy + uz * uz);
-    const float lv = std::sqrt(vx * vx + vy * vy + vz * vz);
-    if (lu == 0.0f || lv == 0.0f)
-        return 0.0f;
-    const float d = (ux * vx + uy * vy + uz * vz) / (lu * lv);
-    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, d)));
-}
-
 void mergeByAngle(CutPath* out, const CutPath* first, const CutPath* second, bool farther)
 {
     out->clear();
@@ -75,7 +63,7 @@ void mergeByAngle(CutPath* out, const CutPath* first, const CutPath* second, boo
     if (n >= 2) {
         const float limit = 2.0f * (GEOM_TWO_PI / static_cast<float>(n));
         for (int i = 0; i <= n - 2; ++i) {
-            if (turnAngle(*first->wrapAt(i - 1), *first->wrapAt(i), *first->wrapAt(i + 1)) > limit)
+            if (turn_angle(*first->wrapAt(i - 1), *first->wrapAt(i), *first->wrapAt(i + 1)) > limit)
                 angles.push_back(first->wrapAt(i)->angle);
         }
     }

@@ -237,13 +237,6 @@ void PathSet::groupBounds(int group, Bounds* bounds, PrintLayout* layout, int ro
         Bounds b;
         Bounds::resetWide(&b);
         v->extendBounds(&b, units, layout, row, display);
-        if (b.minX < bounds->minX)
-            bounds->minX = b.minX;
-        if (b.minY < bounds->minY)
-            bounds->minY = b.minY;
-        if (b.maxX > bounds->maxX)
-            bounds->maxX = b.maxX;
-        if (b.maxY > bounds->maxY)
-            bounds->maxY = b.maxY;
+        bounds->extend(b);
     }
 }

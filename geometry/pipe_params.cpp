@@ -13,39 +13,14 @@ PipeParams::PipeParams(JointWindow* joint_, int component_) : ShapeParams(joint_
     PipeParams::normalize();
 }
 
-float PipeParams::eval(int code, float x) const
-{
-    return evalFlat(code, x);
-}
-
 void PipeParams::normalize()
 {
-    radius2 = radiusMin = radiusMax = radius1;
-    length = 0.0f;
-    apexHeight = 0.0f;
-    axialOffset = 0.0f;
-    slope = 0.0f;
-    halfAngle = 0.0f;
-    sectorHalfAngle = 0.0f;
+    normalizeConstantRadius();
 }
 
 void PipeParams::offsetCopy(float radius, ShapeParams* out) const
 {
-    if (radius != 0.0f) {
-        const float d = radius1 - radius;
-        out->radius1 = radius1 - d;
-        out->radius2 = radius2 - d;
-        out->radiusMin = radiusMin - d;
-        out->radiusMax = radiusMax - d;
-    } else {
-        out->radius1 = out->radius2 = out->radiusMin = out->radiusMax = 0.0f;
-    }
-    out->axialOffset = axialOffset;
-    out->thickness = thickness;
-    out->component = component;
-    out->joint = joint;
-    out->length = length;
-    out->setType(getType());
+    offsetFieldsTo(out, radius, radius1 - radius, axialOffset);
     out->slope = 0.0f;
     out->normalize();
 }
@@ -123,13 +98,7 @@ int PipeParams::toSpace(CutPoint* p, const CutPoint* flat, float radius) const
 
 int PipeParams::makePoint(CutPoint* out, float radius, float axial, float angle) const
 {
-    out->x = radius * std::sin(angle);
-    out->y = radius * std::cos(angle);
-    out->z = axial;
-    out->param = angle;
-    out->radius = radius;
-    out->angle = angle;
-    out->tag = 0;
+    cylinder_point(out, radius, axial, angle);
     return 0;
 }
 

@@ -7,7 +7,6 @@ class PipeParams : public ShapeParams {
 public:
     PipeParams(JointWindow* joint, int component);
 
-    float eval(int code, float x) const override;
     void offsetCopy(float radius, ShapeParams* out) const override;
     void normalize() override;
     float wrapNear(CutPoint* flat, const CutPoint* ref) const override;

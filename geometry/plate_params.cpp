@@ -6,25 +6,9 @@ PlateParams::PlateParams(JointWindow* joint_, int component_) : ShapeParams(join
     PlateParams::normalize();
 }
 
-float PlateParams::eval(int code, float x) const
-{
-    return evalFlat(code, x);
-}
-
 void PlateParams::normalize()
 {
-    radius2 = radiusMin = radiusMax = radius1;
-    length = 0.0f;
-    apexHeight = 0.0f;
-    axialOffset = 0.0f;
-    slope = 0.0f;
-    halfAngle = 0.0f;
-    sectorHalfAngle = 0.0f;
-}
-
-void PlateParams::offsetCopy(float, ShapeParams* out) const
-{
-    copyFieldsTo(out);
+    normalizeConstantRadius();
 }
 
 float PlateParams::wrapNear(CutPoint*, const CutPoint*) const

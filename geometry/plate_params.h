@@ -8,8 +8,6 @@ class PlateParams : public ShapeParams {
 public:
     PlateParams(JointWindow* joint, int component);
 
-    float eval(int code, float x) const override;
-    void offsetCopy(float radius, ShapeParams* out) const override;
     void normalize() override;
     float wrapNear(CutPoint* flat, const CutPoint* ref) const override;
     float wrapNearAngle(CutPoint* flat, float refAngle) const override;

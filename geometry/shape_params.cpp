@@ -38,7 +38,7 @@ int ShapeParams::setType(int t)
     return t;
 }
 
-float ShapeParams::evalFlat(int code, float x) const
+float ShapeParams::eval(int code, float x) const
 {
     switch (code) {
     case 0:
@@ -62,11 +62,6 @@ float ShapeParams::evalFlat(int code, float x) const
     }
 }
 
-float ShapeParams::eval(int code, float x) const
-{
-    return evalFlat(code, x);
-}
-
 void ShapeParams::copyFieldsTo(ShapeParams* out) const
 {
     if (out && out != this)
@@ -76,6 +71,35 @@ void ShapeParams::copyFieldsTo(ShapeParams* out) const
 void ShapeParams::offsetCopy(float, ShapeParams* out) const
 {
     copyFieldsTo(out);
+}
+
+void ShapeParams::normalizeConstantRadius()
+{
+    radius2 = radiusMin = radiusMax = radius1;
+    length = 0.0f;
+    apexHeight = 0.0f;
+    axialOffset = 0.0f;
+    slope = 0.0f;
+    halfAngle = 0.0f;
+    sectorHalfAngle = 0.0f;
+}
+
+void ShapeParams::offsetFieldsTo(ShapeParams* out, float radius, float radialShift, float outAxialOffset) const
+{
+    if (radius != 0.0f) {
+        out->radius1 = radius1 - radialShift;
+        out->radius2 = radius2 - radialShift;
+        out->radiusMin = radiusMin - radialShift;
+        out->radiusMax = radiusMax - radialShift;
+    } else {
+        out->radius1 = out->radius2 = out->radiusMin = out->radiusMax = 0.0f;
+    }
+    out->axialOffset = outAxialOffset;
+    out->thickness = thickness;
+    out->component = component;
+    out->joint = joint;
+    out->length = length;
+    out->setType(getType());
 }
 
 void ShapeParams::normalize() {}

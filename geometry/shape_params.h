@@ -68,8 +68,14 @@ public:
 protected:
     // Every field, for the classes whose offset copy is a plain copy.
     void copyFieldsTo(ShapeParams* out) const;
-    // The eval codes that plain, pipe and plate surfaces share.
-    float evalFlat(int code, float x) const;
+    // The dependent fields of a surface of one radius (pipe and plate): every
+    // radius becomes radius1, the cone fields and the axial frame zero.
+    void normalizeConstantRadius();
+    // The part of an offset copy that pipe and cone share: out's radii are
+    // this surface's less radialShift (all 0 for a radius of 0), its axial
+    // offset is outAxialOffset, and thickness, component, joint, length and
+    // type are copied. The caller then normalizes out.
+    void offsetFieldsTo(ShapeParams* out, float radius, float radialShift, float outAxialOffset) const;
 };
 
 // Flat angle snapped to exactly +-pi when within 1e-5 of it (unless exact).

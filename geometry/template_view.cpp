@@ -195,16 +195,7 @@ void TemplateView::extendBounds(Bounds* bounds, const char* outUnits, PrintLayou
     const bool wrap = layout && (layout->flags & PLF_WRAP_NEAR_ZERO);
     JointWindow* owner = pathSet ? pathSet->joint : nullptr;
     ShapeParams* own = owner ? owner->shape(component) : nullptr;
-    auto extend = [bounds](const CutPoint& p) {
-        if (p.x < bounds->minX)
-            bounds->minX = p.x;
-        if (p.y < bounds->minY)
-            bounds->minY = p.y;
-        if (p.x > bounds->maxX)
-            bounds->maxX = p.x;
-        if (p.y > bounds->maxY)
-            bounds->maxY = p.y;
-    };
+    auto extend = [bounds](const CutPoint& p) { bounds->extend(Bounds{p.x, p.y, p.x, p.y}); };
     for (const CutPoint* src : line->points) {
         CutPoint copy = *src;
         if (wrap && own)

@@ -37,8 +37,6 @@ BOOL ChooseColorA(CHOOSECOLORA* request)
                     request->lpCustColors[i] = static_cast<COLORREF>(*custom) & 0xFFFFFF;
         return TRUE;
     case ScriptOutcome::Failed:
-        setExtendedError(static_cast<DWORD>(*fieldNumber(answer, "error")));
-        return FALSE;
     case ScriptOutcome::Cancelled:
         return FALSE;
     case ScriptOutcome::NoScript:

@@ -36,8 +36,10 @@ ScriptOutcome askScript(const ModalEvent& event, ModalAnswer& answer)
         return ScriptOutcome::NoScript;
     if (!askModalHook(event, answer))
         return ScriptOutcome::Cancelled;
-    if (auto error = fieldNumber(answer, "error"); error && *error != 0)
+    if (auto error = fieldNumber(answer, "error"); error && *error != 0) {
+        setExtendedError(static_cast<DWORD>(*error));
         return ScriptOutcome::Failed;
+    }
     return answer.result ? ScriptOutcome::Accepted : ScriptOutcome::Cancelled;
 }
 

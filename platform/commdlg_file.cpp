@@ -96,8 +96,6 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save)
     case ScriptOutcome::Accepted:
         return deliver(request, withDefaultExtension(answer.path, request->lpstrDefExt));
     case ScriptOutcome::Failed:
-        setExtendedError(static_cast<DWORD>(*fieldNumber(answer, "error")));
-        return FALSE;
     case ScriptOutcome::Cancelled:
         return FALSE;
     case ScriptOutcome::NoScript:

@@ -182,8 +182,6 @@ BOOL PrintDlgA(PRINTDLGA* request)
             toPage = static_cast<WORD>(*to);
         break;
     case ScriptOutcome::Failed:
-        setExtendedError(static_cast<DWORD>(*fieldNumber(answer, "error")));
-        return FALSE;
     case ScriptOutcome::Cancelled:
         return FALSE;
     case ScriptOutcome::NoScript: {
@@ -264,8 +262,6 @@ BOOL PageSetupDlgA(PAGESETUPDLGA* request)
         break;
     }
     case ScriptOutcome::Failed:
-        setExtendedError(static_cast<DWORD>(*fieldNumber(answer, "error")));
-        return FALSE;
     case ScriptOutcome::Cancelled:
         return FALSE;
     case ScriptOutcome::NoScript: {

@@ -167,7 +167,10 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
     return TRUE;
 }
 
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+namespace {
+// Rectangle and Ellipse: the filled and framed shape in the box of two
+// logical corners, recorded as op.
+BOOL drawBoxShape(HDC dc, DrawOp op, int left, int top, int right, int bottom, bool ellipse)
 {
     DeviceContext* context = findDc(dc);
     if (!context)
@@ -176,25 +179,21 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
         return FALSE;
     POINT a, b;
     QRect rect = deviceRect(*context, left, top, right, bottom, &a, &b);
-    recordPoints(context->record(DrawOp::Rectangle), {POINT{left, top}, POINT{right, bottom}}, {a, b});
+    recordPoints(context->record(op), {POINT{left, top}, POINT{right, bottom}}, {a, b});
     context->growBounds(rect);
-    fillAndFrame(*context, rect, false);
+    fillAndFrame(*context, rect, ellipse);
     return TRUE;
+}
+}  // namespace
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
+    return drawBoxShape(dc, DrawOp::Rectangle, left, top, right, bottom, false);
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    DeviceContext* context = findDc(dc);
-    if (!context)
-        return FALSE;
-    if (!context->mayDraw())
-        return FALSE;
-    POINT a, b;
-    QRect rect = deviceRect(*context, left, top, right, bottom, &a, &b);
-    recordPoints(context->record(DrawOp::Ellipse), {POINT{left, top}, POINT{right, bottom}}, {a, b});
-    context->growBounds(rect);
-    fillAndFrame(*context, rect, true);
-    return TRUE;
+    return drawBoxShape(dc, DrawOp::Ellipse, left, top, right, bottom, true);
 }
 
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
@@ -225,6 +224,23 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
     return TRUE;
 }
 
+namespace {
+// FillRect and FrameRect: paints the device box with fill as the selected
+// brush, then selects the previous brush again; nothing for a null brush or
+// an empty box.
+template <class Paint>
+void paintWithBrush(DeviceContext& context, const std::shared_ptr<BrushObject>& fill, const QRect& device,
+                    Paint paint)
+{
+    if (fill->style == BS_NULL || device.isEmpty())
+        return;
+    auto selected = context.state.brush;
+    context.state.brush = fill;
+    context.paint(paint);
+    context.state.brush = selected;
+}
+}  // namespace
+
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     DeviceContext* context = findDc(dc);
@@ -241,15 +257,10 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
         r->nullBrush = fill->style == BS_NULL;
     }
     context->growBounds(device);
-    if (fill->style == BS_NULL || device.isEmpty())
-        return 1;
-    auto selected = context->state.brush;
-    context->state.brush = fill;
-    context->paint([&](QPainter& p) {
+    paintWithBrush(*context, fill, device, [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.fillRect(device, context->qtBrush());
     });
-    context->state.brush = selected;
     return 1;
 }
 
@@ -268,18 +279,13 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
         r->brush = RecordedBrush{fill->style, fill->color, fill->hatch};
     }
     context->growBounds(device);
-    if (fill->style == BS_NULL || device.isEmpty())
-        return 1;
-    auto selected = context->state.brush;
-    context->state.brush = fill;
-    context->paint([&](QPainter& p) {
+    paintWithBrush(*context, fill, device, [&](QPainter& p) {
         QBrush b = context->qtBrush();
         p.fillRect(QRect(device.left(), device.top(), device.width(), 1), b);
         p.fillRect(QRect(device.left(), device.bottom(), device.width(), 1), b);
         p.fillRect(QRect(device.left(), device.top(), 1, device.height()), b);
         p.fillRect(QRect(device.right(), device.top(), 1, device.height()), b);
     });
-    context->state.brush = selected;
     return 1;
 }
 

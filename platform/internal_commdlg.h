@@ -14,12 +14,12 @@ namespace tubrix_platform {
 enum class ScriptOutcome {
     NoScript,   // no hook installed: show the real dialog
     Cancelled,  // unscripted, or scripted as a cancel
-    Failed,     // scripted as failing with an extended error code
+    Failed,     // scripted as failing; the extended error is already set
     Accepted,
 };
 
 // Asks the modal hook. A scripted failure is the field "error" (an extended
-// error code); a cancel is a result of 0.
+// error code), which becomes the extended error; a cancel is a result of 0.
 ScriptOutcome askScript(const ModalEvent& event, ModalAnswer& answer);
 
 void setExtendedError(DWORD code);

@@ -76,6 +76,19 @@ RegistryKey* keyOf(HKEY handle, OpenKey& open, LONG& error)
     error = key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
     return key;
 }
+
+// The key behind a handle opened with the `needed` access right; without that
+// right null and ERROR_ACCESS_DENIED, otherwise as keyOf.
+RegistryKey* keyWithAccess(HKEY handle, REGSAM needed, LONG& error)
+{
+    OpenKey open;
+    RegistryKey* key = keyOf(handle, open, error);
+    if (key && !(open.access & needed)) {
+        error = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
+    return key;
+}
 }  // namespace
 
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, void*, PHKEY result,
@@ -117,13 +130,10 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result)
 
 LONG RegQueryValueExA(HKEY handle, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    OpenKey open;
     LONG error;
-    RegistryKey* key = keyOf(handle, open, error);
+    RegistryKey* key = keyWithAccess(handle, KEY_QUERY_VALUE, error);
     if (!key)
         return error;
-    if (!(open.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (data && !size)
         return ERROR_INVALID_PARAMETER;
     auto it = key->values.find(valueName(name));
@@ -148,13 +158,10 @@ LONG RegQueryValueExA(HKEY handle, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE da
 
 LONG RegSetValueExA(HKEY handle, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
 {
-    OpenKey open;
     LONG error;
-    RegistryKey* key = keyOf(handle, open, error);
+    RegistryKey* key = keyWithAccess(handle, KEY_SET_VALUE, error);
     if (!key)
         return error;
-    if (!(open.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (!data && size > 0)
         return ERROR_INVALID_PARAMETER;
     RegistryValue value;
@@ -169,13 +176,10 @@ LONG RegSetValueExA(HKEY handle, LPCSTR name, DWORD, DWORD type, const BYTE* dat
 
 LONG RegDeleteValueA(HKEY handle, LPCSTR name)
 {
-    OpenKey open;
     LONG error;
-    RegistryKey* key = keyOf(handle, open, error);
+    RegistryKey* key = keyWithAccess(handle, KEY_SET_VALUE, error);
     if (!key)
         return error;
-    if (!(open.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (!key->values.erase(valueName(name)))
         return ERROR_FILE_NOT_FOUND;
     RegistryStore::current().changed();

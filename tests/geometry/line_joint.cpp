@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <stdexcept>
 
 #include "app/module_messages.h"
 #include "app/module_table.h"
 #include "geometry/shape_params.h"
+#include "module_slot.h"
 
 namespace {
 
@@ -128,6 +128,16 @@ std::vector<LineComponent> pipes(int n, float r)
     return v;
 }
 
+LineComponent cone_component(float r1, float r2, float length)
+{
+    LineComponent c;
+    c.type = SHAPE_CONE;
+    c.radius1 = r1;
+    c.radius2 = r2;
+    c.length = length;
+    return c;
+}
+
 PointFunction miter_point(float theta)
 {
     const float k = 1.0f / std::tan(theta / 2.0f);
@@ -156,24 +166,13 @@ LineJoint::LineJoint(std::vector<LineComponent> parts, std::string unitText, std
     record.MapPoint = line_mappoint;
     record.Do3DPoint = line_do3dpoint;
     record.MapTo3D = line_mapto3d;
-    for (int i = MODULE_TABLE_SIZE - 2; i >= 0 && slot < 0; --i) {
-        if (!moduleTable[i])
-            slot = i;
-    }
-    if (slot < 0)
-        throw std::runtime_error("module table full");
-    moduleTable[slot] = &record;
-    joint.moduleIndex = slot;
-    joint.hwndDialog = line_dialog();
+    slot = claim_module_slot(&record, &joint, line_dialog());
     registry()[&joint] = this;
 }
 
 LineJoint::~LineJoint()
 {
-    for (ShapeParams*& s : joint.shapes) {
-        delete s;
-        s = nullptr;
-    }
+    delete_joint_shapes(&joint);
     registry().erase(&joint);
     moduleTable[slot] = nullptr;
 }

@@ -23,6 +23,8 @@ struct LineComponent {
 
 // n pipe components of radius r.
 std::vector<LineComponent> pipes(int n, float r);
+// A cone component from radius r1 to radius r2 over length.
+LineComponent cone_component(float r1, float r2, float length);
 
 using PointFunction = std::function<int(CutPoint* out, float radius1, float radius2, float angle,
                                         int component, int end, unsigned flags)>;

@@ -128,12 +128,7 @@ TEST_F(Merge, ReversedSecondLineGivesTheSameOutline)
 
 TEST(MergeCone, ApexBelowZeroSwapsFartherAndNearer)
 {
-    LineComponent cone;
-    cone.type = SHAPE_CONE;
-    cone.radius1 = 4.0f;
-    cone.radius2 = 2.0f;
-    cone.length = 5.0f;
-    LineJoint t({cone});
+    LineJoint t({cone_component(4.0f, 2.0f, 5.0f)});
     const ShapeParams* S = t.joint.shape(0);
     ASSERT_LT(S->apexHeight, 0.0f);
     const float e = S->eval(11, 0.0f);

@@ -194,12 +194,7 @@ TEST(CrossingSort, PipeRecordsOrderAlongTheAxisAndCancelAcrossLines)
 
 TEST(CrossingSort, ConeWideAtEndOneListsFarthestFromTheApexFirst)
 {
-    LineComponent cone;
-    cone.type = SHAPE_CONE;
-    cone.radius1 = 4.0f;
-    cone.radius2 = 2.0f;
-    cone.length = 5.0f;
-    LineJoint t({cone});
+    LineJoint t({cone_component(4.0f, 2.0f, 5.0f)});
     const ShapeParams* S = t.joint.shape(0);
     const float e = S->eval(11, 0.0f);
     CutPath r;
@@ -231,12 +226,7 @@ TEST(CrossingSort, DistanceOrders)
 
 TEST(ConeOrdinates, CrossingLiesOnTheRadialOrdinate)
 {
-    LineComponent cone;
-    cone.type = SHAPE_CONE;
-    cone.radius1 = 4.0f;
-    cone.radius2 = 2.0f;
-    cone.length = 5.0f;
-    LineJoint t({cone});
+    LineJoint t({cone_component(4.0f, 2.0f, 5.0f)});
     ShapeParams* S = t.joint.shape(0);
     // The rim of end 1 around the cone, on the template.
     CutPath rim;

@@ -71,17 +71,8 @@ TEST(TemplateView, MissingPointsPassUnchanged)
 
 class ConeView : public ::testing::Test {
 protected:
-    static LineComponent cone(float r1, float r2, float length)
-    {
-        LineComponent c;
-        c.type = SHAPE_CONE;
-        c.radius1 = r1;
-        c.radius2 = r2;
-        c.length = length;
-        return c;
-    }
-    LineJoint t{{cone(4.0f, 2.0f, 5.0f)}};
-    LineJoint display{{cone(6.0f, 3.0f, 7.0f)}};
+    LineJoint t{{cone_component(4.0f, 2.0f, 5.0f)}};
+    LineJoint display{{cone_component(6.0f, 3.0f, 7.0f)}};
 };
 
 TEST_F(ConeView, IgnoresTheShiftRemapsXAndLeavesXInItsUnits)

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <stdexcept>
 
 #include "app/module_messages.h"
 #include "app/module_table.h"
 #include "geometry/shape_params.h"
+#include "module_slot.h"
 
 namespace {
 
@@ -91,25 +91,14 @@ TestJoint::TestJoint(std::vector<ComponentAnswer> answers) : components(std::mov
     record.state = MODULE_BUILT_IN;
     record.Proc = test_proc;
     record.MapPoint = test_mappoint;
-    for (int i = MODULE_TABLE_SIZE - 2; i >= 0 && slot < 0; --i) {
-        if (!moduleTable[i])
-            slot = i;
-    }
-    if (slot < 0)
-        throw std::runtime_error("module table full");
-    moduleTable[slot] = &record;
-    joint.moduleIndex = slot;
-    joint.hwndDialog = test_dialog_handle();
+    slot = claim_module_slot(&record, &joint, test_dialog_handle());
     registry()[&joint] = this;
 }
 
 TestJoint::~TestJoint()
 {
     // The joint's shapes go first, while the module can still be reached.
-    for (ShapeParams*& s : joint.shapes) {
-        delete s;
-        s = nullptr;
-    }
+    delete_joint_shapes(&joint);
     registry().erase(&joint);
     moduleTable[slot] = nullptr;
 }
