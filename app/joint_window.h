@@ -8,6 +8,7 @@
 // "IDD_DLG_PHANTOM" dialog and nothing else.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/message_list.h"
@@ -115,6 +116,10 @@ public:
     void clearModified();
     int isDirty() const;
     void clearDirty();
+
+    // The joint's block of a joint or project file: its start tag, one line
+    // per saved parameter, its end tag; each line ends with a line feed.
+    std::string toXml() const;
 
     struct ComponentName {
         char text[JOINT_NAME_SIZE];
