@@ -124,7 +124,7 @@ int probe_docfile(const char* path, char* classBuffer, int* childCount)
             return PROBE_NO_CLASS;
         child.attrValue(classBuffer, PROBE_CLASS_SIZE);
     }
-    if (count > 1)
+    if (count > 1 && classBuffer)
         copy_field(classBuffer, PROBE_CLASS_SIZE, "project");
     if (childCount)
         *childCount = count;
@@ -135,6 +135,10 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
 {
     if (joint)
         *joint = nullptr;
+    // The joints' path field would keep a longer path cut, and a later save
+    // would go to that other name.
+    if (!path || std::strlen(path) >= sizeof(JointWindow::filePath))
+        return DOCFILE_NOT_OPENED;
     if (!joints.empty() && !may_replace_open_joints(path))
         return DOCFILE_NOT_OPENED;
     if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT))

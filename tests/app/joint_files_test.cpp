@@ -214,6 +214,20 @@ TEST_F(JointFilesTest, RoundTripOverEveryValueType)
     EXPECT_EQ(opened->moduleIndex, REF_MODULE_AGAIN);
 }
 
+TEST_F(JointFilesTest, ParameterNamesTooLongForTheirFieldAreNotStored)
+{
+    const std::string longName = "Branch_1" + std::string(60, 'x');
+    const std::string path = temp / "long.kxj";
+    write_bytes(path, "<tubrix><joint class=\"refjoint\"><" + longName + ">7</" + longName + "><Count>5</Count>"
+                      "</joint></tubrix>");
+    JointWindow* opened = nullptr;
+    ASSERT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_OPENED);
+    EXPECT_EQ(opened->param(longName.c_str()), nullptr);
+    EXPECT_EQ(opened->param(longName.substr(0, 60).c_str()), nullptr);
+    EXPECT_STREQ(opened->getS("Count"), "5");
+    EXPECT_EQ(opened->paramMap.size(), 6u);
+}
+
 TEST_F(JointFilesTest, LineEndsAndLayoutDoNotMatter)
 {
     std::string lf = MITER_FILE;
@@ -272,6 +286,13 @@ TEST_F(JointFilesTest, WhatIsNotAProductFile)
         EXPECT_EQ(recent_first(), "");
     }
     EXPECT_EQ(open_docfile((temp / "missing.kxj").c_str(), nullptr, 0), DOCFILE_NOT_OPENED);
+    // A path longer than a joint's path field is refused, not kept cut.
+    const std::string folder = temp / std::string(120, 'f');
+    std::filesystem::create_directory(folder);
+    const std::string longPath = folder + "/" + std::string(150, 'n') + ".kxj";
+    write_bytes(longPath, MITER_FILE);
+    EXPECT_EQ(open_docfile(longPath.c_str(), nullptr, 0), DOCFILE_NOT_OPENED);
+    EXPECT_TRUE(joints.empty());
     EXPECT_EQ(open_docfile(temp.path().c_str(), nullptr, 0), DOCFILE_NOT_OPENED);
 }
 
@@ -476,8 +497,14 @@ TEST_F(JointFilesTest, FailedSavesKeepTheOldFileAndSaySo)
     }
     EXPECT_EQ(files, 1);
 
-    // A folder that does not exist.
+    // A folder that does not exist, and a write-protected file.
     tubrix_test::ModalScript script;
+    const std::string locked = temp / "locked.kxj";
+    write_bytes(locked, "protected");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    script.answer("MessageBox", IDOK, "Failed");
+    EXPECT_EQ(save_joint(joint, locked.c_str(), 0), 1);
+    EXPECT_EQ(read_bytes(locked), "protected");
     script.answer("MessageBox", IDOK, "Failed");
     EXPECT_EQ(save_joint(joint, (temp / "no/such/x.kxj").c_str(), 0), 1);
     EXPECT_NE(script.transcript().back().text.find("no/such/x.kxj"), std::string::npos);
