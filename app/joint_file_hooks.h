@@ -8,7 +8,6 @@ class JointWindow;
 // used by joint files.
 int docfile_open_for_frame(const char* path, JointWindow** joint, JointWindow* host, int mode);
 
-// Saves a changed joint whose window is closing: to its file, or to a file
-// the user chooses. 0 saved, 1 the user cancelled the file dialog, 2 the
-// save failed (the caller says so and keeps the joint open).
-int joint_save_on_close(JointWindow* joint);
+// Saves a changed joint whose window is closing to path, as Save Joint
+// does. 0 saved; 1 not saved (the caller says so and keeps the joint open).
+int joint_save_on_close(JointWindow* joint, const char* path);

@@ -98,6 +98,8 @@ public:
     int setName(const char* name, int quiet);
     // "name (Module) " [" * "] then "unsaved" or the file name.
     void setTitle();
+    // The joint's block of a joint file, each line ending in a line feed.
+    std::string toXml() const;
 
     // Parameters.
     const char* paramS(const char* name, const char* text, int flags);
@@ -116,10 +118,6 @@ public:
     void clearModified();
     int isDirty() const;
     void clearDirty();
-
-    // The joint's block of a joint or project file: its start tag, one line
-    // per saved parameter, its end tag; each line ends with a line feed.
-    std::string toXml() const;
 
     struct ComponentName {
         char text[JOINT_NAME_SIZE];
