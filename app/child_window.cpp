@@ -2,6 +2,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/frame_windows.h"
+#include "app/joint_file_hooks.h"
 #include "app/joint_window.h"
 #include "app/module_messages.h"
 #include "app/open_joints.h"
@@ -14,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-JointCloseSaver jointCloseSaver = nullptr;
+JointCloseSaver jointCloseSaver = joint_save_on_close;
 
 namespace {
 

@@ -52,6 +52,11 @@ int write_file_replacing(const char* path, std::string_view bytes)
     std::error_code error;
     if (fs::is_directory(target, error))
         return 1;
+    // Renaming over a file would bypass its write protection, which opening
+    // it for writing respects.
+    const auto existing = fs::status(target, error);
+    if (!error && fs::exists(existing) && (existing.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return 1;
     const fs::path temporary = unused_temporary_beside(target);
     if (!write_all(temporary, bytes)) {
         fs::remove(temporary, error);

@@ -3,6 +3,7 @@
 #include "app/child_window.h"
 #include "app/file_association.h"
 #include "app/frame_window.h"
+#include "app/joint_file_hooks.h"
 #include "app/joint_dialog_proc.h"
 #include "app/joint_window.h"
 #include "app/module_registry.h"
@@ -25,7 +26,7 @@ char productCode[7] = {};
 int legacyWindows = 0;
 HMENU frameMenu = nullptr;
 HACCEL frameAccelerators = nullptr;
-DocfileOpener docfileOpener = nullptr;
+DocfileOpener docfileOpener = docfile_open_for_frame;
 
 namespace {
 

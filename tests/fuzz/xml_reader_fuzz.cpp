@@ -1,11 +1,14 @@
-// libFuzzer target for the file reader: walks an arbitrary text the way the
-// joint, project and settings readers do, three levels deep, and checks that
-// every piece handed out lies inside the text it came from.
+// libFuzzer target for the file reader: walks an arbitrary text, as it is and
+// with its lines joined, the way the joint, project and settings readers do,
+// three levels deep, and checks that every piece handed out lies inside the
+// text it came from.
+#include "app/doc_text.h"
 #include "app/xml_element.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -49,5 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     XmlElement root(text);
     check(root.content.size() <= size && root.attributes.size() <= size);
     walk(root, 0);
+    // As the file readers see it: lines joined.
+    const std::string joined = joined_lines(text);
+    check(joined.size() <= size);
+    walk(XmlElement(joined), 0);
     return 0;
 }
