@@ -1,5 +1,6 @@
 #include "app/joint_window.h"
 
+#include "app/module_messages.h"
 #include "app/module_table.h"
 
 namespace {
@@ -25,4 +26,47 @@ int JointWindow::mapPoint(const CutPoint* p3d, CutPoint* flat, int component)
 {
     JointModule* m = module_of(moduleIndex);
     return m ? m->mapPoint(this, p3d, flat, component) : 0;
+}
+
+int JointWindow::doPoint(CutPoint* out, float radius1, float radius2, float angle, int component, int end,
+                         unsigned flags)
+{
+    JointModule* m = module_of(moduleIndex);
+    return m ? m->doPoint(this, out, radius1, radius2, angle, component, end, flags) : 0;
+}
+
+int JointWindow::do3DPoint(CutPoint* out, int component, float radius, float axial, float angle)
+{
+    JointModule* m = module_of(moduleIndex);
+    return m ? m->do3DPoint(this, out, component, radius, axial, angle) : 0;
+}
+
+int JointWindow::mapTo3D(CutPoint* p3d, const CutPoint* flat, int component, float flatRadius, float radius,
+                         unsigned flags)
+{
+    JointModule* m = module_of(moduleIndex);
+    return m ? m->mapTo3D(this, p3d, flat, component, flatRadius, radius, flags) : 0;
+}
+
+const char* JointWindow::moduleClass() const
+{
+    JointModule* m = module_of(moduleIndex);
+    return m ? m->className : "";
+}
+
+const char* JointWindow::moduleName() const
+{
+    JointModule* m = module_of(moduleIndex);
+    return m ? m->name : "";
+}
+
+HBITMAP JointWindow::bitmap(int large)
+{
+    int id = 0;
+    proc(hwndDialog, WM_USER_GET_BITMAPID, large ? BITMAPID_PROMPT_LARGE : BITMAPID_PROMPT,
+         reinterpret_cast<LPARAM>(&id));
+    JointModule* m = module_of(moduleIndex);
+    if (!m || !(id & 0xFFFF))
+        return nullptr;
+    return LoadBitmap(m->instance, MAKEINTRESOURCE(static_cast<WORD>(id & 0xFFFF)));
 }

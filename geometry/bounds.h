@@ -15,4 +15,14 @@ struct Bounds {
         maxX = -9999999.0f;
         maxY = -9999999.0f;
     }
+
+    // The wider inverted extremes the path store starts a view's box with.
+    static Bounds* resetWide(Bounds* box)
+    {
+        box->minX = 1e8f;
+        box->minY = 1e8f;
+        box->maxX = -1e8f;
+        box->maxY = -1e8f;
+        return box;
+    }
 };

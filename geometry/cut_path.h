@@ -12,6 +12,7 @@
 
 class JointWindow;
 class ShapeParams;
+struct GenCutLineArgs;
 
 class CutPath {
 public:
@@ -69,6 +70,24 @@ public:
     int direction() const;
     int updateDirection();
     void dump(const char* name) const;
+
+    // Generation and combination of lines. The receiver of a combiner is the
+    // combined line; first and second are only read.
+    // Sweeps the module's point function into this closed 3D cut line;
+    // returns the OR of the point-function results.
+    int genCutLine(GenCutLineArgs args);
+    // Per angle around the axis, the point farther (nearer) along the axis.
+    void mergeFar(const CutPath* first, const CutPath* second);
+    void mergeNear(const CutPath* first, const CutPath* second);
+    // Re-derives an end cut from another line (bevel of 20 or 40 degrees).
+    int projectOnto(JointWindow* onJoint, const CutPath* other, int onComponent, unsigned flags);
+    // Outline of what either line covers / what both cover.
+    void envelope(const CutPath* first, const CutPath* second);
+    void envelopeCrossing(const CutPath* first, const CutPath* second);
+    // Appends the crossings of this template line with the ordinate at pos
+    // to out (crossing records); returns how many were appended.
+    int ordinateCrossings(CutPath* out, float pos, int index, int extra) const;
+    int coneOrdinateCrossings(CutPath* out, float pos, int index, int extra) const;
 
 private:
     // The component's surface, or a plain one (whose operations change

@@ -1,5 +1,6 @@
 // The default window procedure, subclassing and per-window values.
 #include "platform/internal_focus.h"
+#include "platform/internal_menu_windows.h"
 #include "platform/resource_registry.h"
 #include "platform/window_dc_stub.h"
 #include "platform/window_widget.h"
@@ -106,7 +107,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETICON:
         return reinterpret_cast<LRESULT>(wParam == ICON_SMALL ? w->iconSmall : w->iconBig);
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+        // A greyed Close in the system menu turns the close box and Alt+F4 off.
+        if ((wParam & 0xFFF0) == SC_CLOSE && shellarea::systemCloseEnabled(hwnd))
             SendMessageA(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_SYSKEYDOWN:

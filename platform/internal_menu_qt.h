@@ -9,8 +9,10 @@
 #include <functional>
 #include <vector>
 
+#include <QMenuBar>
+#include <QPointer>
+
 class QMenu;
-class QMenuBar;
 
 namespace tubrix_platform::shellarea {
 
@@ -35,7 +37,7 @@ public:
     QMenuBar* bar() const { return bar_; }
 
 private:
-    QMenuBar* bar_;
+    QPointer<QMenuBar> bar_;
     MenuSink sink_;
     HMENU menu_ = nullptr;
     // What the bar shows now: rebuilding only on a change keeps an open

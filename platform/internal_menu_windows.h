@@ -16,8 +16,12 @@ bool systemCloseEnabled(HWND window);
 // Forgets the window's menus (it is being destroyed). Its system menu is
 // destroyed; its menu bar is not (the program owns it).
 void forgetMenuWindow(HWND window);
+// Drops the window's system menu (the next request makes a standard one).
+void resetSystemMenu(HWND window);
 
-void attachMenuBar(HWND window, MenuBarBinding* binding);
+// Shows a top-level window's menu (Window::menu) as its menu bar; called by
+// the window core when it creates a top-level window with a menu.
+void attachWindowMenu(HWND window);
 MenuBarBinding* menuBarOf(HWND window);
 
 }  // namespace tubrix_platform::shellarea

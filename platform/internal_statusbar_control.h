@@ -19,8 +19,7 @@ class StatusBarControl : public QWidget {
 public:
     StatusBarControl(bool sizeGrip, QWidget* parent = nullptr);
 
-    // `wmSize` is the window core's WM_SIZE number.
-    LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled, UINT wmSize);
+    LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 
     ControlLink link;
     // Docks the control: (x, y, width, height) in the parent's client area.

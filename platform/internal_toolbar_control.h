@@ -18,16 +18,11 @@ class QToolButton;
 
 namespace tubrix_platform::shellarea {
 
-// How the toolbar gets pictures of bitmaps. The drawing area provides the
-// conversion; without one the buttons show no image.
-std::function<QImage(HBITMAP)>& toolbarBitmapReader();
-
 class ToolbarControl : public QWidget {
 public:
     ToolbarControl(bool tooltips, QWidget* parent = nullptr);
 
-    // `wmCommand` is the window core's WM_COMMAND number.
-    LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled, UINT wmCommand);
+    LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 
     ControlLink link;
     // Docks the control along its parent's top: (x, y, width, height).
@@ -58,7 +53,6 @@ private:
     void checkInGroup(std::size_t index, bool check);
 
     bool tooltips_;
-    UINT wmCommandNumber_ = 0;
     std::size_t structSize_ = sizeof(TBBUTTON);
     std::vector<QImage> images_;
     std::vector<Button> buttons_;

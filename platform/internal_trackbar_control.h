@@ -15,8 +15,8 @@ namespace tubrix_platform::shellarea {
 
 class TrackbarControl : public QSlider {
 public:
-    // `scrollMessage` is WM_VSCROLL or WM_HSCROLL, as the window core numbers them.
-    TrackbarControl(bool vertical, UINT scrollMessage, QWidget* parent = nullptr);
+    // A vertical trackbar reports WM_VSCROLL, a horizontal one WM_HSCROLL.
+    explicit TrackbarControl(bool vertical, QWidget* parent = nullptr);
 
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 
@@ -26,6 +26,8 @@ public:
     std::function<void(HWND, int, int, int, int)> placeWindow;
     // The size of a buddy window. Set by the window core.
     std::function<QSize(HWND)> windowSize;
+    // The trackbar's own rectangle in the parent's client area.
+    std::function<QRect()> ownRect;
 
     int position() const { return value(); }
     // Places the buddies at the current geometry.

@@ -15,9 +15,7 @@ namespace tubrix_platform::shellarea {
 
 class UpDownControl : public QWidget {
 public:
-    // `scrollMessage` and `thumbPosition` are the window core's WM_VSCROLL
-    // (or WM_HSCROLL) and SB_THUMBPOSITION numbers.
-    UpDownControl(DWORD style, UINT scrollMessage, WORD thumbPosition, QWidget* parent = nullptr);
+    explicit UpDownControl(DWORD style, QWidget* parent = nullptr);
 
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 
@@ -31,8 +29,6 @@ protected:
 
 private:
     DWORD style_;
-    UINT scrollMessage_;
-    WORD thumbPosition_;
     int lower_ = 0, upper_ = 100, position_ = 0;
     HWND buddy_ = nullptr;
     QToolButton* up_;

@@ -82,6 +82,8 @@ void MenuBarBinding::setMenu(HMENU menu)
 
 void MenuBarBinding::redraw()
 {
+    if (!bar_)
+        return;
     Menu* model = findMenu(menu_);
     std::vector<MenuItem> items = model ? model->items : std::vector<MenuItem>();
     auto same = [](const MenuItem& a, const MenuItem& b) {

@@ -19,6 +19,8 @@ void ensurePredefinedClasses()
     registerDialogClasses();
 
     // MDI client, toolbar, status bar, tab, trackbar, up-down
+    registerShellControlClasses();
+    registerMdiClientClass();
 
 }
 

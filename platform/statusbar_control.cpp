@@ -73,10 +73,10 @@ void StatusBarControl::dock()
     placeSelf(0, client.height() - dockedHeight(), client.width(), dockedHeight());
 }
 
-LRESULT StatusBarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled, UINT wmSize)
+LRESULT StatusBarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     handled = true;
-    if (msg == wmSize) {
+    if (msg == WM_SIZE) {
         dock();
         return 0;
     }

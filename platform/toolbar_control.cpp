@@ -1,4 +1,5 @@
 #include "platform/internal_toolbar_control.h"
+#include "platform/internal_window.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -15,12 +16,6 @@ constexpr int buttonSize = 24;
 constexpr int separatorWidth = 8;
 constexpr int margin = 2;
 }  // namespace
-
-std::function<QImage(HBITMAP)>& toolbarBitmapReader()
-{
-    static std::function<QImage(HBITMAP)> reader;
-    return reader;
-}
 
 ToolbarControl::ToolbarControl(bool tooltips, QWidget* parent) : QWidget(parent), tooltips_(tooltips) {}
 
@@ -100,7 +95,7 @@ void ToolbarControl::click(std::size_t index)
     else
         show(index);  // a plain button shows its own state again after Qt's toggle
     int command = button.command;
-    link.send(wmCommandNumber_, MAKEWPARAM(static_cast<WORD>(command), 0), reinterpret_cast<LPARAM>(link.self));
+    link.send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), reinterpret_cast<LPARAM>(link.self));
 }
 
 std::string ToolbarControl::tooltip(std::size_t index)
@@ -142,9 +137,8 @@ bool ToolbarControl::event(QEvent* event)
     return QWidget::event(event);
 }
 
-LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled, UINT wmCommand)
+LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
 {
-    wmCommandNumber_ = wmCommand;
     handled = true;
     switch (msg) {
     case TB_BUTTONSTRUCTSIZE:
@@ -157,8 +151,10 @@ LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         if (!source || count <= 0)
             return -1;
         QImage strip;
-        if (!source->hInst && toolbarBitmapReader())
-            strip = toolbarBitmapReader()(reinterpret_cast<HBITMAP>(source->nID));
+        // Pictures come through the drawing area's bitmaps; without them the
+        // buttons show no image.
+        if (!source->hInst && bitmapResolver())
+            bitmapResolver()(reinterpret_cast<HBITMAP>(source->nID), strip);
         // A bitmap of several images is a strip of square-ish tiles.
         int tileWidth = strip.isNull() ? 0 : strip.width() / count;
         for (int i = 0; i < count; ++i)

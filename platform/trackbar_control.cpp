@@ -8,8 +8,8 @@
 
 namespace tubrix_platform::shellarea {
 
-TrackbarControl::TrackbarControl(bool vertical, UINT scrollMessage, QWidget* parent)
-    : QSlider(vertical ? Qt::Vertical : Qt::Horizontal, parent), scrollMessage_(scrollMessage)
+TrackbarControl::TrackbarControl(bool vertical, QWidget* parent)
+    : QSlider(vertical ? Qt::Vertical : Qt::Horizontal, parent), scrollMessage_(vertical ? WM_VSCROLL : WM_HSCROLL)
 {
     // Minimum at the top, as the program expects of a vertical trackbar.
     setInvertedAppearance(vertical);
@@ -129,9 +129,9 @@ void TrackbarControl::mouseReleaseEvent(QMouseEvent* event)
 
 void TrackbarControl::placeBuddies()
 {
-    if (!placeWindow || !windowSize)
+    if (!placeWindow || !windowSize || !ownRect)
         return;
-    QRect r = geometry();
+    QRect r = ownRect();
     bool vertical = orientation() == Qt::Vertical;
     if (buddyBefore_) {
         QSize s = windowSize(buddyBefore_);

@@ -1,14 +1,13 @@
 #include "platform/internal_updown_control.h"
+#include "platform/win_controls.h"
 
 #include <QToolButton>
 
 namespace tubrix_platform::shellarea {
 
-UpDownControl::UpDownControl(DWORD style, UINT scrollMessage, WORD thumbPosition, QWidget* parent)
+UpDownControl::UpDownControl(DWORD style, QWidget* parent)
     : QWidget(parent),
       style_(style),
-      scrollMessage_(scrollMessage),
-      thumbPosition_(thumbPosition),
       up_(new QToolButton(this)),
       down_(new QToolButton(this))
 {
@@ -49,7 +48,7 @@ void UpDownControl::step(int direction)
     if (link.send(WM_NOTIFY, link.id, reinterpret_cast<LPARAM>(&info)) != 0)
         return;
     position_ = next;
-    link.send(scrollMessage_, MAKEWPARAM(thumbPosition_, static_cast<WORD>(position_)),
+    link.send((style_ & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(position_)),
               reinterpret_cast<LPARAM>(link.self));
 }
 

@@ -92,3 +92,9 @@ using AcceleratorResource = std::vector<ACCEL>;
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
 HACCEL CreateAcceleratorTableA(const ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
+
+// A key message that matches an entry of the table sends `window` WM_COMMAND
+// with the entry's command in the low word and 1 in the high word, whatever
+// window the key was for. TRUE when it did.
+int TranslateAcceleratorA(HWND window, HACCEL table, MSG* msg);
+#define TranslateAccelerator TranslateAcceleratorA

@@ -36,8 +36,10 @@ constexpr UINT SHCNF_IDLIST = 0x0000;
 // per-user data folder, then the desktop's own database tools).
 void SHChangeNotify(LONG event, UINT flags, const void* item1, const void* item2);
 
-// Dropped files. A window that accepts them gets WM_DROPFILES with the drop
-// in wParam; the drop lives until DragFinish.
+// Dropped files. A window that accepts them gets WM_DROPFILES (posted) with
+// the drop in wParam; the drop lives until DragFinish. Only local files are
+// passed on, in the order they were dropped.
+constexpr UINT WM_DROPFILES = 0x0301;
 void DragAcceptFiles(HWND window, BOOL accept);
 // index 0xFFFFFFFF: the number of files. A null buffer: the length of that
 // path. Otherwise the path, cut to the capacity; returns the bytes copied.

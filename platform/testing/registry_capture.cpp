@@ -1,9 +1,10 @@
 #include "platform/testing/registry_capture.h"
 #include "platform/internal_registry_store.h"
 
-namespace tubrix_platform::harness {
+namespace tubrix_test {
 
-using namespace shellarea;
+using namespace tubrix_platform;
+using namespace tubrix_platform::shellarea;
 
 namespace {
 const RegistryKey* findKey(HKEY root, const std::string& keyPath)
@@ -41,4 +42,4 @@ bool registryKeyExists(HKEY root, const std::string& keyPath)
     return findKey(root, keyPath) != nullptr;
 }
 
-}  // namespace tubrix_platform::harness
+}  // namespace tubrix_test

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace tubrix_platform::harness {
+namespace tubrix_test {
 
 // An empty store that no file backs; every test that touches the registry
 // should start with this (or with useRegistryFile).
@@ -19,4 +19,4 @@ void useRegistryFile(const std::string& path);
 std::optional<std::string> registryValue(HKEY root, const std::string& keyPath, const std::string& name);
 bool registryKeyExists(HKEY root, const std::string& keyPath);
 
-}  // namespace tubrix_platform::harness
+}  // namespace tubrix_test

@@ -1,22 +1,22 @@
 #include "platform/testing/shell_capture.h"
 
-namespace tubrix_platform::harness {
+namespace tubrix_test {
 
 ShellCapture::ShellCapture()
 {
-    shellarea::clearShellCalls();
-    shellarea::setShellRecording(true);
+    tubrix_platform::shellarea::clearShellCalls();
+    tubrix_platform::shellarea::setShellRecording(true);
 }
 
 ShellCapture::~ShellCapture()
 {
-    shellarea::setShellRecording(false);
-    shellarea::clearShellCalls();
+    tubrix_platform::shellarea::setShellRecording(false);
+    tubrix_platform::shellarea::clearShellCalls();
 }
 
 const std::vector<ShellCall>& ShellCapture::calls() const
 {
-    return shellarea::shellCalls();
+    return tubrix_platform::shellarea::shellCalls();
 }
 
 std::vector<ShellCall> ShellCapture::callsOf(const std::string& kind) const
@@ -28,4 +28,4 @@ std::vector<ShellCall> ShellCapture::callsOf(const std::string& kind) const
     return matching;
 }
 
-}  // namespace tubrix_platform::harness
+}  // namespace tubrix_test

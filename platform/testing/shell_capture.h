@@ -6,9 +6,9 @@
 
 #include <vector>
 
-namespace tubrix_platform::harness {
+namespace tubrix_test {
 
-using ShellCall = shellarea::ShellCall;
+using ShellCall = tubrix_platform::shellarea::ShellCall;
 
 class ShellCapture {
 public:
@@ -22,4 +22,4 @@ public:
     std::vector<ShellCall> callsOf(const std::string& kind) const;
 };
 
-}  // namespace tubrix_platform::harness
+}  // namespace tubrix_test

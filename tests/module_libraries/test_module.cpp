@@ -8,6 +8,16 @@
 
 #include <cstring>
 
+// The variant count answered; a library built with TEST_MODULE_NUM=<word>
+// answers that word instead.
+#define TEST_MODULE_TEXT_OF(x) #x
+#define TEST_MODULE_TEXT(x) TEST_MODULE_TEXT_OF(x)
+#ifdef TEST_MODULE_NUM
+#define TEST_MODULE_NUM_TEXT TEST_MODULE_TEXT(TEST_MODULE_NUM)
+#else
+#define TEST_MODULE_NUM_TEXT "2"
+#endif
+
 namespace {
 
 int genPathCalls = 0;
@@ -36,7 +46,7 @@ __attribute__((visibility("default"))) const char* Info(int variant, const char*
     if (std::strcmp(key, "dlgname") == 0)
         return "STATIC_ASK";
     if (std::strcmp(key, "num") == 0)
-        return "2";
+        return TEST_MODULE_NUM_TEXT;
     if (std::strcmp(key, "thumb") == 0)
         return variant == 0 ? "105" : "65641";  // 65641 & 0xFFFF is 105 as well
     return "";

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 
-using namespace tubrix_platform;
 
 namespace {
 std::string fileText(const std::string& path)
@@ -35,8 +34,8 @@ void setText(HKEY key, const char* name, const char* text)
 
 class RegistryStore : public ::testing::Test {
 protected:
-    void SetUp() override { harness::useMemoryRegistry(); }
-    void TearDown() override { harness::useMemoryRegistry(); }
+    void SetUp() override { tubrix_test::useMemoryRegistry(); }
+    void TearDown() override { tubrix_test::useMemoryRegistry(); }
     TempFolder folder;
 };
 }  // namespace
@@ -44,7 +43,7 @@ protected:
 TEST_F(RegistryStore, ValuesSurviveARestartFromTheFile)
 {
     const std::string path = folder / "config/tubrix/registry";  // folders made on first write
-    harness::useRegistryFile(path);
+    tubrix_test::useRegistryFile(path);
     HKEY options = createKey(HKEY_CURRENT_USER, "Software\\Tubrix\\Options");
     setText(options, "LineColorExternal", "FF0000");
     setText(options, "Empty", "");
@@ -55,25 +54,25 @@ TEST_F(RegistryStore, ValuesSurviveARestartFromTheFile)
     setText(command, nullptr, "\"/opt/my tubrix/tubrix\" \"%1\"");
     RegCloseKey(command);
 
-    harness::useMemoryRegistry();  // forget everything in memory
-    EXPECT_FALSE(harness::registryKeyExists(HKEY_CURRENT_USER, "Software\\Tubrix"));
-    harness::useRegistryFile(path);
+    tubrix_test::useMemoryRegistry();  // forget everything in memory
+    EXPECT_FALSE(tubrix_test::registryKeyExists(HKEY_CURRENT_USER, "Software\\Tubrix"));
+    tubrix_test::useRegistryFile(path);
 
-    EXPECT_EQ(harness::registryValue(HKEY_CURRENT_USER, "software\\TUBRIX\\options", "linecolorexternal"),
+    EXPECT_EQ(tubrix_test::registryValue(HKEY_CURRENT_USER, "software\\TUBRIX\\options", "linecolorexternal"),
               std::string("FF0000", 7));
-    EXPECT_EQ(harness::registryValue(HKEY_CURRENT_USER, "Software\\Tubrix\\Options", "Empty"), std::string(1, '\0'));
-    EXPECT_EQ(harness::registryValue(HKEY_CURRENT_USER, "Software\\Tubrix\\Options", "name with blanks"),
+    EXPECT_EQ(tubrix_test::registryValue(HKEY_CURRENT_USER, "Software\\Tubrix\\Options", "Empty"), std::string(1, '\0'));
+    EXPECT_EQ(tubrix_test::registryValue(HKEY_CURRENT_USER, "Software\\Tubrix\\Options", "name with blanks"),
               std::string(reinterpret_cast<const char*>(odd), sizeof odd));
-    EXPECT_EQ(harness::registryValue(HKEY_CLASSES_ROOT, "tubrix_file\\shell\\open\\command", ""),
+    EXPECT_EQ(tubrix_test::registryValue(HKEY_CLASSES_ROOT, "tubrix_file\\shell\\open\\command", ""),
               std::string("\"/opt/my tubrix/tubrix\" \"%1\"") + '\0');
     // The hives stay apart.
-    EXPECT_FALSE(harness::registryKeyExists(HKEY_CLASSES_ROOT, "Software\\Tubrix"));
+    EXPECT_FALSE(tubrix_test::registryKeyExists(HKEY_CLASSES_ROOT, "Software\\Tubrix"));
 }
 
 TEST_F(RegistryStore, RewriteReplacesTheFileWholeAndLeavesNoTemporaryBehind)
 {
     const std::string path = folder / "registry";
-    harness::useRegistryFile(path);
+    tubrix_test::useRegistryFile(path);
     HKEY key = createKey(HKEY_CURRENT_USER, "Software\\Tubrix\\Recent");
     setText(key, "FILE1", "/home/a/first.kxj");
     setText(key, "FILE1", "/home/a/second.kxj");
@@ -88,7 +87,7 @@ TEST_F(RegistryStore, RewriteReplacesTheFileWholeAndLeavesNoTemporaryBehind)
     std::filesystem::create_directory(path + ".tmp." + std::to_string(getpid()));
     setText(key, "FILE1", "/home/a/third.kxj");
     EXPECT_EQ(fileText(path), written);
-    EXPECT_EQ(harness::registryValue(HKEY_CURRENT_USER, "Software\\Tubrix\\Recent", "FILE1"),
+    EXPECT_EQ(tubrix_test::registryValue(HKEY_CURRENT_USER, "Software\\Tubrix\\Recent", "FILE1"),
               std::string("/home/a/third.kxj", 18));
     RegCloseKey(key);
 }
@@ -97,14 +96,14 @@ TEST_F(RegistryStore, AFileThatIsNotOursStartsEmptyWithoutCrashing)
 {
     const std::string path = folder / "registry";
     std::ofstream(path) << "garbage\nK :HKEY_CURRENT_USER\\A\nV :x 1 :%4";
-    harness::useRegistryFile(path);
-    EXPECT_FALSE(harness::registryKeyExists(HKEY_CURRENT_USER, "A"));
+    tubrix_test::useRegistryFile(path);
+    EXPECT_FALSE(tubrix_test::registryKeyExists(HKEY_CURRENT_USER, "A"));
 
     // Our header with a damaged value line: the good lines are kept.
     std::ofstream(path) << "tubrix registry 1\nK :HKEY_CURRENT_USER\\A\nV :bad 1 :%4\nV :good 1 :ok%00\n";
-    harness::useRegistryFile(path);
-    EXPECT_EQ(harness::registryValue(HKEY_CURRENT_USER, "A", "good"), std::string("ok", 3));
-    EXPECT_FALSE(harness::registryValue(HKEY_CURRENT_USER, "A", "bad"));
+    tubrix_test::useRegistryFile(path);
+    EXPECT_EQ(tubrix_test::registryValue(HKEY_CURRENT_USER, "A", "good"), std::string("ok", 3));
+    EXPECT_FALSE(tubrix_test::registryValue(HKEY_CURRENT_USER, "A", "bad"));
 }
 
 TEST_F(RegistryStore, MissingKeysAndValuesFailAndLeaveTheCallersDefault)

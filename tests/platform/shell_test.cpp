@@ -71,7 +71,7 @@ TEST(ShellExecute, OpenIsRecordedWithTheResolvedTarget)
     TempFolder folder;
     CreateDirectoryA((folder / "docs").c_str(), nullptr);
     std::ofstream(folder / "docs/index.html") << "<html/>";
-    harness::ShellCapture capture;
+    tubrix_test::ShellCapture capture;
 
     // The manual as the program spells it: "file:///" + folder + "\docs\index.html".
     std::string manual = "file:///" + folder.path() + "\\docs\\index.html";
@@ -91,8 +91,8 @@ TEST(ShellAssociation, ChangeNoticePublishesTheClassesToTheDesktop)
 {
     TempFolder folder;
     ScopedEnv data("XDG_DATA_HOME", folder.path().c_str());
-    harness::useMemoryRegistry();
-    harness::ShellCapture capture;
+    tubrix_test::useMemoryRegistry();
+    tubrix_test::ShellCapture capture;
     // What an installation run writes, for a program in a folder with a blank.
     setDefault(".kxj", "tubrix_file");
     setDefault("tubrix_file", "Tubrix Project File");
@@ -122,7 +122,7 @@ TEST(ShellAssociation, ChangeNoticePublishesTheClassesToTheDesktop)
     EXPECT_EQ(runs[1].argv, (std::vector<std::string>{"update-desktop-database", folder / "applications"}));
     EXPECT_EQ(runs[2].argv,
               (std::vector<std::string>{"xdg-mime", "default", "tubrix_file.desktop", "application/x-tubrix-file"}));
-    harness::useMemoryRegistry();
+    tubrix_test::useMemoryRegistry();
 }
 
 TEST(ShellAssociation, ExecLineQuotesEveryReservedCharacter)

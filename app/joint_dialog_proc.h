@@ -1,0 +1,6 @@
+// The host's procedure of every module dialog.
+#pragma once
+
+#include "platform/wintypes.h"
+
+INT_PTR jointdlg_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,32 @@
+// A joint's validation messages: (code, text) pairs in insertion order. The
+// low half of a code names the component and end of an error, the high half
+// those of a warning (each: component + 1, 0xFF every component; end + 1, 0
+// or 0x7F the whole component).
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline constexpr unsigned ML_ERROR = 0x8000u;
+inline constexpr unsigned ML_WARNING = 0x80000000u;
+
+struct Message {
+    int code = 0;
+    std::string text;
+};
+
+class MessageList {
+public:
+    int errorFlag = 0;
+    int warningFlag = 0;
+    std::vector<Message> messages;
+
+    // Kept once per code and text; bit 15 sets errorFlag, bit 31 warningFlag.
+    void add(int code, const char* text);
+    void clear();
+    // Error-half search; flags bit 2 asks for the exact end.
+    int find(int component, int end, int flags) const;
+};
+
+// Non-zero when the error half of code covers (component, end).
+int mlcode_matcherror(unsigned code, int component, int end);

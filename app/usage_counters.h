@@ -1,0 +1,9 @@
+// How many joints of each module class were started: "class_<class>" in the
+// registry section "Recent". The open screen ranks joint types by them.
+#pragma once
+
+// Counts one start of the class. When the count passes 1000 every positive
+// counter of the module table's classes is halved, the counted one included.
+void usage_count(const char* className);
+// The counter of a class; 0 when missing.
+int usage_of(const char* className);

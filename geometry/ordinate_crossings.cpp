@@ -1,0 +1,231 @@
+// Crossings of one template line with one ordinate: on a pipe the line of
+// constant arc length y = pos, on a cone the development's line to the apex
+// at the angle pos / radius1. Each crossing becomes a record whose z tells
+// whether the ordinate enters (1) or leaves (0) the bounded area there.
+#include <cmath>
+
+#include "app/joint_window.h"
+#include "app/text_utils.h"
+#include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
+#include "geometry/geom_helpers.h"
+#include "geometry/shape_params.h"
+#include "geometry/turn_wrap.h"
+
+namespace {
+
+float sideOf(bool up, const CutPath& line)
+{
+    const bool side = (up != (line.reversed != 0)) != (line.kind == PM_PLUGCUT);
+    return side ? 1.0f : 0.0f;
+}
+
+void pushRecord(CutPath* out, float x, float y, float z, int index, const CutPath& line, float angle)
+{
+    out->pushXYZ(x, y, z, static_cast<float>(index), static_cast<float>(line.direction()), angle, 0);
+}
+
+// A hole or plug line crossed only once gets the other side as well.
+void pairSingle(CutPath* out, int appended, int first, const CutPath& line, int index)
+{
+    if ((line.kind == PM_HOLECUT || line.kind == PM_PLUGCUT) && appended == 1) {
+        CutPoint copy = *out->points[static_cast<size_t>(first)];
+        out->points[static_cast<size_t>(first)]->z = 0.0f;
+        copy.z = 1.0f;
+        copy.param = static_cast<float>(index);
+        copy.tag = 0;
+        out->push(&copy);
+    }
+}
+
+// Pipe: y brought within half a turn of the ordinate. The turn count is
+// computed at once for values far away, so huge or non-finite values cannot
+// keep the loop running.
+struct NearOrdinate {
+    float pos;
+    float Q;
+    float U;
+    float operator()(float v) const
+    {
+        if (Q > 0.0f)
+            wrap_turns(
+                v, pos - U, Q, [this](float t) { return t > pos + U; },
+                [this](float t) { return t < pos - U; });
+        return v;
+    }
+};
+
+}  // namespace
+
+int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) const
+{
+    const int n = count();
+    if (n < 2)
+        return 0;
+    const ShapeParams* S = out->shape();
+    if (!S)
+        return 0;
+    if (S->getType() == SHAPE_CONE)
+        return coneOrdinateCrossings(out, pos, index, extra);
+    const int M = out->count();
+    const float Q = GEOM_TWO_PI * S->radius1;
+    const float U = Q / 2.0f;
+    const float tol = Q / 500000.0f;
+    const float angle = pos / S->radius1;
+    const NearOrdinate nearPos{pos, Q, U};
+
+    float prev = nearPos(points[0]->y);
+    float lastSide = 0.0f;
+    for (int i = 1; i < n; ++i) {
+        const CutPoint& Li = *points[static_cast<size_t>(i)];
+        const CutPoint& Lprev = *points[static_cast<size_t>(i - 1)];
+        // The segment's far end read cyclically: on the last segment it is point 1.
+        const CutPoint& Lnext = *wrapAt(i + 1);
+        const float w = nearPos(i == n - 1 ? points[0]->y : Li.y);
+        float h = w;
+        if (Q > 0.0f) {
+            if (w - prev < -Q / 4.0f) {
+                if (std::fabs(pos - w) > std::fabs(pos - prev))
+                    h = w + Q;
+                else
+                    prev = prev - Q;
+            }
+            if (h - prev > Q / 2.5f) {
+                if (std::fabs(pos - prev) > std::fabs(pos - h))
+                    prev = prev + Q;
+                else
+                    h = h - Q;
+            }
+        }
+        const float dy = h - prev;
+        float x = 0.0f;
+        bool up = false;
+        bool found = false;
+        bool touch = false;
+        if (std::fabs(dy) < tol && std::fabs(pos - h) < 3.0f * tol) {
+            float after = h;
+            for (int k = 1; k <= n; ++k) {
+                after = wrapAt(i + k)->y;
+                if (std::fabs(after - h) >= tol)
+                    break;
+            }
+            float before = prev;
+            for (int k = 1; k <= n; ++k) {
+                before = wrapAt(i - k)->y;
+                if (std::fabs(before - prev) >= tol)
+                    break;
+            }
+            x = Li.x;
+            found = true;
+            if (sign_f(after - pos) == sign_f(pos - before)) {
+                up = after - before > 0.0f;
+            } else {
+                touch = true;
+                up = (Lnext.x > Li.x ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
+            }
+        } else if ((prev < pos && pos <= h) || (h <= pos && pos < prev)) {
+            x = Lprev.x + (pos - prev) / dy * (Li.x - Lprev.x);
+            up = dy > 0.0f;
+            found = true;
+        } else if (Q > 0.0f && std::fabs(w) == U && std::fabs(pos) == U) {
+            out->pushXYZ(Li.x, pos, lastSide, static_cast<float>(index),
+                         static_cast<float>(direction()), angle, 0);
+        }
+        if (found) {
+            if (!touch && pos == h) {
+                float v = Lnext.y;
+                if (v - h > U)
+                    v -= Q;
+                if (v - h < -U)
+                    v += Q;
+                touch = sign_f(prev - h) == sign_f(v - h);
+            }
+            const float z = sideOf(up, *this);
+            if (!touch) {
+                pushRecord(out, x, pos, z, index, *this, angle);
+                lastSide = z;
+            } else if (out->count() == 0 || std::fabs(out->points.back()->y - pos) >= tol) {
+                const float delta = Lnext.x > Li.x ? 0.0001f : -0.0001f;
+                pushRecord(out, x - delta, pos, z, index, *this, angle);
+                pushRecord(out, x + delta, pos, 1.0f - z, index, *this, angle);
+                lastSide = z;
+            }
+        }
+        prev = w;
+    }
+    pairSingle(out, out->count() - M, M, *this, index);
+    out->kind = PM_NONE;
+    out->circumference = Q;
+    return out->count() - M;
+}
+
+int CutPath::coneOrdinateCrossings(CutPath* out, float pos, int index, int /*extra*/) const
+{
+    const int n = count();
+    if (n < 2)
+        return 0;
+    const ShapeParams* S = out->shape();
+    if (!S)
+        return 0;
+    const char* units = out->joint ? out->joint->getS("Units") : "";
+    const float f = units_factor("in", units);
+    const int M = out->count();
+    const float r = pos / S->radius1;
+
+    CutPoint B = *points[0];
+    S->wrapNearAngle(&B, r);
+    float aPrev = B.angle;
+    for (int i = 1; i < n; ++i) {
+        CutPoint A = *points[static_cast<size_t>(i == n - 1 ? 0 : i)];
+        S->wrapNearAngle(&A, r);
+        const float a = A.angle;
+        if (std::fabs(aPrev - a) < 0.7f * GEOM_PI && ((aPrev < r && r <= a) || (a <= r && r < aPrev))) {
+            const float t = (r - aPrev) / (a - aPrev);
+            const float cx = B.x + t * (A.x - B.x);
+            const float cy = B.y + t * (A.y - B.y);
+            const float z = sideOf(a > aPrev, *this);
+            bool handled = false;
+            if (i == n - 1 && out->count() - M == 2) {
+                handled = true;
+            } else if (r == a) {
+                CutPoint N = *wrapAt(i + 1);
+                S->wrapNearAngle(&N, r);
+                if (sign_f(aPrev - a) == sign_f(N.angle - a)) {
+                    const float delta = wrapAt(i + 1)->x > points[static_cast<size_t>(i)]->x
+                                            ? 0.0001f
+                                            : -0.0001f;
+                    pushRecord(out, cx - delta, cy, z, index, *this, r);
+                    pushRecord(out, cx + delta, cy, 1.0f - z, index, *this, r);
+                    handled = true;
+                }
+            }
+            if (!handled)
+                pushRecord(out, cx, cy, z, index, *this, r);
+        }
+        B = A;
+        aPrev = a;
+    }
+    const int appended = out->count() - M;
+    if (kind == PM_HOLECUT || kind == PM_PLUGCUT) {
+        if (appended == 1) {
+            pairSingle(out, appended, M, *this, index);
+        } else {
+            for (int j = M; j + 1 < out->count(); ++j) {
+                CutPoint& p = *out->points[static_cast<size_t>(j)];
+                CutPoint& q = *out->points[static_cast<size_t>(j + 1)];
+                if (p.param != q.param)
+                    continue;
+                if (p.z == q.z) {
+                    const bool qFarther = q.x > p.x;
+                    q.z = qFarther ? 1.0f : 0.0f;
+                    p.z = qFarther ? 0.0f : 1.0f;
+                } else if (std::fabs(p.x - q.x) < 0.01f * f) {
+                    p.x = q.x;
+                }
+            }
+        }
+    }
+    out->kind = PM_NONE;
+    out->circumference = circumference;
+    return out->count() - M;
+}

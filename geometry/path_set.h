@@ -1,0 +1,84 @@
+// A joint's store of lines: per path set (print 0, display 1), component and
+// end, six template lines and two 3D cut lines; five quadrant points per
+// component end in space and on the template; the template views the module
+// declares; one scratch path per view group. Grids grow on demand and never
+// shrink, so a line once made keeps its address until the store goes.
+#pragma once
+
+#include <vector>
+
+#include "geometry/bounds.h"
+#include "geometry/cut_point.h"
+
+class CutPath;
+class JointWindow;
+class PrintLayout;
+class TemplateView;
+
+inline constexpr int PS_PRINT = 0;
+inline constexpr int PS_DISP = 1;
+inline constexpr int TEMPLATE_LINE_KINDS = 6;
+inline constexpr int CUT_LINE_KINDS = 2;
+inline constexpr int QUADRANT_POINTS = 5;
+
+class PathSet {
+public:
+    using LineGrid = std::vector<std::vector<std::vector<CutPath*>>>;  // component, end, kind
+    using PointGrid = std::vector<std::vector<std::vector<CutPoint>>>;
+    using ViewList = std::vector<TemplateView*>;
+
+    LineGrid templatePaths[2];
+    LineGrid cutLines[2];
+    JointWindow* joint = nullptr;
+    PointGrid quadrants3D;
+    PointGrid quadrantsFlat;
+    std::vector<ViewList> viewGroups;
+    std::vector<ViewList> rowViewGroups[2];
+    std::vector<CutPath*> extraPaths;
+
+    PathSet();
+    // A store bound to its joint from the start (the joint's own member).
+    explicit PathSet(JointWindow* owner);
+    ~PathSet();
+    PathSet(const PathSet&) = delete;
+    PathSet& operator=(const PathSet&) = delete;
+
+    // Null for a row above 1.
+    CutPath* templatePath(int row, int component, int end, int lineKind);
+    CutPath* cutLine(int row, int component, int end, int lineKind);
+    int reserve(int component, int end);
+    void setJoint(JointWindow* owner);
+    CutPath* extraPath(int index);
+
+    TemplateView* addView(int lineRole, int group, PathSet* pathSet, int component, int end,
+                          int lineKind, int lineId, const char* units, int userValue, int pen,
+                          int flags, float axialShift, float roll, int flip);
+    TemplateView* addRowView(int row, int column, PathSet* pathSet, int component, int end,
+                             int lineKind, int lineId, const char* units, int userValue, int pen,
+                             int flags, float axialShift, float roll, int flip);
+    ViewList& viewGroup(int group);
+    ViewList& rowViews(int row, int column);
+    // group -1 clears every group.
+    void clearViewGroup(int group);
+    // column -1 clears every column of the row; rows other than 0 and 1: nothing.
+    void clearRowViews(int row, int column);
+    void groupBounds(int group, Bounds* bounds, PrintLayout* layout, int row);
+
+    int ensureQuadrants(int component, int end);
+    int computeQuadrants(float radius1, float radius2, int component, int end, float startAngle,
+                         unsigned flags);
+    void mapQuadrants(int component, int end);
+    int set3DQuadrant(const CutPoint* p, int component, int end, int i);
+    int setFlatQuadrant(const CutPoint* p, int component, int end, int i);
+    // With units, x, y and z are converted from the joint's "Units".
+    int quadrant3D(CutPoint* out, int component, int end, int i, const char* units);
+    int flatQuadrant(CutPoint* out, int component, int end, int i, const char* units);
+
+private:
+    CutPath* grow(LineGrid& grid, int component, int end, int lineKind, int kinds);
+    CutPath* newPath(int component) const;
+    float unitsFactorTo(const char* units);
+};
+
+// The record of a quadrant slot whose point the module could not give.
+CutPoint missing_cutpoint();

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/crossing_sort.h"
+#include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
+#include "line_joint.h"
+
+namespace {
+
+class Ordinates : public ::testing::Test {
+protected:
+    LineJoint t{pipes(1, 1.0f)};
+    CutPath out;
+    CutPath line;
+
+    void SetUp() override
+    {
+        out.joint = &t.joint;
+        line.joint = &t.joint;
+        line.kind = PM_HOLECUT;
+        line.reversed = 0;
+    }
+
+    // A closed polygon of k corners on the circle of radius r about (cx, cy),
+    // counter-clockwise from the angle start.
+    void polygon(float cx, float cy, float r, int k, float start = 0.0f)
+    {
+        line.clear();
+        for (int i = 0; i <= k; ++i) {
+            const float a = start + GEOM_TWO_PI * static_cast<float>(i % k) / static_cast<float>(k);
+            line.pushXYZ(cx + r * std::cos(a), cy + r * std::sin(a), 0.0f, a, 1.0f, cy + r * std::sin(a), 0);
+        }
+    }
+
+    // A wrap-around line once around the pipe, x = 0.3 cos(y).
+    void wrapAround(int k)
+    {
+        line.clear();
+        for (int i = 0; i <= k; ++i) {
+            const float y = -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / static_cast<float>(k);
+            line.pushXYZ(0.3f * std::cos(y), y, 0.0f, y, 1.0f, y, 0);
+        }
+    }
+
+    // The crossing of the polygon's edges with y = pos, found independently.
+    std::vector<float> edgeCrossings(float pos) const
+    {
+        std::vector<float> xs;
+        for (int i = 1; i < line.count(); ++i) {
+            const CutPoint& a = *line.points[static_cast<size_t>(i - 1)];
+            const CutPoint& b = *line.points[static_cast<size_t>(i)];
+            if ((a.y - pos) * (b.y - pos) < 0.0f)
+                xs.push_back(a.x + (pos - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        return xs;
+    }
+};
+
+TEST_F(Ordinates, LoopCrossedUpAndDownGivesOppositeSidesOnBothLines)
+{
+    polygon(0.2f, 0.1f, 0.5f, 24, 0.1f);
+    const int n = line.ordinateCrossings(&out, 0.3f, 4, 0);
+    ASSERT_EQ(n, 2);
+    const std::vector<float> xs = edgeCrossings(0.3f);
+    ASSERT_EQ(xs.size(), 2u);
+    // Counter-clockwise: up on the right side, down on the left.
+    const CutPoint& right = *out.at(0);
+    const CutPoint& left = *out.at(1);
+    EXPECT_NEAR(right.x, xs[0], 1e-5f);
+    EXPECT_NEAR(left.x, xs[1], 1e-5f);
+    EXPECT_EQ(right.y, 0.3f);
+    EXPECT_EQ(right.z, 1.0f);
+    EXPECT_EQ(left.z, 0.0f);
+    EXPECT_EQ(right.param, 4.0f);
+    EXPECT_FLOAT_EQ(right.angle, 0.3f);  // pos / radius1
+    EXPECT_EQ(out.kind, PM_NONE);
+    EXPECT_FLOAT_EQ(out.circumference, GEOM_TWO_PI);
+
+    struct SideCase {
+        int reversed;
+        int kind;
+        float rightSide;
+    };
+    for (const SideCase c : {SideCase{1, PM_HOLECUT, 0.0f}, SideCase{0, PM_PLUGCUT, 0.0f},
+                             SideCase{1, PM_PLUGCUT, 1.0f}}) {
+        line.reversed = c.reversed;
+        line.kind = c.kind;
+        CutPath o;
+        o.joint = &t.joint;
+        line.ordinateCrossings(&o, 0.3f, 0, 0);
+        ASSERT_EQ(o.count(), 2);
+        EXPECT_EQ(o.at(0)->z, c.rightSide) << c.reversed << " " << c.kind;
+        EXPECT_EQ(o.at(1)->z, 1.0f - c.rightSide);
+    }
+}
+
+TEST_F(Ordinates, ReversedLineGivesTheSameCrossingsWithSidesSwapped)
+{
+    polygon(0.0f, 0.0f, 0.5f, 30, 0.05f);
+    line.ordinateCrossings(&out, -0.2f, 0, 0);
+    line.reverse();  // toggles reversed too
+    CutPath back;
+    back.joint = &t.joint;
+    line.ordinateCrossings(&back, -0.2f, 0, 0);
+    ASSERT_EQ(out.count(), 2);
+    ASSERT_EQ(back.count(), 2);
+    EXPECT_NEAR(out.at(0)->x, back.at(1)->x, 1e-6f);
+    EXPECT_EQ(out.at(0)->z, back.at(1)->z);
+}
+
+TEST_F(Ordinates, TouchGivesAPairUnlessTheOrdinateAlreadyHasARecord)
+{
+    polygon(0.0f, 0.0f, 0.5f, 8, GEOM_HALF_PI);  // a corner at the top, y = 0.5
+    const float top = line.at(0)->y;
+    line.ordinateCrossings(&out, top, 0, 0);
+    ASSERT_EQ(out.count(), 2);
+    EXPECT_NEAR(std::fabs(out.at(1)->x - out.at(0)->x), 0.0002f, 1e-6f);
+    EXPECT_NE(out.at(0)->z, out.at(1)->z);
+
+    CutPath again;
+    again.joint = &t.joint;
+    again.pushXYZ(5.0f, top, 1.0f, 0, 0, 0, 0);
+    line.ordinateCrossings(&again, top, 0, 0);
+    EXPECT_EQ(again.count(), 1);
+}
+
+TEST_F(Ordinates, CornerOnTheOrdinateWithNeighboursOnBothSidesGivesOneRecord)
+{
+    polygon(0.0f, 0.0f, 0.5f, 8, 0.0f);  // corners at (0.5, 0) and (-0.5, 0)
+    EXPECT_NO_THROW(line.ordinateCrossings(&out, 0.0f, 0, 0));
+    ASSERT_EQ(out.count(), 2);
+    // One record per corner, the one that closes the line included.
+    EXPECT_NEAR(std::fmax(out.at(0)->x, out.at(1)->x), 0.5f, 1e-6f);
+    EXPECT_NEAR(std::fmin(out.at(0)->x, out.at(1)->x), -0.5f, 1e-6f);
+    EXPECT_NE(out.at(0)->z, out.at(1)->z);
+}
+
+TEST_F(Ordinates, WrapAroundHoleLineCrossedOnceGetsBothSides)
+{
+    wrapAround(64);
+    line.kind = PM_HOLECUT;
+    EXPECT_EQ(line.ordinateCrossings(&out, 1.0f, 2, 0), 2);
+    EXPECT_NEAR(out.at(0)->x, 0.3f * std::cos(1.0f), 2e-3f);
+    EXPECT_EQ(out.at(0)->x, out.at(1)->x);
+    EXPECT_EQ(out.at(0)->z, 0.0f);
+    EXPECT_EQ(out.at(1)->z, 1.0f);
+
+    line.kind = PM_ENDCUT;
+    CutPath single;
+    single.joint = &t.joint;
+    EXPECT_EQ(line.ordinateCrossings(&single, 1.0f + GEOM_TWO_PI, 2, 0), 1);  // a turn away
+    EXPECT_NEAR(single.at(0)->x, 0.3f * std::cos(1.0f), 2e-3f);
+}
+
+TEST_F(Ordinates, OnePointLineAppendsNothingAndLeavesOutAlone)
+{
+    line.clear();
+    line.pushXYZ(0, 0, 0, 0, 0, 0, 0);
+    out.kind = PM_ENDCUT;
+    EXPECT_EQ(line.ordinateCrossings(&out, 0.0f, 0, 12345), 0);
+    EXPECT_EQ(out.kind, PM_ENDCUT);
+    EXPECT_EQ(out.count(), 0);
+}
+
+TEST_F(Ordinates, HugeAndNonFiniteValuesEndTheSearch)
+{
+    polygon(0.0f, 0.0f, 0.5f, 8);
+    line.at(3)->y = 1e30f;
+    line.at(5)->y = std::nanf("");
+    line.ordinateCrossings(&out, 0.1f, 0, 0);
+    line.ordinateCrossings(&out, std::numeric_limits<float>::infinity(), 0, 0);
+    SUCCEED();
+}
+
+TEST(CrossingSort, PipeRecordsOrderAlongTheAxisAndCancelAcrossLines)
+{
+    LineJoint t(pipes(1, 1.0f));
+    CutPath r;
+    r.joint = &t.joint;
+    r.pushXYZ(2.0f, 0.5f, 1.0f, 0.0f, 0, 0, 0);
+    r.pushXYZ(1.0f, 0.5f, 0.0f, 1.0f, 0, 0, 0);   // line 1 leaves at 1 ...
+    r.pushXYZ(1.0f, 0.5f, 1.0f, 2.0f, 0, 0, 0);   // ... where line 2 enters: both go
+    r.pushXYZ(3.0f, 0.5f, 0.0f, 0.0f, 0, 0, 0);
+    r.pushXYZ(3.0f, 0.5f, 1.0f, 0.0f, 0, 0, 0);   // same line, opposite sides: stay
+    cutpath_sortcrossings(&r, t.joint.shape(0), 0);
+    ASSERT_EQ(r.count(), 3);
+    EXPECT_EQ(r.at(0)->x, 2.0f);
+    EXPECT_EQ(r.at(1)->x, 3.0f);
+    EXPECT_EQ(r.at(1)->z, 0.0f);
+    EXPECT_EQ(r.at(2)->z, 1.0f);
+}
+
+TEST(CrossingSort, ConeWideAtEndOneListsFarthestFromTheApexFirst)
+{
+    LineComponent cone;
+    cone.type = SHAPE_CONE;
+    cone.radius1 = 4.0f;
+    cone.radius2 = 2.0f;
+    cone.length = 5.0f;
+    LineJoint t({cone});
+    const ShapeParams* S = t.joint.shape(0);
+    const float e = S->eval(11, 0.0f);
+    CutPath r;
+    r.joint = &t.joint;
+    for (float x : {1.0f, 3.0f, 2.0f})
+        r.pushXYZ(x - e, 0.0f, 1.0f, x, 0, 0, 0);
+    cutpath_sortcrossings(&r, S, 0);
+    ASSERT_EQ(r.count(), 3);
+    EXPECT_FLOAT_EQ(r.at(0)->x + e, 3.0f);
+    EXPECT_FLOAT_EQ(r.at(2)->x + e, 1.0f);
+}
+
+TEST(CrossingSort, DistanceOrders)
+{
+    CutPoint a, b;
+    a.x = 1.0f;
+    b.x = 2.0f;
+    EXPECT_TRUE(cutpoint_less_dist(&a, &b));
+    EXPECT_FALSE(cutpoint_less_dist(&b, &a));
+    EXPECT_TRUE(cutpoint_greater_dist(&b, &a));
+    EXPECT_TRUE(cutpoint_less_dist(nullptr, &a));
+    EXPECT_FALSE(cutpoint_less_dist(&a, nullptr));
+    b.x = -1.0f;  // same distance: param, then z decide
+    b.param = 1.0f;
+    EXPECT_TRUE(cutpoint_less_dist(&a, &b));
+    b.param = 0.0f;
+    EXPECT_FALSE(cutpoint_less_dist(&a, &b));
+}
+
+TEST(ConeOrdinates, CrossingLiesOnTheRadialOrdinate)
+{
+    LineComponent cone;
+    cone.type = SHAPE_CONE;
+    cone.radius1 = 4.0f;
+    cone.radius2 = 2.0f;
+    cone.length = 5.0f;
+    LineJoint t({cone});
+    ShapeParams* S = t.joint.shape(0);
+    // The rim of end 1 around the cone, on the template.
+    CutPath rim;
+    rim.joint = &t.joint;
+    rim.kind = PM_ENDCUT;
+    rim.reversed = 0;
+    for (int i = 0; i <= 48; ++i) {
+        CutPoint p, f;
+        S->makePoint(&p, S->radius1, 0.5f, -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / 48.0f);
+        S->toFlat(&p, &f);
+        rim.push(&f);
+    }
+    CutPath out;
+    out.joint = &t.joint;
+    const float pos = 0.7f * S->radius1;
+    ASSERT_EQ(rim.coneOrdinateCrossings(&out, pos, 0, 0), 1);
+    // On the ordinate: the crossing's own angle around the axis is pos / radius1.
+    CutPoint c = *out.at(0);
+    EXPECT_NEAR(S->flatAngle(&c, 1), 0.7f, 1e-3f);
+    EXPECT_EQ(out.at(0)->angle, 0.7f);
+    EXPECT_EQ(out.circumference, rim.circumference);
+    EXPECT_EQ(rim.ordinateCrossings(&out, pos, 0, 0), 1);  // handed over to the cone
+}
+
+}  // namespace
