@@ -1,0 +1,3 @@
+// The table-driven test joint of the geometry tests, built into this
+// executable too: classification reads surfaces through a joint.
+#include "geometry/test_joint.cpp"
