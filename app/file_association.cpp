@@ -109,3 +109,10 @@ int association_register_for(const char* extension, const std::string& programPa
     SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
     return 0;
 }
+
+int association_install(const char* extension)
+{
+    if (association_check(extension) == 0)
+        return 0;
+    return association_register(extension);
+}

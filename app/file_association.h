@@ -21,5 +21,9 @@ int association_check_for(const char* extension, const std::string& programPath)
 int association_register(const char* extension);
 int association_register_for(const char* extension, const std::string& programPath);
 
+// The "/install" run: registers unless the check finds this program's
+// registration already; the result of the check (0) or of the registration.
+int association_install(const char* extension);
+
 // The open command: the program path in double quotes, a blank, "%1" in quotes.
 std::string association_command(const std::string& programPath);

@@ -4,3 +4,4 @@ HWND frameWindow = nullptr;
 HWND clientWindow = nullptr;
 HWND statusBar = nullptr;
 HWND toolBar = nullptr;
+HWND openScreen = nullptr;

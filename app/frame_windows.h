@@ -7,3 +7,4 @@ extern HWND frameWindow;
 extern HWND clientWindow;   // the frame's MDI client
 extern HWND statusBar;      // part 0: the active joint's first message; 1: pointer; 2: page remarks
 extern HWND toolBar;
+extern HWND openScreen;     // the start screen while no joint is open, or null

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t NAME_MAX = PARAM_VALUE_SIZE - 1;  // what the JointName parameter holds
+constexpr std::size_t NAME_MAX = 259;  // a name longer than this is cut, suffix included
 constexpr int SUFFIX_CHANGES_MAX = 999;
 constexpr std::size_t FILE_PART_MAX = 50;
 constexpr std::size_t FILE_PART_KEPT = 40;

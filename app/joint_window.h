@@ -12,6 +12,7 @@
 
 #include "app/message_list.h"
 #include "app/param_map.h"
+#include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "geometry/cut_point.h"
 #include "model3d/scene_model.h"
@@ -144,11 +145,29 @@ public:
     char filePath[JOINT_PATH_SIZE] = {};
     char statusText[JOINT_STATUS_SIZE] = {};
     MDICREATESTRUCTA mdiCreate{};
-    D3DWindow* view3d = nullptr;  // owned
+    // Five paths per path set for the module's own use (empty, kind PM_NONE,
+    // reversed); the path state clears them with the set's 3D cut lines.
+    CutPath workPaths[2][5];
+    std::vector<int> validity[2][7];  // path-state flags by path set, kind and component
+    D3DWindow* view3d = nullptr;      // owned
 
     // The joint's lines and validation messages, as the geometry reaches them.
     PathSet paths{this};
     MessageList messages;
+
+    // Path state and validation messages: cached products are flagged
+    // valid per path set, kind and component, dropped on change (also in the
+    // joints that refer to this one) and pulled again on demand.
+    void setvalid(int set, int kind, int index, int value);
+    void markvalid(int set, int kind, int index);
+    int isvalid(int set, int kind, int index);
+    void invalidate(int set, int kind, int first, int noPropagate = 0);
+    int validate(int component);
+    int genPath(int what, int component, int set, int count);
+    int pathsFor(int component, int set);
+    int build3D(int force, int wParam);
+    void addMessage(int code, const char* text);
+    void showStatus(int component);
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values

@@ -30,3 +30,12 @@ public:
 
 // Non-zero when the error half of code covers (component, end).
 int mlcode_matcherror(unsigned code, int component, int end);
+
+// The warning half of the list: flag(which) gives errorFlag when bit 1 of
+// which is clear, else warningFlag; has is 1 when an entry of the
+// component's warning half (or of every component) has exactly that text.
+int messagelist_flag(const MessageList& list, int which);
+int messagelist_has(const MessageList& list, int component, const char* text);
+// Non-zero when the warning half of code covers (component, end); results
+// in the warning bits.
+int mlcode_matchwarning(int code, int component, int end);

@@ -102,7 +102,7 @@ QWidget* makeStatusBar(Window& w, QWidget* parent)
 
 QWidget* makeTab(Window& w, QWidget* parent)
 {
-    return attach(w, new TabControl(parent), false);
+    return attach(w, new TabControl((w.style & TCS_BUTTONS) != 0, parent), false);
 }
 
 QWidget* makeTrackbar(Window& w, QWidget* parent)

@@ -20,6 +20,10 @@ struct ShellCall {
 };
 
 bool shellRecording();
+// Under the test harness (headless) and without a capture, the shell neither
+// launches programs nor writes desktop files: a test never reaches the
+// desktop of the machine it runs on by accident.
+bool shellSilenced();
 void setShellRecording(bool on);
 void recordShellCall(ShellCall call);
 const std::vector<ShellCall>& shellCalls();

@@ -16,7 +16,9 @@ namespace tubrix_platform::shellarea {
 
 class TabControl : public QWidget {
 public:
-    explicit TabControl(QWidget* parent = nullptr);
+    // With the button style the focus is a tab of its own; without it the
+    // focused tab is the selected one.
+    explicit TabControl(bool buttons, QWidget* parent = nullptr);
 
     // The control's messages; `handled` is false for any other message.
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -43,6 +45,8 @@ private:
     std::vector<std::string> texts_;
     std::vector<LPARAM> params_;
     int selected_ = -1;
+    bool buttons_ = false;
+    int focus_ = -1;  // button style only
     bool syncing_ = false;
 };
 

@@ -106,12 +106,18 @@ private:
     QPoint dragFrom_;
     bool dragging_ = false;
 };
+// The caption of a child's widget. Looked up by name: the class has no
+// meta-object of its own, so findChild<Caption*> would match any widget.
+Caption* captionOf(QWidget* host)
+{
+    return dynamic_cast<Caption*>(host->findChild<QWidget*>("tubrixMdiCaption", Qt::FindDirectChildrenOnly));
+}
 }  // namespace
 
 void attachCaption(HWND child)
 {
     Window* w = findWindow(child);
-    if (!w || !w->widget || w->widget->findChild<Caption*>())
+    if (!w || !w->widget || captionOf(w->widget))
         return;
     w->menuBarHeight = mdiCaptionHeight;
     new Caption(child, w->widget);
@@ -124,7 +130,7 @@ void refreshCaptions(HWND client)
         return;
     for (HWND child : state->children)
         if (Window* w = findWindow(child); w && w->widget)
-            if (auto* caption = w->widget->findChild<Caption*>())
+            if (Caption* caption = captionOf(w->widget))
                 caption->update();
 }
 

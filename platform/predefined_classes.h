@@ -9,7 +9,7 @@ void ensurePredefinedClasses();
 
 // One registration function per area, each defined in that area's files.
 void registerCoreControlClasses();
-void registerDialogClasses();  // the dialog class and the combo box
+void registerDialogClasses();        // the dialog class and the combo box
 void registerShellControlClasses();  // toolbar, status bar, tab, trackbar, up-down
 void registerMdiClientClass();       // "mdiclient"
 

@@ -1,5 +1,6 @@
 #include "platform/internal_registry_store.h"
 #include "platform/internal_shell_record.h"
+#include "platform/internal_window.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -132,7 +133,12 @@ void RegistryStore::ensureLoaded()
 {
     if (loaded_)
         return;
-    useFile(defaultRegistryPath());
+    // Under the test harness the store starts in memory: tests never read or
+    // write the settings of the machine they run on.
+    if (headlessMode())
+        useMemory();
+    else
+        useFile(defaultRegistryPath());
 }
 
 RegistryKey& RegistryStore::hive(Hive which)

@@ -1,8 +1,12 @@
-// DragAcceptFiles: a window's widget takes Qt drops of local files and posts
-// WM_DROPFILES to the window.
+// DragAcceptFiles: Qt drops of local files become WM_DROPFILES, posted to the
+// nearest window at or above the drop point that accepts files, as Windows
+// does. One application-wide filter sees every drag first, so a control
+// that takes text drops of its own (an edit box) does not swallow files
+// meant for the frame.
 #include "platform/internal_shell_drop.h"
 #include "platform/internal_window.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -22,45 +26,53 @@ std::vector<std::string> localFiles(const QMimeData* data)
     return paths;
 }
 
+// The window that takes files dropped on this widget, or null.
+HWND acceptingWindow(const QWidget* widget)
+{
+    for (HWND hwnd = hwndOfWidget(widget); hwnd; hwnd = GetAncestor(hwnd, GA_PARENT))
+        if (acceptsFiles(hwnd) && IsWindowEnabled(hwnd))
+            return hwnd;
+    return nullptr;
+}
+
 class DropFilter : public QObject {
 public:
-    DropFilter(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+    using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (acceptsFiles(hwnd_) && !localFiles(drag->mimeData()).empty())
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            std::vector<std::string> paths = localFiles(drop->mimeData());
-            if (!acceptsFiles(hwnd_) || paths.empty() || !IsWindow(hwnd_))
-                return true;
-            drop->acceptProposedAction();
-            Window* w = findWindow(hwnd_);
-            QPoint origin = w ? clientOriginInWidget(*w) : QPoint();
-            QPoint at = drop->position().toPoint() - origin;
-            HDROP handle = makeDrop(std::move(paths), POINT{at.x(), at.y()});
-            if (!PostMessageA(hwnd_, WM_DROPFILES, reinterpret_cast<WPARAM>(handle), 0))
-                DragFinish(handle);
-            return true;
-        }
-        default:
+        auto type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
             return false;
-        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* drag = static_cast<QDropEvent*>(event);
+        HWND target = widget ? acceptingWindow(widget) : nullptr;
+        std::vector<std::string> paths = localFiles(drag->mimeData());
+        if (!target || paths.empty())
+            return false;  // not ours: Qt's own handling goes on
+        drag->acceptProposedAction();
+        if (type != QEvent::Drop)
+            return true;
+        POINT at{0, 0};
+        QPoint global = widget->mapToGlobal(drag->position().toPoint());
+        at = POINT{global.x(), global.y()};
+        ScreenToClient(target, &at);
+        HDROP handle = makeDrop(std::move(paths), at);
+        if (!PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(handle), 0))
+            DragFinish(handle);
+        return true;
     }
-
-private:
-    HWND hwnd_;
 };
+
+void ensureFilter()
+{
+    static QObject* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new DropFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 }  // namespace
 
 }  // namespace tubrix_platform::shellarea
@@ -73,7 +85,8 @@ void DragAcceptFiles(HWND hwnd, BOOL accept)
     if (!w || !w->widget)
         return;
     shellarea::setAcceptsFiles(hwnd, accept != FALSE);
+    // Qt offers a drag only to widgets that accept drops.
     w->widget->setAcceptDrops(accept != FALSE);
-    if (accept && !w->widget->findChild<shellarea::DropFilter*>(QString(), Qt::FindDirectChildrenOnly))
-        w->widget->installEventFilter(new shellarea::DropFilter(hwnd, w->widget));
+    if (accept)
+        shellarea::ensureFilter();
 }

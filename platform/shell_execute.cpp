@@ -63,6 +63,8 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, int)
             return result(SE_ERR_FNF);
         url = QUrl::fromLocalFile(QString::fromUtf8(target.c_str()));
     }
+    if (shellSilenced())
+        return result(42);
     if (shellRecording()) {
         ShellCall call;
         call.kind = "ShellExecute";

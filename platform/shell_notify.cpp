@@ -13,7 +13,7 @@ void SHChangeNotify(LONG event, UINT flags, const void*, const void*)
         call.flags = flags;
         recordShellCall(std::move(call));
     }
-    if (event & SHCNE_ASSOCCHANGED) {
+    if ((event & SHCNE_ASSOCCHANGED) && !shellSilenced()) {
         char folder[MAX_PATH];
         if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) == S_OK)
             publishAssociations(folder);

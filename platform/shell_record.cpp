@@ -1,4 +1,5 @@
 #include "platform/internal_shell_record.h"
+#include "platform/internal_window.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +43,11 @@ bool shellRecording()
     return recorder().on;
 }
 
+bool shellSilenced()
+{
+    return headlessMode() && !recorder().on;
+}
+
 void setShellRecording(bool on)
 {
     recorder().on = on;
@@ -65,6 +71,8 @@ void clearShellCalls()
 bool runHelper(const std::vector<std::string>& argv)
 {
     if (argv.empty())
+        return false;
+    if (shellSilenced())
         return false;
     if (shellRecording()) {
         ShellCall call;

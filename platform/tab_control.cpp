@@ -11,7 +11,7 @@ namespace {
 constexpr int frameInset = 2;  // the display area's border inside the control
 }
 
-TabControl::TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this))
+TabControl::TabControl(bool buttons, QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)), buttons_(buttons)
 {
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
@@ -158,8 +158,9 @@ LRESULT TabControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         return TRUE;
     }
     case TCM_GETCURSEL:
-    case TCM_GETCURFOCUS:
         return selected_;
+    case TCM_GETCURFOCUS:
+        return buttons_ ? (focus_ >= 0 && focus_ < count() ? focus_ : -1) : selected_;
     case TCM_SETCURSEL: {
         int previous = selected_;
         int at = static_cast<int>(wParam);
@@ -169,6 +170,10 @@ LRESULT TabControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         return previous;
     }
     case TCM_SETCURFOCUS:
+        if (buttons_) {
+            focus_ = static_cast<int>(wParam);
+            return 0;
+        }
         // Without the button style, focusing a tab selects it, with the
         // notifications a click would give.
         if (static_cast<int>(wParam) != selected_)

@@ -1,5 +1,7 @@
 #include "platform/internal_toolbar_control.h"
+#include "platform/internal_gdi_objects.h"
 #include "platform/internal_window.h"
+#include "platform/win_kernel.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -110,8 +112,14 @@ std::string ToolbarControl::tooltip(std::size_t index)
     link.send(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     // The parent may point lpszText at its own text (and set hinst as
     // well): a pointer that is not a small resource number is text.
-    if (info.lpszText && (reinterpret_cast<std::uintptr_t>(info.lpszText) >> 16) != 0)
+    auto pointer = reinterpret_cast<std::uintptr_t>(info.lpszText);
+    if (pointer >> 16)
         return info.lpszText;
+    if (pointer != 0) {  // a string resource of the instance the parent named
+        char text[256];
+        LoadStringA(info.hinst, static_cast<UINT>(pointer), text, sizeof text);
+        return text;
+    }
     info.szText[sizeof info.szText - 1] = '\0';
     return info.szText;
 }
@@ -151,10 +159,14 @@ LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         if (!source || count <= 0)
             return -1;
         QImage strip;
-        // Pictures come through the drawing area's bitmaps; without them the
-        // buttons show no image.
-        if (!source->hInst && bitmapResolver())
-            bitmapResolver()(reinterpret_cast<HBITMAP>(source->nID), strip);
+        // The picture is copied now: the program may delete its bitmap.
+        HBITMAP bitmap = reinterpret_cast<HBITMAP>(source->nID);
+        bool loaded = source->hInst != nullptr;  // a resource of that instance
+        if (loaded)
+            bitmap = LoadBitmapA(source->hInst, reinterpret_cast<LPCSTR>(source->nID));
+        strip = bitmapImage(bitmap);
+        if (loaded)
+            DeleteObject(bitmap);
         // A bitmap of several images is a strip of square-ish tiles.
         int tileWidth = strip.isNull() ? 0 : strip.width() / count;
         for (int i = 0; i < count; ++i)

@@ -53,7 +53,7 @@ struct TBBUTTON {
     INT_PTR iString;
 };
 
-// hInst null: nID is an HBITMAP.
+// hInst null: nID is an HBITMAP; otherwise a bitmap resource of hInst.
 struct TBADDBITMAP {
     HINSTANCE hInst;
     UINT_PTR nID;

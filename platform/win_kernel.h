@@ -109,3 +109,10 @@ BOOL GlobalUnlock(HGLOBAL block);
 SIZE_T GlobalSize(HGLOBAL block);
 // Null on success, the handle itself when it is not a live block.
 HGLOBAL GlobalFree(HGLOBAL block);
+
+// String resources: each string is registered on its own, under its id as
+// the ordinal, with ResourceKind::String and a `const char*` (UTF-8) as the
+// data. Copies at most capacity - 1 bytes (never splitting a UTF-8
+// sequence), terminated; returns the bytes copied, 0 for a missing string.
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int capacity);
+#define LoadString LoadStringA

@@ -95,4 +95,12 @@ TEST_F(FileAssociation, RunningProgramIsComparedByItsCanonicalPath)
     EXPECT_EQ(association_check_for("kxj", self), 0);
 }
 
+TEST_F(FileAssociation, InstallRunRegistersOnlyWhenNeeded)
+{
+    EXPECT_EQ(association_install("kxj"), 0);
+    EXPECT_EQ(shell.callsOf("SHChangeNotify").size(), 1u);
+    EXPECT_EQ(association_install("kxj"), 0);  // found registered: nothing written, no notice
+    EXPECT_EQ(shell.callsOf("SHChangeNotify").size(), 1u);
+}
+
 }  // namespace

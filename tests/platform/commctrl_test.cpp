@@ -1,6 +1,7 @@
 // Toolbar, status bar, tab control, trackbar and up-down, each on a parent
 // window that records what the control tells it.
 #include "platform/win.h"
+#include "platform/resource_registry.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
 
@@ -50,6 +51,8 @@ LRESULT parentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             info->hinst = reinterpret_cast<HINSTANCE>(0x400000);
             if (header->idFrom == 2022 || header->idFrom == 2023)
                 info->lpszText = const_cast<char*>(tooltipTexts[header->idFrom - 2022]);
+            if (header->idFrom == 2030)  // a string resource number instead of text
+                info->lpszText = const_cast<LPSTR>(MAKEINTRESOURCEA(77));
             return 1;
         }
         if (header->code == UDN_DELTAPOS)
@@ -165,8 +168,14 @@ TEST_F(CommonControls, ToolbarTooltipsComeFromTheParent)
     HWND toolbar = child(TOOLBARCLASSNAMEA, TBSTYLE_TOOLTIPS, 44);
     SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     const TBBUTTON buttons[] = {button(4, 2022, TBSTATE_ENABLED, TBSTYLE_CHECKGROUP),
-                                button(6, 2020, TBSTATE_ENABLED, TBSTYLE_BUTTON)};
-    SendMessageA(toolbar, TB_ADDBUTTONSA, 2, reinterpret_cast<LPARAM>(buttons));
+                                button(6, 2020, TBSTATE_ENABLED, TBSTYLE_BUTTON),
+                                button(12, 2030, TBSTATE_ENABLED, TBSTYLE_BUTTON)};
+    SendMessageA(toolbar, TB_ADDBUTTONSA, 3, reinterpret_cast<LPARAM>(buttons));
+    static const char help[] = "Help";
+    tubrix_platform::registerResource(reinterpret_cast<HINSTANCE>(0x400000), tubrix_platform::ResourceKind::String,
+                                      tubrix_platform::ResourceId::of(MAKEINTRESOURCEA(77)), help);
+    EXPECT_EQ(tubrix_test::toolbarTooltip(toolbar, 2030), "Help");
+    take(WM_NOTIFY);
     EXPECT_EQ(tubrix_test::toolbarTooltip(toolbar, 2022), "Units in inches");
     auto notes = take(WM_NOTIFY);
     ASSERT_EQ(notes.size(), 1u);

@@ -1,5 +1,7 @@
 #include "platform/win_kernel.h"
+#include "platform/win.h"
 #include "platform/resource_registry.h"
+#include "platform/testing/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +53,15 @@ TEST(KernelLibrary, AbsolutePathLoadsExportsAndResourcesUntilFreed)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
 
     // Its resources belong to its instance, not to the program.
-    auto thumbnail = static_cast<const char*>(findResource(module, ResourceKind::Bitmap, MAKEINTRESOURCE(105)));
+    HBITMAP thumbnail = LoadBitmapA(module, MAKEINTRESOURCE(105));
     ASSERT_NE(thumbnail, nullptr);
-    EXPECT_STREQ(thumbnail, "thumbnail of the sample module");
+    BITMAP size{};
+    ASSERT_NE(GetObjectA(thumbnail, sizeof size, &size), 0);
+    EXPECT_EQ(size.bmWidth, 3);
+    EXPECT_EQ(size.bmHeight, 2);
+    DeleteObject(thumbnail);
     EXPECT_NE(findResource(module, ResourceKind::Bitmap, "idb_picture"), nullptr);
-    EXPECT_EQ(findResource(nullptr, ResourceKind::Bitmap, MAKEINTRESOURCE(105)), nullptr);
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCE(105)), nullptr);
 
     char path[MAX_PATH];
     EXPECT_EQ(GetModuleFileNameA(module, path, sizeof path), modulePath.size());
@@ -97,4 +103,25 @@ TEST(KernelProcess, ModuleFileNameIsTheProgramAndIsCutToTheBuffer)
     EXPECT_EQ(std::string(small), std::string(full, 4));
     // The command line starts with the program as it was started.
     EXPECT_NE(std::string(GetCommandLineA()).find("test_platform"), std::string::npos);
+}
+
+TEST(KernelProcess, TickCountFollowsTheVirtualClock)
+{
+    DWORD start = GetTickCount();
+    tubrix_test::advance(450);
+    EXPECT_EQ(GetTickCount() - start, 450u);
+}
+
+TEST(KernelStrings, StringResourcesAreCutToTheBuffer)
+{
+    static const char licence[] = "Licence \xC3\xA9t\xC3\xA9";
+    registerResource(nullptr, ResourceKind::String, ResourceId::of(MAKEINTRESOURCE(19)), licence);
+    char text[4000] = "x";
+    EXPECT_EQ(LoadStringA(nullptr, 19, text, sizeof text), 13);
+    EXPECT_STREQ(text, licence);
+    char small[10];
+    EXPECT_EQ(LoadStringA(nullptr, 19, small, sizeof small), 8);  // "Licence " and not half an "é"
+    EXPECT_STREQ(small, "Licence ");
+    EXPECT_EQ(LoadStringA(nullptr, 20, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
 }

@@ -125,6 +125,19 @@ TEST(ShellAssociation, ChangeNoticePublishesTheClassesToTheDesktop)
     tubrix_test::useMemoryRegistry();
 }
 
+TEST(ShellAssociation, WithoutACaptureATestNeverReachesTheDesktop)
+{
+    TempFolder folder;
+    ScopedEnv data("XDG_DATA_HOME", folder.path().c_str());
+    tubrix_test::useMemoryRegistry();
+    setDefault(".kxj", "tubrix_file");
+    setDefault("tubrix_file\\shell\\open\\command", "\"/opt/tubrix\" \"%1\"");
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    EXPECT_FALSE(std::ifstream(folder / "applications/tubrix_file.desktop"));
+    EXPECT_GT(code(ShellExecuteA(nullptr, "open", "https://example.org", nullptr, nullptr, 1)), 32);
+    tubrix_test::useMemoryRegistry();
+}
+
 TEST(ShellAssociation, ExecLineQuotesEveryReservedCharacter)
 {
     using shellarea::desktopExecLine;

@@ -1,12 +1,16 @@
 // A module library for the loader's tests: two entry points and resources
 // of its own, handed over through the layer's resource export.
 #include "platform/module_resources.h"
+#include "platform/resource_bitmap.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
-const char thumbnail[] = "thumbnail of the sample module";
-const char picture[] = "named picture";
+const std::uint32_t thumbnailPixels[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};
+tubrix_platform::BitmapResource thumbnail{nullptr, 0, 3, 2, thumbnailPixels};
+const std::uint32_t picturePixels[] = {0x123456};
+tubrix_platform::BitmapResource picture{nullptr, 0, 1, 1, picturePixels};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const char* Info(int, const char* key)
@@ -22,6 +26,6 @@ extern "C" __attribute__((visibility("default"))) int Proc(int message)
 extern "C" __attribute__((visibility("default"))) void TubrixRegisterResources(HINSTANCE self,
                                                                                TubrixResourceSink sink)
 {
-    sink(self, static_cast<int>(tubrix_platform::ResourceKind::Bitmap), MAKEINTRESOURCE(105), thumbnail);
-    sink(self, static_cast<int>(tubrix_platform::ResourceKind::Bitmap), "IDB_PICTURE", picture);
+    sink(self, static_cast<int>(tubrix_platform::ResourceKind::Bitmap), MAKEINTRESOURCE(105), &thumbnail);
+    sink(self, static_cast<int>(tubrix_platform::ResourceKind::Bitmap), "IDB_PICTURE", &picture);
 }

@@ -1,0 +1,10 @@
+#include "resources/program_resources.h"
+
+void resources_register()
+{
+    resources_register_menu();
+    resources_register_accelerators();
+    resources_register_dialogs();
+    resources_register_bitmaps();
+    resources_register_strings();
+}

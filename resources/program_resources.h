@@ -1,0 +1,17 @@
+// The program's own resources: menu bar 20, the accelerator table
+// "MyAcclerators", the frame's dialogs, the toolbar and About bitmaps and the
+// string table. Registered once at start-up, before any window is made.
+#pragma once
+
+void resources_register();
+
+// Bitmap ids of the toolbar images, in image-index order 0 to 12.
+inline constexpr int TOOLBAR_IMAGE_COUNT = 13;
+extern const int toolbarBitmapIds[TOOLBAR_IMAGE_COUNT];
+
+// Parts of the registration, each in its own file.
+void resources_register_menu();
+void resources_register_accelerators();
+void resources_register_dialogs();
+void resources_register_bitmaps();
+void resources_register_strings();
