@@ -26,13 +26,17 @@ bool read_default(const std::string& keyPath, char (&buffer)[MAX_PATH])
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return false;
-    DWORD size = sizeof buffer - 1;
+    DWORD size = sizeof buffer;
     DWORD type = 0;
     LONG result = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS)
         return false;
-    buffer[size] = '\0';
+    if (size == 0 || buffer[size - 1] != '\0') {
+        if (size >= sizeof buffer)
+            return false;  // no room for the terminator
+        buffer[size] = '\0';
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 // "IDD_DLG_PHANTOM" dialog and nothing else.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/message_list.h"
@@ -97,6 +98,8 @@ public:
     int setName(const char* name, int quiet);
     // "name (Module) " [" * "] then "unsaved" or the file name.
     void setTitle();
+    // The joint's block of a joint file, each line ending in a line feed.
+    std::string toXml() const;
 
     // Parameters.
     const char* paramS(const char* name, const char* text, int flags);

@@ -11,6 +11,7 @@
 #include "platform/internal_window.h"
 #include "platform/predefined_classes.h"
 #include "platform/win_commctrl.h"
+#include "platform/win_shell.h"
 
 #include <QFont>
 
@@ -143,9 +144,12 @@ void registerControl(const char* name, WNDPROC proc, std::function<QWidget*(Wind
 void registerShellControlClasses()
 {
     // A top-level window created with a menu shows it as its menu bar.
+    // WS_EX_ACCEPTFILES is DragAcceptFiles from the start.
     addWindowCreatedHook([](Window& w) {
         if (!w.parent && w.menu)
             attachWindowMenu(w.handle);
+        if (w.exStyle & WS_EX_ACCEPTFILES)
+            DragAcceptFiles(w.handle, TRUE);
     });
     // Activating an MDI child (a click, SetActiveWindow, BringWindowToTop)
     // goes through its client, which sends the WM_MDIACTIVATE pair; the core

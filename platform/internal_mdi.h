@@ -31,6 +31,10 @@ MdiClientState* mdiClientOf(HWND client);
 HWND mdiClientOfChild(HWND child);
 
 void activateChild(HWND client, HWND child);
+// Before a child goes: the next one in the list becomes active.
+void handOverActivation(HWND client, HWND child);
+// After a child went: off the list, the others renumbered, the menu rebuilt.
+void forgetChild(HWND client, HWND child);
 void rebuildWindowMenu(HWND client);
 void maximizeChild(HWND client, HWND child);
 void minimizeChild(HWND client, HWND child);

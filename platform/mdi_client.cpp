@@ -87,39 +87,11 @@ HWND createChild(HWND client, MdiClientState& state, MDICREATESTRUCTA* create)
 void destroyChild(HWND client, HWND child)
 {
     MdiClientState* state = mdiClientOf(client);
-    if (!state)
+    if (!state || std::find(state->children.begin(), state->children.end(), child) == state->children.end())
         return;
-    auto it = std::find(state->children.begin(), state->children.end(), child);
-    if (it == state->children.end())
-        return;
-    if (state->active == child) {
-        // The next child in the list takes over before this one goes.
-        HWND next = nullptr;
-        for (auto after = it + 1; after != state->children.end() && !next; ++after)
-            if (IsWindow(*after))
-                next = *after;
-        for (auto before = state->children.begin(); before != it && !next; ++before)
-            if (IsWindow(*before))
-                next = *before;
-        if (next)
-            activateChild(client, next);
-        if ((state = mdiClientOf(client)) && state->active == child) {
-            state->active = nullptr;
-            SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
-        }
-    }
+    handOverActivation(client, child);
     DestroyWindow(child);
-    places().erase(child);
-    state = mdiClientOf(client);
-    if (!state)
-        return;
-    state->children.erase(std::remove(state->children.begin(), state->children.end(), child), state->children.end());
-    if (state->active == child)
-        state->active = nullptr;
-    // Ids stay contiguous: each child takes the id of its place in the list.
-    for (std::size_t i = 0; i < state->children.size(); ++i)
-        SetWindowLongPtrA(state->children[i], GWLP_ID, static_cast<LONG_PTR>(state->firstId + i));
-    rebuildWindowMenu(client);
+    forgetChild(client, child);
 }
 
 std::vector<HWND> arrangeable(MdiClientState& state, bool minimized)
@@ -268,6 +240,48 @@ LRESULT clientProc(HWND client, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(client, message, wParam, lParam);
 }
 }  // namespace
+
+// The next child in the list takes over from one that is going.
+void handOverActivation(HWND client, HWND child)
+{
+    MdiClientState* state = mdiClientOf(client);
+    if (!state)
+        return;
+    auto it = std::find(state->children.begin(), state->children.end(), child);
+    if (it == state->children.end() || state->active != child)
+        return;
+    // The next child in the list takes over before this one goes.
+    HWND next = nullptr;
+    for (auto after = it + 1; after != state->children.end() && !next; ++after)
+        if (IsWindow(*after))
+            next = *after;
+    for (auto before = state->children.begin(); before != it && !next; ++before)
+        if (IsWindow(*before))
+            next = *before;
+    if (next)
+        activateChild(client, next);
+    if ((state = mdiClientOf(client)) && state->active == child) {
+        state->active = nullptr;
+        if (IsWindow(child))
+            SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+    }
+}
+
+// Takes a child off the list (it has gone) and renumbers the rest.
+void forgetChild(HWND client, HWND child)
+{
+    places().erase(child);
+    MdiClientState* state = mdiClientOf(client);
+    if (!state)
+        return;
+    state->children.erase(std::remove(state->children.begin(), state->children.end(), child), state->children.end());
+    if (state->active == child)
+        state->active = nullptr;
+    // Ids stay contiguous: each child takes the id of its place in the list.
+    for (std::size_t i = 0; i < state->children.size(); ++i)
+        SetWindowLongPtrA(state->children[i], GWLP_ID, static_cast<LONG_PTR>(state->firstId + i));
+    rebuildWindowMenu(client);
+}
 
 MdiClientState* mdiClientOf(HWND client)
 {

@@ -47,6 +47,15 @@ LRESULT DefMDIChildProcA(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
         attachCaption(child);
         break;
+    case WM_NCDESTROY:
+        // A child the program destroyed itself leaves the list as well.
+        if (HWND client = mdiClientOfChild(child)) {
+            Window* clientWindow = findWindow(client);
+            if (clientWindow && !clientWindow->destroying)
+                handOverActivation(client, child);
+            forgetChild(client, child);
+        }
+        break;
     case WM_CLOSE:
         if (HWND client = mdiClientOfChild(child)) {
             SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);

@@ -33,7 +33,8 @@ constexpr DWORD REG_DWORD = 4;
 
 // Key paths separate levels with '\'; names compare without regard to case.
 // A null or empty value name is the key's default value. Every call returns
-// ERROR_SUCCESS or an error code; a failed write leaves the store as it was.
+// ERROR_SUCCESS or an error code. A change that cannot be written to the
+// store's file is kept in memory for the rest of the run.
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
                      REGSAM access, void* security, PHKEY result, LPDWORD disposition);
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);

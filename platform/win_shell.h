@@ -18,7 +18,6 @@ constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 // $XDG_CONFIG_HOME, else ~/.config. `path` has room for MAX_PATH bytes.
 HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPSTR path);
 
-
 constexpr int SE_ERR_FNF = 2;
 constexpr int SE_ERR_NOASSOC = 31;
 

@@ -61,6 +61,18 @@ TEST_F(FileAssociation, CheckCodesBeforeAndAfterRegistering)
               std::string("Tubrix Project File", 20));
 }
 
+TEST_F(FileAssociation, CommandFillingTheWholeBufferIsRead)
+{
+    // 252 + 7 characters: the command and its terminator take all 260 bytes.
+    const std::string program = "/" + std::string(251, 'p');
+    ASSERT_EQ(association_command(program).size(), 259u);
+    ASSERT_EQ(association_register_for("kxj", program), 0);
+    EXPECT_EQ(association_check_for("kxj", program), 0);
+    const std::string longer = program + "q";
+    ASSERT_EQ(association_register_for("kxj", longer), 0);
+    EXPECT_EQ(association_check_for("kxj", longer), 2);  // too long to read back
+}
+
 TEST_F(FileAssociation, ForeignTypeIsReportedThenOverwritten)
 {
     setClassDefault(".kxj", "otherfile");

@@ -2,6 +2,9 @@
 
 #include "app/module_messages.h"
 
+#include "app/module_table.h"
+
+#include <cstring>
 #include <string>
 
 namespace {
@@ -90,6 +93,22 @@ TEST_F(JointTest, WritesNotifyTheDialogUnlessQuiet)
     joint->bindParams(nullptr);
     joint->paramS("Count", "11", 0);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(JointTest, FileBlockHoldsTheShownParametersInNameOrder)
+{
+    JointWindow* joint = open();
+    std::strcpy(moduleTable[RESOURCE_MODULE]->version, "1.0");
+    joint->paramS("Offset_2", "1.5", 0);
+    joint->paramS("Scroll", "300", 0);  // hidden: not written
+    EXPECT_EQ(joint->toXml(),
+              "<joint class=\"testjoint\" version=\"1.0\">\n"
+              "  <Count>3</Count>\n"
+              "  <JointName>Joint</JointName>\n"
+              "  <MainOD>6.625</MainOD>\n"
+              "  <Offset_0>0</Offset_0>\n"
+              "  <Offset_2>1.5</Offset_2>\n"
+              "</joint>\n");
 }
 
 }  // namespace

@@ -65,6 +65,16 @@ TEST_F(JointTest, JointFromAResourceDialog)
     EXPECT_STREQ(second->getS("JointName"), "Joint [1]");
 }
 
+TEST_F(JointTest, NewChildIsMaximisedOnlyAfterAMaximisedOne)
+{
+    JointWindow* first = open();
+    SendMessageA(clientWindow, WM_MDIRESTORE, reinterpret_cast<WPARAM>(first->hwndChild), 0);
+    ASSERT_FALSE(GetWindowLongA(first->hwndChild, GWL_STYLE) & WS_MAXIMIZE);
+    JointWindow* second = open();
+    EXPECT_EQ(second->mdiCreate.style, 0u);
+    EXPECT_FALSE(GetWindowLongA(second->hwndChild, GWL_STYLE) & WS_MAXIMIZE);
+}
+
 TEST_F(JointTest, JointFromAnInMemoryTemplate)
 {
     JointWindow* joint = open(TEMPLATE_MODULE);

@@ -323,6 +323,27 @@ TEST_F(CommonControls, TrackbarHasMovedByOneBeforeItNotifies)
     }
 }
 
+TEST_F(CommonControls, AClickOnTheTrackbarChannelMovesAPageTowardsIt)
+{
+    HWND trackbar = child(TRACKBAR_CLASSA, TBS_VERT | TBS_NOTICKS, 0, 10, 30, 30, 100);
+    SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 1000));
+    SendMessageA(trackbar, TBM_SETPAGESIZE, 0, 200);
+    SendMessageA(trackbar, TBM_SETPOS, TRUE, 500);
+    tubrix_test::click(trackbar, 15, 97);  // below the thumb: towards the maximum
+    tubrix_test::pump();
+    auto scrolls = take(WM_VSCROLL);
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(LOWORD(scrolls[0].wParam), TB_PAGEDOWN);
+    EXPECT_EQ(scrolls[0].position, 700);
+    EXPECT_EQ(LOWORD(scrolls[1].wParam), TB_ENDTRACK);
+    tubrix_test::click(trackbar, 15, 2);
+    tubrix_test::pump();
+    scrolls = take(WM_VSCROLL);
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(LOWORD(scrolls[0].wParam), TB_PAGEUP);
+    EXPECT_EQ(scrolls[0].position, 500);
+}
+
 TEST_F(CommonControls, TrackbarPlacesItsBuddiesAtItsEnds)
 {
     HWND trackbar = child(TRACKBAR_CLASSA, TBS_VERT | TBS_NOTICKS, 0, 10, 30, 30, 100);

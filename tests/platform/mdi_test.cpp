@@ -224,6 +224,12 @@ TEST_F(Mdi, WindowMenuListsTheChildrenAndItsCommandsActivateThem)
         destroyed |= s.hwnd == alpha && s.message == WM_DESTROY;
     EXPECT_TRUE(destroyed);
 
+    // A child the program destroys itself leaves the list too.
+    HWND gamma = create("Gamma");
+    DestroyWindow(gamma);
+    EXPECT_EQ(active(), beta);
+    EXPECT_EQ(windowList(), (std::vector<std::string>{"&Tile", "&Cascade", "-", "&1 Beta *"}));
+
     SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(beta), 0);
     EXPECT_EQ(active(), nullptr);
     EXPECT_EQ(windowList(), (std::vector<std::string>{"&Tile", "&Cascade"}));

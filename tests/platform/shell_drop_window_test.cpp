@@ -74,4 +74,12 @@ TEST_F(DropWindow, SeveralFilesArriveInOrderOnlyWhileAccepted)
     tubrix_test::dropFiles(frame, files);
     tubrix_test::pump();
     EXPECT_EQ(drops.size(), 2u);
+
+    // WS_EX_ACCEPTFILES accepts from creation on.
+    HWND accepting = CreateWindowExA(WS_EX_ACCEPTFILES, "dropframe", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                     nullptr, nullptr, nullptr);
+    tubrix_test::dropFiles(accepting, {"/home/a/five.kxj"});
+    tubrix_test::pump();
+    EXPECT_EQ(drops.size(), 3u);
+    DestroyWindow(accepting);
 }
