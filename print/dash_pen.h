@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/win.h"
-#include "print/dash_target.h"
+#include "print/dxf_output.h"
 
 class DashPen {
 public:

@@ -9,7 +9,8 @@
 namespace {
 
 // A DXF stand-in that keeps its polylines: a moveTo opens a new one.
-struct PolylineSink : DashTarget {
+struct PolylineSink : DxfOutput {
+    void text(float, float, const char*, int, int) override {}
     std::vector<std::vector<std::pair<float, float>>> lines;
     void moveTo(float x, float y) override { lines.push_back({{x, y}}); }
     void lineTo(float x, float y) override
