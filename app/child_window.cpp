@@ -1,10 +1,12 @@
 #include "app/child_window.h"
 
+#include "app/file_dialogs.h"
 #include "app/frame_windows.h"
 #include "app/joint_window.h"
 #include "app/module_messages.h"
 #include "app/open_joints.h"
 #include "app/settings.h"
+#include "app/text_utils.h"
 #include "platform/win.h"
 #include "views/graphics_window.h"
 
@@ -60,12 +62,19 @@ bool mayClose(HWND hwnd, JointWindow* joint)
         return false;
     if (answer != IDYES)
         return true;
-    const int saved = jointCloseSaver ? jointCloseSaver(joint) : 2;
-    if (saved == 1)
-        return false;
-    if (saved != 0) {
+    char path[JOINT_PATH_SIZE] = {};
+    if (joint->filePath[0]) {
+        copy_field(path, sizeof path, joint->filePath);
+    } else {
+        const int chosen = choose_jointfile_save(hwnd, "", path, "Save this joint to a file");
+        if (frameWindow)
+            InvalidateRect(frameWindow, nullptr, TRUE);
+        if (!chosen)
+            return false;
+    }
+    if (!jointCloseSaver || jointCloseSaver(joint, path) != 0) {
         // The work is not lost to a failed save: the joint stays open.
-        const std::string failed = "'" + name + "' could not be saved; it stays open.";
+        const std::string failed = "'" + name + "' could not be saved to " + path + "; it stays open.";
         MessageBoxA(hwnd, failed.c_str(), "Failed", MB_ICONINFORMATION);
         return false;
     }

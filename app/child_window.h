@@ -9,10 +9,10 @@ class JointWindow;
 
 LRESULT childwindow_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Saving a changed joint when its window closes: 0 saved, 1 the user
-// cancelled the file dialog, anything else the save failed. The joint file
-// writer installs itself here; until it has, every save fails.
-using JointCloseSaver = int (*)(JointWindow* joint);
+// Writing a changed joint to path when its window closes: 0 saved, anything
+// else the save failed. The joint file writer installs itself here; until it
+// has, every save fails.
+using JointCloseSaver = int (*)(JointWindow* joint, const char* path);
 extern JointCloseSaver jointCloseSaver;
 
 // Layout of the child window (the dialog at (0, 0), the scroll bar, the

@@ -1,26 +1,17 @@
 // Bringing the frame's popups up to date as they open.
 #include "app/frame_window.h"
 
+#include "app/file_paths.h"
 #include "app/joint_window.h"
 #include "app/module_messages.h"
 #include "app/open_joints.h"
 #include "app/registry_access.h"
 #include "platform/win.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
-
-bool fileExists(const char* path)
-{
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return false;
-    std::fclose(f);
-    return true;
-}
 
 int popupPosition(HMENU bar, const char* text)
 {
@@ -48,7 +39,7 @@ void updateRecent(HMENU recent)
         reg_read("Recent", name.c_str(), "", value, sizeof value);
         const UINT id = static_cast<UINT>(2040 + n);
         DeleteMenu(recent, id, MF_BYCOMMAND);
-        if (!value[0] || !fileExists(value))
+        if (!value[0] || !file_exists(value))
             continue;
         const char* slash = std::strrchr(value, '\\');
         InsertMenuA(recent, 0, MF_BYPOSITION | MF_STRING, id, slash ? slash + 1 : value);

@@ -2,6 +2,7 @@
 
 #include "app/frame_windows.h"
 #include "app/joint_dialog_proc.h"
+#include "app/joint_path_state.h"
 #include "app/module_messages.h"
 #include "app/module_table.h"
 #include "geometry/shape_params.h"
@@ -41,6 +42,9 @@ JointWindow::JointWindow(int index, JointWindow* host) : hostJoint(host), module
     views[0].angles[0] = 10.0f;
     views[0].angles[1] = -30.0f;
     views[0].angles[2] = 20.0f;
+    // A new joint has nothing computed yet, nor has any joint that uses it.
+    invalidate(PS_DISP, CV_ALL, -1);
+    invalidate(PS_PRINT, CV_ALL, -1);
 }
 
 void JointWindow::createPhantomWindows()

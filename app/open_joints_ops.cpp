@@ -78,27 +78,25 @@ void joints_repaint(int with3D)
 
 int joints_closeall()
 {
-    // Walk down from the end; a closed joint takes its hidden joints with it,
-    // so the next one to ask is the last ordinary joint below the one asked.
-    size_t limit = joints.size();
-    while (limit > 0) {
+    // Each time the last ordinary joint not yet asked: a closed joint takes
+    // its hidden joints with it, wherever they stand in the list.
+    std::vector<JointWindow*> asked;
+    for (;;) {
         JointWindow* joint = nullptr;
-        size_t at = std::min(limit, joints.size());
-        while (at > 0) {
-            --at;
-            if (!joints[at]->hostJoint) {
-                joint = joints[at];
+        for (size_t at = joints.size(); at > 0; --at) {
+            JointWindow* candidate = joints[at - 1];
+            if (!candidate->hostJoint && std::find(asked.begin(), asked.end(), candidate) == asked.end()) {
+                joint = candidate;
                 break;
             }
         }
         if (!joint)
-            break;
-        limit = at;
+            return 1;
+        asked.push_back(joint);
         if (!SendMessageA(joint->hwndChild, WM_QUERYENDSESSION, 0, 0))
             return 0;
         SendMessageA(clientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(joint->hwndChild), 0);
     }
-    return 1;
 }
 
 void joints_sortbydependency()

@@ -49,7 +49,7 @@ void axialOrdinates(BevelContext& ctx, const CutPath* outerFlat, float* lo, floa
             cutpoint_setpolar(W, p);
 }
 
-// From here on every pair is a short piece of the bevel's surface.
+// From here on every pair is a short stretch of the bevel's surface.
 void addSurfaceSegments(BevelContext& ctx)
 {
     const int w = ctx.walkCount;

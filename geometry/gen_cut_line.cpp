@@ -212,11 +212,11 @@ int CutPath::genCutLine(GenCutLineArgs args)
                                                static_cast<double>(GEOM_PI));
         if (args.flags & GC_DO3D_COMP1) {
             if (joint)
-                joint->do3DPoint(&sample, 1, args.radius2, args.radius1, angle);
+                result |= joint->do3DPoint(&sample, 1, args.radius2, args.radius1, angle);
             push(&sample);
         } else if (args.flags & GC_DO3D_COMP0) {
             if (joint)
-                joint->do3DPoint(&sample, 0, args.radius1, args.radius2, angle);
+                result |= joint->do3DPoint(&sample, 0, args.radius1, args.radius2, angle);
             push(&sample);
         } else {
             result |= s.sample(&sample, angle);

@@ -2,7 +2,7 @@
 // hand back fresh DEVMODE and DEVNAMES records (freeing the ones given) and
 // leave the caller's records untouched when cancelled.
 #include "platform/internal_commdlg.h"
-#include "platform/internal_global_memory.h"
+#include "platform/win_kernel.h"
 #include "platform/internal_print_records.h"
 
 #include <QPageSetupDialog>

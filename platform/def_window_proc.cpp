@@ -1,5 +1,6 @@
 // The default window procedure, subclassing and per-window values.
 #include "platform/internal_focus.h"
+#include "platform/internal_icons.h"
 #include "platform/internal_menu_windows.h"
 #include "platform/resource_registry.h"
 #include "platform/window_dc_stub.h"
@@ -102,6 +103,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         HICON& slot = wParam == ICON_SMALL ? w->iconSmall : w->iconBig;
         HICON old = slot;
         slot = reinterpret_cast<HICON>(lParam);
+        applyWindowIcon(*w);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:

@@ -112,6 +112,26 @@ BOOL LineTo(HDC dc, int x, int y)
     return TRUE;
 }
 
+namespace {
+
+// Maps a point list to device space, recording it when the context records.
+QPolygon mapPoints(DeviceContext& context, DrawOp op, const POINT* points, int count)
+{
+    QPolygon device;
+    DrawRecord* r = context.record(op);
+    for (int i = 0; i < count; ++i) {
+        POINT d = context.state.mapping.toDevice(points[i]);
+        device << toQt(d);
+        if (r) {
+            r->logical.push_back(points[i]);
+            r->device.push_back(d);
+        }
+    }
+    return device;
+}
+
+}  // namespace
+
 BOOL Polyline(HDC dc, const POINT* points, int count)
 {
     DeviceContext* context = findDc(dc);
@@ -119,16 +139,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
         return FALSE;
     if (!context->mayDraw())
         return FALSE;
-    QPolygon device;
-    DrawRecord* r = context->record(DrawOp::Polyline);
-    for (int i = 0; i < count; ++i) {
-        POINT d = context->state.mapping.toDevice(points[i]);
-        device << toQt(d);
-        if (r) {
-            r->logical.push_back(points[i]);
-            r->device.push_back(d);
-        }
-    }
+    QPolygon device = mapPoints(*context, DrawOp::Polyline, points, count);
     context->growBounds(device.boundingRect());
     if (!penIsNull(*context)) {
         context->paint([&](QPainter& p) {
@@ -146,16 +157,7 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
         return FALSE;
     if (!context->mayDraw())
         return FALSE;
-    QPolygon device;
-    DrawRecord* r = context->record(DrawOp::Polygon);
-    for (int i = 0; i < count; ++i) {
-        POINT d = context->state.mapping.toDevice(points[i]);
-        device << toQt(d);
-        if (r) {
-            r->logical.push_back(points[i]);
-            r->device.push_back(d);
-        }
-    }
+    QPolygon device = mapPoints(*context, DrawOp::Polygon, points, count);
     context->growBounds(device.boundingRect());
     context->paint([&](QPainter& p) {
         p.setPen(context->qtPen());

@@ -1,13 +1,14 @@
 // Bitmaps from the resource tables of an instance (the program or a module).
 #include "platform/internal_gdi_objects.h"
+#include "platform/internal_icons.h"
 #include "platform/resource_bitmap.h"
 
 using namespace tubrix_platform;
 
-namespace {
-QImage resourceImage(HINSTANCE instance, LPCSTR name)
+namespace tubrix_platform {
+QImage resourceImage(HINSTANCE instance, ResourceKind kind, LPCSTR name)
 {
-    auto* resource = static_cast<const BitmapResource*>(findResource(instance, ResourceKind::Bitmap, name));
+    auto* resource = static_cast<const BitmapResource*>(findResource(instance, kind, name));
     if (!resource)
         return QImage();
     if (resource->data && resource->size > 0) {
@@ -23,20 +24,24 @@ QImage resourceImage(HINSTANCE instance, LPCSTR name)
             image.setPixel(x, y, 0xFF000000u | resource->pixels[static_cast<std::size_t>(y) * resource->width + x]);
     return image;
 }
+}  // namespace tubrix_platform
 
+namespace {
 QRgb toRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 }  // namespace
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
 {
-    return createBitmapFromImage(resourceImage(instance, name));
+    return createBitmapFromImage(resourceImage(instance, ResourceKind::Bitmap, name));
 }
 
 void* LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags)
 {
+    if (type == IMAGE_ICON)
+        return loadIconResource(instance, name, width, height);
     if (type != IMAGE_BITMAP)
-        return nullptr;  // icons and cursors are not bitmaps of this area
-    QImage image = resourceImage(instance, name);
+        return nullptr;  // no cursor resources
+    QImage image = resourceImage(instance, ResourceKind::Bitmap, name);
     if (image.isNull())
         return nullptr;
     if (flags & LR_LOADTRANSPARENT) {

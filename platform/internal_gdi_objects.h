@@ -96,5 +96,7 @@ COLORREF gdiSystemColor(int index);
 // and read by controls that show bitmaps.
 HBITMAP createBitmapFromImage(const QImage& image);
 QImage bitmapImage(HBITMAP bitmap);  // null image for an unknown handle
+// The image of an instance's bitmap or icon resource; null when there is none.
+QImage resourceImage(HINSTANCE instance, ResourceKind kind, LPCSTR name);
 
 }  // namespace tubrix_platform

@@ -1,6 +1,6 @@
 #include "platform/internal_print_records.h"
 
-#include "platform/internal_global_memory.h"
+#include "platform/win_kernel.h"
 
 #include <algorithm>
 #include <cstring>

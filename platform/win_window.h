@@ -450,6 +450,9 @@ inline LPCSTR const IDC_WAIT = reinterpret_cast<LPCSTR>(static_cast<std::uintptr
 inline LPCSTR const IDC_CROSS = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32515));
 inline LPCSTR const IDC_HAND = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32649));
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);  // system cursors with a null instance
+// Icons from an instance's icon resources; DestroyIcon frees one.
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+BOOL DestroyIcon(HICON icon);
 HCURSOR SetCursor(HCURSOR cursor);                     // returns the previous cursor
 HCURSOR GetCursor();
 #define LoadCursor LoadCursorA

@@ -1,5 +1,6 @@
 // Creating and destroying windows.
 #include "platform/internal_focus.h"
+#include "platform/internal_icons.h"
 #include "platform/internal_timers.h"
 #include "platform/resource_registry.h"
 #include "platform/window_dc_stub.h"
@@ -138,6 +139,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (child)
         widget->lower();
     applyGeometry(*self);
+    applyWindowIcon(*self);
     runWindowCreatedHooks(*self);
     if (!findWindow(hwnd))
         return nullptr;

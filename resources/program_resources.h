@@ -1,6 +1,7 @@
 // The program's own resources: menu bar 20, the accelerator table
-// "MyAcclerators", the frame's dialogs, the toolbar and About bitmaps and the
-// string table. Registered once at start-up, before any window is made.
+// "MyAcclerators", the frame's dialogs, the toolbar and About bitmaps, the
+// program and About icons (1, 400) and the string table. Registered once at
+// start-up, before any window is made.
 #pragma once
 
 void resources_register();

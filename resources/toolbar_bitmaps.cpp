@@ -85,7 +85,6 @@ private:
 
 const int LETTER_I[5] = {2, 0, 2, 2, 2};
 const int LETTER_N[5] = {0, 6, 5, 5, 5};
-const int LETTER_M[5] = {0, 7, 7, 5, 5};
 const int LETTER_A[5] = {2, 5, 7, 5, 5};
 const int LETTER_Q[5] = {6, 1, 2, 0, 2};
 
@@ -139,9 +138,12 @@ Canvas draw(int image)
         c.glyph(8, 5, LETTER_N, INK);
         c.line(2, 12, 13, 12, INK);
         break;
-    case 5:  // millimetres
-        c.glyph(3, 5, LETTER_M, INK);
-        c.glyph(9, 5, LETTER_M, INK);
+    case 5:  // millimetres: two small m, five pixels wide each
+        for (int x0 : {2, 9}) {
+            c.line(x0, 6, x0 + 3, 6, INK);
+            for (int dx : {0, 2, 4})
+                c.line(x0 + dx, 7, x0 + dx, 10, INK);
+        }
         c.line(2, 12, 13, 12, INK);
         break;
     case 6:  // settings: a slider panel
@@ -223,4 +225,7 @@ void resources_register_bitmaps()
         registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(toolbarBitmapIds[i]))),
                          &tables()[static_cast<size_t>(i)]);
     registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(1000)), &tables().back());
+    // The same picture serves as the program's icon (frame) and the About icon.
+    for (WORD icon : {1, 400})
+        registerResource(nullptr, ResourceKind::Icon, ResourceId::of(MAKEINTRESOURCE(icon)), &tables().back());
 }

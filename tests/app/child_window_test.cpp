@@ -5,10 +5,12 @@
 #include "app/frame_windows.h"
 #include "app/module_messages.h"
 #include "app/open_joints.h"
+#include "app/settings.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/modal_script.h"
 #include "platform/win.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -118,26 +120,31 @@ TEST_F(FrameTest, SavingOnCloseThatFailsKeepsTheJoint)
     ASSERT_NE(a, nullptr);
     a->paramS("MainOD", "9", 0);
     static int result = 0;
-    static int saves = 0;
-    saves = 0;
-    jointCloseSaver = [](JointWindow*) {
-        ++saves;
+    static std::vector<std::string> saved;
+    saved.clear();
+    jointCloseSaver = [](JointWindow*, const char* path) {
+        saved.push_back(path);
         return result;
     };
-    struct Case {
-        int result;
-        bool closes;
-        bool reported;
-    };
-    for (const Case c : {Case{2, false, true}, Case{1, false, false}, Case{0, true, false}}) {
-        result = c.result;
+    // Without a file path the user is asked for one; cancelling keeps the joint.
+    {
+        tubrix_test::ModalScript script;
+        script.answer("MessageBox", IDYES, "Warning: Settings have changed").answer("GetSaveFileName", 0);
+        EXPECT_EQ(SendMessageA(a->hwndChild, WM_QUERYENDSESSION, 0, 0), 0);
+        EXPECT_TRUE(saved.empty());
+    }
+    // With a path the joint is saved there without a dialog; a failed save
+    // is reported and keeps the joint.
+    std::strcpy(a->filePath, "/tmp/joint a.kxj");
+    for (const int r : {2, 0}) {
+        result = r;
         tubrix_test::ModalScript script;
         script.answer("MessageBox", IDYES, "Warning: Settings have changed");
-        if (c.reported)
+        if (r != 0)
             script.answer("MessageBox", IDOK, "Failed");
-        EXPECT_EQ(SendMessageA(a->hwndChild, WM_QUERYENDSESSION, 0, 0) != 0, c.closes) << c.result;
+        EXPECT_EQ(SendMessageA(a->hwndChild, WM_QUERYENDSESSION, 0, 0) != 0, r == 0) << r;
     }
-    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(saved, (std::vector<std::string>{"/tmp/joint a.kxj", "/tmp/joint a.kxj"}));
     jointCloseSaver = nullptr;
 }
 
@@ -206,4 +213,31 @@ TEST_F(FrameTest, ChildLaysOutTheDialogBesideTheTabsAndHidesATinyPreview)
     EXPECT_FALSE(IsWindowVisible(a->hwndGraphics));
     SetWindowPos(a->hwndChild, nullptr, 0, 0, (dialog.right - dialog.left) + 400, 400, SWP_NOZORDER);
     EXPECT_TRUE(IsWindowVisible(a->hwndGraphics));
+}
+
+TEST_F(FrameTest, RecreatedDialogReplacesTheOldOneAndIsRefreshed)
+{
+    ASSERT_TRUE(start());
+    JointWindow* a = newJoint("A");
+    ASSERT_NE(a, nullptr);
+    HWND old = a->hwndDialog;
+    SendMessageA(a->hwndChild, WM_USER_RECREATEDLG, 0, 2);
+    ASSERT_NE(a->hwndDialog, nullptr);
+    EXPECT_NE(a->hwndDialog, old);
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_EQ(a->param("MainOD")->hwndDialog, a->hwndDialog);
+    EXPECT_EQ(module.count(WM_USER_REFRESHDLG, "A"), 1);
+}
+
+TEST_F(FrameTest, AnotherPreviewTabEndsAPrintInProgressFlag)
+{
+    ASSERT_TRUE(start());
+    JointWindow* a = newJoint("A");
+    ASSERT_NE(a, nullptr);
+    Param* printing = settings.get("DOINGPRINTNOW");
+    ASSERT_NE(printing, nullptr);
+    printing->set("1", 0);
+    NMHDR header{nullptr, 0, TCN_SELCHANGE};
+    SendMessageA(a->hwndChild, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    EXPECT_STREQ(printing->value, "0");
 }

@@ -157,3 +157,22 @@ TEST_F(FrameTest, OverlongCommandLinePathIsRefusedNotCut)
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(script.transcript().size(), 1u);
 }
+
+TEST_F(FrameTest, AboutShowsTheProductAndItsTexts)
+{
+    ASSERT_TRUE(start());
+    std::string caption, product, licence;
+    tubrix_platform::ModalAnswer answer;
+    answer.result = -1;
+    answer.onDialog = [&](HWND dialog) {
+        caption = tubrix_test::text(dialog);
+        product = tubrix_test::text(GetDlgItem(dialog, 1005));
+        licence = tubrix_test::text(GetDlgItem(dialog, 1001));
+    };
+    tubrix_test::ModalScript script;
+    script.answer("DialogBox", answer, "IDD_DLG_ABOUT");
+    frame_command(frameWindow, 2033);
+    EXPECT_EQ(caption, "About Tubrix");
+    EXPECT_EQ(product, "Tubrix v1.84c");
+    EXPECT_FALSE(licence.empty());
+}

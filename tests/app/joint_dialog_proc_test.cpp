@@ -8,6 +8,7 @@
 #include "geometry/cone_params.h"
 #include "platform/testing/harness.h"
 #include "platform/win.h"
+#include "platform/win_commctrl.h"
 
 #include <algorithm>
 #include <string>
@@ -158,4 +159,57 @@ TEST_F(FrameTest, TallDialogIsShiftedByItsScrollPosition)
     SetWindowPos(a->hwndDialog, nullptr, 0, 0, dialog.right - dialog.left, h, SWP_NOZORDER);
     SetWindowPos(a->hwndDialog, nullptr, 0, 0, dialog.right - dialog.left, h, SWP_NOZORDER);
     EXPECT_EQ(tubrix_test::info(a->hwndDialog).rect.top, -150);
+}
+
+namespace {
+int previewPaints = 0;
+LRESULT countingPreview(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        ++previewPaints;
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(FrameTest, RecomputeRepaintsThePreviewOnlyWhenATemplateIsInFront)
+{
+    module.viewTabs = VT_PROMPT | VT_TEMPLATES | VT_3D;
+    ASSERT_TRUE(start());
+    JointWindow* a = newJoint("A");
+    ASSERT_NE(a, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = countingPreview;
+    wc.lpszClassName = "testPreview";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    // The preview's tabs (prompt, one template, 3D) and window, as the graphics window makes them.
+    a->hwndTabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, a->hwndChild,
+                                  nullptr, nullptr, nullptr);
+    a->hwndGraphics = CreateWindowExA(0, "testPreview", "", WS_CHILD | WS_VISIBLE, 10, 30, 200, 200, a->hwndChild,
+                                      nullptr, nullptr, nullptr);
+    for (const char* tab : {"Prompt", "Main", "3D"}) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<LPSTR>(tab);
+        SendMessageA(a->hwndTabs, TCM_INSERTITEMA, 9, reinterpret_cast<LPARAM>(&item));
+    }
+    struct Case {
+        int tab;
+        int paints;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{0, 0}}) {
+        SendMessageA(a->hwndTabs, TCM_SETCURFOCUS, static_cast<WPARAM>(c.tab), 0);
+        tubrix_test::pump();
+        previewPaints = 0;
+        a->paramS("MainOD", c.tab == 1 ? "7" : c.tab == 2 ? "8" : "9", 0);
+        tubrix_test::pump();
+        EXPECT_EQ(previewPaints, 0) << c.tab;  // nothing is drawn until the burst ends
+        tubrix_test::advance(450);
+        tubrix_test::pump();
+        EXPECT_EQ(previewPaints, c.paints) << c.tab;
+    }
 }

@@ -58,6 +58,21 @@ TEST(GenCutLineRing, PointCountFollowsTheStepRoundingAndTheLineIsClosed)
     }
 }
 
+TEST(GenCutLineRing, ComponentOneRingTakesRadius2AsRadiusAndRadius1AsAxialPosition)
+{
+    std::vector<LineComponent> parts = pipes(2, 1.0f);
+    parts[1].radius1 = 3.0f;
+    LineJoint t(parts);
+    CutPath line;
+    line.joint = &t.joint;
+    line.genCutLine(sweepArgs(0.75f, 3.0f, 50, GC_DO3D_COMP1 | GC_DO3D_COMP0));
+    ASSERT_EQ(line.count(), 53);
+    for (const CutPoint* p : line.points) {
+        EXPECT_NEAR(std::hypot(p->x, p->y), 3.0f, 1e-5f);
+        EXPECT_EQ(p->z, 0.75f);
+    }
+}
+
 // Two equal pipes mitered: every point of the outside template line lies at
 // the axial position R cos(s / R) cot(theta / 2) at arc length s, and so
 // must every point between two of them, to within 0.05 mm at full scale.

@@ -1,4 +1,4 @@
-#include "platform/internal_global_memory.h"
+#include "platform/win_kernel.h"
 #include "platform/modal_hook.h"
 #include "platform/testing/modal_script.h"
 #include "platform/testing/virtual_printer.h"

@@ -1,0 +1,52 @@
+#include "resources/program_resources.h"
+
+#include "platform/win.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(ProgramResources, EveryResourceTheFrameLoadsIsThere)
+{
+    resources_register();
+    HMENU bar = LoadMenuA(nullptr, MAKEINTRESOURCE(20));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetMenuItemCount(bar), 5);
+    // The code finds these by position.
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetSubMenu(bar, 0), 0)), 2);               // New Joint
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(GetSubMenu(bar, 0), 2), 0), 2041u);          // Open Recent
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 3), 3), 4003u);                          // Window
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 1)), 4);                              // Print
+    DestroyMenu(bar);
+
+    HACCEL accelerators = LoadAcceleratorsA(nullptr, "MyAcclerators");
+    EXPECT_NE(accelerators, nullptr);
+    DestroyAcceleratorTable(accelerators);
+
+    // Toolbar images: 16 x 16, each its own, on the red that becomes the button face.
+    std::set<int> ids(toolbarBitmapIds, toolbarBitmapIds + TOOLBAR_IMAGE_COUNT);
+    EXPECT_EQ(ids.size(), 13u);
+    for (int id : toolbarBitmapIds) {
+        HBITMAP image = LoadBitmapA(nullptr, MAKEINTRESOURCE(static_cast<WORD>(id)));
+        ASSERT_NE(image, nullptr) << id;
+        BITMAP info{};
+        GetObjectA(image, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, 16);
+        EXPECT_EQ(info.bmHeight, 16);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, image);
+        EXPECT_EQ(GetPixel(dc, 0, 0) & 0xFFFFFF, RGB(255, 0, 0)) << id;
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(image);
+    }
+    EXPECT_NE(LoadBitmapA(nullptr, MAKEINTRESOURCE(1000)), nullptr);
+    for (WORD icon : {1, 400}) {  // the frame's and the About dialog's icons
+        HICON loaded = LoadIconA(nullptr, MAKEINTRESOURCE(icon));
+        EXPECT_NE(loaded, nullptr) << icon;
+        DestroyIcon(loaded);
+    }
+    char text[100] = {};
+    EXPECT_GT(LoadStringA(nullptr, 19, text, sizeof text), 0);
+    EXPECT_GT(LoadStringA(nullptr, 20, text, sizeof text), 0);
+}
