@@ -1,58 +1,161 @@
-// Until the layout engine lands a layout draws nothing: it has no paths, so
-// every layout reports nothing to print.
 #include "print/print_layout.h"
 
 #include "app/joint_window.h"
-#include "platform/win.h"
+#include "app/settings.h"
+#include "app/text_utils.h"
+#include "geometry/shape_params.h"
+#include "print/print_paths.h"
+
+#include <strings.h>
+
+namespace {
+
+const char* settingText(const char* key)
+{
+    const Param* p = settings.get(key);
+    return p ? p->value : "";
+}
+
+const char* const styleKeys[] = {"LineStyleExternal", "LineStyleInternal", "LineStyleGuidelines", "LineStyleAxis",
+                                 "LineStyleMeasure"};
+const char* const colorKeys[] = {"LineColorExternal", "LineColorInternal", "LineColorGuidelines", "LineColorAxis",
+                                 "LineColorMeasure"};
+
+bool isKind(int kind) { return kind >= 0 && kind <= LK_MEASURE; }
+
+bool millimetres(JointWindow* joint)
+{
+    const char* units = joint ? joint->getS("Units") : "";
+    return units && units[0] == 'm' && units[1] == 'm';
+}
+
+}  // namespace
 
 PrintLayout* currentPrintLayout = nullptr;
+
+int print_linestyle(int kind)
+{
+    if (!isKind(kind))
+        return LS_SOLID;
+    const char* style = settingText(styleKeys[kind]);
+    if (!strcasecmp(style, "SOLID"))
+        return LS_SOLID;
+    if (!strcasecmp(style, "NONE"))
+        return LS_NONE;
+    if (!strcasecmp(style, "DASHED"))
+        return LS_DASHED;
+    if (!strcasecmp(style, "DOTTED"))
+        return LS_DOTTED;
+    return LS_SOLID;
+}
 
 PrintLayout::PrintLayout(JointWindow* owner) : joint(owner) {}
 
 PrintLayout::~PrintLayout()
 {
-    if (dc)
-        DeleteDC(dc);
+    deletePens();
+    // Only a context handed over by setDC is ours; one a drawing pass left
+    // in hdc belongs to that pass.
+    if (ownedDc_)
+        DeleteDC(ownedDc_);
+    if (printPaths) {
+        printPaths->clear();
+        delete printPaths;
+        printPaths = nullptr;
+    }
     if (currentPrintLayout == this)
         currentPrintLayout = nullptr;
 }
 
-void PrintLayout::setDC(HDC newDc)
+void PrintLayout::setDC(HDC dc)
 {
-    if (dc && dc != newDc)
-        DeleteDC(dc);
-    dc = newDc;
+    hdc = dc;
+    ownedDc_ = dc;
+    if (printPaths)
+        printPaths->hdc = dc;
 }
 
-void PrintLayout::setup(float, int layoutFlags, int component, int, float, float, float)
+void PrintLayout::setup(float partRadius, int layoutFlags, int partIndex, int screen, int viewZoom, int viewPanX,
+                        int viewPanY)
 {
+    radius = partRadius;
     flags = layoutFlags;
-    part = component;
+    onScreen = screen;
+    part = partIndex;
+    zoom = viewZoom;
+    panX = viewPanX;
+    panY = viewPanY;
+    dxfJustify = DXF_JUSTIFY_LEFT;
+
+    ShapeParams* shape = partParams();
+    partKind = joint ? joint->componentType(part) : 0;
+    const float thickness = parse_float(settingText("TemplateThickness")) *
+                            units_factor(settingText("TemplateThicknessUnits"), joint ? joint->getS("Units") : "");
+
+    const float pipeFactor = radius != 0 ? thickness / (2 * radius) + 1 : 1;
+    wrapFactor = 1;
+    if (partKind == SHAPE_PIPE) {
+        wrapFactor = pipeFactor;
+    } else if (partKind == SHAPE_CONE && shape) {
+        if (shape->halfAngle != 0) {
+            if (thickness != 0)
+                shape->offsetCopy(shape->radius1 + thickness, &offsetCone);
+            else
+                offsetCone.scaleFrom(shape, 1);
+        } else {
+            wrapFactor = pipeFactor;
+        }
+    }
+
+    if (!shape)
+        return;  // no surface for this part: nothing to collect lines for
+    if (!printPaths)
+        printPaths = new PrintPaths(nullptr, shape, this);
+    else
+        printPaths->clear();
 }
 
-int PrintLayout::preparePaths(int)
+float PrintLayout::toUnits(float inches) const
 {
-    return 1;
+    return millimetres(joint) ? inches * 25.4f : inches;
 }
 
-void PrintLayout::placeOnPages(float, float)
+float PrintLayout::fromUnits(float value) const
 {
-    pageColumns = 0;
-    pageRows = 0;
+    return millimetres(joint) ? value / 25.4f : value;
 }
 
-int PrintLayout::checkPageCount()
-{
-    return 0;
-}
-
-void PrintLayout::printPages() {}
-
-void PrintLayout::printReport() {}
-
-ShapeParams* PrintLayout::partParams()
+ShapeParams* PrintLayout::partParams() const
 {
     return joint ? joint->shape(part) : nullptr;
 }
 
-void PrintLayout::wrapPoint(PrintLayout*, CutPoint*, float*) {}
+COLORREF PrintLayout::lineColor(int kind) const
+{
+    if (!onScreen && parse_int(settingText("PrintBW")) != 0)
+        return hex_to_colorref("000000");
+    return hex_to_colorref(isKind(kind) ? settingText(colorKeys[kind]) : "");
+}
+
+void PrintLayout::deletePens()
+{
+    for (HPEN& pen : pens) {
+        if (pen)
+            DeleteObject(pen);
+        pen = nullptr;
+    }
+}
+
+void PrintLayout::createPens(float widthInches)
+{
+    deletePens();
+    const float w = widthInches * scale;
+    const int full = static_cast<int>(w);
+    const int half = static_cast<int>(w * 0.5f);
+    pens[LK_EXTERNAL] = CreatePen(PS_SOLID, full, lineColor(LK_EXTERNAL));
+    pens[LK_INTERNAL] = CreatePen(PS_SOLID, full, lineColor(LK_INTERNAL));
+    pens[LK_GUIDELINES] = CreatePen(PS_SOLID, half, lineColor(LK_GUIDELINES));
+    pens[LK_AXIS] = CreatePen(PS_SOLID, 0, lineColor(LK_AXIS));
+    pens[PEN_PAGEGRID] = CreatePen(PS_SOLID, 0, RGB(0xD4, 0xD4, 0xFF));
+    pens[LK_MEASURE] = CreatePen(PS_SOLID, half, lineColor(LK_MEASURE));
+}

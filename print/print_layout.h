@@ -1,18 +1,53 @@
-// The drawing of one component's templates for one print, report, export or
-// paint. The layout engine comes with the print subsystem; the host builds
-// layouts, hands them a device context and asks them to print.
+// The drawing of one component's templates for one job: a paint of a
+// template tab, a printed template, a report or a DXF export. It turns
+// template coordinates into device or DXF coordinates and holds the pens
+// and text settings of the five line kinds.
+//
+// Every drawing call takes (arc, axial) pairs: the circumference runs
+// horizontally on the page, the component's axis vertically.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "geometry/cone_params.h"
+#include "geometry/cut_point.h"
+#include "platform/win.h"
+#include "print/dxf_output.h"
 
+#include <string>
+#include <vector>
+
+class DashPen;
 class JointWindow;
+class PrintPaths;
 class ShapeParams;
-struct CutPoint;
 
-// Layout flags the shell passes to setup.
-inline constexpr int PLF_PLATE = 0x02;
-inline constexpr int PLF_WRAP_NEAR_ZERO = 0x08;  // bring points near angle 0, re-wrap seams
-inline constexpr int PLF_FULL_DIAMETER = 0x10;
+inline constexpr int LF_PLATE = 0x02;
+inline constexpr int LF_WRAPSEAM = 0x08;
+inline constexpr int LF_FULLDIAM = 0x10;
+// The names the template views use for the same flags.
+inline constexpr int PLF_PLATE = LF_PLATE;
+inline constexpr int PLF_WRAP_NEAR_ZERO = LF_WRAPSEAM;
+inline constexpr int PLF_FULL_DIAMETER = LF_FULLDIAM;
+
+// Line kinds: they index the style and colour settings, the pens and the DXF layers.
+inline constexpr int LK_EXTERNAL = 0;
+inline constexpr int LK_INTERNAL = 1;
+inline constexpr int LK_GUIDELINES = 2;
+inline constexpr int LK_AXIS = 3;
+inline constexpr int LK_MEASURE = 4;
+inline constexpr int PEN_PAGEGRID = 6;
+inline constexpr int LAYOUT_PEN_COUNT = 9;
+
+inline constexpr int LS_NONE = 0;
+inline constexpr int LS_SOLID = 1;
+inline constexpr int LS_DASHED = 2;
+inline constexpr int LS_DOTTED = 3;
+
+inline constexpr int DXF_JUSTIFY_LEFT = 0x300;
+inline constexpr int DXF_JUSTIFY_CENTER = 0x301;
+inline constexpr int DXF_JUSTIFY_RIGHT = 0x302;
+
+// Style of line kind 0..4 from its style setting, without regard to case.
+int print_linestyle(int kind);
 
 class PrintLayout {
 public:
@@ -21,29 +56,99 @@ public:
     PrintLayout(const PrintLayout&) = delete;
     PrintLayout& operator=(const PrintLayout&) = delete;
 
-    // The layout owns dc from then on.
+    // The layout owns a context handed over here and deletes it at its end.
+    // Contexts a drawing pass writes into hdc itself stay the pass's own.
     void setDC(HDC dc);
-    void setup(float radius, int flags, int component, int onScreen, float zoom, float panX, float panY);
-    // 1 when there is nothing to print.
-    int preparePaths(int mode);
-    void placeOnPages(float offsetX, float offsetY);
-    // Non-zero (with an error listed for the component) when the template is
-    // too large or needs too many pages.
-    int checkPageCount();
-    void printPages();
-    void printReport();
-    ShapeParams* partParams();
+    void setup(float radius, int flags, int part, int onScreen, int zoom, int panX, int panY);
 
-    static void wrapPoint(PrintLayout* layout, CutPoint* point, float* y);
+    float toUnits(float inches) const;
+    float fromUnits(float value) const;
+    ShapeParams* partParams() const;
+    COLORREF lineColor(int kind) const;
+    void createPens(float widthInches);
 
-    JointWindow* joint = nullptr;
+    // Wrap transform: from the part's surface to the template material on it.
+    void wrapXY(float* arc, float* axial) const;
+    void wrapPoint(CutPoint* pt, float* arc) const;
+    // As wrapPoint, for code that may hold no layout (then nothing changes).
+    static void wrapPoint(PrintLayout* layout, CutPoint* pt, float* arc);
+
+    // Drawing space (joint units); a null hdc draws into dxfOut.
+    void moveTo(HDC dc, float arc, float axial);
+    void lineTo(HDC dc, float arc, float axial);
+    void textOut(HDC dc, const char* text, float arc, float axial);
+    void moveToFlat(HDC dc, float arc, float axial);
+    void lineToFlat(HDC dc, float arc, float axial);
+    void textOutFlat(HDC dc, const char* text, float arc, float axial);
+
+    void dashMoveTo(DashPen* pen, float arc, float axial);
+    void dashLineTo(DashPen* pen, float arc, float axial);
+    void dashMoveToFlat(DashPen* pen, float arc, float axial);
+    void dashLineToFlat(DashPen* pen, float arc, float axial);
+
+    // Page space (inches from the page origin px, py).
+    void pageMoveTo(HDC dc, float x, float y, float px, float py);
+    void pageLineTo(HDC dc, float x, float y, float px, float py);
+    void pageTextOut(HDC dc, const char* text, float x, float y, float px, float py);
+    void pageMoveToFlat(HDC dc, float x, float y, float px, float py);
+    void pageLineToFlat(HDC dc, float x, float y, float px, float py);
+    void pageTextOutFlat(HDC dc, const char* text, float x, float y, float px, float py);
+
+    HFONT selectFont(HDC dc, float heightInches, LOGFONTA* lf);
+    void setTextAlign(HDC dc, int align);
+    void drawPageMarks(HDC dc, int col, int row, int cols, int rows);
+
     int part = 0;
+    float radius = 0;
     int flags = 0;
-    int scale = 1000;
-    int pageColumns = 0;
-    int pageRows = 0;
-    HDC dc = nullptr;
+    int panX = 5000, panY = 5000;
+    int zoom = 1000;
+    float wrapFactor = 1;
+    int cancelled = 0;
+    HWND progressDialog = nullptr;
+    int partKind = 0;
+    ConeParams offsetCone{nullptr, 0};
+    PrintPaths* printPaths = nullptr;  // owned
+    int reportPageHeight = 0, reportPageWidth = 0;
+    int reportOriginX = 0, reportOriginY = 0;
+    int reportLineHeight = 0;
+    int reportPage = 0;
+    int reportLastLine = 0;
+    int reportCurrentLine = 0;
+    short dxfJustify = DXF_JUSTIFY_LEFT;
+    std::vector<std::string> labels;
+    DxfOutput* dxfOut = nullptr;  // not owned
+    int onScreen = 0;
+    JointWindow* joint = nullptr;
+    HDC hdc = nullptr;
+    CutPoint extents{};  // x least arc, y least axial, z greatest arc, param greatest axial
+    int pageDivisor = 1;
+    float placedX = 0, placedY = 0;
+    HPEN pens[LAYOUT_PEN_COUNT] = {};
+    int pageCols = 0, pageRows = 0;
+    float originX = 0, originY = 0;
+    float scale = 1000;
+    int viewExtX = 0, viewExtY = 0;
+    float devScaleX = 0, devScaleY = 0;
+    std::vector<POINT> pagePoints;
+
+private:
+    void deletePens();
+    bool toDevice(HDC dc) const { return dc != nullptr; }
+    POINT drawingPoint(float arc, float axial) const;
+    POINT pagePoint(float x, float y, float px, float py) const;
+    void wrapInches(float* x, float* y) const;
+    void dashPoint(DashPen* pen, float arc, float axial, bool draw);
+
+    HDC ownedDc_ = nullptr;  // the context handed over by setDC
 };
 
 // The layout the print command is preparing, read by the page selection.
 extern PrintLayout* currentPrintLayout;
+
+// One alignment mark (a cross and a box) in device units with the current pen.
+void print_drawmark(HDC dc, int a, int b, int x, int y);
+// Text formatted from format with value and extra, ending at device x = right.
+void print_numbertext(HDC dc, const char* format, float value, int extra, int right, int y);
+// A convenient tick count near *count and its number of subdivisions.
+void print_nicecount(int* count, int* divisions);

@@ -1,21 +1,8 @@
-// Until printing lands there is no printer: nothing is fetched and every
-// dialog is left unshown.
+// The page-selection dialog is not built yet: it offers no printer, so a
+// print stops before any page.
 #include "print/printer_setup.h"
-
-PRINTDLGA printDlgRecord{};
-
-void print_initprinter() {}
-
-void print_getdevicemetrics(HDC) {}
 
 HDC print_selectdialog()
 {
     return nullptr;
-}
-
-void print_setupdialog() {}
-
-int print_pagesetupdialog()
-{
-    return 0;
 }

@@ -1,15 +1,8 @@
-// The printer and page set-up kept for the run: the default printer fetched
-// at start-up, the print dialog record and the printer and page dialogs.
+// What the shell calls of the printer: the default printer at start-up,
+// the Printer Setup and Page Setup commands, and the page-selection dialog.
 #pragma once
 
-#include "platform/win.h"
+#include "print/printer_records.h"
 
-extern PRINTDLGA printDlgRecord;
-
-void print_initprinter();
-void print_getdevicemetrics(HDC dc);
 // The page-selection dialog; a printer device context the caller owns, or null.
 HDC print_selectdialog();
-void print_setupdialog();
-// 1 when the page set-up was accepted.
-int print_pagesetupdialog();

@@ -1,0 +1,164 @@
+#include "model3d/point_classification.h"
+
+#include "app/module_messages.h"
+#include "geometry/crossing_sort.h"
+#include "geometry/cut_path.h"
+#include "geometry/shape_params.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kMissing = 1e9f;
+constexpr float kFound = 9.999999e8f;
+
+struct Crossing {
+    float x, y;
+    int side;
+    int line;
+};
+
+float flatDistance(const CutPoint& p, const Crossing& c)
+{
+    return std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y));
+}
+
+// Whether a crossing lies before the point along the ordinate.
+class BeforeTest {
+public:
+    BeforeTest(const ShapeParams& S, const CutPoint& p) : S_(S), p_(p)
+    {
+        taper_ = S.radius1 != S.radius2;
+        if (taper_) {
+            apex_ = S.eval(11, 0.0f);
+            const float ax = apex_ + p.x;
+            pointRadius_ = std::sqrt(ax * ax + p.y * p.y + p.z * p.z);
+        }
+    }
+    bool operator()(const Crossing& c) const
+    {
+        if (!taper_)
+            return c.x < p_.x;
+        const float ax = apex_ + c.x;
+        const float r = std::sqrt(ax * ax + c.y * c.y);
+        return S_.apexHeight < 0 ? pointRadius_ < r : pointRadius_ > r;
+    }
+
+private:
+    const ShapeParams& S_;
+    const CutPoint& p_;
+    bool taper_ = false;
+    float apex_ = 0, pointRadius_ = 0;
+};
+
+int levelStep(int side) { return side == 1 ? 1 : -1; }
+
+}  // namespace
+
+int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int count, const CutPoint* point,
+                          int skip, const char* /*units*/, float circumference, int /*unused*/, float* dist)
+{
+    CutPoint p = *point;
+    shape->wrapNearAngle(&p, 0.0f);
+    const float s = (shape->radius1 == 0 || shape->getType() == SHAPE_PIPE)
+                        ? p.y
+                        : shape->flatAngle(&p, 0) * shape->radius1;
+
+    CutPath scratch;
+    scratch.kind = PM_NONE;
+    scratch.joint = shape->joint;
+    scratch.component = shape->component;
+    scratch.circumference = circumference;
+    scratch.reversed = 0;
+
+    int level = 1;
+    for (int k = 0; k < count; ++k) {
+        const CutPath& line = paths[k];
+        if (k == skip || line.count() < 3)
+            continue;
+        line.ordinateCrossings(&scratch, s, k, 0);
+        if ((line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT)
+            --level;
+    }
+    if (scratch.count() == 0) {
+        if (dist)
+            *dist = CLASSIFY_NO_DISTANCE;
+        return level < 1 ? CLASSIFY_INSIDE : 0;
+    }
+
+    cutpath_sortcrossings(&scratch, shape, 0);
+    std::vector<Crossing> crossings;
+    for (const CutPoint* c : scratch.points)
+        crossings.push_back({c->x, c->y, c->z == 1.0f ? 1 : 0, static_cast<int>(c->param)});
+
+    const BeforeTest before(*shape, p);
+    const int n = static_cast<int>(crossings.size());
+    int e = 0;
+    while (e < n && before(crossings[static_cast<size_t>(e)])) {
+        level += levelStep(crossings[static_cast<size_t>(e)].side);
+        ++e;
+    }
+    const int inside = level < 1 ? 1 : 0;
+    if (!dist && !inside)
+        return 0;
+
+    // Forward and backward along the ordinate to the crossing that changes
+    // the point's state (leaves material when outside, enters when inside).
+    const int wantForward = inside ? 1 : 0;
+    const int wantBackward = inside ? 0 : 1;
+    auto done = [inside](int lvl) { return inside ? lvl >= 1 : lvl < 1; };
+
+    int forward = -1;
+    for (int i = e, lvl = level; i < n; ++i) {
+        lvl += levelStep(crossings[static_cast<size_t>(i)].side);
+        if (crossings[static_cast<size_t>(i)].side == wantForward && done(lvl)) {
+            forward = i;
+            break;
+        }
+    }
+    int backward = -1;
+    for (int i = e - 1, lvl = level; i >= 0; --i) {
+        lvl -= levelStep(crossings[static_cast<size_t>(i)].side);
+        if (crossings[static_cast<size_t>(i)].side == wantBackward && done(lvl)) {
+            backward = i;
+            break;
+        }
+    }
+    const float forwardDistance = forward >= 0 ? flatDistance(p, crossings[static_cast<size_t>(forward)]) : kMissing;
+    const float backwardDistance =
+        backward >= 0 ? flatDistance(p, crossings[static_cast<size_t>(backward)]) : kMissing;
+
+    int chosen = -1;
+    float distance = 0;
+    if (backwardDistance < kFound) {
+        const bool back = backwardDistance < forwardDistance;
+        chosen = back ? backward : forward;
+        distance = back ? backwardDistance : forwardDistance;
+    } else if (forwardDistance < kFound) {
+        chosen = forward;
+        distance = forwardDistance;
+    } else if (n > 0) {
+        chosen = n - 1;
+        distance = flatDistance(p, crossings[static_cast<size_t>(chosen)]);
+    }
+    if (dist)
+        *dist = distance;
+    if (chosen < 0)
+        return inside;
+    const Crossing& c = crossings[static_cast<size_t>(chosen)];
+    return (c.line << CLASSIFY_LINE_SHIFT) + CLASSIFY_NEAREST + 2 * c.side + inside;
+}
+
+bool model3d_lessbykey(const CutPoint* a, const CutPoint* b)
+{
+    if (!a)
+        return b != nullptr;
+    if (!b)
+        return false;
+    if (std::isnan(a->radius))
+        return false;
+    if (std::isnan(b->radius))
+        return true;
+    return a->radius < b->radius;
+}

@@ -1,0 +1,26 @@
+// Whether a template point lies in the region a component's cut lines cut
+// away, and which line is nearest along the ordinate through it.
+#pragma once
+
+class CutPath;
+class ShapeParams;
+struct CutPoint;
+
+// Result bits.
+inline constexpr int CLASSIFY_INSIDE = 0x01;   // the point is cut away
+inline constexpr int CLASSIFY_SIDE = 0x02;     // side of the nearest crossing
+inline constexpr int CLASSIFY_NEAREST = 0x80;  // a nearest crossing was chosen
+inline constexpr int CLASSIFY_LINE_SHIFT = 8;  // index of its line from bit 8
+
+// Distance written when the ordinate meets no line.
+inline constexpr float CLASSIFY_NO_DISTANCE = 1e9f;
+
+// paths: the component's template lines (count of them), skip: an index left
+// out. units and unused are not read. dist (may be null) always receives the
+// distance to the nearest crossing, CLASSIFY_NO_DISTANCE when there is none.
+int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int count, const CutPoint* point,
+                          int skip, const char* units, float circumference, int unused, float* dist);
+
+// Sort order of point records by their radius field: a null record before
+// any other, two nulls equal, a NaN key after every number.
+bool model3d_lessbykey(const CutPoint* a, const CutPoint* b);

@@ -1,0 +1,57 @@
+// A layout on a test joint: one component of the given surface, the joint's
+// "Units" and the settings the layout reads set per test.
+#pragma once
+
+#include "app/param.h"
+#include "app/settings.h"
+#include "geometry/test_joint.h"
+#include "print/print_layout.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SettingsScope {
+    explicit SettingsScope(const std::map<std::string, std::string>& values)
+    {
+        settings.clear();
+        for (const auto& [key, value] : values)
+            settings.add(new Param(key.c_str(), -1, value.c_str(), PV_TEXT, CK_NONE, 0));
+    }
+    ~SettingsScope() { settings.clear(); }
+};
+
+// A DXF stand-in that keeps every call.
+struct RecordedDxf : DxfOutput {
+    struct Call {
+        char op;  // 'm' move, 'l' line, 't' text
+        float x, y;
+        std::string text;
+        int justify;
+    };
+    std::vector<Call> calls;
+    void moveTo(float x, float y) override { calls.push_back({'m', x, y, "", 0}); }
+    void lineTo(float x, float y) override { calls.push_back({'l', x, y, "", 0}); }
+    void text(float x, float y, const char* t, int length, int justify) override
+    {
+        calls.push_back({'t', x, y, std::string(t, static_cast<size_t>(length)), justify});
+    }
+};
+
+class LayoutOn {
+public:
+    LayoutOn(ComponentAnswer part, const char* units, std::map<std::string, std::string> values)
+        : scope(values), test({part})
+    {
+        test.joint.paramMap.add(new Param("Units", -1, units, PV_TEXT, CK_NONE, 0));
+        layout = std::make_unique<PrintLayout>(&test.joint);
+    }
+    SettingsScope scope;
+    TestJoint test;
+    std::unique_ptr<PrintLayout> layout;
+};
+
+inline ComponentAnswer pipePart(float radius) { return {1, radius, radius, 0, 0, 0, {7, 7}}; }
+inline ComponentAnswer platePart(float radius) { return {2, radius, radius, 0, 0, 0, {7, 7}}; }
+inline ComponentAnswer conePart(float r1, float r2, float length) { return {3, r1, r2, length, 0, 0, {7, 7}}; }
