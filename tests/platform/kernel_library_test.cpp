@@ -26,7 +26,7 @@ TEST(KernelLibrary, RelativePathsAreRefusedWhateverTheCurrentFolderHolds)
     ASSERT_TRUE(getcwd(previous, sizeof previous));
     ASSERT_EQ(chdir(folderOf(modulePath).c_str()), 0);
     // The library is right here, but a relative name must never load it.
-    for (const char* name : {"mod_sample.dll", "./mod_sample.dll", ".\\mod_sample.dll", ""}) {
+    for (const char* name : {"mod_sample.so", "./mod_sample.so", ".\\mod_sample.so", ""}) {
         SCOPED_TRACE(name);
         SetLastError(0);
         EXPECT_EQ(LoadLibraryA(name), nullptr);
