@@ -1,5 +1,7 @@
 #include "print/dash_pen.h"
 
+#include "print/dxf_output.h"
+
 #include <cmath>
 
 namespace {

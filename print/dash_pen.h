@@ -5,7 +5,8 @@
 #pragma once
 
 #include "platform/win.h"
-#include "print/dxf_output.h"
+
+class DxfOutput;
 
 class DashPen {
 public:

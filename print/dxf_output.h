@@ -1,16 +1,46 @@
-// What the layout and the dashed pen need of a DXF drawing: polylines and
-// texts. A moveTo starts a new polyline, a lineTo extends the current one.
+// The DXF drawing that a print layout and its dashed pens draw into when they
+// have no device context. Pen moves become POLYLINE entities, texts TEXT
+// entities and line kinds layers. Points arrive in the joint's units with y
+// growing downwards and are stored as (x, -y), so y grows upwards in the file.
 //
-// The DXF output itself (dxf/) has not landed yet: until it does, drawing
-// goes to anything that offers these calls, and the DXF output will
-// implement this interface (or adapt to it) when it arrives.
+// A polyline runs from a moveTo through the following lineTo calls up to the
+// next moveTo, layer change or flush; a TEXT is stored at once, so it comes
+// before a polyline begun earlier but flushed later.
 #pragma once
 
-class DxfOutput {
+#include "dxf/dxf_drawing.h"
+#include "geometry/cut_path.h"
+
+class PrintLayout;
+
+// Layer indexes: 0 "External", 1 "Internal", 2 "Guidelines", 3 "Axis",
+// 4 "Ordinates", 5 "Text", 6 "Alignment"; -1 none.
+inline constexpr int DXF_LAYER_NONE = -1;
+inline constexpr int DXF_LAYER_COUNT = 7;
+// The name of layer index 0..6, null for any other index.
+const char* dxfoutput_layername(int index);
+
+class DxfOutput : public DxfDrawing {
 public:
-    virtual ~DxfOutput() = default;
-    virtual void moveTo(float x, float y) = 0;
-    virtual void lineTo(float x, float y) = 0;
-    // justify: 0x300 left, 0x301 centre, 0x302 right.
-    virtual void text(float x, float y, const char* text, int length, int justify) = 0;
+    explicit DxfOutput(PrintLayout* layout); // not owned
+    ~DxfOutput();                            // flushes what is buffered
+
+    // Flushes buffered points on the old layer when the index changes; makes
+    // the layer of that name current when the drawing has it. Answers the
+    // previous index.
+    int setLayer(int index);
+    int moveTo(float x, float y); // flushes, then starts a polyline at (x, -y)
+    int lineTo(float x, float y); // appends (x, -y)
+    // A TEXT at (x, -y), 0.2 inch high in the joint's units; length is not used.
+    int text(float x, float y, const char* text, int length, int justification);
+    // Writes the buffered points as one POLYLINE on the selected layer (the
+    // current layer stays when none is selected) and empties the buffer.
+    int flush();
+
+    PrintLayout* layout = nullptr;
+    int layerIndex = DXF_LAYER_NONE;
+    CutPath points; // the polyline being drawn; x and y used
+
+private:
+    void selectLayer(int index);
 };

@@ -5,6 +5,7 @@
 #include "print/print_layout.h"
 
 #include "print/dash_pen.h"
+#include "print/dxf_output.h"
 
 #include <cstring>
 

@@ -10,12 +10,12 @@
 #include "geometry/cone_params.h"
 #include "geometry/cut_point.h"
 #include "platform/win.h"
-#include "print/dxf_output.h"
 
 #include <string>
 #include <vector>
 
 class DashPen;
+class DxfOutput;
 class JointWindow;
 class PrintPaths;
 class ShapeParams;

@@ -1,5 +1,7 @@
 #include "print/dash_pen.h"
 
+#include "dxf_capture.h"
+
 #include "platform/internal_gdi_recording.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +10,11 @@
 
 namespace {
 
-// A DXF stand-in that keeps its polylines: a moveTo opens a new one.
-struct PolylineSink : DxfOutput {
-    void text(float, float, const char*, int, int) override {}
-    std::vector<std::vector<std::pair<float, float>>> lines;
-    void moveTo(float x, float y) override { lines.push_back({{x, y}}); }
-    void lineTo(float x, float y) override
-    {
-        if (lines.empty())
-            lines.push_back({});
-        lines.back().push_back({x, y});
-    }
-    // Polylines that draw something (more than their start point).
-    std::vector<std::vector<std::pair<float, float>>> drawn() const
-    {
-        std::vector<std::vector<std::pair<float, float>>> out;
-        for (const auto& l : lines)
-            if (l.size() > 1)
-                out.push_back(l);
-        return out;
-    }
-};
-
-void expectDashes(const PolylineSink& sink, const std::vector<std::pair<float, float>>& spansX)
+// The dashes stored from entity `from` on: x of their first and last vertex.
+void expectDashes(CapturedDxf& dxf, const std::vector<std::pair<float, float>>& spansX,
+                  std::size_t from = 0)
 {
-    auto lines = sink.drawn();
+    const auto lines = dxf.drawnSince(from);
     ASSERT_EQ(lines.size(), spansX.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_NEAR(lines[i].front().first, spansX[i].first, 1e-5) << "dash " << i;
@@ -42,55 +24,59 @@ void expectDashes(const PolylineSink& sink, const std::vector<std::pair<float, f
 
 TEST(DashPen, DefaultPatternOnUnitSegmentAndPhaseCarriedToNext)
 {
-    PolylineSink sink;
+    CapturedDxf dxf;
     DashPen pen;
-    pen.attachDxf(&sink, 1);
+    pen.attachDxf(&dxf.out, 1);
     pen.moveTo(0, 0);
     pen.lineTo(1, 0);
-    expectDashes(sink, {{0, 0.2f}, {0.4f, 0.6f}, {0.8f, 1.0f}});
+    expectDashes(dxf, {{0, 0.2f}, {0.4f, 0.6f}, {0.8f, 1.0f}});
     EXPECT_NEAR(pen.phase, 0.2f, 1e-5);
 
     // The next segment starts in a gap: pen up for 0.2, then a dash.
-    sink.lines.clear();
+    const std::size_t mark = dxf.count();
     pen.lineTo(2, 0);
-    expectDashes(sink, {{1.2f, 1.4f}, {1.6f, 1.8f}});
-    EXPECT_NEAR(sink.lines.front().front().first, 1.2f, 1e-5);
+    expectDashes(dxf, {{1.2f, 1.4f}, {1.6f, 1.8f}}, mark);
+    EXPECT_NEAR(dxf.entities()[mark].points.front().first, 1.2f, 1e-5);
 }
 
 TEST(DashPen, SegmentEndingInGapLeavesPenMovedAndGapContinues)
 {
-    PolylineSink sink;
+    CapturedDxf dxf;
     DashPen pen;
-    pen.attachDxf(&sink, 1);
+    pen.attachDxf(&dxf.out, 1);
     pen.moveTo(0, 0);
     pen.lineTo(0.3f, 0);  // dash 0-0.2, then gap to 0.3
-    ASSERT_FALSE(sink.lines.empty());
-    EXPECT_EQ(sink.lines.back().size(), 1u);  // ends with a move
-    EXPECT_NEAR(sink.lines.back().front().first, 0.3f, 1e-6);
-    sink.lines.clear();
+    expectDashes(dxf, {{0, 0.2f}});
+    // It ends with a move: the output holds a polyline of that one point.
+    const auto stored = dxf.entities();
+    ASSERT_FALSE(stored.empty());
+    ASSERT_EQ(stored.back().points.size(), 1u);
+    EXPECT_NEAR(stored.back().points.front().first, 0.3f, 1e-6);
+    const std::size_t mark = dxf.count();
     pen.lineTo(0.7f, 0);  // gap to 0.4, dash 0.4-0.6, gap
-    expectDashes(sink, {{0.4f, 0.6f}});
+    expectDashes(dxf, {{0.4f, 0.6f}}, mark);
 }
 
 TEST(DashPen, DashTurnsCornerAsOnePolylineWithTheVertex)
 {
-    PolylineSink sink;
+    CapturedDxf dxf;
     DashPen pen;
-    pen.attachDxf(&sink, 1);
+    pen.attachDxf(&dxf.out, 1);
     pen.setDashGap(0.5f, 0.5f);
     pen.moveTo(0, 0);
     pen.lineTo(0.3f, 0);
     pen.lineTo(0.3f, 1.0f);
-    auto lines = sink.drawn();
+    auto lines = dxf.drawnSince();
     ASSERT_EQ(lines.size(), 2u);
-    // First dash: 0..0.3 along x, then 0.2 up: vertex inside.
+    // First dash: 0..0.3 along x, then 0.2 down the page (up in the file):
+    // the vertex is inside.
     ASSERT_EQ(lines[0].size(), 3u);
     EXPECT_NEAR(lines[0][1].first, 0.3f, 1e-6);
     EXPECT_NEAR(lines[0][1].second, 0.0f, 1e-6);
-    EXPECT_NEAR(lines[0][2].second, 0.2f, 1e-5);
+    EXPECT_NEAR(lines[0][2].second, -0.2f, 1e-5);
     // Second dash after the gap 0.2..0.7 of the vertical leg.
-    EXPECT_NEAR(lines[1].front().second, 0.7f, 1e-5);
-    EXPECT_NEAR(lines[1].back().second, 1.0f, 1e-5);
+    EXPECT_NEAR(lines[1].front().second, -0.7f, 1e-5);
+    EXPECT_NEAR(lines[1].back().second, -1.0f, 1e-5);
 }
 
 TEST(DashPen, ZeroGapDrawsSolidOneLineToPerCall)
@@ -139,19 +125,19 @@ TEST(DashPen, DeviceContextGetsScaledTruncatedDashEnds)
 
 TEST(DashPen, VertexOnBoundaryAndZeroLengthSegmentEmitNothingExtra)
 {
-    PolylineSink sink;
+    CapturedDxf dxf;
     DashPen pen;
-    pen.attachDxf(&sink, 1);
+    pen.attachDxf(&dxf.out, 1);
     pen.moveTo(0, 0);
     pen.lineTo(0.2f, 0);  // ends exactly on the dash end
     pen.lineTo(0.2f, 0);  // zero length
     EXPECT_NEAR(pen.phase, 0.2f, 1e-6);
     pen.lineTo(0.6f, 0);
     // Only real dashes: no zero-length pieces at the boundary vertex.
-    for (const auto& l : sink.drawn()) {
+    for (const auto& l : dxf.drawnSince()) {
         EXPECT_GT(l.back().first - l.front().first, 0.1f);
     }
-    expectDashes(sink, {{0, 0.2f}, {0.4f, 0.6f}});
+    expectDashes(dxf, {{0, 0.2f}, {0.4f, 0.6f}});
 }
 
 TEST(DashPen, PatternTakesLengthsUpToFirstZeroAndAtMostTen)
@@ -197,15 +183,17 @@ TEST(DashPen, NextEdgeSkipsBoundaryJustAheadAndWrapsPeriods)
 TEST(DashPen, ZeroOrNonFinitePeriodDrawsSolid)
 {
     for (float factor : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        PolylineSink sink;
+        CapturedDxf dxf;
         DashPen pen;
-        pen.attachDxf(&sink, 1);
+        pen.attachDxf(&dxf.out, 1);
         pen.scalePattern(factor);
         pen.moveTo(0, 0);
         pen.lineTo(5, 0);
-        ASSERT_EQ(sink.lines.size(), 1u) << factor;
-        ASSERT_EQ(sink.lines[0].size(), 2u) << factor;
-        EXPECT_FLOAT_EQ(sink.lines[0][1].first, 5);
+        dxf.out.flush();
+        const auto stored = dxf.entities();
+        ASSERT_EQ(stored.size(), 1u) << factor;
+        ASSERT_EQ(stored[0].points.size(), 2u) << factor;
+        EXPECT_FLOAT_EQ(stored[0].points[1].first, 5);
     }
 }
 

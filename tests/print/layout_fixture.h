@@ -22,23 +22,6 @@ struct SettingsScope {
     ~SettingsScope() { settings.clear(); }
 };
 
-// A DXF stand-in that keeps every call.
-struct RecordedDxf : DxfOutput {
-    struct Call {
-        char op;  // 'm' move, 'l' line, 't' text
-        float x, y;
-        std::string text;
-        int justify;
-    };
-    std::vector<Call> calls;
-    void moveTo(float x, float y) override { calls.push_back({'m', x, y, "", 0}); }
-    void lineTo(float x, float y) override { calls.push_back({'l', x, y, "", 0}); }
-    void text(float x, float y, const char* t, int length, int justify) override
-    {
-        calls.push_back({'t', x, y, std::string(t, static_cast<size_t>(length)), justify});
-    }
-};
-
 class LayoutOn {
 public:
     LayoutOn(ComponentAnswer part, const char* units, std::map<std::string, std::string> values)

@@ -1,5 +1,7 @@
 #include "layout_fixture.h"
 
+#include "dxf_capture.h"
+
 #include "geometry/shape_params.h"
 #include "platform/internal_gdi_recording.h"
 #include "print/dash_pen.h"
@@ -110,27 +112,40 @@ TEST(LayoutDrawing, DxfGetsWrappedJointUnitsWithoutOriginOrScale)
 {
     LayoutOn l(pipePart(50.8f), "mm", thickness("0.02"));
     l.layout->setup(50.8f, LF_WRAPSEAM, 0, 0, 1000, 5000, 5000);
-    RecordedDxf dxf;
-    l.layout->dxfOut = &dxf;
+    CapturedDxf dxf(l.layout.get());
+    l.layout->dxfOut = &dxf.out;
     l.layout->originX = 100;
     l.layout->originY = 100;
+    dxf.out.setLayer(LK_AXIS);
     l.layout->moveTo(nullptr, 10, 3);
     l.layout->lineToFlat(nullptr, 10, 3);
+    dxf.out.setLayer(5);
     l.layout->setTextAlign(nullptr, TA_CENTER);
     l.layout->textOut(nullptr, "B", 0, 7);
+    dxf.out.setLayer(LK_MEASURE);
     // Page space: the page origin is ignored, inches become millimetres.
     l.layout->pageMoveTo(nullptr, 1, 2, 5, 5);
     l.layout->pageLineToFlat(nullptr, 1, 2, 5, 5);
-    ASSERT_EQ(dxf.calls.size(), 5u);
-    EXPECT_EQ(dxf.calls[0].op, 'm');
-    EXPECT_NEAR(dxf.calls[0].x, 10.05f, 1e-4);
-    EXPECT_FLOAT_EQ(dxf.calls[0].y, 3);
-    EXPECT_FLOAT_EQ(dxf.calls[1].x, 10);
-    EXPECT_EQ(dxf.calls[2].text, "B");
-    EXPECT_EQ(dxf.calls[2].justify, DXF_JUSTIFY_CENTER);
-    EXPECT_NEAR(dxf.calls[3].x, 25.4f * 1.005f, 1e-3);
-    EXPECT_NEAR(dxf.calls[3].y, 50.8f, 1e-4);
-    EXPECT_NEAR(dxf.calls[4].x, 25.4f, 1e-4);
+    dxf.out.flush();
+    const auto stored = dxf.entities();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].kind, DXF_POLYLINE);
+    EXPECT_EQ(stored[0].layer, "Axis");
+    ASSERT_EQ(stored[0].points.size(), 2u);
+    EXPECT_NEAR(stored[0].points[0].first, 10.05f, 1e-4);
+    EXPECT_FLOAT_EQ(stored[0].points[0].second, -3);
+    EXPECT_FLOAT_EQ(stored[0].points[1].first, 10);
+    EXPECT_EQ(stored[1].kind, DXF_TEXT);
+    EXPECT_EQ(stored[1].layer, "Text");
+    ASSERT_NE(stored[1].text, nullptr);
+    EXPECT_EQ(stored[1].text->text, "B");
+    EXPECT_EQ(stored[1].text->justification, DXF_JUSTIFY_CENTER);
+    EXPECT_FLOAT_EQ(stored[1].text->y, -7);
+    EXPECT_EQ(stored[2].layer, "Ordinates");
+    ASSERT_EQ(stored[2].points.size(), 2u);
+    EXPECT_NEAR(stored[2].points[0].first, 25.4f * 1.005f, 1e-3);
+    EXPECT_NEAR(stored[2].points[0].second, -50.8f, 1e-4);
+    EXPECT_NEAR(stored[2].points[1].first, 25.4f, 1e-4);
 }
 
 TEST(LayoutDrawing, NothingToDrawOnIsHarmless)
