@@ -94,6 +94,13 @@ public:
     void pageLineToFlat(HDC dc, float x, float y, float px, float py);
     void pageTextOutFlat(HDC dc, const char* text, float x, float y, float px, float py);
 
+    // Page placement and scale: run after preparePaths, before the drawing.
+    // chooseScale reads box's first four words (minX, minY, maxX, maxY) only.
+    float chooseScale(CutPoint box);
+    void placeOnPages(float* outX, float* outY);
+    // 0 when the template can be printed, 1 when refused (message added).
+    int checkPageCount();
+
     HFONT selectFont(HDC dc, float heightInches, LOGFONTA* lf);
     void setTextAlign(HDC dc, int align);
     void drawPageMarks(HDC dc, int col, int row, int cols, int rows);

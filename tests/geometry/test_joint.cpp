@@ -40,6 +40,9 @@ INT_PTR test_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, 
         if (a)
             *reinterpret_cast<int*>(lParam) = a->pathMode[(wParam >> 16) & 1];
         break;
+    case WM_USER_GET_PRINTFLAGS:
+        *reinterpret_cast<int*>(lParam) = t->printFlags;
+        break;
     case WM_USER_GET_SHAPEPARAMS: {
         ShapeParams* s = reinterpret_cast<ShapeParams*>(lParam);
         ++t->shapeRequests;

@@ -34,6 +34,7 @@ public:
     bool seamPointsAtPlus = false;  // the map puts every point on the +y side
     const ShapeParams* copyFrom = nullptr;  // answer by copying this shape...
     float copyScale = 1.0f;                 // ...scaled by this factor
+    int printFlags = 0;                     // answer to WM_USER_GET_PRINTFLAGS
 
 private:
     JointModule record;
