@@ -198,16 +198,23 @@ void PrintLayout::placeOnPages(float* outX, float* outY)
         }
     }
 
+    // Without a usable grid (no tile size, a template without bounds) the
+    // extents are left where they are rather than made not-a-number; the
+    // page count refuses such a layout.
     const float w = fromUnits(maxX - minX);
     const float h = fromUnits(maxY - minY);
-    minX -= toUnits((gridW - w) * 0.5f);
-    minY -= toUnits((gridH - h) * 0.5f);
-    if (fromUnits(maxX - minX) > gridW)
-        minX -= toUnits(tileW * 0.5f);
-    if (fromUnits(maxY - minY) + 0.1f >= gridH)
-        minY -= toUnits(tileH * 0.5f);
-    if (tileW - fromUnits(maxX - minX) > 0.15f)
-        minX -= toUnits(0.1f);
+    if (std::isfinite(gridW) && std::isfinite(w)) {
+        minX -= toUnits((gridW - w) * 0.5f);
+        if (fromUnits(maxX - minX) > gridW)
+            minX -= toUnits(tileW * 0.5f);
+        if (tileW - fromUnits(maxX - minX) > 0.15f)
+            minX -= toUnits(0.1f);
+    }
+    if (std::isfinite(gridH) && std::isfinite(h)) {
+        minY -= toUnits((gridH - h) * 0.5f);
+        if (fromUnits(maxY - minY) + 0.1f >= gridH)
+            minY -= toUnits(tileH * 0.5f);
+    }
 
     if (reference && pipe && !(flags & LF_FULLDIAM)) {
         if (minX > 0)

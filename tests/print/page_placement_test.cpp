@@ -4,6 +4,7 @@
 
 #include "app/message_list.h"
 #include "app/module_messages.h"
+#include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "platform/testing/modal_script.h"
 #include "print/page_metrics.h"
@@ -303,6 +304,113 @@ TEST(PagePlacement, ConeReferenceClampedToItsRims)
         EXPECT_EQ(l.layout->extents.z, 1);
         EXPECT_EQ(l.layout->extents.param, top);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A reference hole line (flag bit 0) on component 0, end 0 of the print set;
+// quadrant is its point 0.
+void addReferenceView(JointWindow& joint, const CutPoint* quadrant)
+{
+    joint.paths.templatePath(PS_PRINT, 0, 0, 0)->kind = PM_HOLECUT;
+    joint.paths.addView(0, 0, &joint.paths, 0, 0, 0, 0, "in", 0, 0, 1, 0, 0, 0);
+    joint.paths.ensureQuadrants(0, 0);
+    joint.paths.setFlatQuadrant(quadrant, 0, 0, 0);
+}
+
+TEST(PagePlacement, ReferenceLineGivesBothPositionsOnAPipe)
+{
+    struct Row {
+        CutPoint extents;
+        int flags;
+        float placedX;
+    };
+    // Tile 2.5 in wide, template 2 in wide: minX − 0.25 − 0.1 spare.
+    // 2..4 → minX 1.65 → ceil(2.15) = 3; −4..−2 → maxX −2 → ceil(−3) = −3.
+    const Row rows[] = {{box(2, 0, 4, 1), 0, 3},
+                        {box(-4, 0, -2, 1), 0, -3},
+                        {box(-1, 0, 1, 1), 0, 0},
+                        {box(2, 0, 4, 1), LF_FULLDIAM, 0}};
+    for (const Row& r : rows) {
+        PageScope page(2.5f, 10);
+        LayoutOn l(pipePart(2), "in", {});
+        CutPoint q{};
+        q.x = 1.5f;
+        q.y = 0.25f;
+        addReferenceView(l.test.joint, &q);
+        l.layout->radius = 0;
+        l.layout->flags = r.flags;
+        l.layout->extents = r.extents;
+        float x = 7, y = 7;
+        l.layout->placeOnPages(&x, &y);
+        EXPECT_FLOAT_EQ(y, 1.5f) << r.extents.x;
+        EXPECT_FLOAT_EQ(x, r.placedX) << r.extents.x;
+        EXPECT_EQ(l.layout->placedX, x);
+        EXPECT_EQ(l.layout->placedY, y);
+        // Only centred: the top is not raised with a reference line.
+        EXPECT_EQ(l.layout->extents.param, 1);
+    }
+}
+
+TEST(PagePlacement, MissingReferencePointFallsBackInInches)
+{
+    struct Row {
+        const char* units;
+        float minY, maxY;
+        float placedY;  // inches
+        float newMaxY;  // joint units
+    };
+    const Row rows[] = {
+        {"in", -3, -2.3f, -1, -0.5f},            // n = trunc(−1.9) = −1
+        {"in", 1.2f, 3.3f, 3, 3.5f},             // n = trunc(3.7) = 3
+        {"in", -1, 1, 0, 1},                     // straddles 0: placedY 0, top kept
+        {"mm", -60, -50, -49 / 25.4f, -48.5f},   // n = −49 mm, given as inches
+    };
+    for (const Row& r : rows) {
+        PageScope page(7.5f, 10);
+        LayoutOn l(pipePart(2), r.units, {});
+        const CutPoint missing = missing_cutpoint();
+        addReferenceView(l.test.joint, &missing);
+        l.layout->radius = 0;
+        l.layout->extents = box(-1, r.minY, 1, r.maxY);
+        float x = 7, y = 7;
+        l.layout->placeOnPages(&x, &y);
+        EXPECT_NEAR(y, r.placedY, 1e-5f) << r.units << " " << r.maxY;
+        EXPECT_EQ(x, 0);
+        EXPECT_FLOAT_EQ(l.layout->extents.param, r.newMaxY);
+    }
+    // A point that is not a number falls back alike.
+    PageScope page(7.5f, 10);
+    LayoutOn l(pipePart(2), "in", {});
+    CutPoint nan{};
+    nan.x = NAN;
+    addReferenceView(l.test.joint, &nan);
+    l.layout->radius = 0;
+    l.layout->extents = box(-1, 1.2f, 1, 3.3f);
+    float x = 7, y = 7;
+    l.layout->placeOnPages(&x, &y);
+    EXPECT_FLOAT_EQ(y, 3);
+    EXPECT_FLOAT_EQ(l.layout->extents.param, 3.5f);
+}
+
+TEST(PagePlacement, NoTileSizeLeavesExtentsAndIsRefusedQuietly)
+{
+    PageScope page(0, 0);
+    LayoutOn l(pipePart(2), "in", {});
+    l.layout->radius = 2;
+    l.layout->extents = box(-1, 0, 1, 3.2f);
+    float x = 0, y = 0;
+    l.layout->placeOnPages(&x, &y);
+    EXPECT_EQ(l.layout->extents.x, -1);
+    EXPECT_EQ(l.layout->extents.z, 1);
+    EXPECT_FALSE(std::isnan(l.layout->extents.y));
+    EXPECT_FALSE(std::isnan(l.layout->extents.param));
+    // No message box (an unscripted one fails the test), one joint message.
+    EXPECT_EQ(l.layout->checkPageCount(), 1);
+    unsigned code = 0;
+    EXPECT_EQ(countMessages(l.test.joint, TOO_MANY, &code), 1);
 }
 
 }  // namespace
