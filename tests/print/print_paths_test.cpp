@@ -299,3 +299,85 @@ TEST(PrintLayoutLabels, EveryCallAddsOneLineInOrder)
     l.layout->addLabel("B");
     EXPECT_EQ(l.layout->labels, (std::vector<std::string>{"A", "", "B"}));
 }
+
+namespace {
+
+const float TAN30 = std::tan(static_cast<float>(M_PI) / 6);
+float firstEnd(float a) { return 1 + TAN30 * std::sin(a); }
+float secondEnd(float a) { return 8 + TAN30 * std::sin(a); }
+float innerFirstEnd(float a) { return 1.5f + 0.2f * std::sin(a); }
+float outerFirstEnd(float a) { return 1 + 0.2f * std::sin(a); }
+
+}  // namespace
+
+// Plane cuts at 30 degrees on a pipe of radius 1: axial = c + tan 30 sin(angle),
+// so the extremes over the ordinate positions are c -/+ tan 30.
+// Nothing closes the run that the first-end cut opens: the walk must end there.
+TEST(PrintPathsEnds, FirstEndCutOnly)
+{
+    LayoutOn l(pipePart(1), "in", measure("tipfirst", "in", "0.5"));
+    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, firstEnd, 0);
+    PrintPaths* pp = build(l);
+    ASSERT_EQ(pp->lines.size(), 1u);
+    ASSERT_EQ(pp->lines[0]->direction(), 1);
+    EXPECT_EQ(pp->hasFirstEnd, 1);
+    EXPECT_EQ(pp->hasSecondEnd, 0);
+    EXPECT_EQ(pp->hasHole, 0);
+    EXPECT_NEAR(pp->tipFirst, 1 - TAN30, 1e-4);
+    EXPECT_NEAR(pp->baseFirst, 1 + TAN30, 1e-4);
+    EXPECT_TRUE(std::isnan(pp->baseSecond));
+    EXPECT_NEAR(pp->reference, 1 - TAN30, 1e-4);
+    EXPECT_NEAR(pp->records[0].reference, pp->tipFirst, 0);
+}
+
+TEST(PrintPathsEnds, BothEndsCut)
+{
+    LayoutOn l(pipePart(1), "in", measure("basesecond", "in", "0.5"));
+    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, firstEnd, 0);
+    addLine(l, 1, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, secondEnd, 1);
+    PrintPaths* pp = build(l);
+    ASSERT_EQ(pp->lines.size(), 2u);
+    ASSERT_EQ(pp->lines[1]->direction(), 2);
+    EXPECT_EQ(pp->hasFirstEnd, 1);
+    EXPECT_EQ(pp->hasSecondEnd, 1);
+    EXPECT_NEAR(pp->tipFirst, 1 - TAN30, 1e-4);
+    EXPECT_NEAR(pp->baseFirst, 1 + TAN30, 1e-4);
+    EXPECT_NEAR(pp->baseSecond, 8 - TAN30, 1e-4);
+    EXPECT_NEAR(pp->tipSecond, 8 + TAN30, 1e-4);
+    EXPECT_NEAR(pp->reference, 8 - TAN30, 1e-4);
+}
+
+// The inside line of the same end is never intersected with the outside one:
+// walked together, the run would open at the inner line and the tip would
+// be the inner line's least position.
+TEST(PrintPathsEnds, LineRolesAreWalkedApart)
+{
+    LayoutOn l(pipePart(1), "in", measure("tipfirst", "in", "0.5"));
+    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, outerFirstEnd, 0);
+    addLine(l, 1, PM_ENDCUT, 1, -GEOM_PI, GEOM_PI, 36, innerFirstEnd, 0);
+    PrintPaths* pp = build(l);
+    ASSERT_EQ(pp->records.size(), 2u);
+    EXPECT_NEAR(pp->tipFirst, 0.8f, 1e-4);
+    EXPECT_NEAR(pp->baseFirst, 1.7f, 1e-4);
+}
+
+TEST(PrintPathsEnds, GuardsLeaveEverythingUnset)
+{
+    const std::map<std::string, std::string> cases[] = {
+        {{"MeasureFrom", "tipfirst"}, {"MeasureUnits", "in"}, {"MeasureValue", "0.5"}, {"LineStyleMeasure", "none"}},
+        measure("tipfirst", "in", "0"),
+    };
+    for (const auto& values : cases) {
+        LayoutOn l(pipePart(1), "in", values);
+        addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, firstEnd, 0);
+        PrintPaths* pp = build(l);
+        pp->findEnds();
+        EXPECT_EQ(pp->hasFirstEnd, 0);
+        EXPECT_TRUE(std::isnan(pp->tipFirst));
+        EXPECT_TRUE(std::isnan(pp->baseFirst));
+    }
+    // "tipfirst" with the measure style NONE falls back to 0.
+    LayoutOn l(pipePart(1), "in", cases[0]);
+    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, firstEnd, 0);
+    EXPECT_EQ(build(l)->records.at(0).reference, 0);
+}
