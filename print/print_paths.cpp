@@ -316,7 +316,7 @@ void PrintPaths::buildPositions(OrdinateRecord& rec, const CutPath& line, ShapeP
         regular = std::isfinite(spacing) && spacing > 0;
     }
     rec.spacing = spacing;
-    rec.count = std::isfinite(count) ? static_cast<int>(count) : 0;
+    rec.count = std::isfinite(count) ? static_cast<int>(std::clamp(count, -1e9, 1e9)) : 0;
 
     if (regular && std::isnan(rec.first)) {
         if (line.kind == PM_ENDCUT)

@@ -381,3 +381,28 @@ TEST(PrintPathsEnds, GuardsLeaveEverythingUnset)
     addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, firstEnd, 0);
     EXPECT_EQ(build(l)->records.at(0).reference, 0);
 }
+
+// The surface intersection comes from quadrant 0 of the first hole view
+// marked as reference line, and is taken even when no records are built.
+TEST(PrintPaths, SurfaceReferenceFromTheMarkedHoleView)
+{
+    for (const char* value : {"0.5", "0"}) {
+        LayoutOn l(pipePart(2), "in", measure("surface", "in", value));
+        addLine(l, 0, PM_HOLECUT, 0, 0.2f, 1.2f, 10, [](float a) { return 4 + a; });
+        l.test.joint.paths.viewGroup(0).back()->flags |= 1;
+        CutPoint q{};
+        q.x = 4.6f;
+        q.y = 1.4f;
+        q.angle = 0.7f;
+        q.radius = 2;
+        l.test.joint.paths.setFlatQuadrant(&q, 0, 0, 0);
+        PrintPaths* pp = build(l);
+        EXPECT_EQ(pp->hasSurface, 1) << value;
+        EXPECT_NEAR(pp->surfaceAxial, 4.6f, 1e-5) << value;
+        if (pp->records.empty()) {
+            EXPECT_STREQ(value, "0");
+        } else {
+            EXPECT_NEAR(pp->records[0].reference, 4.6f, 1e-5);
+        }
+    }
+}
