@@ -104,6 +104,8 @@ public:
     HFONT selectFont(HDC dc, float heightInches, LOGFONTA* lf);
     void setTextAlign(HDC dc, int align);
     void drawPageMarks(HDC dc, int col, int row, int cols, int rows);
+    // Appends the text as one new label line, unchanged (an empty text too).
+    void addLabel(const char* text);
 
     int part = 0;
     float radius = 0;
