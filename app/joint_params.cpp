@@ -94,34 +94,29 @@ const char* JointWindow::getS(const char* name)
     return paramScratch;
 }
 
-int JointWindow::getI(const char* name)
+const char* JointWindow::numberText(const char* name)
 {
     if (const Param* p = paramMap.get(name))
-        return parse_int(p->value);
+        return p->value;
     numberScratch[0] = '\0';
     proc(hwndDialog, WM_USER_GET_PARAM, reinterpret_cast<WPARAM>(name), reinterpret_cast<LPARAM>(numberScratch));
     numberScratch[sizeof numberScratch - 1] = '\0';
-    return parse_int(numberScratch);
+    return numberScratch;
+}
+
+int JointWindow::getI(const char* name)
+{
+    return parse_int(numberText(name));
 }
 
 float JointWindow::getF(const char* name)
 {
-    if (const Param* p = paramMap.get(name))
-        return parse_float(p->value);
-    numberScratch[0] = '\0';
-    proc(hwndDialog, WM_USER_GET_PARAM, reinterpret_cast<WPARAM>(name), reinterpret_cast<LPARAM>(numberScratch));
-    numberScratch[sizeof numberScratch - 1] = '\0';
-    return parse_float(numberScratch);
+    return parse_float(numberText(name));
 }
 
 double JointWindow::getD(const char* name)
 {
-    if (const Param* p = paramMap.get(name))
-        return parse_double(p->value);
-    numberScratch[0] = '\0';
-    proc(hwndDialog, WM_USER_GET_PARAM, reinterpret_cast<WPARAM>(name), reinterpret_cast<LPARAM>(numberScratch));
-    numberScratch[sizeof numberScratch - 1] = '\0';
-    return parse_double(numberScratch);
+    return parse_double(numberText(name));
 }
 
 float JointWindow::odOf(int component)

@@ -174,6 +174,8 @@ public:
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values
+    // The text of a parameter, or the module's answer for a computed value.
+    const char* numberText(const char* name);
     Param* createNumbered(const char* name, const char* text);
     void createPhantomWindows();
     void createChildWindows();
