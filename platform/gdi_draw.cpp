@@ -225,6 +225,22 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
 }
 
 namespace {
+// FillRect and FrameRect: maps the box to device space into `device`,
+// records it with its brush and grows the bounds; the record, when recording.
+DrawRecord* recordBrushBox(DeviceContext& context, DrawOp op, const RECT& rect, const BrushObject& fill,
+                           QRect& device)
+{
+    POINT a, b;
+    device = deviceRect(context, rect.left, rect.top, rect.right, rect.bottom, &a, &b);
+    DrawRecord* r = context.record(op);
+    if (r) {
+        recordPoints(r, {POINT{rect.left, rect.top}, POINT{rect.right, rect.bottom}}, {a, b});
+        r->brush = RecordedBrush{fill.style, fill.color, fill.hatch};
+    }
+    context.growBounds(device);
+    return r;
+}
+
 // FillRect and FrameRect: paints the device box with fill as the selected
 // brush, then selects the previous brush again; nothing for a null brush or
 // an empty box.
@@ -249,14 +265,9 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
         return 0;
     if (!context->mayDraw())
         return 0;
-    POINT a, b;
-    QRect device = deviceRect(*context, rect->left, rect->top, rect->right, rect->bottom, &a, &b);
-    if (DrawRecord* r = context->record(DrawOp::FillRect)) {
-        recordPoints(r, {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}}, {a, b});
-        r->brush = RecordedBrush{fill->style, fill->color, fill->hatch};
+    QRect device;
+    if (DrawRecord* r = recordBrushBox(*context, DrawOp::FillRect, *rect, *fill, device))
         r->nullBrush = fill->style == BS_NULL;
-    }
-    context->growBounds(device);
     paintWithBrush(*context, fill, device, [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.fillRect(device, context->qtBrush());
@@ -272,13 +283,8 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
         return 0;
     if (!context->mayDraw())
         return 0;
-    POINT a, b;
-    QRect device = deviceRect(*context, rect->left, rect->top, rect->right, rect->bottom, &a, &b);
-    if (DrawRecord* r = context->record(DrawOp::FrameRect)) {
-        recordPoints(r, {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}}, {a, b});
-        r->brush = RecordedBrush{fill->style, fill->color, fill->hatch};
-    }
-    context->growBounds(device);
+    QRect device;
+    recordBrushBox(*context, DrawOp::FrameRect, *rect, *fill, device);
     paintWithBrush(*context, fill, device, [&](QPainter& p) {
         QBrush b = context->qtBrush();
         p.fillRect(QRect(device.left(), device.top(), device.width(), 1), b);
