@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CutPath;
 class DashPen;
 class DxfOutput;
 class JointWindow;
@@ -93,6 +94,19 @@ public:
     void pageMoveToFlat(HDC dc, float x, float y, float px, float py);
     void pageLineToFlat(HDC dc, float x, float y, float px, float py);
     void pageTextOutFlat(HDC dc, const char* text, float x, float y, float px, float py);
+
+    // Measures what will be drawn into extents and rebuilds the ordinate
+    // lines; 1 when there is nothing to draw.
+    int preparePaths(int skipMeasure);
+    // The template lines, hatch marks and reference marks on dc, or into
+    // dxfOut when dc is null.
+    void drawTemplate(HDC dc);
+    void drawPath(DashPen* pen, CutPath* path);
+    // Scales and guidelines around the template: type 0 one printed tile,
+    // 1 the screen page view, 2 the report's overview page.
+    void drawPage(HDC dc, int col, int row, float scaleX, float scaleY, int type);
+    // The page grid with the template, fitted into rect (window pixels).
+    void drawPageView(HDC dc, RECT rect);
 
     // Page placement and scale: run after preparePaths, before the drawing.
     // chooseScale reads box's first four words (minX, minY, maxX, maxY) only.

@@ -8,7 +8,9 @@
 
 #include <vector>
 
+struct Bounds;
 class CutPath;
+class DashPen;
 class PrintLayout;
 class ShapeParams;
 
@@ -46,6 +48,13 @@ public:
     void buildOrdinates();
     // End flags, hole extremes and the tips and bases of the end cuts.
     void findEnds();
+    // Grows box over the ordinate picture; 0 when there is none.
+    int measureExtents(Bounds* box);
+    // The ordinate lines, ticks, numbers and rings; 0 when the measure line
+    // style is none.
+    int draw();
+    // One circumferential line at an axial position across the seam.
+    int drawRing(ShapeParams* shape, float from, float to, float step, float axial, DashPen* pen, int ticks);
 
     float holeMin = 1e9f;
     float holeMax = -1e9f;

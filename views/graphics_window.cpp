@@ -23,6 +23,18 @@ HWND graphicswindow_updatetabs(JointWindow*, HWND)
     return nullptr;
 }
 
+void graphicswindow_drawerrors(HWND, HDC, JointWindow*, int) {}
+
+int graphicswindow_inserttab(JointWindow*, int)
+{
+    return 0;
+}
+
+int graphicswindow_deletetab(JointWindow*, int)
+{
+    return 0;
+}
+
 void measure_erase() {}
 
 void measure_cancel() {}

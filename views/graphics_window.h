@@ -18,6 +18,11 @@ void graphicswindow_create(JointWindow* joint, HWND child);
 // no view tabs.
 HWND graphicswindow_updatetabs(JointWindow* joint, HWND child);
 
+// The error panel of a template tab (row its component) or of the 3D tab (-1).
+void graphicswindow_drawerrors(HWND window, HDC dc, JointWindow* joint, int row);
+int graphicswindow_inserttab(JointWindow* joint, int t);
+int graphicswindow_deletetab(JointWindow* joint, int t);
+
 // The mouse drag in progress in a preview.
 struct PreviewDragFlags {
     unsigned char spin = 0;     // left drag

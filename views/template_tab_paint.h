@@ -1,0 +1,9 @@
+// The paint of a joint's template tab: the page view of one component's
+// template, or the error panel when it cannot be drawn.
+#pragma once
+
+#include "platform/wintypes.h"
+
+class JointWindow;
+
+LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t);
