@@ -1,11 +1,104 @@
-// Placeholder until the template drawing lands.
+// The template itself: the module's own drawing when it asks for it, the
+// hatch marks, then per view its line in the view's style and its reference
+// marks, on a device context or into the DXF output.
 #include "print/print_layout.h"
 
-int PrintLayout::preparePaths(int)
+#include "app/joint_window.h"
+#include "app/module_messages.h"
+#include "geometry/cut_path.h"
+#include "geometry/path_set.h"
+#include "geometry/template_view.h"
+#include "print/dash_pen.h"
+#include "print/dxf_output.h"
+#include "print/template_parts.h"
+
+namespace {
+
+bool isLineKind(int kind) { return kind >= LK_EXTERNAL && kind <= LK_MEASURE; }
+
+// Dash and gap in inches of each line style.
+void setStylePattern(DashPen& pen, int style)
 {
-    return 1;
+    switch (style) {
+    case LS_DASHED:
+        pen.setDashGap(0.3f, 0.2f);
+        break;
+    case LS_DOTTED:
+        pen.setDashGap(0.02f, 0.08f);
+        break;
+    default:
+        pen.setDashGap(1, 0);
+        break;
+    }
 }
 
-void PrintLayout::drawTemplate(HDC) {}
+}  // namespace
 
-void PrintLayout::drawPath(DashPen*, CutPath*) {}
+void PrintLayout::drawTemplate(HDC dc)
+{
+    if (!joint)
+        return;
+    int printFlags = 0;
+    joint->proc(nullptr, WM_USER_GET_PRINTFLAGS, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&printFlags));
+    if (printFlags & PL_MODULEEXTRAS)
+        joint->proc(nullptr, WM_USER_DRAWPRINTEXTRAS, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this));
+    if (printFlags & PL_MODULETEMPLATE) {
+        joint->proc(nullptr, WM_USER_DRAWPRINTTEMPLATE, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this));
+        return;
+    }
+
+    setTextAlign(dc, 0);
+    HGDIOBJ previousPen = nullptr;
+    if (dc) {
+        previousPen = SelectObject(dc, pens[LK_EXTERNAL]);
+        SetTextColor(dc, lineColor(LK_GUIDELINES));
+        SetBkMode(dc, TRANSPARENT);
+    } else if (dxfOut) {
+        dxfOut->setLayer(LK_EXTERNAL);
+    }
+
+    if (dc)
+        template_drawhatchmarks(*this, dc);
+
+    const char* units = joint->getS("Units");
+    ShapeParams* shape = partParams();
+    LabelFonts fonts;
+    CutPath P;
+    CutPath E;
+    for (TemplateView* view : joint->paths.viewGroup(part)) {
+        if (!view)
+            continue;
+        view->buildPath(&P, units, onScreen, shape, joint, part);
+        if (P.count() < 2)
+            continue;
+        E.copyContinuous(&P);
+
+        // The view's pen is its line kind of the layout (its lineKind names
+        // the line in the store).
+        const int kind = view->pen;
+        const int style = print_linestyle(kind);
+        DashPen pen;
+        if (dc) {
+            if (isLineKind(kind))
+                SelectObject(dc, pens[kind]);
+            pen.attachDc(dc, scale);
+            setStylePattern(pen, style);
+        } else {
+            pen.attachDxf(dxfOut, 1);
+            pen.setDashGap(1, 0);
+            if (dxfOut)
+                dxfOut->setLayer(kind);
+        }
+        if (!(view->flags & VIEW_NOT_DRAWN) && style != LS_NONE) {
+            if (onScreen)
+                pen.scalePattern(fromUnits(E.length()) / 30);
+            drawPath(&pen, &E);
+        }
+        template_drawreferencemarks(*this, dc, view, E, fonts);
+    }
+
+    if (dc) {
+        fonts.restore(dc);
+        SelectObject(dc, previousPen);
+    }
+}

@@ -35,6 +35,14 @@ public:
     const ShapeParams* copyFrom = nullptr;  // answer by copying this shape...
     float copyScale = 1.0f;                 // ...scaled by this factor
     int printFlags = 0;                     // answer to WM_USER_GET_PRINTFLAGS
+    // The module's own print drawing asked for (WM_USER_PRINTSELF,
+    // WM_USER_DRAWPRINTEXTRAS, WM_USER_DRAWPRINTTEMPLATE), with wParam and lParam.
+    struct PrintCall {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<PrintCall> printCalls;
 
 private:
     JointModule record;

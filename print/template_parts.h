@@ -1,0 +1,51 @@
+// Pieces of the template drawing shared by its files: the quadrant points of
+// a view, the arrow size, the hatch marks and the reference marks.
+#pragma once
+
+#include "geometry/cut_point.h"
+#include "platform/win.h"
+
+#include <vector>
+
+class CutPath;
+class DashPen;
+class PrintLayout;
+class ShapeParams;
+class TemplateView;
+
+// A quadrant point whose param is at or below this is missing.
+inline constexpr float QUADRANT_MISSING = -9998.0f;
+inline constexpr int QUADRANT_NO_ARROW = 0x01;   // tag bit: no arrow here
+inline constexpr int QUADRANT_DIRECTION = 0x38;  // tag bits: a fixed arrow direction
+
+// Quadrant point i of the view's component and end as stored (the view's
+// own units; not yet transformed by the view).
+CutPoint template_quadrant(TemplateView* view, int i);
+bool template_quadrantpresent(const CutPoint& q);
+
+// Arrow and letter size factor: 5 * radius1 for a tiny pipe or cone, else 1.
+float template_arrowscale(const ShapeParams* shape);
+
+// A solid DashPen on dc (layout scale) or the layout's DXF output (scale 1).
+void template_attachsolid(PrintLayout& layout, HDC dc, DashPen* pen);
+
+// Fonts the reference marks select for their letters, put back and deleted
+// together at the end of the drawing, each exactly once.
+class LabelFonts {
+public:
+    void select(PrintLayout& layout, HDC dc, float heightInches);
+    void restore(HDC dc);
+    int made() const { return static_cast<int>(fonts_.size()); }
+
+private:
+    HFONT original_ = nullptr;
+    std::vector<HFONT> fonts_;
+};
+
+// The waste-side hatch marks of the part (device context only), computed
+// into the part's cache on first use.
+void template_drawhatchmarks(PrintLayout& layout, HDC dc);
+
+// Arrows with their letters and the centre mark of one view. E is the view's
+// display path made continuous.
+void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view, CutPath& E, LabelFonts& fonts);
