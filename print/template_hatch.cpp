@@ -19,8 +19,8 @@
 
 namespace {
 
-// Marks of one kept line, every 4a along it, on its side of the line unless
-// the classification against all kept lines cuts the place away.
+// Marks of one kept line, every 4a along it, on its waste side: where the
+// classification against all kept lines finds the test point cut away.
 void markLine(PrintLayout& layout, const ShapeParams* shape, CutPath& line, const CutPath* kept, int k,
               float a, CutPath* cache)
 {
@@ -29,8 +29,8 @@ void markLine(PrintLayout& layout, const ShapeParams* shape, CutPath& line, cons
     if (!(step > 0) || !std::isfinite(length))
         return;
     const int steps = static_cast<int>(length / step);
-    // side 1 turns the chord clockwise in (axial, arc): towards where the
-    // line's crossings put the material when it is not reversed.
+    // side 1 turns the chord counter-clockwise in (axial, arc): away from
+    // where the line's crossings put the material when it is not reversed.
     const bool plug = line.kind == PM_PLUGCUT;
     const int side = plug ? (line.reversed ? 1 : 0) : (line.reversed ? 0 : 1);
     const char* units = layout.joint->getS("Units");
@@ -48,8 +48,8 @@ void markLine(PrintLayout& layout, const ShapeParams* shape, CutPath& line, cons
         const float len = std::hypot(dx, dy);
         if (len > 0) {
             const float ux = dx / len, uy = dy / len;
-            const float nx = side ? uy : -uy;
-            const float ny = side ? -ux : ux;
+            const float nx = side ? -uy : uy;
+            const float ny = side ? ux : -ux;
             const float mx = (q0.x + q1.x) / 2, my = (q0.y + q1.y) / 2;
             auto placed = [&](float d) {
                 CutPoint p = q0;
@@ -62,7 +62,9 @@ void markLine(PrintLayout& layout, const ShapeParams* shape, CutPath& line, cons
             };
             const CutPoint test = placed(1.4f);
             const int found = model3d_classifypoint(shape, kept, k, &test, -1, units, circumference, 0, nullptr);
-            if (!(found & CLASSIFY_INSIDE)) {
+            // The classification's inside bit is the cut-away region. A mark
+            // whose place another line keeps as material is left out.
+            if (found & CLASSIFY_INSIDE) {
                 const CutPoint mark = placed(1.6f);
                 cache->pushXYZ(mark.y, mark.x, 0, uy, ux, mark.angle, 0);
             }

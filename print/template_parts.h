@@ -42,8 +42,8 @@ private:
     std::vector<HFONT> fonts_;
 };
 
-// The waste-side hatch marks of the part (device context only), computed
-// into the part's cache on first use.
+// The hatch marks on the waste side of the part's cut lines (device context
+// only), computed into the part's cache on first use.
 void template_drawhatchmarks(PrintLayout& layout, HDC dc);
 
 // Arrows with their letters and the centre mark of one view. E is the view's

@@ -79,6 +79,7 @@ public:
             line->pushXYZ(x, y, 0, y / r, r, y / r, 0);
         line->kind = kind;
         line->reversed = reversed;
+        store().templatePath(PS_PRINT, 0, 0, slot)->copyFrom(line);
         for (int i = 0; i < QUADRANT_POINTS && !quadrantsSet; ++i)
             store().setFlatQuadrant(&missing, 0, 0, i);
         return store().addView(role, 0, &store(), 0, 0, slot, 0, test.joint.getS("Units"), 0, pen, viewFlags, 0, 0,
