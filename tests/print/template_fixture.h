@@ -62,9 +62,7 @@ public:
         line->kind = kind;
         line->reversed = reversed;
         store().templatePath(PS_PRINT, 0, end, slot)->copyFrom(line);
-        for (int i = 0; i < QUADRANT_POINTS; ++i)
-            if (!quadrantsSet)
-                store().setFlatQuadrant(&missing, 0, end, i);
+        noQuadrantsYet(end);
         return store().addView(role, 0, &store(), 0, end, slot, 0, test.joint.getS("Units"), 0, pen, viewFlags, 0, 0,
                                0);
     }
@@ -80,8 +78,7 @@ public:
         line->kind = kind;
         line->reversed = reversed;
         store().templatePath(PS_PRINT, 0, 0, slot)->copyFrom(line);
-        for (int i = 0; i < QUADRANT_POINTS && !quadrantsSet; ++i)
-            store().setFlatQuadrant(&missing, 0, 0, i);
+        noQuadrantsYet(0);
         return store().addView(role, 0, &store(), 0, 0, slot, 0, test.joint.getS("Units"), 0, pen, viewFlags, 0, 0,
                                0);
     }
@@ -97,8 +94,21 @@ public:
         p.radius = r;
         p.angle = angle;
         p.tag = tag;
+        noQuadrantsYet(end);
         store().setFlatQuadrant(&p, 0, end, i);
-        quadrantsSet = true;
+    }
+
+    // Every quadrant point of the end missing, unless set before: a slot
+    // never written would read as a point at 0.
+    void noQuadrantsYet(int end)
+    {
+        if (end < static_cast<int>(quadrantsSet.size()) && quadrantsSet[static_cast<size_t>(end)])
+            return;
+        quadrantsSet.resize(static_cast<size_t>(end) + 1, false);
+        quadrantsSet[static_cast<size_t>(end)] = true;
+        const CutPoint missing = missing_cutpoint();
+        for (int i = 0; i < QUADRANT_POINTS; ++i)
+            store().setFlatQuadrant(&missing, 0, end, i);
     }
 
     void setup(int flags, int onScreen = 0, float radius = 0)
@@ -166,8 +176,7 @@ public:
     }
 
     HDC dc = nullptr;
-    bool quadrantsSet = false;
-    CutPoint missing = missing_cutpoint();
+    std::vector<bool> quadrantsSet;  // per end
 
     // The colours of the settings below, as COLORREF (0x00BBGGRR).
     static constexpr COLORREF kExternal = 0x0000FF;
