@@ -50,7 +50,7 @@ void PrintLayout::drawTemplate(HDC dc)
     setTextAlign(dc, 0);
     HGDIOBJ previousPen = nullptr;
     if (dc) {
-        previousPen = SelectObject(dc, pens[LK_EXTERNAL]);
+        previousPen = template_selectpen(dc, pens[LK_EXTERNAL]);
         SetTextColor(dc, lineColor(LK_GUIDELINES));
         SetBkMode(dc, TRANSPARENT);
     } else if (dxfOut) {
@@ -80,7 +80,7 @@ void PrintLayout::drawTemplate(HDC dc)
         DashPen pen;
         if (dc) {
             if (isLineKind(kind))
-                SelectObject(dc, pens[kind]);
+                template_selectpen(dc, pens[kind]);
             pen.attachDc(dc, scale);
             setStylePattern(pen, style);
         } else {

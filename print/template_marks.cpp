@@ -205,7 +205,7 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
     if (dc) {
         SetTextColor(dc, layout.lineColor(LK_GUIDELINES));
         SetBkMode(dc, TRANSPARENT);
-        SelectObject(dc, layout.pens[LK_GUIDELINES]);
+        template_selectpen(dc, layout.pens[LK_GUIDELINES]);
     } else if (layout.dxfOut) {
         layout.dxfOut->setLayer(LK_GUIDELINES);
     }
@@ -223,9 +223,9 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
     float U = 0.25f;
     if ((anyArrow || hasCentre) && marked) {
         float Lc = E.circumference;
-        if (closedCut) {
+        if (E.kind == PM_HOLECUT || E.kind == PM_PLUGCUT) {
             Lc = E.length();
-            if (kind == PM_PLUGCUT)
+            if (E.kind == PM_PLUGCUT)
                 Lc /= 3;
         }
         U = std::max(Lc / 22, 0.25f);
@@ -256,7 +256,7 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
 
     if (closedCut && hasCentre) {
         if (dc)
-            SelectObject(dc, layout.pens[LK_GUIDELINES]);
+            template_selectpen(dc, layout.pens[LK_GUIDELINES]);
         else if (layout.dxfOut)
             layout.dxfOut->setLayer(LK_GUIDELINES);
         const CutPoint m = draw.nearZero(centre);

@@ -35,6 +35,11 @@ void template_attachsolid(PrintLayout& layout, HDC dc, DashPen* pen)
     pen->setDashGap(1, 0);
 }
 
+HGDIOBJ template_selectpen(HDC dc, HPEN pen)
+{
+    return pen ? SelectObject(dc, pen) : GetCurrentObject(dc, OBJ_PEN);
+}
+
 void LabelFonts::select(PrintLayout& layout, HDC dc, float heightInches)
 {
     if (!dc)

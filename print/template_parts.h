@@ -28,6 +28,9 @@ float template_arrowscale(const ShapeParams* shape);
 
 // A solid DashPen on dc (layout scale) or the layout's DXF output (scale 1).
 void template_attachsolid(PrintLayout& layout, HDC dc, DashPen* pen);
+// Selects a pen the layout made; a pen not made leaves the context as it is.
+// Returns the pen in use before.
+HGDIOBJ template_selectpen(HDC dc, HPEN pen);
 
 // Fonts the reference marks select for their letters, put back and deleted
 // together at the end of the drawing, each exactly once.
@@ -35,7 +38,6 @@ class LabelFonts {
 public:
     void select(PrintLayout& layout, HDC dc, float heightInches);
     void restore(HDC dc);
-    int made() const { return static_cast<int>(fonts_.size()); }
 
 private:
     HFONT original_ = nullptr;

@@ -103,3 +103,32 @@ TEST(TemplateExtents, NothingToDrawOrTheModulePrintsItself)
     EXPECT_EQ(self.test.printCalls[0].lParam, reinterpret_cast<LPARAM>(self.layout.get()));
     EXPECT_EQ(self.layout->extents.z, 0);  // not measured
 }
+
+// With the whole development asked for, a cone's extents reach the rims at
+// the seam, and past a quarter turn of sector the slant to the wide rim.
+// The development of a rim of radius r has the slant radius r / sin(half
+// angle), and a rim point at angle phi lies at arc (r / sin) sin(phi sin).
+TEST(TemplateExtents, WholeDevelopmentOfACone)
+{
+    struct Case {
+        float r1, r2, length;
+    } cases[] = {{1, 2, 4}, {1, 4, 1}};
+    for (const Case& c : cases) {
+        TemplateOn t(conePart(c.r1, c.r2, c.length), {});
+        t.addLine(0, PM_ENDCUT, 0, 0, 0, -0.05f, 0.05f, 4, [](float) { return 0.5f; });
+        t.setup(LF_WRAPSEAM | LF_FULLDIAM, 0, c.r1);
+        ASSERT_EQ(t.layout->partKind, SHAPE_CONE);
+        ASSERT_EQ(t.layout->preparePaths(1), 0);
+        const double apex = c.length / (1 - static_cast<double>(c.r1) / c.r2);
+        const double sine = std::sin(std::atan(c.r2 / apex));
+        double widest = 0;
+        for (double r : {c.r1, c.r2})
+            widest = std::max(widest, r / sine * std::sin(3.1405928 * sine));
+        if (M_PI * sine > M_PI / 2)
+            widest = std::max(widest, c.r2 / sine);
+        EXPECT_NEAR(t.layout->extents.x, -widest - 0.05, 2e-3) << c.r2;
+        EXPECT_NEAR(t.layout->extents.z, widest + 0.05, 2e-3) << c.r2;
+        EXPECT_LT(t.layout->extents.y, 0.5 - 0.15);
+        EXPECT_GT(t.layout->extents.param, 0.5 + 0.15);
+    }
+}
