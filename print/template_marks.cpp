@@ -154,6 +154,58 @@ Vec arrowDirection(int tag, const CutPoint& q, const CutPoint& c, float U)
     }
 }
 
+// The point the arrows aim from and the sign V of their direction.
+struct Reference {
+    CutPoint c;
+    float V = -1;
+};
+
+Reference referenceOf(const PrintLayout& layout, const ShapeParams* shape, const CutPath& T, int flip,
+                      const CutPoint& centre, bool hasCentre, const CutPath& E, const MarkDrawer& draw)
+{
+    const int kind = T.kind;
+    Reference ref;
+    ref.c = hasCentre ? draw.nearZero(centre) : centre;
+    int u = 1;
+    if (kind == PM_ENDCUT) {
+        // An end cut aims from a point far out along the axis (a cone's apex).
+        u = T.reversed ? 1 : 0;
+        if (shape->radius1 != shape->radius2) {
+            ref.c.x = -shape->eval(11, 0);
+            if (shape->apexHeight > 0)
+                u = !u;
+        } else {
+            ref.c.x = layout.extents.y - layout.toUnits(100 * shape->radius1);
+            u = !u;
+        }
+        if (flip)
+            u = !u;
+    } else if (kind == PM_HOLECUT || kind == PM_PLUGCUT) {
+        if (!hasCentre)
+            ref.c = draw.nearZero(meanPoint(shape, E));
+        if (kind == PM_PLUGCUT)
+            u = !u;
+    }
+    ref.V = u == 0 ? 1.0f : -1.0f;
+    return ref;
+}
+
+// A cross along the arc and along the axis, U long, each end with two barbs.
+void centreCross(MarkDrawer& draw, const CutPoint& m, float U)
+{
+    const float h = U / 2, b = 0.05f * U, s = 0.02f * U;
+    const Vec along[2] = {{0, 1}, {1, 0}};
+    for (const Vec& dir : along) {
+        const Vec side{dir.arc, dir.axial};
+        draw.polyline({offset(m, -h * dir), offset(m, h * dir)});
+        for (float sign : {-1.0f, 1.0f}) {
+            const CutPoint end = offset(m, sign * h * dir);
+            const Vec back = -sign * s * dir;
+            draw.polyline({offset(offset(end, back), b * side), end, offset(offset(end, back), -b * side)});
+        }
+    }
+}
+
 }  // namespace
 
 void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view, CutPath& E, LabelFonts& fonts)
@@ -163,7 +215,9 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
     if (!joint || !shape || !view || E.count() < 2)
         return;
     const CutPath* T = view->path(layout.onScreen);
-    const int kind = T ? T->kind : PM_NONE;
+    if (!T)
+        return;
+    const int kind = T->kind;
     const bool closedCut = kind == PM_HOLECUT || kind == PM_PLUGCUT;
     const char* units = joint->getS("Units");
     MarkDrawer draw(layout, dc, shape);
@@ -178,27 +232,7 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
 
     const CutPoint centre = transformed(0);
     const bool hasCentre = template_quadrantpresent(centre);
-    CutPoint c = hasCentre ? draw.nearZero(centre) : centre;
-    int u = 1;
-    if (kind == PM_ENDCUT) {
-        u = T->reversed ? 1 : 0;
-        if (shape->radius1 != shape->radius2) {
-            c.x = -shape->eval(11, 0);
-            if (shape->apexHeight > 0)
-                u = !u;
-        } else {
-            c.x = layout.extents.y - layout.toUnits(100 * shape->radius1);
-            u = !u;
-        }
-        if (view->flip)
-            u = !u;
-    } else if (closedCut) {
-        if (!hasCentre)
-            c = draw.nearZero(meanPoint(shape, E));
-        if (kind == PM_PLUGCUT)
-            u = !u;
-    }
-    const float V = u == 0 ? 1.0f : -1.0f;
+    const Reference ref = referenceOf(layout, shape, *T, view->flip, centre, hasCentre, E, draw);
     const float S = template_arrowscale(shape);
 
     layout.setTextAlign(dc, 0);
@@ -240,9 +274,9 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
         if (!arrowHere[i])
             continue;
         CutPoint q = draw.nearZero(arrowAt[i]);
-        CutPoint toward = c;
+        CutPoint toward = ref.c;
         shape->wrapNearAngle(&toward, q.angle);
-        const Vec d = V * S * arrowDirection(q.tag, q, toward, U);
+        const Vec d = ref.V * S * arrowDirection(q.tag, q, toward, U);
         if (i == 3) {
             draw.polyline({q, offset(q, turned(0.825f * d, 0.1444f * GEOM_PI)), offset(q, d),
                            offset(q, turned(0.825f * d, -0.1444f * GEOM_PI)), q});
@@ -259,18 +293,6 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
             template_selectpen(dc, layout.pens[LK_GUIDELINES]);
         else if (layout.dxfOut)
             layout.dxfOut->setLayer(LK_GUIDELINES);
-        const CutPoint m = draw.nearZero(centre);
-        const float h = U / 2, b = 0.05f * U, s = 0.02f * U;
-        // Along the arc, then along the axis; each end with two barbs.
-        const Vec along[2] = {{0, 1}, {1, 0}};
-        for (const Vec& dir : along) {
-            const Vec side{dir.arc, dir.axial};
-            draw.polyline({offset(m, -h * dir), offset(m, h * dir)});
-            for (float sign : {-1.0f, 1.0f}) {
-                const CutPoint end = offset(m, sign * h * dir);
-                const Vec back = -sign * s * dir;
-                draw.polyline({offset(offset(end, back), b * side), end, offset(offset(end, back), -b * side)});
-            }
-        }
+        centreCross(draw, draw.nearZero(centre), U);
     }
 }
