@@ -52,6 +52,8 @@ TEST(TemplateLines, EachViewInItsPenUnlessHiddenArrowsStay)
         markedEndCut(t, c.viewFlags | VIEW_NO_MEAN_LENGTH);
         t.setup(LF_WRAPSEAM);
         ASSERT_EQ(t.layout->preparePaths(1), 0) << c.name;
+        // Drawn or not, the line is measured.
+        EXPECT_NEAR(t.layout->extents.z, GEOM_PI * 2 * 1.005 + 0.05, 1e-4) << c.name;
         t.drawOnDc();
         const auto line = t.drawnIn(TemplateOn::kExternal);
         if (c.lineDrawn) {
@@ -98,6 +100,12 @@ TEST(TemplateLines, ScreenDashesScaleWithTheLineLength)
         EXPECT_NEAR(dashes[1].points[0].first - dashes[0].points[0].first, 0.5 * c.factor, 0.003)
             << c.radius << " " << c.onScreen;
     }
+    // A line of no length scales the pattern to nothing and draws nothing.
+    TemplateOn t(pipePart(2), {{"LineStyleExternal", "DASHED"}});
+    t.addLine(0, PM_ENDCUT, 0, 0, VIEW_NO_MEAN_LENGTH, 1, 1, 3, at3);
+    t.setup(LF_WRAPSEAM, 1);
+    t.drawOnDc();
+    EXPECT_TRUE(t.drawnIn(TemplateOn::kExternal).empty());
 }
 
 TEST(TemplateLines, DxfLinesAreSolidOnTheLayerOfTheirKind)
@@ -116,7 +124,9 @@ TEST(TemplateLines, DxfLinesAreSolidOnTheLayerOfTheirKind)
             polylines.push_back({e.layer, e.points.size()});
     const std::vector<std::pair<std::string, size_t>> expected{{"External", 21}, {"Internal", 21}};
     EXPECT_EQ(polylines, expected);
+    // Without a device context or a DXF drawing there is nothing to draw on.
     t.layout->dxfOut = nullptr;
+    t.layout->drawTemplate(nullptr);
 }
 
 TEST(TemplateLines, TheModuleMayDrawExtrasOrTheWholeTemplate)
