@@ -132,3 +132,24 @@ TEST(TemplateExtents, WholeDevelopmentOfACone)
         EXPECT_GT(t.layout->extents.param, 0.5 + 0.15);
     }
 }
+
+// The ordinate picture counts unless the caller skips it: from the
+// reference ring at axial 0 ("zero") to the tick ring one inch beyond the
+// line, across the whole turn; only the final margin is added to it.
+TEST(TemplateExtents, OrdinatePictureCountsUnlessSkipped)
+{
+    for (int skip : {0, 1}) {
+        TemplateOn t(pipePart(2), {{"MeasureFrom", "zero"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
+                                   {"LineStyleMeasure", "SOLID"}, {"TemplateThickness", "0.02"},
+                                   {"TemplateThicknessUnits", "in"}});
+        t.addLine(0, PM_ENDCUT, 0, 0, 0, -GEOM_PI, GEOM_PI, 72, [](float) { return 3.0f; });
+        t.setup(LF_WRAPSEAM);
+        ASSERT_EQ(t.layout->preparePaths(skip), 0);
+        const double edge = GEOM_PI * 2 * 1.005 + 0.05;
+        if (skip) {
+            expectExtents(*t.layout, {-edge, 2.85, edge, 3.15}, "skipped");
+        } else {
+            expectExtents(*t.layout, {-edge, -0.05, edge, 4.05}, "measured");
+        }
+    }
+}
