@@ -4,6 +4,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"
 #include "geometry/test_joint.h"
+#include "even_odd.h"
 
 #include <gtest/gtest.h>
 
@@ -45,18 +46,6 @@ protected:
     int used = 0;
 };
 
-// Independent reference: even-odd point-in-polygon.
-bool insidePolygon(const std::vector<std::pair<float, float>>& poly, float x, float y)
-{
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        auto [xi, yi] = poly[i];
-        auto [xj, yj] = poly[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
-            in = !in;
-    }
-    return in;
-}
 
 TEST_F(PipeLines, GridAgainstEvenOddOfASquareHole)
 {

@@ -1,5 +1,6 @@
 // Hatch marks: on the waste side of each cut line only, computed once into
 // the part's cache and recomputed after the joint drops its paths.
+#include "even_odd.h"
 #include "template_fixture.h"
 
 #include "app/joint_path_state.h"
@@ -24,18 +25,6 @@ std::vector<std::pair<float, float>> marks(TemplateOn& t)
     return out;
 }
 
-// Even-odd test against a closed polygon of (axial, arc) points.
-bool insidePolygon(const std::vector<std::pair<float, float>>& poly, float axial, float arc)
-{
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        auto [xi, yi] = poly[i];
-        auto [xj, yj] = poly[j];
-        if ((yi > arc) != (yj > arc) && axial < (xj - xi) * (arc - yi) / (yj - yi) + xi)
-            in = !in;
-    }
-    return in;
-}
 
 }  // namespace
 
