@@ -83,6 +83,22 @@ TEST(TemplateHatch, HoleMarksGoIntoTheHole)
     EXPECT_GT(beyondEnd, 40);
 }
 
+// A plug keeps what lies inside its line: its marks go round it, outside.
+TEST(TemplateHatch, PlugMarksGoAroundThePlug)
+{
+    const std::vector<std::pair<float, float>> square{{3.5f, -1}, {3.5f, 1}, {5, 1}, {5, -1}, {3.5f, -1}};
+    TemplateOn t(pipePart(2), {});
+    t.addPoints(0, PM_PLUGCUT, 1, 0, 0, square);
+    t.setup(LF_WRAPSEAM);
+    t.drawOnDc();
+    const auto m = marks(t);
+    EXPECT_GT(m.size(), 20u);
+    for (auto [arc, axial] : m) {
+        EXPECT_FALSE(insidePolygon(square, axial, arc)) << arc << "," << axial;
+        EXPECT_LT(std::fabs(arc), 1.2f);  // close to the line
+    }
+}
+
 TEST(TemplateHatch, CacheIsFilledOnceAndDroppedWithThePaths)
 {
     TemplateOn t(pipePart(2), {});

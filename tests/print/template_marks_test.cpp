@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -127,14 +128,16 @@ TEST(TemplateMarks, ArrowSizeOfSmallParts)
         const char* name;
         ComponentAnswer part;
         double size;  // S x U
+        const char* units = "in";
     } cases[] = {
         {"pipe 2", pipePart(2), kU},
         {"pipe 0.25", pipePart(0.25f), 0.25},  // U at its least
         {"pipe 0.1", pipePart(0.1f), 0.25 * 0.5},
         {"plate 0.1", platePart(0.1f), 0.25},
+        {"pipe 50.8 mm", pipePart(50.8f), 2 * M_PI * 50.8 / 22, "mm"},
     };
     for (const Case& c : cases) {
-        TemplateOn t(c.part, {});
+        TemplateOn t(c.part, {}, c.units);
         t.setQuadrant(2, 3, 0.4f, 40);
         t.addLine(0, PM_ENDCUT, 0, 0, VIEW_PRIMARY, -GEOM_PI, GEOM_PI, 72, at3);
         const Marks m = drawMarks(t, c.part.type == 2 ? LF_WRAPSEAM | LF_PLATE : LF_WRAPSEAM);
@@ -143,12 +146,13 @@ TEST(TemplateMarks, ArrowSizeOfSmallParts)
         ASSERT_EQ(arrow.size(), 4u) << c.name;
         for (int b : {1, 2}) {
             const double ax = arrow[b].second - arrow[0].second, ar = arrow[b].first - arrow[0].first;
-            EXPECT_NEAR(std::hypot(ax, ar), 0.9 * c.size, 1e-4) << c.name;
+            EXPECT_NEAR(std::hypot(ax, ar), 0.9 * c.size, 1e-4 * c.size) << c.name;
             EXPECT_NEAR(-ax / std::hypot(ax, ar), std::cos(0.1222 * M_PI), 1e-4) << c.name;
         }
         const double S = c.part.radius1 < 0.2f && c.part.type != 2 ? 5 * c.part.radius1 : 1;
+        const double mm = std::strcmp(c.units, "mm") == 0 ? 25.4 : 1;
         ASSERT_EQ(m.texts.size(), 1u) << c.name;
-        EXPECT_NEAR(m.texts[0].second.first, arrow[0].first - 0.06 * S, 1e-4) << c.name;
+        EXPECT_NEAR(m.texts[0].second.first, arrow[0].first - 0.06 * mm * S, 1e-4 * mm) << c.name;
     }
 }
 
