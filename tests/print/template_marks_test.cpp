@@ -237,3 +237,22 @@ TEST(TemplateMarks, HoleWithoutCentreAimsAtItsMeanPoint)
         EXPECT_NEAR(midArc, along * meanArc / len, 1e-4) << kind;
     }
 }
+
+// On a cone an end cut's arrows aim along the generatrix through the apex:
+// the apex of a cone widening towards end 2 lies beyond end 1, the slant
+// sqrt(4^2 + 1^2) before it on the development, and a first-end cut's arrow
+// reaches away from it as on a pipe.
+TEST(TemplateMarks, ConeEndCutAimsFromTheApex)
+{
+    TemplateOn t(conePart(1, 2, 4), {});
+    t.setQuadrant(3, 1, 0);
+    t.addLine(0, PM_ENDCUT, 0, 0, VIEW_PRIMARY, -GEOM_PI, GEOM_PI, 72, [](float) { return 1.0f; });
+    const Marks m = drawMarks(t);
+    ASSERT_EQ(m.lines.size(), 1u);
+    const auto& arrow = m.lines[0];
+    ASSERT_EQ(arrow.size(), 5u);
+    EXPECT_NEAR(-t.shape()->eval(11, 0), -std::sqrt(17.0), 1e-4);
+    const double U = 2 * M_PI * 1 / 22;  // the line's circumference at radius1
+    EXPECT_NEAR(arrow[2].second - arrow[0].second, U, 1e-4);
+    EXPECT_NEAR(arrow[2].first - arrow[0].first, 0, 1e-4);
+}
