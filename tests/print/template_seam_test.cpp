@@ -104,3 +104,23 @@ TEST(TemplateSeam, PlatesAndUnwrappedLayoutsAreNotSplit)
     // Repeated points are drawn once.
     EXPECT_EQ(drawAngles(pipe, {0.5f, 0.5f, 0.5f, 1.0f}).at(0).size(), 2u);
 }
+
+// The same through the whole template drawing on a device context.
+TEST(TemplateSeam, TemplateLineAcrossTheSeamOnAPage)
+{
+    TemplateOn t(pipePart(2), {{"TemplateThickness", "0.02"}, {"TemplateThicknessUnits", "in"}});
+    t.addLine(0, PM_ENDCUT, 0, 0, VIEW_NO_MEAN_LENGTH, 2.5f, 3.8f, 13, axialAt);
+    t.setup(LF_WRAPSEAM);
+    ASSERT_EQ(t.layout->preparePaths(1), 0);
+    t.layout->originX = t.layout->extents.x;
+    t.layout->originY = t.layout->extents.y;
+    t.drawOnDc();
+    const auto pieces = t.drawnIn(TemplateOn::kExternal);
+    ASSERT_EQ(pieces.size(), 2u);
+    const double edge = GEOM_PI * 2 * 1.005;
+    EXPECT_NEAR(pieces[0].points.back().first, edge, 0.002);
+    EXPECT_NEAR(pieces[1].points.front().first, -edge, 0.002);
+    for (const DrawnLine& piece : pieces)
+        for (size_t i = 1; i < piece.points.size(); ++i)
+            EXPECT_LT(std::fabs(piece.points[i].first - piece.points[i - 1].first), edge);
+}
