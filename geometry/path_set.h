@@ -48,6 +48,9 @@ public:
     CutPath* cutLine(int row, int component, int end, int lineKind);
     int reserve(int component, int end);
     void setJoint(JointWindow* owner);
+    // One spare path per component, made empty on first use; the print
+    // layout keeps the component's hatch marks in it. The joint empties it
+    // whenever it drops its printed views.
     CutPath* extraPath(int index);
 
     TemplateView* addView(int lineRole, int group, PathSet* pathSet, int component, int end,
