@@ -103,6 +103,8 @@ void template_drawhatchmarks(PrintLayout& layout, HDC dc)
     float a = total / static_cast<float>(k) * 0.006f;
     if (a < layout.toUnits(0.0005f))
         a = layout.toUnits(0.2f);
+    if (!std::isfinite(a))
+        return;  // a line with points not a number: no size to mark with
 
     CutPath* cache = joint->paths.extraPath(layout.part);
     if (cache->count() == 0) {
