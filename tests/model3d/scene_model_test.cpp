@@ -1,6 +1,8 @@
 #include "model3d/scene_model.h"
 #include "model3d/scene_part.h"
 
+#include "scene_points.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,9 +11,7 @@ namespace {
 
 CutPoint at(float x)
 {
-    CutPoint p;
-    p.x = x;
-    return p;
+    return xyz(x, 0, 0);
 }
 
 std::vector<float> xs(const std::vector<CutPoint>& mesh)

@@ -2,6 +2,8 @@
 #include "model3d/scene_part.h"
 #include "platform/math3d.h"
 
+#include "scene_points.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,15 +13,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kTol = 1e-5f;
-
-CutPoint point(float x, float y, float z)
-{
-    CutPoint p;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    return p;
-}
 
 CutPoint placed(const ScenePart& part, CutPoint p)
 {
@@ -58,7 +51,7 @@ TEST(ScenePart, OpsAreRecordsOfTheirCodeAndValues)
     EXPECT_EQ(scene_op_code(other.ops[2]), 116);
     other.clearOps();
     EXPECT_TRUE(other.ops.empty());
-    expectAt(placed(other, point(1, 2, 3)), 1, 2, 3, "no ops");
+    expectAt(placed(other, xyz(1, 2, 3)), 1, 2, 3, "no ops");
 }
 
 // Each angle alone, by hand: about Z (1,0,0) goes to (cos, sin, 0); about X
@@ -72,13 +65,13 @@ TEST(ScenePart, EachAngleTurnsAboutItsOwnAxis)
         CutPoint out;
         const char* what;
     } cases[] = {
-        {0, 0, a, point(1, 0, 0), point(c, s, 0), "z on x"},
-        {0, 0, a, point(0, 1, 0), point(-s, c, 0), "z on y"},
-        {a, 0, 0, point(0, 1, 0), point(0, c, s), "x on y"},
-        {a, 0, 0, point(0, 0, 1), point(0, -s, c), "x on z"},
-        {0, a, 0, point(0, 0, 1), point(s, 0, c), "y on z"},
-        {0, a, 0, point(1, 0, 0), point(c, 0, -s), "y on x"},
-        {a, a, a, point(0, 0, 0), point(0, 0, 0), "origin stays"},
+        {0, 0, a, xyz(1, 0, 0), xyz(c, s, 0), "z on x"},
+        {0, 0, a, xyz(0, 1, 0), xyz(-s, c, 0), "z on y"},
+        {a, 0, 0, xyz(0, 1, 0), xyz(0, c, s), "x on y"},
+        {a, 0, 0, xyz(0, 0, 1), xyz(0, -s, c), "x on z"},
+        {0, a, 0, xyz(0, 0, 1), xyz(s, 0, c), "y on z"},
+        {0, a, 0, xyz(1, 0, 0), xyz(c, 0, -s), "y on x"},
+        {a, a, a, xyz(0, 0, 0), xyz(0, 0, 0), "origin stays"},
     };
     for (const Case& k : cases) {
         ScenePart part(nullptr, 0);
@@ -96,7 +89,7 @@ TEST(ScenePart, ThreeAnglesComposeAsTheViewsYawPitchRoll)
     part.addRotate(pitch, yaw, roll);
     D3DXMATRIX m;
     D3DXMatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
-    const CutPoint samples[] = {point(1, 0, 0), point(0, 1, 0), point(0, 0, 1), point(0.3f, -2, 5)};
+    const CutPoint samples[] = {xyz(1, 0, 0), xyz(0, 1, 0), xyz(0, 0, 1), xyz(0.3f, -2, 5)};
     for (const CutPoint& p : samples) {
         const D3DXVECTOR3 v(p.x, p.y, p.z);
         D3DXVECTOR3 out;
@@ -108,7 +101,7 @@ TEST(ScenePart, ThreeAnglesComposeAsTheViewsYawPitchRoll)
     steps.addRotate(0, 0, roll);
     steps.addRotate(pitch, 0, 0);
     steps.addRotate(0, yaw, 0);
-    const CutPoint q = point(0.3f, -2, 5);
+    const CutPoint q = xyz(0.3f, -2, 5);
     const CutPoint a = placed(part, q), b = placed(steps, q);
     expectAt(a, b.x, b.y, b.z, "one op against three");
 }
@@ -121,13 +114,13 @@ TEST(ScenePart, OpsApplyInListOrder)
         CutPoint out;
     } cases[] = {
         // translate then rotate: (1,0,0) turned a quarter about Z
-        {"tr", point(0, 0, 0), point(0, 1, 0)},
+        {"tr", xyz(0, 0, 0), xyz(0, 1, 0)},
         // rotate then translate: the origin stays, then moves
-        {"rt", point(0, 0, 0), point(1, 0, 0)},
+        {"rt", xyz(0, 0, 0), xyz(1, 0, 0)},
         // (1,0,0) turned to (0,1,0), then moved to (1,1,0)
-        {"rt", point(1, 0, 0), point(1, 1, 0)},
+        {"rt", xyz(1, 0, 0), xyz(1, 1, 0)},
         // (1,0,0) moved to (2,0,0), then turned to (0,2,0)
-        {"tr", point(1, 0, 0), point(0, 2, 0)},
+        {"tr", xyz(1, 0, 0), xyz(0, 2, 0)},
     };
     for (const Case& k : cases) {
         ScenePart part(nullptr, 0);
@@ -151,11 +144,11 @@ TEST(ScenePart, HalfTurnAndTiltMapsTheAxisAndTheBisectingPlane)
         ScenePart part(nullptr, 0);
         part.addRotate(0, 0, kPi);
         part.addRotate(-theta, 0, 0);
-        expectAt(placed(part, point(0, 0, 1)), 0, std::sin(theta), std::cos(theta), "axis");
+        expectAt(placed(part, xyz(0, 0, 1)), 0, std::sin(theta), std::cos(theta), "axis");
         // The plane z = y cot(theta/2): its points stay on it.
         const float cot = 1 / std::tan(theta / 2);
         for (const float y : {-1.0f, 0.5f, 2.0f}) {
-            const CutPoint p = placed(part, point(0.7f, y, y * cot));
+            const CutPoint p = placed(part, xyz(0.7f, y, y * cot));
             EXPECT_NEAR(p.z, p.y * cot, 1e-4f) << degrees;
         }
     }

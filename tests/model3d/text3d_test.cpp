@@ -3,6 +3,8 @@
 #include "app/joint_window.h"
 #include "model3d/scene_model.h"
 
+#include "scene_points.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,15 +15,6 @@ namespace {
 
 constexpr float kTol = 1e-4f;
 
-CutPoint vec(float x, float y, float z)
-{
-    CutPoint p;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    return p;
-}
-
 float dot(const CutPoint& a, const CutPoint& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -29,7 +22,7 @@ float dot(const CutPoint& a, const CutPoint& b)
 
 CutPoint minus(const CutPoint& a, const CutPoint& b)
 {
-    return vec(a.x - b.x, a.y - b.y, a.z - b.z);
+    return xyz(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
 int glyphTriangles(int code)
@@ -64,8 +57,8 @@ protected:
 
     JointWindow joint;
     Text3D text;
-    const CutPoint origin = vec(0, 0, 0);
-    const CutPoint x = vec(1, 0, 0), y = vec(0, 1, 0);
+    const CutPoint origin = xyz(0, 0, 0);
+    const CutPoint x = xyz(1, 0, 0), y = xyz(0, 1, 0);
 };
 
 TEST_F(Text3DTest, InitAimsAtTheJointsSceneWithTheDefaultDepth)
@@ -81,7 +74,7 @@ TEST_F(Text3DTest, InitAimsAtTheJointsSceneWithTheDefaultDepth)
 
 TEST_F(Text3DTest, LetterAOnScaledAxesLiesInItsBoxWithFacesAtTheDepth)
 {
-    text.drawText("A", origin, vec(2, 0, 0), vec(0, 3, 0), 5, 1, 0, static_cast<int>(0xFF0A0A5Au));
+    text.drawText("A", origin, xyz(2, 0, 0), xyz(0, 3, 0), 5, 1, 0, static_cast<int>(0xFF0A0A5Au));
     ASSERT_EQ(mesh().size(), static_cast<size_t>(3 * glyphTriangles('A')));
     EXPECT_FLOAT_EQ(text.normal.z, -1);  // (0,1,0) x (1,0,0)
     bool front = false, back = false;
@@ -104,13 +97,13 @@ TEST_F(Text3DTest, LetterAOnScaledAxesLiesInItsBoxWithFacesAtTheDepth)
 // along v x u, inside the line's extent from textWidth.
 TEST_F(Text3DTest, TextLiesInThePlaneOfItsAxesAlongTheirCrossProduct)
 {
-    const CutPoint at = vec(5, -1, 2);
-    const CutPoint u = vec(0, 0, 2), v = vec(1, 1, 0);
+    const CutPoint at = xyz(5, -1, 2);
+    const CutPoint u = xyz(0, 0, 2), v = xyz(1, 1, 0);
     const float size = 0.5f;
     text.drawText("Pipe 12", at, u, v, 10, size, 0, 0);
     const float r = std::sqrt(0.5f);
-    const CutPoint unitU = vec(0, 0, 1), unitV = vec(r, r, 0);
-    const CutPoint n = vec(r, -r, 0);  // v x u by hand
+    const CutPoint unitU = xyz(0, 0, 1), unitV = xyz(r, r, 0);
+    const CutPoint n = xyz(r, -r, 0);  // v x u by hand
     EXPECT_NEAR(text.normal.x, n.x, 1e-6f);
     EXPECT_NEAR(text.normal.y, n.y, 1e-6f);
     EXPECT_NEAR(text.normal.z, n.z, 1e-6f);
@@ -139,7 +132,7 @@ TEST_F(Text3DTest, ZeroDepthKeepsTheGlyphsOwnThickness)
 
 TEST_F(Text3DTest, VerticesTakeTheOriginsExtraFieldsAndTheColour)
 {
-    CutPoint at = vec(0, 0, 0);
+    CutPoint at = xyz(0, 0, 0);
     at.param = 3;
     at.radius = 4;
     at.angle = 5;
@@ -170,8 +163,8 @@ TEST_F(Text3DTest, EmptyTextDrawsNothingAndChangesNothing)
 {
     text.drawText("I", origin, x, y, 0, 1, TEXT3D_RIGHT, 7);
     const size_t before = mesh().size();
-    text.drawText("", vec(9, 9, 9), y, x, 0, 4, TEXT3D_CENTRE, 8);
-    text.drawText(nullptr, vec(9, 9, 9), y, x, 0, 4, TEXT3D_CENTRE, 8);
+    text.drawText("", xyz(9, 9, 9), y, x, 0, 4, TEXT3D_CENTRE, 8);
+    text.drawText(nullptr, xyz(9, 9, 9), y, x, 0, 4, TEXT3D_CENTRE, 8);
     EXPECT_EQ(mesh().size(), before);
     EXPECT_EQ(text.size, 1);
     EXPECT_EQ(text.rightAlign, 1);
