@@ -274,3 +274,17 @@ TEST_F(ConstructionLinesTest, APrintSetTakesItsPointCountFromThePrintedLength)
     construction_genpath3d(joint, KIT_TEST_CONSTRUCTION[0][0][0], PS_PRINT, 0, 0, large, 0, 0);
     EXPECT_GT(joint->paths.cutLine(PS_PRINT, 0, 0, 0)->count(), smallCount);
 }
+
+TEST_F(ConstructionLinesTest, LinesKeepTheirAddressesWhenTheStoreGrows)
+{
+    generate("bevelcut");
+    CutPath* line = cut(0);
+    CutPath* outline = flat(TEMPLATE_OUTLINE);
+    const int points = outline->count();
+    // Slots of further components and ends grow every grid.
+    joint->paths.templatePath(PS_DISP, 7, 1, 5);
+    joint->paths.cutLine(PS_DISP, 9, 1, 1);
+    EXPECT_EQ(cut(0), line);
+    EXPECT_EQ(flat(TEMPLATE_OUTLINE), outline);
+    EXPECT_EQ(outline->count(), points);
+}
