@@ -127,7 +127,6 @@ void PrintLayout::drawPage(HDC dc, int col, int row, float scaleX, float scaleY,
     f.dc = dc;
     f.shape = S;
     f.type = type;
-    f.col = col;
     f.cone = S->radius1 != S->radius2;
     f.inches = jointInInches(joint);
     f.lastColumn = col == pageCols - 1;

@@ -17,7 +17,6 @@ struct PageScaleFrame {
     HDC dc = nullptr;  // null: the layout's DXF output
     const ShapeParams* shape = nullptr;
     int type = 0;      // 0 printed tile, 1 screen (or DXF), 2 report overview
-    int col = 0;
     bool cone = false;    // the part's radii differ
     bool inches = true;   // joint units "in"
     bool lastColumn = false;

@@ -302,6 +302,33 @@ TEST(PageLengths, MillimetreLabelsPrintedAndOnScreen)
     }
 }
 
+// On the screen the detail follows the pixels per inch: quarter ticks
+// above 40, half ticks above 20, numbers (and every tick) above 6.
+TEST(PageLengths, ScreenDetailFollowsTheResolution)
+{
+    struct Row {
+        float pixelsPerInch;
+        std::size_t tickLengths;
+        bool numbers;
+    } rows[] = {{50, 3, true}, {30, 2, true}, {10, 1, true}, {5, 0, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pixelsPerInch);
+        FakeFonts fonts;
+        TileScope tile(8, 10);
+        LayoutOn on(pipePart(1), "in", styles("SOLID", "NONE"));
+        RecordingDc rec(static_cast<int>(row.pixelsPerInch));
+        prepare(*on.layout, 1, LF_WRAPSEAM, row.pixelsPerInch, 0.05f, -1, 3, 1);
+        on.layout->drawPage(rec.dc, 0, 0, 0, 0.5f, 1);
+        const int lineY = static_cast<int>(1.5f * row.pixelsPerInch);
+        std::set<int> lengths;
+        for (const Segment& s : segmentsIn(rec.records(), kAxisColour))
+            if (s.a.y == lineY && s.b.y > lineY && s.a.x == s.b.x)
+                lengths.insert(s.b.y - s.a.y);
+        EXPECT_EQ(lengths.size(), row.tickLengths);
+        EXPECT_EQ(textsBy(rec.records(), lineY, false).empty(), !row.numbers);
+    }
+}
+
 // With the axis style NONE neither scale is drawn and the 0 degree
 // guideline stands even when the axial scale would be at 0.
 TEST(PageGuidelines, AxisStyleDecidesScalesAndTheZeroLine)
@@ -437,6 +464,81 @@ TEST(PageCone, ScaleCurveAndGuidelinesFollowTheDevelopment)
             alongRays += std::fabs(ax * by - ay * bx) / std::hypot(ax, ay) < 3.0 / 600;
     }
     EXPECT_GE(alongRays, 4u * 5u);
+}
+
+// The axial scale of a cone runs along the generatrix at the arc position
+// scaleX: its whole-unit ticks lie on a ray from the apex, one slant unit
+// per axial unit apart, an inch beyond each rim unless the apex is nearer.
+TEST(PageCone, AxialScaleAlongTheGeneratrix)
+{
+    struct Row {
+        float r2, length;
+        std::vector<int> numbers;
+    } rows[] = {{1, 4, {-1, 0, 1, 2, 3, 4, 5}}, {0.5f, 1, {-1, 0}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.length);
+        TileScope tile(8, 10);
+        LayoutOn on(conePart(2, row.r2, row.length), "in", styles("SOLID", "NONE"));
+        RecordingDc rec;
+        PrintLayout& l = *on.layout;
+        prepare(l, 2, LF_WRAPSEAM, 600, 0.05f, -1, 5, 1);
+        l.extents.x = -5;
+        const ShapeParams* S = l.partParams();
+        l.drawPage(rec.dc, 0, 0, 1, 0.5f, 0);
+
+        std::vector<POINT> bases;
+        std::vector<int> numbers;
+        for (const DrawRecord& r : rec.records()) {
+            if (r.op == DrawOp::LineTo && r.pen.color == kAxisColour && r.logical[0].y == r.logical[1].y &&
+                r.logical[1].x - r.logical[0].x == 120)
+                bases.push_back(r.logical[0]);
+            if (r.op == DrawOp::Text && r.textAlign == 0)
+                numbers.push_back(std::atoi(r.text.c_str()));
+        }
+        EXPECT_EQ(numbers, row.numbers);
+        ASSERT_EQ(bases.size(), row.numbers.size());
+        const double apexX = 5, apexY = S->eval(12, 0) + 1;
+        const double perUnit = 1 / std::cos(S->halfAngle);
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            const double x = bases[i].x / 600.0 - apexX, y = bases[i].y / 600.0 - apexY;
+            if (i > 0) {
+                const double step = std::hypot(bases[i].x - bases[i - 1].x, bases[i].y - bases[i - 1].y) / 600.0;
+                EXPECT_NEAR(step, perUnit, 2.0 / 600);
+                // All on one ray from the apex.
+                const double ax = bases[0].x / 600.0 - apexX, ay = bases[0].y / 600.0 - apexY;
+                EXPECT_NEAR((ax * y - ay * x) / std::hypot(ax, ay), 0, 2.0 / 600);
+            }
+        }
+    }
+}
+
+// In DXF a cone whose axial origin lies off the part measures from its
+// larger rim; otherwise the circumferential scale stays where it was asked.
+TEST(PageCone, DxfScaleOnTheRimWhenTheOriginIsOffThePart)
+{
+    struct Row {
+        float axialOffset;
+        bool onRim;
+    } rows[] = {{-1, true}, {5, true}, {1, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.axialOffset);
+        TileScope tile(8, 10);
+        LayoutOn on(ComponentAnswer{3, 2, 1, 4, 0, row.axialOffset, {7, 7}}, "in", styles("SOLID", "NONE"));
+        PrintLayout& l = *on.layout;
+        prepare(l, 2, LF_WRAPSEAM, 600, 0.05f, -1, 5, 1);
+        const ShapeParams* S = l.partParams();
+        CapturedDxf dxf(&l);
+        l.dxfOut = &dxf.out;
+        const float scaleY = 0.5f;
+        l.drawPage(nullptr, 0, 0, 1, scaleY, 1);
+        const auto lines = dxf.drawnSince();
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(lines[0].size(), 361u);
+        // The point at angle 0, back in axial terms (the output negates).
+        const double axial = -lines[0][180].second;
+        EXPECT_NEAR(lines[0][180].first, 0, 1e-4);
+        EXPECT_NEAR(axial, row.onRim ? S->eval(15, 0) : scaleY, 1e-3);
+    }
 }
 
 // ---- state handed back ----
