@@ -35,6 +35,9 @@ public:
     const ShapeParams* copyFrom = nullptr;  // answer by copying this shape...
     float copyScale = 1.0f;                 // ...scaled by this factor
     int printFlags = 0;                     // answer to WM_USER_GET_PRINTFLAGS
+    int drawPageCalls = 0;                  // WM_USER_DRAWPRINTPAGE received...
+    WPARAM drawPageDc = 0;                  // ...with this context
+    LPARAM drawPageLayout = 0;              // ...and this layout
 
 private:
     JointModule record;
