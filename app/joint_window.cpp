@@ -39,6 +39,7 @@ JointWindow::JointWindow(int index, JointWindow* host) : hostJoint(host), module
         createPhantomWindows();
     else
         createChildWindows();
+    views[VIEW_RECORD_3D].set3DDefaults();
     views[VIEW_RECORD_3D].set3DOrientation();
     // A new joint has nothing computed yet, nor has any joint that uses it.
     invalidate(PS_DISP, CV_ALL, -1);
