@@ -20,6 +20,11 @@ inline constexpr int GW_SHIFT_ID = 3;
 inline constexpr UINT_PTR GW_TIMER_3D = 4;
 inline constexpr UINT GW_TIMER_3D_MS = 50;
 
+// Rows of the status line and the error panel that are not a component:
+// the prompt tab's, and the whole joint's (the 3D tab).
+inline constexpr int ROW_PROMPT = -2;
+inline constexpr int ROW_WHOLE_JOINT = -1;
+
 // Toolbar commands the painting enables and disables.
 inline constexpr int GW_CMD_PRINT = 2008;
 inline constexpr int GW_CMD_SAVE3DIMAGE = 2038;

@@ -87,7 +87,7 @@ void report_no_view(HWND window, JointWindow* joint)
     joint->addMessage(static_cast<int>(ML_ERROR), holding > 0 ? NO_VIDEO_MEMORY : NO_DIRECT3D);
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
-    graphicswindow_drawerrors(window, dc, joint, -1);
+    graphicswindow_drawerrors(window, dc, joint, ROW_WHOLE_JOINT);
     EndPaint(window, &paint);
     // Drops the message too, so that the next paint tries afresh.
     joint->invalidate(PS_DISP, CV_ALL, -1);
@@ -144,7 +144,7 @@ void graphicswindow_paint3d(HWND window, JointWindow* joint)
         ShowWindow(view->window, SW_HIDE);
         PAINTSTRUCT paint{};
         HDC dc = BeginPaint(window, &paint);
-        graphicswindow_drawerrors(window, dc, joint, -1);
+        graphicswindow_drawerrors(window, dc, joint, ROW_WHOLE_JOINT);
         EndPaint(window, &paint);
         graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, false);
     } else {
@@ -152,7 +152,7 @@ void graphicswindow_paint3d(HWND window, JointWindow* joint)
         graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, true);
     }
     if (active) {
-        joint->showStatus(VIEW_3D);
+        joint->showStatus(ROW_WHOLE_JOINT);
         clear_status_parts();
     }
     SetTimer(window, GW_TIMER_3D, GW_TIMER_3D_MS, nullptr);

@@ -32,7 +32,7 @@ void graphicswindow_paintprompt(HWND window, JointWindow* joint)
     }
     EndPaint(window, &paint);
     if (active)
-        joint->showStatus(VIEW_PROMPT);
+        joint->showStatus(ROW_PROMPT);
 }
 
 LRESULT graphicswindow_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
