@@ -40,7 +40,9 @@ struct ViewState {
     }
     void copyTab(const ViewState& from)
     {
-        setTab(from.zoom, from.explode, from.panX);
+        zoom = from.zoom;
+        explode = from.explode;
+        panX = from.panX;
         panY = from.panY;
     }
     void setTemplateDefaults() { setTab(VIEW_ZOOM_TEMPLATE, 0, VIEW_PAN_CENTRE); }
