@@ -9,6 +9,9 @@
 
 inline constexpr unsigned ML_ERROR = 0x8000u;
 inline constexpr unsigned ML_WARNING = 0x80000000u;
+// An error, or a warning, for every component.
+inline constexpr int ML_ERROR_ALL = 0xFFFF;
+inline constexpr unsigned ML_WARNING_ALL = 0xFFFF0000u;
 
 struct Message {
     int code = 0;
