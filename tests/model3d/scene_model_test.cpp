@@ -33,7 +33,7 @@ TEST(SceneModel, QuadIsTwoTrianglesWithColourAndOffset)
     scene.addQuad(0, &p0, &p1, &p2, &p3, static_cast<int>(0xFF102030u), 0, offset);
     const auto& m = scene.meshes[0];
     ASSERT_EQ(m.size(), 6u);
-    const float expected[] = {10, 11, 12, 10, 12, 13};
+    const float expected[] = {11, 13, 10, 11, 12, 13};  // b d a, b c d
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(m[static_cast<size_t>(i)].x, expected[i]);
         EXPECT_EQ(m[static_cast<size_t>(i)].y, 20);
