@@ -22,6 +22,9 @@ INT_PTR miter_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam,
         if (lParam)
             miter_report(joint, reinterpret_cast<PrintLayout*>(lParam), static_cast<int>(wParam & 0xFFFF));
         return 0;
+    case WM_USER_BUILD3D:
+        miter_build3d(joint, wParam);
+        return 0;
     default:
         return kit_proc(joint, dialog, message, wParam, lParam, miter_frame());
     }
