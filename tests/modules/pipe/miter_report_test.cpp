@@ -1,6 +1,7 @@
 // The miter's report lines, its unit change and its answers to the host.
 #include "miter_fixture.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,28 @@ TEST_F(MiterTest, AnswersOfTheOnePipe)
         char answer[PARAM_NAME_ANSWER_SIZE] = "preset";
         joint->proc(joint->hwndDialog, a.message, a.wParam, reinterpret_cast<LPARAM>(answer));
         EXPECT_STREQ(answer, a.expected) << std::hex << a.message << " " << a.wParam;
+    }
+
+    // Keywords of the bevel list, and nothing for a control that has none.
+    struct KeywordAnswer {
+        UINT message;
+        int control;
+        const char* in;
+        const char* out;
+    };
+    const KeywordAnswer keywords[] = {
+        {WM_USER_GET_KEYWORD, MITER_IDC_BEVEL, "Perpendicular Cut", "perpcut"},
+        {WM_USER_GET_KEYWORD, MITER_IDC_BEVEL, "perpendicular cut", "bevelcut"},
+        {WM_USER_GET_KEYWORD, MITER_IDC_ANGLE, "Bevel Cut", ""},
+        {WM_USER_GET_DISPLAYTEXT, MITER_IDC_BEVEL, "handbevel", "Hand Beveled"},
+        {WM_USER_GET_DISPLAYTEXT, MITER_IDC_BEVEL, "none", "Bevel Cut"},
+        {WM_USER_GET_DISPLAYTEXT, MITER_IDC_ANGLE, "handbevel", "handbevel"},
+    };
+    for (const KeywordAnswer& k : keywords) {
+        char text[ANSWER_TEXT_SIZE] = {};
+        std::snprintf(text, sizeof text, "%s", k.in);
+        joint->proc(joint->hwndDialog, k.message, static_cast<WPARAM>(k.control), reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, k.out) << k.in;
     }
 
     // The inside diameter the 3D wall builder halves.
