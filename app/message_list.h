@@ -29,6 +29,8 @@ public:
     void clear();
     // Error-half search; flags bit 2 asks for the exact end.
     int find(int component, int end, int flags) const;
+    // flag(1) the error flag; a which with bit 1 set the warning flag.
+    int flag(int which) const;
 };
 
 // Non-zero when the error half of code covers (component, end).

@@ -222,3 +222,26 @@ int kit_pipe_mapto3d(CutPoint* p3d, const CutPoint* flat, float flatRadius, floa
 int kit_annotate();
 // The colour of the 3D component labels.
 inline constexpr int KIT_LABEL_COLOUR = static_cast<int>(0xFF0A0A5Au);
+
+// Builds the wall of a pipe or cone component into the mesh of its number
+// at the display resolution; start and end are the axial limits, given and
+// written back as the builder used them.
+int kit_build_wall(JointWindow* joint, WPARAM wParam, int component, float* start, float* end, int startOption,
+                   int endOption);
+// A solid part showing the joint's mesh in the joint's units; explode (or
+// null) is the direction it moves in when the view is exploded.
+ScenePart* kit_add_part(JointWindow* joint, int mesh, const CutPoint* explode);
+
+// One component label of the 3D view: text at origin in the plane of u (the
+// reading direction) and v.
+struct KitLabel {
+    const char* text;
+    float origin[3];
+    float u[3];
+    float v[3];
+    float size;
+    int align;  // Text3D alignment flags
+};
+// When "Annotate" is 1, writes the labels into the mesh in the label colour
+// (second size 0: a fifth of the size); otherwise nothing.
+void kit_annotate_labels(JointWindow* joint, int mesh, const KitLabel* labels, int count);

@@ -181,6 +181,18 @@ TEST_F(KitFrameTest, UnitChangeConvertsTheLengthsOnceAndRefillsTheDialog)
     EXPECT_EQ(comboCount(joint, KIT_OD_COMBO), PIPE_SIZE_COUNT);
 }
 
+TEST_F(KitFrameTest, InMillimetresBothSizeListsStayEmpty)
+{
+    tubrix_test::chooseComboEntry(control(joint, KIT_OD_COMBO), 10);
+    ASSERT_GT(comboCount(joint, KIT_WALL_COMBO), 0);
+    SendMessage(joint->hwndDialog, WM_USER_SETUNITS, 2023, 0);
+    EXPECT_EQ(comboCount(joint, KIT_OD_COMBO), 0);
+    EXPECT_EQ(comboCount(joint, KIT_WALL_COMBO), 0);
+    SendMessage(joint->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
+    EXPECT_EQ(comboCount(joint, KIT_WALL_COMBO), 0);
+    EXPECT_EQ(controlText(joint, KIT_WALL_COMBO), value("MainThick"));
+}
+
 TEST_F(KitFrameTest, DefaultAnswers)
 {
     const std::pair<WPARAM, int> bitmaps[] = {{1, 424}, {2, 126}, {10, 125}, {11, 0}, {0, 0}, {3, 0}};

@@ -241,12 +241,15 @@ TEST(KitValidation, ComponentWordsAndTheConstructionCheck)
     KitValidation v(&joint, 0);
     kit_check_construction(v, 0);
     EXPECT_EQ(v.result(), 0);
+    EXPECT_EQ(joint.messages.flag(1), 0);
     kit_check_construction(v, 1);
     kit_check_pipe(v, &joint, 2, 1, "Cap", "cap");
     EXPECT_EQ(v.result(), ML_ERROR_ALL);
     EXPECT_EQ(texts(joint.messages),
               (std::vector<std::string>{"Joint Construction parameters not valid",
                                         "Cap Thickness must be less than half the Cap Diameter"}));
+    EXPECT_NE(joint.messages.flag(1), 0);
+    EXPECT_EQ(joint.messages.flag(2), 0);
 }
 
 namespace {
