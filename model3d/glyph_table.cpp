@@ -104,15 +104,10 @@ std::vector<Stroke> readStrokes(const char* text)
             thickness = in.number();
             break;
         case 'M':
-        case 'N': {
-            start(c == 'N');
-            const float x = in.number();
-            addPoint(strokes.back(), {x, in.number()});
-            break;
-        }
+        case 'N':
         case 'L': {
-            if (!open)
-                start(false);
+            if (c != 'L' || !open)
+                start(c == 'N');
             const float x = in.number();
             addPoint(strokes.back(), {x, in.number()});
             break;
