@@ -27,7 +27,9 @@ const AngleCase angles[] = {{"90", 90}, {"120", 120}, {"180", 180}, {"60", 60}, 
 
 }  // namespace
 
-TEST_F(MiterTest, CutLinesLieOnThePipeAndOnTheCutPlane)
+// Per joint angle: the 3D cut lines lie on their pipe surface and on the cut
+// plane, and the template lines are their closed-form unrolling.
+TEST_F(MiterTest, CutAndTemplateLinesFollowTheClosedForm)
 {
     const double R = 3.0, r = 2.5;
     for (const AngleCase& c : angles) {
@@ -36,8 +38,10 @@ TEST_F(MiterTest, CutLinesLieOnThePipeAndOnTheCutPlane)
         ASSERT_EQ(pull(), 0);
         const double cot = cotHalf(c.degrees);
         for (int kind : {0, 1}) {
-            const CutPath* line = cutLine(kind);
+            SCOPED_TRACE(kind == 0 ? "outside" : "inside");
             const double radius = kind == 0 ? R : r;
+
+            const CutPath* line = cutLine(kind);
             ASSERT_GE(line->count(), 25);
             for (const CutPoint* p : line->points) {
                 EXPECT_NEAR(std::hypot(p->x, p->y), radius, 1e-4);
@@ -49,25 +53,15 @@ TEST_F(MiterTest, CutLinesLieOnThePipeAndOnTheCutPlane)
             // The line goes once around: from the seam at -pi to the seam at +pi.
             EXPECT_NEAR(line->points.front()->param, -PI, 1e-5);
             EXPECT_NEAR(line->points.back()->param, PI, 1e-5);
-        }
-    }
-}
 
-TEST_F(MiterTest, TemplateIsTheUnrolledMiterCurveOnceAround)
-{
-    const double R = 3.0, r = 2.5;
-    for (const AngleCase& c : angles) {
-        SCOPED_TRACE(c.theta);
-        set("Theta", c.theta);
-        ASSERT_EQ(pull(), 0);
-        const double cot = cotHalf(c.degrees);
-        // Both lines are unrolled on the outside radius: at arc length s the
-        // outside point lies at R cos(s / R) cot(theta / 2) along the axis,
-        // the inside point at r cos(s / R) cot(theta / 2).
-        for (int kind : {0, 1}) {
+            // Both lines are unrolled on the outside radius: at arc length s
+            // the point lies at radius cos(s / R) cot(theta / 2) along the axis.
             const CutPath* flat = templateLine(kind);
-            const double radius = kind == 0 ? R : r;
             ASSERT_GE(flat->count(), 25);
+            for (const CutPoint* p : flat->points) {
+                EXPECT_NEAR(p->x, radius * std::cos(p->y / R) * cot, 1e-4);
+                EXPECT_EQ(p->z, 0.0f);
+            }
             // Going once around the pipe, the steps around (taken the short
             // way across the seam) add up to the outside circumference.
             double around = 0;
@@ -75,10 +69,6 @@ TEST_F(MiterTest, TemplateIsTheUnrolledMiterCurveOnceAround)
                 double step = flat->points[static_cast<size_t>(i)]->y - flat->points[static_cast<size_t>(i - 1)]->y;
                 step -= 2 * PI * R * std::round(step / (2 * PI * R));
                 around += step;
-            }
-            for (const CutPoint* p : flat->points) {
-                EXPECT_NEAR(p->x, radius * std::cos(p->y / R) * cot, 1e-4);
-                EXPECT_EQ(p->z, 0.0f);
             }
             EXPECT_NEAR(std::fabs(around), 2 * PI * R, 1e-4);
             EXPECT_NEAR(flat->circumference, 2 * PI * R, 1e-4);
