@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app_temp_folder.h"
 #include "app/frame_windows.h"
@@ -161,4 +162,22 @@ TEST_F(MiterNewJoint, SavedParametersComeBackWhenTheFileIsOpened)
     ASSERT_EQ(a->count(), b->count());
     for (int i = 0; i < a->count(); ++i)
         EXPECT_EQ(a->points[static_cast<size_t>(i)]->x, b->points[static_cast<size_t>(i)]->x);
+}
+
+TEST_F(MiterNewJoint, PrintMenuOffersThePipeUntilItsErrorIsListed)
+{
+    JointWindow* joint = newJoint(11);
+    ASSERT_NE(joint, nullptr);
+    auto offered = [this](UINT command) {
+        std::vector<std::string> items;
+        for (const tubrix_test::ShownMenuItem& item : tubrix_test::openMenuBarPopup(frameWindow, 1))
+            if (!item.popup)
+                items.push_back(item.text + (item.id == command && item.enabled ? " enabled" : " greyed"));
+        return items;
+    };
+    EXPECT_EQ(offered(3100), std::vector<std::string>{"pipe enabled"});
+    // Once a view has pulled the invalid pipe, its error greys it.
+    joint->paramS("Theta", "360", 0);
+    EXPECT_NE(joint->pathsFor(0, PS_DISP), 0);
+    EXPECT_EQ(offered(3100), std::vector<std::string>{"pipe greyed"});
 }
