@@ -14,6 +14,9 @@ void miter_initgui(JointWindow* joint, HWND dialog)
 INT_PTR miter_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_USER_REFRESHDLG:
+        miter_initgui(joint, dialog);
+        return 0;
     case WM_USER_VALIDATE:
         if (lParam)
             *reinterpret_cast<int*>(lParam) = miter_validate(joint, wParam);
