@@ -2,6 +2,7 @@
 
 #include "app/module_entry_declarations.h"
 #include "app/placeholder_modules.h"
+#include "modules/pipe/miter.h"
 
 // A module's own entry points.
 #define MODULE_ROW(module, variant)                                                                    \
@@ -29,7 +30,7 @@ const BuiltinModuleRow* builtin_module_rows()
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 1),  // elbowsidebranch
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 2),  // elbowinsidebranch
         PLACEHOLDER_ROW(PH_BRANCH, 1),       // interference
-        PLACEHOLDER_ROW(PH_MITER, 0),        // miter
+        MODULE_ROW(miter, 0),                // miter
         PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode
         PLACEHOLDER_ROW(PH_NODE, 0),         // node
         PLACEHOLDER_ROW(PH_REPAD, 0),        // repad

@@ -39,9 +39,8 @@ JointWindow::JointWindow(int index, JointWindow* host) : hostJoint(host), module
         createPhantomWindows();
     else
         createChildWindows();
-    views[0].angles[0] = 10.0f;
-    views[0].angles[1] = -30.0f;
-    views[0].angles[2] = 20.0f;
+    views[VIEW_RECORD_3D].set3DDefaults();
+    views[VIEW_RECORD_3D].set3DOrientation();
     // A new joint has nothing computed yet, nor has any joint that uses it.
     invalidate(PS_DISP, CV_ALL, -1);
     invalidate(PS_PRINT, CV_ALL, -1);

@@ -9,6 +9,9 @@
 
 inline constexpr unsigned ML_ERROR = 0x8000u;
 inline constexpr unsigned ML_WARNING = 0x80000000u;
+// An error, or a warning, for every component.
+inline constexpr int ML_ERROR_ALL = 0xFFFF;
+inline constexpr unsigned ML_WARNING_ALL = 0xFFFF0000u;
 
 struct Message {
     int code = 0;
@@ -26,6 +29,8 @@ public:
     void clear();
     // Error-half search; flags bit 2 asks for the exact end.
     int find(int component, int end, int flags) const;
+    // flag(1) the error flag; a which with bit 1 set the warning flag.
+    int flag(int which) const;
 };
 
 // Non-zero when the error half of code covers (component, end).

@@ -7,6 +7,11 @@ int messagelist_flag(const MessageList& list, int which)
     return (which & 2) ? list.warningFlag : list.errorFlag;
 }
 
+int MessageList::flag(int which) const
+{
+    return messagelist_flag(*this, which);
+}
+
 int messagelist_has(const MessageList& list, int component, const char* text)
 {
     const unsigned want = component < 0 ? 0xFFu : static_cast<unsigned>(component + 1);

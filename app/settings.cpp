@@ -68,6 +68,11 @@ void settings_release()
     settings.clear();
 }
 
+const char* settings_text(const char* key)
+{
+    return value_of(key);
+}
+
 int settings_resolution()
 {
     struct Level {

@@ -13,6 +13,9 @@ void settings_init();
 // Deletes every setting (end of the run).
 void settings_release();
 
+// The value text of a setting; "" for a key the map does not hold.
+const char* settings_text(const char* key);
+
 // Points of a displayed cut line for the "Resolution" setting (exact text):
 // Fastest 25, Fast 50, Medium 90, Good Resolution 120, Best Resolution 150,
 // anything else 90.

@@ -1,11 +1,12 @@
 #include "model3d/scene_model.h"
 
+#include "app/trace.h"
 #include "model3d/scene_part.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <sstream>
 
 float scene_colour_param(int argb)
 {
@@ -27,6 +28,26 @@ void SceneModel::init()
 {
     clearParts();
     meshes.clear();
+    joint = nullptr;
+}
+
+ScenePart* SceneModel::addPart(SceneModel* source, int mesh, const char* units, const CutPoint* origin, int flag)
+{
+    auto* part = new ScenePart(source ? source : this, mesh);
+    if (units) {
+        for (int i = 0; i < 2 && units[i]; ++i)
+            part->units[i] = units[i];
+    }
+    if (origin)
+        part->origin = *origin;
+    part->flag = flag;
+    parts.push_back(part);
+    return part;
+}
+
+ScenePart* SceneModel::addPart(int mesh, const char* units, const CutPoint* origin, int flag)
+{
+    return addPart(this, mesh, units, origin, flag);
 }
 
 void SceneModel::clearParts()
@@ -48,6 +69,11 @@ void SceneModel::clearMesh(int mesh)
 
 std::vector<CutPoint>& SceneModel::meshAt(int mesh)
 {
+    if (mesh < 0) {
+        // No mesh has a negative number: a part naming one shows nothing.
+        noMesh_.clear();
+        return noMesh_;
+    }
     const std::size_t index = static_cast<std::size_t>(mesh);
     if (index >= meshes.size())
         meshes.resize(index + 1);
@@ -66,6 +92,8 @@ void SceneModel::append(int mesh, const CutPoint* p, int colour, const float* of
     meshAt(mesh).push_back(v);
 }
 
+// A negative mesh index or a missing point would address nothing: such a
+// call appends nothing.
 void SceneModel::addSegment(int mesh, const CutPoint* a, const CutPoint* b, int colour, const float* offset)
 {
     if (mesh < 0 || !a || !b)
@@ -74,11 +102,13 @@ void SceneModel::addSegment(int mesh, const CutPoint* a, const CutPoint* b, int 
     append(mesh, b, colour, offset);
 }
 
-void SceneModel::addQuad(int mesh, const CutPoint* p0, const CutPoint* p1, const CutPoint* p2, const CutPoint* p3,
+void SceneModel::addQuad(int mesh, const CutPoint* a, const CutPoint* b, const CutPoint* c, const CutPoint* d,
                          int colour, int winding, const float* offset)
 {
-    addTriangle(mesh, p0, p1, p2, colour, winding, offset);
-    addTriangle(mesh, p0, p2, p3, colour, winding, offset);
+    if (mesh < 0 || !a || !b || !c || !d)
+        return;
+    addTriangle(mesh, b, d, a, colour, winding, offset);
+    addTriangle(mesh, b, c, d, colour, winding, offset);
 }
 
 void SceneModel::addTriangle(int mesh, const CutPoint* a, const CutPoint* b, const CutPoint* c, int colour,
@@ -86,9 +116,23 @@ void SceneModel::addTriangle(int mesh, const CutPoint* a, const CutPoint* b, con
 {
     if (mesh < 0 || !a || !b || !c)
         return;
-    const CutPoint* order[3] = {a, b, c};
-    if (winding)
-        std::swap(order[0], order[2]);
-    for (const CutPoint* p : order)
-        append(mesh, p, colour, offset);
+    const CutPoint* first = winding ? c : a;
+    const CutPoint* last = winding ? a : c;
+    append(mesh, first, colour, offset);
+    append(mesh, b, colour, offset);
+    append(mesh, last, colour, offset);
+}
+
+void SceneModel::dumpParts() const
+{
+    std::ostringstream out;
+    out << "scene parts: " << parts.size();
+    for (const ScenePart* part : parts) {
+        out << "\n  mesh " << part->meshIndex << " units " << part->units << " flag " << part->flag << " ops "
+            << part->ops.size() << " explode " << part->origin.x << ' ' << part->origin.y << ' '
+            << part->origin.z;
+        for (const CutPoint& op : part->ops)
+            out << "\n    " << static_cast<char>(scene_op_code(op)) << ' ' << op.x << ' ' << op.y << ' ' << op.z;
+    }
+    trace_dump(out);
 }

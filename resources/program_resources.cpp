@@ -7,4 +7,5 @@ void resources_register()
     resources_register_dialogs();
     resources_register_bitmaps();
     resources_register_strings();
+    resources_register_miter_dialog();
 }

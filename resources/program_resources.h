@@ -16,3 +16,5 @@ void resources_register_accelerators();
 void resources_register_dialogs();
 void resources_register_bitmaps();
 void resources_register_strings();
+// The joint modules' dialogs, one file each.
+void resources_register_miter_dialog();

@@ -63,6 +63,16 @@ INT_PTR frame_module_proc(JointWindow* joint, HWND, UINT message, WPARAM wParam,
     case WM_USER_GET_SCROLLMODE:
         copy_field(reinterpret_cast<char*>(lParam), ANSWER_TEXT_SIZE, s.scrollMode.c_str());
         break;
+    case WM_USER_CANEXPLODE:
+        *reinterpret_cast<int*>(lParam) = s.canExplode;
+        break;
+    case WM_USER_VALIDATE:
+        *reinterpret_cast<int*>(lParam) = s.validateCode;
+        break;
+    case WM_USER_GET_BITMAPID:
+        if (wParam == BITMAPID_PROMPT)
+            *reinterpret_cast<int*>(lParam) = s.promptBitmap;
+        break;
     case WM_USER_USESJOINT: {
         auto it = s.uses.find(nameOf(joint));
         if (it != s.uses.end() && it->second.count(reinterpret_cast<const char*>(lParam)))

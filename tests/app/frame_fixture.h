@@ -30,6 +30,9 @@ struct FrameModuleState {
     std::vector<Seen> seen;
     int genPathCalls = 0;
     std::vector<int> genPathWhat;
+    int canExplode = 1;     // answer to WM_USER_CANEXPLODE
+    int validateCode = 0;   // answer to WM_USER_VALIDATE
+    int promptBitmap = 0;   // answer to WM_USER_GET_BITMAPID for the prompt picture
     int count(UINT message, const std::string& joint = "") const;
 };
 

@@ -115,7 +115,7 @@ TEST_F(JointTest, PhantomJointIsHidden)
     EXPECT_EQ(phantom->hwndTabs, nullptr);
     EXPECT_EQ(phantom->hwndScroll, nullptr);
     EXPECT_EQ(tubrix_test::children(clientWindow).size(), 1u);  // only the host's child
-    EXPECT_EQ(phantom->views[0].angles[1], -30.0f);
+    EXPECT_EQ(phantom->views[0].rotY, -30.0f);
 }
 
 TEST_F(JointTest, NamesAreMadeUnique)

@@ -48,6 +48,11 @@ INT_PTR test_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, 
     case WM_USER_DRAWPRINTTEMPLATE:
         t->printCalls.push_back({message, wParam, lParam});
         break;
+    case WM_USER_DRAWPRINTPAGE:
+        ++t->drawPageCalls;
+        t->drawPageDc = wParam;
+        t->drawPageLayout = lParam;
+        break;
     case WM_USER_GET_SHAPEPARAMS: {
         ShapeParams* s = reinterpret_cast<ShapeParams*>(lParam);
         ++t->shapeRequests;

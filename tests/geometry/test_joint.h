@@ -43,6 +43,9 @@ public:
         LPARAM lParam;
     };
     std::vector<PrintCall> printCalls;
+    int drawPageCalls = 0;                  // WM_USER_DRAWPRINTPAGE received...
+    WPARAM drawPageDc = 0;                  // ...with this context
+    LPARAM drawPageLayout = 0;              // ...and this layout
 
 private:
     JointModule record;

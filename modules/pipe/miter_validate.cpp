@@ -1,0 +1,16 @@
+// The miter's checks: construction, the pipe and the joint angle.
+#include "modules/pipe/miter.h"
+
+#include "app/joint_window.h"
+#include "modules/pipe/module_kit.h"
+
+int miter_validate(JointWindow* joint, WPARAM wParam)
+{
+    KitValidation v(joint, wParam);
+    ConstructionEntry entry;
+    kit_check_construction(v, miter_construction(joint, &entry, 0, 0));
+    kit_check_pipe(v, joint, joint->getF("MainOD"), joint->getF("MainThick"), "Pipe");
+    const float theta = joint->getF("Theta");
+    v.check(theta <= 0.0f || theta >= 360.0f, "Joint Angle must be greater than 0 and less than 360 deg.");
+    return v.result();
+}

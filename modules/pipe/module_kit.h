@@ -1,0 +1,247 @@
+// The shared behaviour of the built-in joint modules: free helpers and small
+// value types that a module's own functions call with its fixed data. A
+// module describes itself once in a ModuleFrame (parameters, components,
+// dialog controls, keyword tables, construction lookup) and hands that to
+// the helpers; nothing here keeps state between calls.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "modules/pipe/construction_table.h"
+#include "platform/wintypes.h"
+
+class JointWindow;
+class ParamMap;
+class PrintLayout;
+class ShapeParams;
+struct CutPoint;
+struct ScenePart;
+
+// --- Descriptor --------------------------------------------------------------
+
+struct InfoEntry {
+    const char* key;
+    const char* answer;  // static text: the host reads it after the call
+};
+
+// The answer of the entry whose key equals key as a whole (case matters);
+// "" for an unknown or null key.
+const char* kit_info(const InfoEntry* table, int count, const char* key);
+template <std::size_t N>
+const char* kit_info(const InfoEntry (&table)[N], const char* key)
+{
+    return kit_info(table, static_cast<int>(N), key);
+}
+
+// --- Parameters ----------------------------------------------------------------
+
+struct ParamDecl {
+    const char* name;
+    int controlId;            // -1, or a number no control has, for none
+    const char* defaultText;  // value and original value
+    int type;                 // PV_INT, PV_TEXT, PV_REAL
+    int flags;                // PF_LENGTH on diameters and walls
+    int controlKind;          // CK_EDIT, CK_SIZECOMBO, CK_KEYCOMBO, CK_NONE
+};
+
+// Declares the parameters in table order (changed 0, dirty 1); a name
+// already in the map gets the new record.
+void kit_declare_params(ParamMap* params, const ParamDecl* decls, int count);
+
+// --- Keyword combos ------------------------------------------------------------
+
+// One keyword combo: keywords and their display texts in the same order.
+struct KeywordTable {
+    int controlId;
+    const char* const* keywords;
+    const char* const* displays;
+    int count;
+};
+
+// The bevel-kind display texts, in the order of BEVEL_KEYWORDS:
+// "Bevel Cut", "Perpendicular Cut", "Hand Beveled".
+extern const char* const BEVEL_DISPLAY_TEXTS[BEVEL_KIND_COUNT];
+// The bevel-kind table of a combo with that control id.
+KeywordTable bevel_keyword_table(int controlId);
+
+// WM_USER_GET_KEYWORD: the display text in buffer becomes its keyword (the
+// first keyword when none matches); for a control that is no keyword combo
+// the buffer becomes "". buffer holds ANSWER_TEXT_SIZE bytes.
+void kit_keyword_of(const KeywordTable* tables, int count, int controlId, char* buffer);
+// WM_USER_GET_DISPLAYTEXT: the keyword in buffer becomes its display text
+// (the first display text when none matches); for a control that is no
+// keyword combo the buffer is left as it was.
+void kit_display_of(const KeywordTable* tables, int count, int controlId, char* buffer);
+
+// --- The module's description ----------------------------------------------------
+
+// One component as the frame's answers name it.
+struct KitComponent {
+    const char* name;         // WM_USER_GET_COMPONENTNAME
+    int type;                 // WM_USER_GET_COMPONENTTYPE (COMPONENT_PIPE ...)
+    int pathMode;             // WM_USER_GET_PATHMODE: the cut type (PM_ENDCUT ...)
+    int hasTemplate;          // WM_USER_HASTEMPLATE
+    const char* odParam;      // WM_USER_GET_ODPARAM; the shape's diameter
+    const char* insideParam;  // WM_USER_GET_WALLPARAM; a computed OD - 2 wall
+    const char* wallParam;    // the wall thickness parameter
+};
+
+// A diameter combo and the wall combo it fills.
+struct SizeCombo {
+    const char* diameterParam;
+    const char* wallParam;
+};
+
+struct ModuleFrame {
+    const ParamDecl* params;  // declaration order: shown in this order
+    int paramCount;
+    const KitComponent* components;
+    int componentCount;
+    int nameEditId;  // the joint-name edit
+    const SizeCombo* sizeCombos;
+    int sizeComboCount;
+    const KeywordTable* keywords;
+    int keywordCount;
+    const int* unitLabels;  // controls that show the "Units" text
+    int unitLabelCount;
+    const char* const* lengths;  // converted on a unit change, in this order
+    int lengthCount;
+    int iconId, thumbnailId, pictureId;  // WM_USER_GET_BITMAPID 1, 2, 10
+    ConstructionLookup construction;
+};
+
+// --- Dialog --------------------------------------------------------------------
+
+// Fills the dialog: size lists (inches only), keyword lists, the name limit,
+// every parameter shown in declaration order, the unit labels, then each
+// diameter selected by prefix with its walls filled or emptied.
+void kit_initgui(JointWindow* joint, HWND dialog, const ModuleFrame& frame);
+// WM_COMMAND: 1 when the control is the module's own, else 0.
+int kit_command(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam);
+// WM_USER_SETUNITS (2022 inches, anything else millimetres): nothing when
+// "Units" already matches; else the lengths converted, "Units" set and the
+// dialog filled again.
+void kit_setunits(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam);
+
+// --- Answers ------------------------------------------------------------------------
+
+// The frame's answers to the host messages (initgui, unit change, both path
+// declarations, names, types, modes, bitmaps, tabs, computed parameters,
+// keywords, shapes, WM_COMMAND). Validation, report and 3D build are the
+// module's: it answers those itself before calling this. Returns the
+// WM_COMMAND result, 0 for every other message.
+INT_PTR kit_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                 const ModuleFrame& frame);
+
+// WM_USER_GET_PARAM: a component's insideParam answers OD - 2 wall, "zero"
+// answers "0"; returns 0 (answer "") for any other name. out holds
+// ANSWER_TEXT_SIZE bytes.
+int kit_computed_param(JointWindow* joint, const ModuleFrame& frame, const char* name, char* out);
+
+// WM_USER_GET_SHAPEPARAMS of a pipe: radius1 = od / 2, thickness = wall,
+// then the joint and component; nothing for a null shape.
+void kit_pipe_shape(ShapeParams* shape, JointWindow* joint, int component, float od, float wall);
+
+// --- Path declarations ------------------------------------------------------------
+
+// WM_USER_DECLAREPRINTPATHS for the print or display set: nothing when every
+// component is already declared; else each component's view group is
+// emptied and refilled from its entry of end 0 (one view when printKind2
+// equals printKind1 or the wall is 0).
+void kit_declare_print(JointWindow* joint, const ModuleFrame& frame, int set);
+// WM_USER_DECLARERENDERPATHS: rows 0 and 1 of each component's column.
+void kit_declare_render(JointWindow* joint, const ModuleFrame& frame);
+
+// --- Numbers and report ------------------------------------------------------------
+
+// Report numbers: general notation, 4 significant digits (12.3456 -> "12.35").
+std::string kit_number(double value);
+// Computed-parameter numbers: general notation, 6 significant digits.
+std::string kit_number6(double value);
+
+// Display text of a "MeasureFrom" keyword (exact match); "" when unknown.
+const char* measure_from_display(const char* keyword);
+// The ordinate lines of the report from the settings; none when
+// "LineStyleMeasure" or "MeasureFrom" is "none" (any case) or "MeasureValue"
+// is 0.
+std::vector<std::string> kit_ordinate_lines();
+
+// Empties the layout's labels and appends "Joint Type: " and "Component: ".
+void kit_report_begin(JointWindow* joint, PrintLayout* layout, int component);
+// Appends the template thickness line and the ordinate lines.
+void kit_report_end(PrintLayout* layout);
+// label + number + " " + units.
+std::string kit_length_line(const char* label, float value, const char* units);
+// The display text the joint's dialog gives for a keyword of a combo
+// (WM_USER_GET_DISPLAYTEXT sent with a copy of the keyword).
+std::string kit_display_text(JointWindow* joint, int controlId, const char* keyword);
+
+// --- Validation ----------------------------------------------------------------------
+
+// One validation: every check runs; the first failure makes the result
+// ML_ERROR_ALL; messages are posted unless wParam carries VALIDATE_QUIET.
+class KitValidation {
+public:
+    KitValidation(JointWindow* joint, WPARAM wParam);
+    // Counts a failure when failed, posting text.
+    void check(bool failed, const char* text);
+    int result() const { return result_; }
+
+private:
+    JointWindow* joint_;
+    bool quiet_;
+    int result_ = 0;
+};
+
+// The construction check: lookupResult != 0 fails with
+// "Joint Construction parameters not valid".
+void kit_check_construction(KitValidation& v, int lookupResult);
+// The four checks of one pipe (template thickness, wall against diameter,
+// diameter bound, wall bound) with its word ("Pipe", "Cap", "Branch", ...);
+// templateWord names it in the template-thickness text (word when null).
+void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, const char* word,
+                    const char* templateWord = nullptr);
+
+// --- Geometry entry points ---------------------------------------------------------
+
+using GenPath3DFn = int (*)(JointWindow* joint, int component, int set, int count);
+using GenPath2DFn = int (*)(JointWindow* joint, int component, int set);
+// GP_3D runs the 3D stage only, GP_BOTH the 3D then the 2D stage, any other
+// request the 2D stage; the result is the OR of the stages run.
+int kit_genpath(JointWindow* joint, int what, int component, int set, int count, GenPath3DFn stage3d,
+                GenPath2DFn stage2d);
+// MapTo3D of a pipe component: z = flat x, a = flat y / flatRadius,
+// x = radius sin a, y = radius cos a; param copied, tag kept.
+int kit_pipe_mapto3d(CutPoint* p3d, const CutPoint* flat, float flatRadius, float radius);
+
+// --- 3D build ---------------------------------------------------------------------
+
+// 1 when the setting "Annotate" read as an integer is 1.
+int kit_annotate();
+// The colour of the 3D component labels.
+inline constexpr int KIT_LABEL_COLOUR = static_cast<int>(0xFF0A0A5Au);
+
+// Builds the wall of a pipe or cone component into the mesh of its number
+// at the display resolution; start and end are the axial limits, given and
+// written back as the builder used them.
+int kit_build_wall(JointWindow* joint, WPARAM wParam, int component, float* start, float* end, int startOption,
+                   int endOption);
+// A solid part showing the joint's mesh in the joint's units; explode (or
+// null) is the direction it moves in when the view is exploded.
+ScenePart* kit_add_part(JointWindow* joint, int mesh, const CutPoint* explode);
+
+// One component label of the 3D view: text at origin in the plane of u (the
+// reading direction) and v.
+struct KitLabel {
+    const char* text;
+    float origin[3];
+    float u[3];
+    float v[3];
+    float size;
+    int align;  // Text3D alignment flags
+};
+// When "Annotate" is 1, writes the labels into the mesh in the label colour
+// (second size 0: a fifth of the size); otherwise nothing.
+void kit_annotate_labels(JointWindow* joint, int mesh, const KitLabel* labels, int count);

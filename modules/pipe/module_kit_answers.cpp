@@ -1,0 +1,151 @@
+// The frame's answers to the host's module messages.
+#include "modules/pipe/module_kit.h"
+
+#include <cstring>
+
+#include "app/joint_window.h"
+#include "app/module_messages.h"
+#include "app/text_utils.h"
+#include "geometry/shape_params.h"
+#include "platform/win.h"
+
+namespace {
+
+const KitComponent* componentOf(const ModuleFrame& frame, WPARAM wParam)
+{
+    const WPARAM c = wParam & 0xFFFF;
+    return c < static_cast<WPARAM>(frame.componentCount) ? &frame.components[c] : nullptr;
+}
+
+void answerInt(LPARAM lParam, int value)
+{
+    if (lParam)
+        *reinterpret_cast<int*>(lParam) = value;
+}
+
+void answerText(LPARAM lParam, const char* text, int size)
+{
+    if (lParam)
+        copy_field(reinterpret_cast<char*>(lParam), static_cast<std::size_t>(size), text);
+}
+
+int bitmapId(const ModuleFrame& frame, WPARAM request)
+{
+    switch (request) {
+    case BITMAPID_ICON:
+        return frame.iconId;
+    case BITMAPID_THUMBNAIL:
+        return frame.thumbnailId;
+    case BITMAPID_PROMPT:
+        return frame.pictureId;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+int kit_computed_param(JointWindow* joint, const ModuleFrame& frame, const char* name, char* out)
+{
+    out[0] = '\0';
+    if (!name)
+        return 0;
+    if (std::strcmp(name, "zero") == 0) {
+        copy_field(out, ANSWER_TEXT_SIZE, "0");
+        return 1;
+    }
+    for (int i = 0; i < frame.componentCount; ++i) {
+        const KitComponent& c = frame.components[i];
+        if (!c.insideParam || std::strcmp(name, c.insideParam) != 0 || !c.odParam || !c.wallParam)
+            continue;
+        const float inside = joint->getF(c.odParam) - 2.0f * joint->getF(c.wallParam);
+        copy_field(out, ANSWER_TEXT_SIZE, kit_number6(inside).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void kit_pipe_shape(ShapeParams* shape, JointWindow* joint, int component, float od, float wall)
+{
+    if (!shape)
+        return;
+    shape->radius1 = od * 0.5f;
+    shape->thickness = wall;
+    shape->joint = joint;
+    shape->component = component;
+}
+
+INT_PTR kit_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                 const ModuleFrame& frame)
+{
+    const KitComponent* c = componentOf(frame, wParam);
+    switch (message) {
+    case WM_COMMAND:
+        return kit_command(joint, dialog, frame, wParam);
+    case WM_USER_REFRESHDLG:
+        kit_initgui(joint, dialog, frame);
+        break;
+    case WM_USER_SETUNITS:
+        kit_setunits(joint, dialog, frame, wParam);
+        break;
+    case WM_USER_DECLAREPRINTPATHS:
+        kit_declare_print(joint, frame, static_cast<int>(lParam));
+        break;
+    case WM_USER_DECLARERENDERPATHS:
+        kit_declare_render(joint, frame);
+        break;
+    case WM_USER_HASTEMPLATE:
+        answerInt(lParam, c && c->hasTemplate ? 1 : 0);
+        break;
+    case WM_USER_GET_COMPONENTNAME:
+        answerText(lParam, c && c->name ? c->name : "", COMPONENT_NAME_SIZE);
+        break;
+    case WM_USER_GET_PATHMODE:
+        answerInt(lParam, c ? c->pathMode : PM_NONE);
+        break;
+    case WM_USER_GET_ODPARAM:
+        answerText(lParam, c && c->odParam ? c->odParam : "zero", PARAM_NAME_ANSWER_SIZE);
+        break;
+    case WM_USER_GET_WALLPARAM:
+        answerText(lParam, c && c->insideParam ? c->insideParam : "zero", PARAM_NAME_ANSWER_SIZE);
+        break;
+    case WM_USER_GET_BITMAPID:
+        answerInt(lParam, bitmapId(frame, wParam));
+        break;
+    case WM_USER_GET_SCROLLMODE:
+        answerText(lParam, "n", ANSWER_TEXT_SIZE);
+        break;
+    case WM_USER_GET_VIEWTABS:
+        answerInt(lParam, VT_PROMPT + VT_TEMPLATES + VT_3D);
+        break;
+    case WM_USER_CANEXPLODE:
+        answerInt(lParam, 1);
+        break;
+    case WM_USER_GET_COMPONENTTYPE:
+        answerInt(lParam, c ? c->type : 0);
+        break;
+    case WM_USER_GET_PARAM:
+        if (lParam)
+            kit_computed_param(joint, frame, reinterpret_cast<const char*>(wParam), reinterpret_cast<char*>(lParam));
+        break;
+    case WM_USER_GET_KEYWORD:
+        if (lParam)
+            kit_keyword_of(frame.keywords, frame.keywordCount, static_cast<int>(wParam),
+                           reinterpret_cast<char*>(lParam));
+        break;
+    case WM_USER_GET_DISPLAYTEXT:
+        if (lParam)
+            kit_display_of(frame.keywords, frame.keywordCount, static_cast<int>(wParam),
+                           reinterpret_cast<char*>(lParam));
+        break;
+    case WM_USER_GET_SHAPEPARAMS: {
+        const float od = c && c->odParam ? joint->getF(c->odParam) : 0.0f;
+        const float wall = c && c->wallParam ? joint->getF(c->wallParam) : 0.0f;
+        kit_pipe_shape(reinterpret_cast<ShapeParams*>(lParam), joint, static_cast<int>(wParam), od, wall);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}

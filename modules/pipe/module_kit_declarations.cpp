@@ -1,0 +1,77 @@
+// Which template lines a module prints and which the 3D builder trims the
+// walls with, read from each component's construction entry of end 0.
+#include "modules/pipe/module_kit.h"
+
+#include "app/joint_path_state.h"
+#include "app/joint_window.h"
+#include "app/module_messages.h"
+#include "geometry/path_set.h"
+
+namespace {
+
+bool allValid(JointWindow* joint, const ModuleFrame& frame, int set, int kind)
+{
+    for (int c = 0; c < frame.componentCount; ++c)
+        if (!joint->isvalid(set, kind, c))
+            return false;
+    return true;
+}
+
+bool hasTemplate(JointWindow* joint, int component)
+{
+    int answer = 0;
+    joint->proc(joint->hwndDialog, WM_USER_HASTEMPLATE, static_cast<WPARAM>(component),
+                reinterpret_cast<LPARAM>(&answer));
+    return answer == 1;
+}
+
+float wallOf(JointWindow* joint, const KitComponent& c)
+{
+    return c.wallParam ? joint->getF(c.wallParam) : 0.0f;
+}
+
+}  // namespace
+
+void kit_declare_print(JointWindow* joint, const ModuleFrame& frame, int set)
+{
+    if (allValid(joint, frame, set, CV_PRINTPATHS))
+        return;
+    PathSet& paths = joint->paths;
+    for (int c = 0; c < frame.componentCount; ++c)
+        paths.clearViewGroup(c);
+    const char* units = joint->getS("Units");
+    for (int c = 0; c < frame.componentCount; ++c) {
+        ConstructionEntry e = CONSTRUCTION_EMPTY;
+        if (!hasTemplate(joint, c) || frame.construction(joint, &e, c, 0) != 0)
+            continue;
+        const bool single = e.printKind2 == e.printKind1 || wallOf(joint, frame.components[c]) == 0.0f;
+        const int firstRole = single ? 2 : (e.printKind1 == 0 || e.printKind1 == 2 ? 0 : 1);
+        const int mode = joint->pathMode(c, 0);
+        const int tag = c;  // component + 256 x end, end 0
+        if (e.printKind1 != PRINTKIND_NONE)
+            paths.addView(firstRole, c, &paths, c, 0, e.printKind1, tag, units, mode, 0, 1, 0.0f, 0.0f, 0);
+        if (e.printKind2 != PRINTKIND_NONE && !single)
+            paths.addView(1, c, &paths, c, 0, e.printKind2, tag, units, mode, 1, 0, 0.0f, 0.0f, 0);
+    }
+    for (int c = 0; c < frame.componentCount; ++c)
+        joint->markvalid(set, CV_PRINTPATHS, c);
+}
+
+void kit_declare_render(JointWindow* joint, const ModuleFrame& frame)
+{
+    if (allValid(joint, frame, PS_DISP, CV_RENDERPATHS))
+        return;
+    PathSet& paths = joint->paths;
+    const char* units = joint->getS("Units");
+    for (int c = 0; c < frame.componentCount; ++c) {
+        paths.clearRowViews(0, c);
+        paths.clearRowViews(1, c);
+        ConstructionEntry e = CONSTRUCTION_EMPTY;
+        if (frame.construction(joint, &e, c, 0) == 0 && e.printKind1 != PRINTKIND_NONE) {
+            const int mode = joint->pathMode(c, 0);
+            paths.addRowView(0, c, &paths, c, 0, e.printKind1, c, units, mode, 0, 1, 0.0f, 0.0f, 0);
+            paths.addRowView(1, c, &paths, c, 0, e.printKind2, c, units, mode, 1, 0, 0.0f, 0.0f, 0);
+        }
+        joint->markvalid(PS_DISP, CV_RENDERPATHS, c);
+    }
+}

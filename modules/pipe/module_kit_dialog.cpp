@@ -1,0 +1,152 @@
+// Filling the module dialog, its control commands and the unit change.
+#include "modules/pipe/module_kit.h"
+
+#include <cstring>
+
+#include "app/joint_window.h"
+#include "app/module_messages.h"
+#include "app/pipe_schedule.h"
+#include "platform/win.h"
+
+namespace {
+
+inline constexpr int NAME_LIMIT = 60;
+inline constexpr int NAME_READ_SIZE = 260;
+
+void send(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SendMessage(GetDlgItem(dialog, id), message, wParam, lParam);
+}
+
+int controlOf(JointWindow* joint, const char* name)
+{
+    const Param* p = joint->param(name);
+    return p ? p->controlId : -1;
+}
+
+void fillSizes(JointWindow* joint, HWND dialog, const SizeCombo& combo, bool inches)
+{
+    const int id = controlOf(joint, combo.diameterParam);
+    send(dialog, id, CB_RESETCONTENT, 0, 0);
+    if (!inches)
+        return;
+    PipeSchedule schedule;
+    char entry[ANSWER_TEXT_SIZE];
+    for (int row = 0; row < schedule.numSizes(); ++row)
+        if (schedule.sizeText(entry, row))
+            send(dialog, id, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+}
+
+void fillKeywords(HWND dialog, const KeywordTable& table)
+{
+    send(dialog, table.controlId, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < table.count; ++i)
+        send(dialog, table.controlId, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+             reinterpret_cast<LPARAM>(table.displays[i]));
+}
+
+// Selects the first size entry that begins with the diameter's text and
+// refills the walls for it, or empties the wall list when none does.
+void selectSize(JointWindow* joint, HWND dialog, const SizeCombo& combo, const char* units)
+{
+    Param* diameter = joint->param(combo.diameterParam);
+    Param* wall = joint->param(combo.wallParam);
+    if (!diameter)
+        return;
+    HWND control = GetDlgItem(dialog, diameter->controlId);
+    const LRESULT index = SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(diameter->value));
+    SetWindowText(control, diameter->value);
+    if (!wall)
+        return;
+    if (index == CB_ERR)
+        wall->clearList();
+    else
+        wall->fillWalls(static_cast<int>(index), units);
+}
+
+const SizeCombo* sizeComboOf(JointWindow* joint, const ModuleFrame& frame, int id)
+{
+    for (int i = 0; i < frame.sizeComboCount; ++i)
+        if (controlOf(joint, frame.sizeCombos[i].diameterParam) == id)
+            return &frame.sizeCombos[i];
+    return nullptr;
+}
+
+}  // namespace
+
+void kit_initgui(JointWindow* joint, HWND dialog, const ModuleFrame& frame)
+{
+    const char* units = joint->getS("Units");
+    const bool inches = std::strcmp(units, "in") == 0;
+    for (int i = 0; i < frame.sizeComboCount; ++i)
+        fillSizes(joint, dialog, frame.sizeCombos[i], inches);
+    for (int i = 0; i < frame.keywordCount; ++i)
+        fillKeywords(dialog, frame.keywords[i]);
+    send(dialog, frame.nameEditId, EM_LIMITTEXT, NAME_LIMIT, 0);
+    for (int i = 0; i < frame.paramCount; ++i) {
+        Param* p = joint->param(frame.params[i].name);
+        if (p && p->controlId >= 0)
+            p->show();
+    }
+    for (int i = 0; i < frame.unitLabelCount; ++i)
+        SetDlgItemText(dialog, frame.unitLabels[i], units);
+    for (int i = 0; i < frame.sizeComboCount; ++i)
+        selectSize(joint, dialog, frame.sizeCombos[i], units);
+}
+
+int kit_command(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (id == frame.nameEditId) {
+        if (code == EN_KILLFOCUS) {
+            char text[NAME_READ_SIZE] = {};
+            GetDlgItemText(dialog, id, text, sizeof text);
+            joint->setName(text, 0);
+            SetDlgItemText(dialog, id, joint->getS("JointName"));
+        }
+        return 1;
+    }
+    if (const SizeCombo* combo = sizeComboOf(joint, frame, id)) {
+        Param* diameter = joint->param(combo->diameterParam);
+        Param* wall = joint->param(combo->wallParam);
+        if (code == CBN_SELCHANGE) {
+            const int row = diameter->takeSelection();
+            if (wall)
+                wall->fillWalls(row, joint->getS("Units"));
+        } else if (code == CBN_EDITCHANGE) {
+            diameter->takeNumber();
+            if (wall)
+                wall->clearList();
+        }
+        return 1;
+    }
+    for (int i = 0; i < frame.paramCount; ++i) {
+        if (frame.params[i].controlId != id)
+            continue;
+        if (Param* p = joint->param(frame.params[i].name))
+            p->onNotify(code);
+        return 1;
+    }
+    return 0;
+}
+
+void kit_setunits(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam)
+{
+    const bool toInches = wParam == 2022;
+    const char* target = toInches ? "in" : "mm";
+    if (std::strcmp(joint->getS("Units"), target) == 0)
+        return;
+    for (int i = 0; i < frame.lengthCount; ++i) {
+        Param* p = joint->param(frame.lengths[i]);
+        if (!p)
+            continue;
+        if (toInches)
+            p->toInches();
+        else
+            p->toMillimeters();
+    }
+    joint->paramS("Units", target, 0);
+    kit_initgui(joint, dialog, frame);
+}

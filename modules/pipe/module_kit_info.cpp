@@ -1,0 +1,24 @@
+// Descriptor answers and parameter declarations.
+#include "modules/pipe/module_kit.h"
+
+#include <cstring>
+
+#include "app/param_map.h"
+
+const char* kit_info(const InfoEntry* table, int count, const char* key)
+{
+    if (!key)
+        return "";
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(table[i].key, key) == 0)
+            return table[i].answer;
+    return "";
+}
+
+void kit_declare_params(ParamMap* params, const ParamDecl* decls, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const ParamDecl& d = decls[i];
+        params->add(new Param(d.name, d.controlId, d.defaultText, d.type, d.controlKind, d.flags));
+    }
+}

@@ -1,0 +1,24 @@
+#include "model3d/part_builder.h"
+
+#include "app/joint_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Until the wall mesher exists the builder draws nothing and keeps the
+// caller's ends, whatever the end modes: a module's 3D answer still runs.
+TEST(PartBuilder, BuildsNothingYetAndKeepsTheEnds)
+{
+    JointWindow joint;
+    for (const int mode : {EM_EXTEND, EM_FIXED, EM_CLAMP}) {
+        float low = -2.5f, high = 7.0f;
+        EXPECT_EQ(model3d_buildpart(&joint, 0, 0, 90, nullptr, &low, &high, mode, mode, 0), 0);
+        EXPECT_EQ(low, -2.5f);
+        EXPECT_EQ(high, 7.0f);
+    }
+    EXPECT_TRUE(joint.scene.meshes.empty());
+    EXPECT_FALSE(joint.scene.hasParts());
+}
+
+}  // namespace
