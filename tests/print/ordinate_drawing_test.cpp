@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -480,7 +481,7 @@ TEST(OrdinateDrawingOnDc, ThickPenOnlyForTheReferenceRing)
     DeleteDC(dc);
 }
 
-TEST(OrdinateDrawingOnDc, DashedStyleBreaksTheOrdinates)
+TEST(OrdinateDrawingOnDc, DashedOnTheDeviceAndSolidInDxf)
 {
     using namespace tubrix_platform;
     LayoutOn l(pipePart(2), "in",
@@ -504,6 +505,17 @@ TEST(OrdinateDrawingOnDc, DashedStyleBreaksTheOrdinates)
     }
     EXPECT_EQ(dashes, 6);
     DeleteDC(dc);
+
+    // Into DXF the same style draws each ordinate as one solid polyline.
+    DxfOrdinates o(pipePart(2), "in",
+                   {{"MeasureFrom", "zero"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
+                    {"LineStyleMeasure", "DASHED"}});
+    addLine(o.l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, flatAt3, 0);
+    ASSERT_EQ(o.draw(), 1);
+    const auto ordinates = o.alongAxisFrom(0);
+    ASSERT_EQ(ordinates.size(), 15u);
+    for (const Points& p : ordinates)
+        EXPECT_NEAR(-p[1].second, 3, 1e-5);
 }
 
 // A cone's rings go round in 2 degree steps on the development: 181 points
@@ -620,4 +632,119 @@ TEST(OrdinateExtents, NothingWithoutStyleOrLines)
     DxfOrdinates empty(pipePart(2), "in", measure("zero", "in", "1"));
     EXPECT_EQ(build(empty.l)->measureExtents(&box), 0);
     EXPECT_EQ(box.maxX, 3);
+}
+
+// One ring drawn directly: split where it passes the seam, each piece
+// ending exactly on the template's edge; plates are never split.
+TEST(OrdinateRing, SplitAtTheSeamIntoPiecesEndingOnTheEdges)
+{
+    struct Case {
+        float from, to;
+        std::vector<std::pair<double, double>> pieces;  // arc ends of each piece (radius 2)
+    } cases[] = {
+        {3.0f, 3.5f, {{6.0, 2 * GEOM_PI}, {-2 * GEOM_PI, 2 * (3.5 - 2 * GEOM_PI)}}},
+        {-3.5f, -3.0f, {{2 * (-3.5 + 2 * GEOM_PI), 2 * GEOM_PI}, {-2 * GEOM_PI, -6.0}}},
+        {7.0f, 7.5f, {{2 * (7.0 - 2 * GEOM_PI), 2 * (7.5 - 2 * GEOM_PI)}}},  // a turn on, within one turn
+        {-1.0f, 1.0f, {{-2.0, 2.0}}},
+    };
+    for (const Case& c : cases) {
+        DxfOrdinates o(pipePart(2), "in", {});
+        o.l.layout->setup(2, LF_WRAPSEAM, 0, 0, 1000, 5000, 5000);
+        o.l.layout->dxfOut = &o.dxf.out;
+        DashPen pen;
+        pen.attachDxf(&o.dxf.out, 1);
+        pen.setDashGap(1, 0);
+        EXPECT_EQ(o.l.layout->printPaths->drawRing(o.l.test.joint.shape(0), c.from, c.to, 0.1f, 4, &pen, 0), 0);
+        const auto lines = o.lines();
+        ASSERT_EQ(lines.size(), c.pieces.size()) << c.from;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i].front().first, c.pieces[i].first, 1e-4) << c.from << " " << i;
+            EXPECT_NEAR(lines[i].back().first, c.pieces[i].second, 1e-4) << c.from << " " << i;
+            for (size_t k = 1; k < lines[i].size(); ++k) {
+                EXPECT_GT(lines[i][k].first, lines[i][k - 1].first);
+                EXPECT_LE(lines[i][k].first - lines[i][k - 1].first, 0.2 + 1e-4);  // steps of 0.1 rad
+                EXPECT_NEAR(-lines[i][k].second, 4, 1e-6);
+            }
+        }
+    }
+
+    DxfOrdinates plate(platePart(2), "in", {});
+    plate.l.layout->setup(2, LF_WRAPSEAM | LF_PLATE, 0, 0, 1000, 5000, 5000);
+    plate.l.layout->dxfOut = &plate.dxf.out;
+    DashPen pen;
+    pen.attachDxf(&plate.dxf.out, 1);
+    pen.setDashGap(1, 0);
+    plate.l.layout->printPaths->drawRing(plate.l.test.joint.shape(0), 3.0f, 3.5f, 0.1f, 4, &pen, 0);
+    const auto lines = plate.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].front().first, 3.0, 1e-5);
+    EXPECT_NEAR(lines[0].back().first, 3.5, 1e-5);
+}
+
+// Steps that cannot advance and ends that are not numbers draw nothing and
+// come back.
+TEST(OrdinateRing, UnusableStepsOrEndsDrawNothing)
+{
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float cases[][3] = {{-1, 1, 0}, {-1, 1, -0.5f}, {-1, 1, nan}, {nan, 1, 0.1f}, {-1, inf, 0.1f}, {-inf, 1, 0.1f}};
+    for (const auto& c : cases) {
+        DxfOrdinates o(pipePart(2), "in", {});
+        o.l.layout->setup(2, LF_WRAPSEAM, 0, 0, 1000, 5000, 5000);
+        DashPen pen;
+        pen.attachDxf(&o.dxf.out, 1);
+        EXPECT_EQ(o.l.layout->printPaths->drawRing(o.l.test.joint.shape(0), c[0], c[1], c[2], 4, &pen, 1), 0);
+        EXPECT_EQ(o.dxf.count(), 0u) << c[0] << " " << c[1] << " " << c[2];
+    }
+    // A step below the angle's precision still reaches the end.
+    DxfOrdinates o(pipePart(2), "in", {});
+    o.l.layout->setup(2, LF_WRAPSEAM, 0, 0, 1000, 5000, 5000);
+    DashPen pen;
+    pen.attachDxf(&o.dxf.out, 1);
+    o.l.layout->printPaths->drawRing(o.l.test.joint.shape(0), 3.0f, 3.1f, 1e-9f, 4, &pen, 0);
+    const auto lines = o.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].back().first, 6.2, 1e-5);
+}
+
+// On a plate positions are plain distances: a hole 10 in wide gets its end
+// ticks at its own edges (not moved by whole turns as angles would be) and
+// rings that run straight across it.
+TEST(OrdinateDrawing, PlateHoleKeepsItsOwnRange)
+{
+    DxfOrdinates o(platePart(2), "in", measure("zero", "in", "1"));
+    PathSet& store = o.l.test.joint.paths;
+    CutPath* hole = store.templatePath(PS_DISP, 0, 0, 0);
+    for (int i = 0; i <= 72; ++i) {
+        const float phi = GEOM_TWO_PI * static_cast<float>(i) / 72;
+        const float y = 5 * std::sin(phi);
+        hole->pushXYZ(10 + 5 * std::cos(phi), y, 0, phi, 2, y, 0);
+    }
+    hole->kind = PM_HOLECUT;
+    store.addView(0, 0, &store, 0, 0, 0, 0, "in", 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(o.draw(), 1);
+    const OrdinateRecord& rec = o.pp->records.at(0);
+    ASSERT_EQ(rec.positions.size(), 11u);
+    ASSERT_NEAR(rec.base, 15, 1e-4);
+
+    const auto ticks = o.alongAxisFrom(15);
+    ASSERT_EQ(ticks.size(), 11u + 2u);
+    for (const Points& t : ticks) {
+        EXPECT_LE(std::fabs(t[0].first), 5 + 1e-4);
+        EXPECT_NEAR(-t[1].second, 16, 1e-4);
+    }
+    EXPECT_NEAR(ticks[11][0].first, -5, 1e-4);  // the end ticks
+    EXPECT_NEAR(ticks[12][0].first, 5, 1e-4);
+    for (float axial : {15.0f, 16.0f, 0.0f}) {
+        const auto ring = o.aroundAt(axial);
+        ASSERT_FALSE(ring.empty()) << axial;
+        EXPECT_NEAR(ring[0].front().first, -5, 1e-4) << axial;
+        EXPECT_NEAR(ring[0].back().first, 5, 1e-4) << axial;
+    }
+    // Inside the hole two crossings per ordinate, on its outline.
+    for (int j = 1; j < 10; ++j)
+        for (int c = 0; c < 2; ++c) {
+            const CutPoint& p = *o.pp->crossings[c][0]->at(static_cast<unsigned>(j));
+            EXPECT_NEAR(std::hypot(p.x - 10, p.y), 5, 5 * (1 - std::cos(GEOM_PI / 72)) + 1e-4) << j;
+        }
 }
