@@ -407,6 +407,46 @@ TEST(OrdinateDrawing, ReversedRangeDrawsNoRings)
     EXPECT_FALSE(o.alongAxisFrom(3).empty());  // the ticks are still there
 }
 
+// An end cut on a pipe of radius 2 in drawn on a recording device context
+// at `scale` units per inch; the layout's pens made for a 0.01 in line.
+struct DcOrdinates {
+    DcOrdinates(std::map<std::string, std::string> values, float (*axial)(float), float scale, float origin[2])
+        : l(pipePart(2), "in", std::move(values))
+    {
+        addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, axial, 0);
+        pp = build(l);
+        l.layout->scale = scale;
+        l.layout->devScaleX = l.layout->devScaleY = 600;
+        l.layout->originX = origin[0];
+        l.layout->originY = origin[1];
+        l.layout->createPens(0.01f);
+        pp->hdc = dc;
+    }
+    ~DcOrdinates() { DeleteDC(dc); }
+
+    // Every LineTo as a segment from the current position, with its pen width.
+    struct Segment {
+        POINT a, b;
+        int width;
+    };
+    std::vector<Segment> segments() const
+    {
+        std::vector<Segment> all;
+        POINT cur{0, 0};
+        for (const tubrix_platform::DrawRecord& r : *tubrix_platform::recordsOf(dc)) {
+            if (r.op == tubrix_platform::DrawOp::LineTo)
+                all.push_back({cur, r.logical.back(), r.pen.width});
+            if (r.op == tubrix_platform::DrawOp::MoveTo || r.op == tubrix_platform::DrawOp::LineTo)
+                cur = r.logical.back();
+        }
+        return all;
+    }
+
+    LayoutOn l;
+    HDC dc = tubrix_platform::createRecordingDC({4000, 4000, 600, 600, false});
+    PrintPaths* pp = nullptr;
+};
+
 // The thick pen is for the reference ring alone; with "baseline" the
 // reference is the base, so there is no separate base ring. The measure
 // pen, text colour, transparent background and number font are used, and
@@ -414,56 +454,37 @@ TEST(OrdinateDrawing, ReversedRangeDrawsNoRings)
 TEST(OrdinateDrawingOnDc, ThickPenOnlyForTheReferenceRing)
 {
     using namespace tubrix_platform;
-    LayoutOn l(pipePart(2), "in",
-               {{"MeasureFrom", "baseline"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
-                {"LineColorMeasure", "2040C0"}});
-    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, slopedFirstEnd, 0);
-    PrintPaths* pp = build(l);
-    HDC dc = createRecordingDC({4000, 4000, 600, 600, false});
-    l.layout->scale = 1000;
-    l.layout->devScaleX = l.layout->devScaleY = 600;
-    l.layout->originX = -8;
-    l.layout->originY = -1;
-    l.layout->createPens(0.01f);
+    float origin[2] = {-8, -1};
+    DcOrdinates o({{"MeasureFrom", "baseline"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
+                   {"LineColorMeasure", "2040C0"}},
+                  slopedFirstEnd, 1000, origin);
     setFakeFontMetrics(true);
     const size_t pens = liveObjectsOfType(OBJ_PEN);
     const size_t fonts = liveObjectsOfType(OBJ_FONT);
-    pp->hdc = dc;
-    const int drawn = pp->draw();
+    const int drawn = o.pp->draw();
     setFakeFontMetrics(false);
     ASSERT_EQ(drawn, 1);
     EXPECT_EQ(liveObjectsOfType(OBJ_PEN), pens);
     EXPECT_EQ(liveObjectsOfType(OBJ_FONT), fonts);
 
-    // Segments with the pen they were drawn in, in device units from the origin.
-    struct Segment {
-        POINT a, b;
-        int width;
-    };
-    std::vector<Segment> segments;
-    POINT cur{0, 0};
     int texts = 0;
-    for (const DrawRecord& r : *recordsOf(dc)) {
-        if (r.op == DrawOp::MoveTo)
-            cur = r.logical.back();
-        if (r.op == DrawOp::LineTo) {
-            segments.push_back({cur, r.logical.back(), r.pen.width});
-            cur = r.logical.back();
-        }
-        if (r.op == DrawOp::Text) {
-            ++texts;
-            EXPECT_EQ(r.textColor, RGB(0x20, 0x40, 0xC0));
-            EXPECT_EQ(r.bkMode, TRANSPARENT);
-            EXPECT_EQ(r.textAlign, 0u);
-            EXPECT_EQ(r.font.request.lfHeight, 300);  // 0.3 in at the drawing scale
-        }
+    for (const DrawRecord& r : *recordsOf(o.dc)) {
+        if (r.op != DrawOp::Text)
+            continue;
+        ++texts;
+        EXPECT_EQ(r.textColor, RGB(0x20, 0x40, 0xC0));
+        EXPECT_EQ(r.bkMode, TRANSPARENT);
+        EXPECT_EQ(r.textAlign, 0u);
+        EXPECT_EQ(r.font.request.lfHeight, 300);  // 0.3 in at the drawing scale
     }
     EXPECT_EQ(texts, 14);
     const int baseY = 4500;  // (base 3.5 - origin -1) at 1000 per inch
     const int tickY = 5500;
     int thick = 0;
-    for (const Segment& s : segments) {
+    int tickRing = 0;
+    for (const auto& s : o.segments()) {
         const bool around = s.a.y == s.b.y && s.a.x != s.b.x;
+        tickRing += around && s.a.y == tickY && s.width == 5;
         if (s.width == 25) {
             ++thick;
             EXPECT_TRUE(around);
@@ -474,37 +495,22 @@ TEST(OrdinateDrawingOnDc, ThickPenOnlyForTheReferenceRing)
         }
     }
     EXPECT_EQ(thick, 3);  // the reference ring and its two end marks
-    const auto tickRing = std::count_if(segments.begin(), segments.end(), [&](const Segment& s) {
-        return s.a.y == tickY && s.b.y == tickY && s.width == 5;
-    });
     EXPECT_EQ(tickRing, 1);
-    DeleteDC(dc);
 }
 
 TEST(OrdinateDrawingOnDc, DashedOnTheDeviceAndSolidInDxf)
 {
-    using namespace tubrix_platform;
-    LayoutOn l(pipePart(2), "in",
-               {{"MeasureFrom", "zero"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
-                {"LineStyleMeasure", "DASHED"}});
-    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, flatAt3, 0);
-    PrintPaths* pp = build(l);
-    HDC dc = createRecordingDC({4000, 4000, 600, 600, false});
-    l.layout->scale = 100;
-    l.layout->devScaleY = 100;
-    pp->hdc = dc;
-    ASSERT_EQ(pp->draw(), 1);
-    // A 3 in ordinate in dashes of 0.3 in and gaps of 0.2 in: six dashes.
-    int dashes = 0;
-    POINT cur{0, 0};
-    for (const DrawRecord& r : *recordsOf(dc)) {
-        if (r.op == DrawOp::LineTo && cur.x == 0 && r.logical.back().x == 0 && r.logical.back().y <= 300)
-            ++dashes;
-        if (r.op == DrawOp::MoveTo || r.op == DrawOp::LineTo)
-            cur = r.logical.back();
-    }
+    float origin[2] = {0, 0};
+    DcOrdinates on({{"MeasureFrom", "zero"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
+                    {"LineStyleMeasure", "DASHED"}},
+                   flatAt3, 100, origin);
+    ASSERT_EQ(on.pp->draw(), 1);
+    // The 3 in ordinate at arc 0 in dashes of 0.3 in and gaps of 0.2 in: six dashes.
+    const auto segments = on.segments();
+    const auto dashes = std::count_if(segments.begin(), segments.end(), [](const auto& s) {
+        return s.a.x == 0 && s.b.x == 0 && s.b.y <= 300;
+    });
     EXPECT_EQ(dashes, 6);
-    DeleteDC(dc);
 
     // Into DXF the same style draws each ordinate as one solid polyline.
     DxfOrdinates o(pipePart(2), "in",
