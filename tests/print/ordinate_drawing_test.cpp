@@ -476,6 +476,11 @@ TEST(OrdinateDrawingOnDc, ThickPenOnlyForTheReferenceRing)
         EXPECT_EQ(r.bkMode, TRANSPARENT);
         EXPECT_EQ(r.textAlign, 0u);
         EXPECT_EQ(r.font.request.lfHeight, 300);  // 0.3 in at the drawing scale
+        if (r.text == "1") {
+            // Beside the base, 0.05 in on from the first ordinate; no lift on a device.
+            EXPECT_NEAR(r.logical[0].x, (-2 * GEOM_PI + 0.05 + 8) * 1000, 1.5);
+            EXPECT_EQ(r.logical[0].y, 4500);
+        }
     }
     EXPECT_EQ(texts, 14);
     const int baseY = 4500;  // (base 3.5 - origin -1) at 1000 per inch
@@ -753,4 +758,33 @@ TEST(OrdinateDrawing, PlateHoleKeepsItsOwnRange)
             const CutPoint& p = *o.pp->crossings[c][0]->at(static_cast<unsigned>(j));
             EXPECT_NEAR(std::hypot(p.x - 10, p.y), 5, 5 * (1 - std::cos(GEOM_PI / 72)) + 1e-4) << j;
         }
+}
+
+// A position or range end that is not a number (a hand-made record) is
+// skipped; the rest of the record is drawn as usual.
+TEST(OrdinateDrawingOnDc, PositionsThatAreNotNumbersAreSkipped)
+{
+    float origin[2] = {-8, -1};
+    DcOrdinates o(measure("zero", "in", "1"), flatAt3, 1000, origin);
+    OrdinateRecord& rec = o.pp->records.at(0);
+    rec.positions[3] = std::nanf("");
+    rec.positions[4] = std::numeric_limits<float>::infinity();
+    ASSERT_EQ(o.pp->draw(), 1);
+    const CutPath& found = *o.pp->crossings[0][0];
+    ASSERT_EQ(found.count(), 15);
+    EXPECT_TRUE(std::isnan(found.at(3)->x) && std::isnan(found.at(4)->x));
+    EXPECT_FALSE(std::isnan(found.at(5)->x));
+    const auto segments = o.segments();
+    // Ordinates (reference 0 at y 1000 to the line at y 4000) for 13 positions.
+    EXPECT_EQ(std::count_if(segments.begin(), segments.end(),
+                            [](const auto& s) { return s.a.y == 1000 && s.b.y == 4000; }),
+              13);
+
+    DcOrdinates range(measure("zero", "in", "1"), flatAt3, 1000, origin);
+    range.pp->records.at(0).angleMax = std::nanf("");
+    ASSERT_EQ(range.pp->draw(), 1);
+    const auto drawn = range.segments();
+    // No end ticks and no rings; every position keeps its ordinate and tick.
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& s) { return s.a.y == s.b.y; }), 0);
+    EXPECT_EQ(drawn.size(), 15u * 2);
 }
