@@ -145,17 +145,17 @@ TEST(OrdinateEndCutCrossing, EveryAngleRoundIsMetOnTheLine)
         EXPECT_NEAR(c.y, 2 * a, 1e-4) << a;
         EXPECT_NEAR(c.x, 3 + 0.5f * std::sin(a), sag) << a;
     }
-    // A short piece of line is not met far from it.
-    CutPath piece;
-    piece.joint = &l.test.joint;
+    // A short stretch of line is not met far from it.
+    CutPath shortLine;
+    shortLine.joint = &l.test.joint;
     for (int i = 0; i <= 6; ++i) {
         const float a = -0.3f + 0.1f * static_cast<float>(i);
-        piece.pushXYZ(3, 2 * a, 0, a, 2, a, 0);
+        shortLine.pushXYZ(3, 2 * a, 0, a, 2, a, 0);
     }
-    piece.kind = PM_ENDCUT;
+    shortLine.kind = PM_ENDCUT;
     CutPoint c{};
-    EXPECT_FALSE(ordinate_endcutcrossing(piece, pipe, 3.0f, &c));
-    EXPECT_TRUE(ordinate_endcutcrossing(piece, pipe, 0.1f, &c));
+    EXPECT_FALSE(ordinate_endcutcrossing(shortLine, pipe, 3.0f, &c));
+    EXPECT_TRUE(ordinate_endcutcrossing(shortLine, pipe, 0.1f, &c));
     CutPath two;
     two.pushXYZ(3, 0, 0, 0, 2, 0, 0);
     two.pushXYZ(3, 1, 0, 0, 2, 0.5f, 0);
@@ -645,13 +645,13 @@ TEST(OrdinateExtents, NothingWithoutStyleOrLines)
     EXPECT_EQ(box.maxX, 3);
 }
 
-// One ring drawn directly: split where it passes the seam, each piece
+// One ring drawn directly: split where it passes the seam, each span
 // ending exactly on the template's edge; plates are never split.
-TEST(OrdinateRing, SplitAtTheSeamIntoPiecesEndingOnTheEdges)
+TEST(OrdinateRing, SplitAtTheSeamIntoSpansEndingOnTheEdges)
 {
     struct Case {
         float from, to;
-        std::vector<std::pair<double, double>> pieces;  // arc ends of each piece (radius 2)
+        std::vector<std::pair<double, double>> spans;  // arc ends of each span (radius 2)
     } cases[] = {
         {3.0f, 3.5f, {{6.0, 2 * GEOM_PI}, {-2 * GEOM_PI, 2 * (3.5 - 2 * GEOM_PI)}}},
         {-3.5f, -3.0f, {{2 * (-3.5 + 2 * GEOM_PI), 2 * GEOM_PI}, {-2 * GEOM_PI, -6.0}}},
@@ -667,10 +667,10 @@ TEST(OrdinateRing, SplitAtTheSeamIntoPiecesEndingOnTheEdges)
         pen.setDashGap(1, 0);
         EXPECT_EQ(o.l.layout->printPaths->drawRing(o.l.test.joint.shape(0), c.from, c.to, 0.1f, 4, &pen, 0), 0);
         const auto lines = o.lines();
-        ASSERT_EQ(lines.size(), c.pieces.size()) << c.from;
+        ASSERT_EQ(lines.size(), c.spans.size()) << c.from;
         for (size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_NEAR(lines[i].front().first, c.pieces[i].first, 1e-4) << c.from << " " << i;
-            EXPECT_NEAR(lines[i].back().first, c.pieces[i].second, 1e-4) << c.from << " " << i;
+            EXPECT_NEAR(lines[i].front().first, c.spans[i].first, 1e-4) << c.from << " " << i;
+            EXPECT_NEAR(lines[i].back().first, c.spans[i].second, 1e-4) << c.from << " " << i;
             for (size_t k = 1; k < lines[i].size(); ++k) {
                 EXPECT_GT(lines[i][k].first, lines[i][k - 1].first);
                 EXPECT_LE(lines[i][k].first - lines[i][k - 1].first, 0.2 + 1e-4);  // steps of 0.1 rad
