@@ -126,8 +126,10 @@ void OrdinatePass::drawRecord(size_t k)
         ordinate_intoturn(&lo, &unused);
         ordinate_intoturn(&hi, &unused);
     }
-    segment(rec->base, rec->base + t, lo);
-    segment(rec->base, rec->base + t, hi);
+    if (std::isfinite(lo) && std::isfinite(hi)) {
+        segment(rec->base, rec->base + t, lo);
+        segment(rec->base, rec->base + t, hi);
+    }
 
     drawRings(*rec);
 }
@@ -143,12 +145,14 @@ void OrdinatePass::drawPosition(int j, int count)
 
     float a = pos;
     float b = next;
+    if (!std::isfinite(pos))
+        return;  // no place for this position
     if (!plate) {
         pos *= 0.9999999f;
         a = pos / r1;
         b = next / r1;
         if (!ordinate_intoturn(&a, &b))
-            return;  // no angle for this position
+            return;  // no angle for this position (a part of radius 0)
     }
 
     if (isClosedCut(line->kind)) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,17 +145,17 @@ TEST(OrdinateEndCutCrossing, EveryAngleRoundIsMetOnTheLine)
         EXPECT_NEAR(c.y, 2 * a, 1e-4) << a;
         EXPECT_NEAR(c.x, 3 + 0.5f * std::sin(a), sag) << a;
     }
-    // A short piece of line is not met far from it.
-    CutPath piece;
-    piece.joint = &l.test.joint;
+    // A short stretch of line is not met far from it.
+    CutPath shortLine;
+    shortLine.joint = &l.test.joint;
     for (int i = 0; i <= 6; ++i) {
         const float a = -0.3f + 0.1f * static_cast<float>(i);
-        piece.pushXYZ(3, 2 * a, 0, a, 2, a, 0);
+        shortLine.pushXYZ(3, 2 * a, 0, a, 2, a, 0);
     }
-    piece.kind = PM_ENDCUT;
+    shortLine.kind = PM_ENDCUT;
     CutPoint c{};
-    EXPECT_FALSE(ordinate_endcutcrossing(piece, pipe, 3.0f, &c));
-    EXPECT_TRUE(ordinate_endcutcrossing(piece, pipe, 0.1f, &c));
+    EXPECT_FALSE(ordinate_endcutcrossing(shortLine, pipe, 3.0f, &c));
+    EXPECT_TRUE(ordinate_endcutcrossing(shortLine, pipe, 0.1f, &c));
     CutPath two;
     two.pushXYZ(3, 0, 0, 0, 2, 0, 0);
     two.pushXYZ(3, 1, 0, 0, 2, 0.5f, 0);
@@ -406,6 +407,46 @@ TEST(OrdinateDrawing, ReversedRangeDrawsNoRings)
     EXPECT_FALSE(o.alongAxisFrom(3).empty());  // the ticks are still there
 }
 
+// An end cut on a pipe of radius 2 in drawn on a recording device context
+// at `scale` units per inch; the layout's pens made for a 0.01 in line.
+struct DcOrdinates {
+    DcOrdinates(std::map<std::string, std::string> values, float (*axial)(float), float scale, float origin[2])
+        : l(pipePart(2), "in", std::move(values))
+    {
+        addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, axial, 0);
+        pp = build(l);
+        l.layout->scale = scale;
+        l.layout->devScaleX = l.layout->devScaleY = 600;
+        l.layout->originX = origin[0];
+        l.layout->originY = origin[1];
+        l.layout->createPens(0.01f);
+        pp->hdc = dc;
+    }
+    ~DcOrdinates() { DeleteDC(dc); }
+
+    // Every LineTo as a segment from the current position, with its pen width.
+    struct Segment {
+        POINT a, b;
+        int width;
+    };
+    std::vector<Segment> segments() const
+    {
+        std::vector<Segment> all;
+        POINT cur{0, 0};
+        for (const tubrix_platform::DrawRecord& r : *tubrix_platform::recordsOf(dc)) {
+            if (r.op == tubrix_platform::DrawOp::LineTo)
+                all.push_back({cur, r.logical.back(), r.pen.width});
+            if (r.op == tubrix_platform::DrawOp::MoveTo || r.op == tubrix_platform::DrawOp::LineTo)
+                cur = r.logical.back();
+        }
+        return all;
+    }
+
+    LayoutOn l;
+    HDC dc = tubrix_platform::createRecordingDC({4000, 4000, 600, 600, false});
+    PrintPaths* pp = nullptr;
+};
+
 // The thick pen is for the reference ring alone; with "baseline" the
 // reference is the base, so there is no separate base ring. The measure
 // pen, text colour, transparent background and number font are used, and
@@ -413,56 +454,42 @@ TEST(OrdinateDrawing, ReversedRangeDrawsNoRings)
 TEST(OrdinateDrawingOnDc, ThickPenOnlyForTheReferenceRing)
 {
     using namespace tubrix_platform;
-    LayoutOn l(pipePart(2), "in",
-               {{"MeasureFrom", "baseline"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
-                {"LineColorMeasure", "2040C0"}});
-    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, slopedFirstEnd, 0);
-    PrintPaths* pp = build(l);
-    HDC dc = createRecordingDC({4000, 4000, 600, 600, false});
-    l.layout->scale = 1000;
-    l.layout->devScaleX = l.layout->devScaleY = 600;
-    l.layout->originX = -8;
-    l.layout->originY = -1;
-    l.layout->createPens(0.01f);
+    float origin[2] = {-8, -1};
+    DcOrdinates o({{"MeasureFrom", "baseline"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
+                   {"LineColorMeasure", "2040C0"}},
+                  slopedFirstEnd, 1000, origin);
     setFakeFontMetrics(true);
     const size_t pens = liveObjectsOfType(OBJ_PEN);
     const size_t fonts = liveObjectsOfType(OBJ_FONT);
-    pp->hdc = dc;
-    const int drawn = pp->draw();
+    const int drawn = o.pp->draw();
     setFakeFontMetrics(false);
     ASSERT_EQ(drawn, 1);
     EXPECT_EQ(liveObjectsOfType(OBJ_PEN), pens);
     EXPECT_EQ(liveObjectsOfType(OBJ_FONT), fonts);
 
-    // Segments with the pen they were drawn in, in device units from the origin.
-    struct Segment {
-        POINT a, b;
-        int width;
-    };
-    std::vector<Segment> segments;
-    POINT cur{0, 0};
     int texts = 0;
-    for (const DrawRecord& r : *recordsOf(dc)) {
-        if (r.op == DrawOp::MoveTo)
-            cur = r.logical.back();
-        if (r.op == DrawOp::LineTo) {
-            segments.push_back({cur, r.logical.back(), r.pen.width});
-            cur = r.logical.back();
-        }
-        if (r.op == DrawOp::Text) {
-            ++texts;
-            EXPECT_EQ(r.textColor, RGB(0x20, 0x40, 0xC0));
-            EXPECT_EQ(r.bkMode, TRANSPARENT);
-            EXPECT_EQ(r.textAlign, 0u);
-            EXPECT_EQ(r.font.request.lfHeight, 300);  // 0.3 in at the drawing scale
+    for (const DrawRecord& r : *recordsOf(o.dc)) {
+        if (r.op != DrawOp::Text)
+            continue;
+        ++texts;
+        EXPECT_EQ(r.textColor, RGB(0x20, 0x40, 0xC0));
+        EXPECT_EQ(r.bkMode, TRANSPARENT);
+        EXPECT_EQ(r.textAlign, 0u);
+        EXPECT_EQ(r.font.request.lfHeight, 300);  // 0.3 in at the drawing scale
+        if (r.text == "1") {
+            // Beside the base, 0.05 in on from the first ordinate; no lift on a device.
+            EXPECT_NEAR(r.logical[0].x, (-2 * GEOM_PI + 0.05 + 8) * 1000, 1.5);
+            EXPECT_EQ(r.logical[0].y, 4500);
         }
     }
     EXPECT_EQ(texts, 14);
     const int baseY = 4500;  // (base 3.5 - origin -1) at 1000 per inch
     const int tickY = 5500;
     int thick = 0;
-    for (const Segment& s : segments) {
+    int tickRing = 0;
+    for (const auto& s : o.segments()) {
         const bool around = s.a.y == s.b.y && s.a.x != s.b.x;
+        tickRing += around && s.a.y == tickY && s.width == 5;
         if (s.width == 25) {
             ++thick;
             EXPECT_TRUE(around);
@@ -473,37 +500,33 @@ TEST(OrdinateDrawingOnDc, ThickPenOnlyForTheReferenceRing)
         }
     }
     EXPECT_EQ(thick, 3);  // the reference ring and its two end marks
-    const auto tickRing = std::count_if(segments.begin(), segments.end(), [&](const Segment& s) {
-        return s.a.y == tickY && s.b.y == tickY && s.width == 5;
-    });
     EXPECT_EQ(tickRing, 1);
-    DeleteDC(dc);
 }
 
-TEST(OrdinateDrawingOnDc, DashedStyleBreaksTheOrdinates)
+TEST(OrdinateDrawingOnDc, DashedOnTheDeviceAndSolidInDxf)
 {
-    using namespace tubrix_platform;
-    LayoutOn l(pipePart(2), "in",
-               {{"MeasureFrom", "zero"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
-                {"LineStyleMeasure", "DASHED"}});
-    addLine(l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, flatAt3, 0);
-    PrintPaths* pp = build(l);
-    HDC dc = createRecordingDC({4000, 4000, 600, 600, false});
-    l.layout->scale = 100;
-    l.layout->devScaleY = 100;
-    pp->hdc = dc;
-    ASSERT_EQ(pp->draw(), 1);
-    // A 3 in ordinate in dashes of 0.3 in and gaps of 0.2 in: six dashes.
-    int dashes = 0;
-    POINT cur{0, 0};
-    for (const DrawRecord& r : *recordsOf(dc)) {
-        if (r.op == DrawOp::LineTo && cur.x == 0 && r.logical.back().x == 0 && r.logical.back().y <= 300)
-            ++dashes;
-        if (r.op == DrawOp::MoveTo || r.op == DrawOp::LineTo)
-            cur = r.logical.back();
-    }
+    float origin[2] = {0, 0};
+    DcOrdinates on({{"MeasureFrom", "zero"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
+                    {"LineStyleMeasure", "DASHED"}},
+                   flatAt3, 100, origin);
+    ASSERT_EQ(on.pp->draw(), 1);
+    // The 3 in ordinate at arc 0 in dashes of 0.3 in and gaps of 0.2 in: six dashes.
+    const auto segments = on.segments();
+    const auto dashes = std::count_if(segments.begin(), segments.end(), [](const auto& s) {
+        return s.a.x == 0 && s.b.x == 0 && s.b.y <= 300;
+    });
     EXPECT_EQ(dashes, 6);
-    DeleteDC(dc);
+
+    // Into DXF the same style draws each ordinate as one solid polyline.
+    DxfOrdinates o(pipePart(2), "in",
+                   {{"MeasureFrom", "zero"}, {"MeasureUnits", "in"}, {"MeasureValue", "1"},
+                    {"LineStyleMeasure", "DASHED"}});
+    addLine(o.l, 0, PM_ENDCUT, 0, -GEOM_PI, GEOM_PI, 36, flatAt3, 0);
+    ASSERT_EQ(o.draw(), 1);
+    const auto ordinates = o.alongAxisFrom(0);
+    ASSERT_EQ(ordinates.size(), 15u);
+    for (const Points& p : ordinates)
+        EXPECT_NEAR(-p[1].second, 3, 1e-5);
 }
 
 // A cone's rings go round in 2 degree steps on the development: 181 points
@@ -620,4 +643,148 @@ TEST(OrdinateExtents, NothingWithoutStyleOrLines)
     DxfOrdinates empty(pipePart(2), "in", measure("zero", "in", "1"));
     EXPECT_EQ(build(empty.l)->measureExtents(&box), 0);
     EXPECT_EQ(box.maxX, 3);
+}
+
+// One ring drawn directly: split where it passes the seam, each span
+// ending exactly on the template's edge; plates are never split.
+TEST(OrdinateRing, SplitAtTheSeamIntoSpansEndingOnTheEdges)
+{
+    struct Case {
+        float from, to;
+        std::vector<std::pair<double, double>> spans;  // arc ends of each span (radius 2)
+    } cases[] = {
+        {3.0f, 3.5f, {{6.0, 2 * GEOM_PI}, {-2 * GEOM_PI, 2 * (3.5 - 2 * GEOM_PI)}}},
+        {-3.5f, -3.0f, {{2 * (-3.5 + 2 * GEOM_PI), 2 * GEOM_PI}, {-2 * GEOM_PI, -6.0}}},
+        {7.0f, 7.5f, {{2 * (7.0 - 2 * GEOM_PI), 2 * (7.5 - 2 * GEOM_PI)}}},  // a turn on, within one turn
+        {-1.0f, 1.0f, {{-2.0, 2.0}}},
+    };
+    for (const Case& c : cases) {
+        DxfOrdinates o(pipePart(2), "in", {});
+        o.l.layout->setup(2, LF_WRAPSEAM, 0, 0, 1000, 5000, 5000);
+        o.l.layout->dxfOut = &o.dxf.out;
+        DashPen pen;
+        pen.attachDxf(&o.dxf.out, 1);
+        pen.setDashGap(1, 0);
+        EXPECT_EQ(o.l.layout->printPaths->drawRing(o.l.test.joint.shape(0), c.from, c.to, 0.1f, 4, &pen, 0), 0);
+        const auto lines = o.lines();
+        ASSERT_EQ(lines.size(), c.spans.size()) << c.from;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i].front().first, c.spans[i].first, 1e-4) << c.from << " " << i;
+            EXPECT_NEAR(lines[i].back().first, c.spans[i].second, 1e-4) << c.from << " " << i;
+            for (size_t k = 1; k < lines[i].size(); ++k) {
+                EXPECT_GT(lines[i][k].first, lines[i][k - 1].first);
+                EXPECT_LE(lines[i][k].first - lines[i][k - 1].first, 0.2 + 1e-4);  // steps of 0.1 rad
+                EXPECT_NEAR(-lines[i][k].second, 4, 1e-6);
+            }
+        }
+    }
+
+    DxfOrdinates plate(platePart(2), "in", {});
+    plate.l.layout->setup(2, LF_WRAPSEAM | LF_PLATE, 0, 0, 1000, 5000, 5000);
+    plate.l.layout->dxfOut = &plate.dxf.out;
+    DashPen pen;
+    pen.attachDxf(&plate.dxf.out, 1);
+    pen.setDashGap(1, 0);
+    plate.l.layout->printPaths->drawRing(plate.l.test.joint.shape(0), 3.0f, 3.5f, 0.1f, 4, &pen, 0);
+    const auto lines = plate.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].front().first, 3.0, 1e-5);
+    EXPECT_NEAR(lines[0].back().first, 3.5, 1e-5);
+}
+
+// Steps that cannot advance and ends that are not numbers draw nothing and
+// come back.
+TEST(OrdinateRing, UnusableStepsOrEndsDrawNothing)
+{
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float cases[][3] = {{-1, 1, 0}, {-1, 1, -0.5f}, {-1, 1, nan}, {nan, 1, 0.1f}, {-1, inf, 0.1f}, {-inf, 1, 0.1f}};
+    for (const auto& c : cases) {
+        DxfOrdinates o(pipePart(2), "in", {});
+        o.l.layout->setup(2, LF_WRAPSEAM, 0, 0, 1000, 5000, 5000);
+        DashPen pen;
+        pen.attachDxf(&o.dxf.out, 1);
+        EXPECT_EQ(o.l.layout->printPaths->drawRing(o.l.test.joint.shape(0), c[0], c[1], c[2], 4, &pen, 1), 0);
+        EXPECT_EQ(o.dxf.count(), 0u) << c[0] << " " << c[1] << " " << c[2];
+    }
+    // A step below the angle's precision still reaches the end.
+    DxfOrdinates o(pipePart(2), "in", {});
+    o.l.layout->setup(2, LF_WRAPSEAM, 0, 0, 1000, 5000, 5000);
+    DashPen pen;
+    pen.attachDxf(&o.dxf.out, 1);
+    o.l.layout->printPaths->drawRing(o.l.test.joint.shape(0), 3.0f, 3.1f, 1e-9f, 4, &pen, 0);
+    const auto lines = o.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].back().first, 6.2, 1e-5);
+}
+
+// On a plate positions are plain distances: a hole 10 in wide gets its end
+// ticks at its own edges (not moved by whole turns as angles would be) and
+// rings that run straight across it.
+TEST(OrdinateDrawing, PlateHoleKeepsItsOwnRange)
+{
+    DxfOrdinates o(platePart(2), "in", measure("zero", "in", "1"));
+    PathSet& store = o.l.test.joint.paths;
+    CutPath* hole = store.templatePath(PS_DISP, 0, 0, 0);
+    for (int i = 0; i <= 72; ++i) {
+        const float phi = GEOM_TWO_PI * static_cast<float>(i) / 72;
+        const float y = 5 * std::sin(phi);
+        hole->pushXYZ(10 + 5 * std::cos(phi), y, 0, phi, 2, y, 0);
+    }
+    hole->kind = PM_HOLECUT;
+    store.addView(0, 0, &store, 0, 0, 0, 0, "in", 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(o.draw(), 1);
+    const OrdinateRecord& rec = o.pp->records.at(0);
+    ASSERT_EQ(rec.positions.size(), 11u);
+    ASSERT_NEAR(rec.base, 15, 1e-4);
+
+    const auto ticks = o.alongAxisFrom(15);
+    ASSERT_EQ(ticks.size(), 11u + 2u);
+    for (const Points& t : ticks) {
+        EXPECT_LE(std::fabs(t[0].first), 5 + 1e-4);
+        EXPECT_NEAR(-t[1].second, 16, 1e-4);
+    }
+    EXPECT_NEAR(ticks[11][0].first, -5, 1e-4);  // the end ticks
+    EXPECT_NEAR(ticks[12][0].first, 5, 1e-4);
+    for (float axial : {15.0f, 16.0f, 0.0f}) {
+        const auto ring = o.aroundAt(axial);
+        ASSERT_FALSE(ring.empty()) << axial;
+        EXPECT_NEAR(ring[0].front().first, -5, 1e-4) << axial;
+        EXPECT_NEAR(ring[0].back().first, 5, 1e-4) << axial;
+    }
+    // Inside the hole two crossings per ordinate, on its outline.
+    for (int j = 1; j < 10; ++j)
+        for (int c = 0; c < 2; ++c) {
+            const CutPoint& p = *o.pp->crossings[c][0]->at(static_cast<unsigned>(j));
+            EXPECT_NEAR(std::hypot(p.x - 10, p.y), 5, 5 * (1 - std::cos(GEOM_PI / 72)) + 1e-4) << j;
+        }
+}
+
+// A position or range end that is not a number (a hand-made record) is
+// skipped; the rest of the record is drawn as usual.
+TEST(OrdinateDrawingOnDc, PositionsThatAreNotNumbersAreSkipped)
+{
+    float origin[2] = {-8, -1};
+    DcOrdinates o(measure("zero", "in", "1"), flatAt3, 1000, origin);
+    OrdinateRecord& rec = o.pp->records.at(0);
+    rec.positions[3] = std::nanf("");
+    rec.positions[4] = std::numeric_limits<float>::infinity();
+    ASSERT_EQ(o.pp->draw(), 1);
+    const CutPath& found = *o.pp->crossings[0][0];
+    ASSERT_EQ(found.count(), 15);
+    EXPECT_TRUE(std::isnan(found.at(3)->x) && std::isnan(found.at(4)->x));
+    EXPECT_FALSE(std::isnan(found.at(5)->x));
+    const auto segments = o.segments();
+    // Ordinates (reference 0 at y 1000 to the line at y 4000) for 13 positions.
+    EXPECT_EQ(std::count_if(segments.begin(), segments.end(),
+                            [](const auto& s) { return s.a.y == 1000 && s.b.y == 4000; }),
+              13);
+
+    DcOrdinates range(measure("zero", "in", "1"), flatAt3, 1000, origin);
+    range.pp->records.at(0).angleMax = std::nanf("");
+    ASSERT_EQ(range.pp->draw(), 1);
+    const auto drawn = range.segments();
+    // No end ticks and no rings; every position keeps its ordinate and tick.
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& s) { return s.a.y == s.b.y; }), 0);
+    EXPECT_EQ(drawn.size(), 15u * 2);
 }
