@@ -2,6 +2,7 @@
 // its prompt tab (125), its thumbnail (126) and the small icon of its joint
 // windows (424). Paper white, outlines in ink, the cut line in blue.
 #include "platform/resource_bitmap.h"
+#include "resources/art_palette.h"
 #include "resources/miter_sketch.h"
 #include "resources/program_resources.h"
 
@@ -10,11 +11,11 @@
 
 namespace {
 
-constexpr std::uint32_t PAPER = 0xFFFFFF;
-constexpr std::uint32_t INK = 0x202020;
+using art_palette::INK;
+using art_palette::PAPER;
+constexpr std::uint32_t CUT_INK = art_palette::BLUE;
+constexpr std::uint32_t CENTRE_INK = art_palette::GREY;
 constexpr std::uint32_t HIDDEN_INK = 0x808080;
-constexpr std::uint32_t CUT_INK = 0x2060C0;
-constexpr std::uint32_t CENTRE_INK = 0x909090;
 constexpr std::uint32_t FRAME_INK = 0xA0A0A0;
 
 // Pen widths in pixels; 0 leaves that kind of line out.
@@ -56,45 +57,48 @@ void drawSketch(LineArt& art, const MiterSketch& sketch, const Pens& pens)
         }
 }
 
-// The prompt tab's picture: the joint turned a little so that the pipe ends
-// and the cut show as ellipses, with hidden edges and centre lines.
-LineArt drawPicture()
+LineArt render(const MiterView& view, const Pens& pens, bool framed)
+{
+    LineArt art(view.width, view.height, PAPER);
+    drawSketch(art, miter_sketch(view), pens);
+    if (framed)
+        art.border(FRAME_INK);
+    return art;
+}
+
+// The joint turned a little, so that the pipe ends and the cut show as
+// ellipses.
+MiterView turned(int width, int height, double margin)
 {
     MiterView view;
     view.yaw = -30;
     view.pitch = 15;
-    view.width = MITER_PICTURE_WIDTH;
-    view.height = MITER_PICTURE_HEIGHT;
-    view.margin = 18;
-    LineArt art(view.width, view.height, PAPER);
-    drawSketch(art, miter_sketch(view), Pens{2.2, 3.0, 1.3, 1.1, 7});
-    art.border(FRAME_INK);
-    return art;
+    view.width = width;
+    view.height = height;
+    view.margin = margin;
+    return view;
+}
+
+// The prompt tab's picture, with hidden edges and centre lines.
+LineArt drawPicture()
+{
+    return render(turned(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16), Pens{2.2, 3.0, 1.3, 1.1, 7}, true);
 }
 
 LineArt drawThumbnail()
 {
-    MiterView view;
-    view.yaw = -30;
-    view.pitch = 15;
-    view.width = view.height = MITER_THUMBNAIL_SIZE;
-    view.margin = 4;
-    LineArt art(view.width, view.height, PAPER);
-    drawSketch(art, miter_sketch(view), Pens{1.3, 1.8, 0, 0, 3});
-    art.border(FRAME_INK);
-    return art;
+    return render(turned(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4), Pens{1.3, 1.8, 0, 0, 3}, true);
 }
 
-// At icon size only the side view reads: the outlines and the cut.
+// At icon size only the side view of short pipes reads: the outlines and
+// the cut.
 LineArt drawIcon()
 {
     MiterView view;
     view.width = view.height = MITER_ICON_SIZE;
     view.pipeLength = 2.2;
     view.margin = 0.5;
-    LineArt art(view.width, view.height, PAPER);
-    drawSketch(art, miter_sketch(view), Pens{1.2, 1.6, 0, 0, 2});
-    return art;
+    return render(view, Pens{1.2, 1.6, 0, 0, 2}, false);
 }
 
 struct MiterArt {

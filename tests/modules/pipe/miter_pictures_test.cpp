@@ -11,8 +11,6 @@
 #include "platform/win.h"
 #include "resources/program_resources.h"
 
-#include <algorithm>
-
 namespace {
 
 using MiterPictures = MiterTest;
@@ -65,19 +63,18 @@ TEST_F(MiterPictures, PromptTabShowsTheJointsPictureCentred)
     ASSERT_FALSE(picture.isNull());
     RECT client{};
     GetClientRect(joint->hwndGraphics, &client);
-    // The tab is big enough for the whole picture on a usual screen; the
-    // test's window may cut it, so compare what overlaps.
+    // Even the tab of a joint on an 800 x 600 screen (the offscreen one)
+    // shows the whole picture, centred.
     const int left = (client.right - picture.width()) / 2, top = (client.bottom - picture.height()) / 2;
-    const int x0 = std::max(0, left), y0 = std::max(0, top);
-    const int x1 = std::min<int>(painted.width(), left + picture.width());
-    const int y1 = std::min<int>(painted.height(), top + picture.height());
-    ASSERT_GT(x1 - x0, picture.width() / 2);
-    ASSERT_GT(y1 - y0, picture.height() / 2);
+    ASSERT_GE(left, 0);
+    ASSERT_GE(top, 0);
+    ASSERT_GE(painted.width(), left + picture.width());
+    ASSERT_GE(painted.height(), top + picture.height());
     int mismatched = 0, inked = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const QRgb shown = painted.pixel(x, y) & 0xFFFFFF;
-            mismatched += shown != (picture.pixel(x - left, y - top) & 0xFFFFFF);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb shown = painted.pixel(left + x, top + y) & 0xFFFFFF;
+            mismatched += shown != (picture.pixel(x, y) & 0xFFFFFF);
             inked += qRed(shown) < 0x60 && qGreen(shown) < 0x60 && qBlue(shown) < 0x60;
         }
     EXPECT_EQ(mismatched, 0);
