@@ -127,8 +127,10 @@ void resources_register_miter_bitmaps()
 {
     using namespace tubrix_platform;
     const MiterArt& a = art();
-    registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(MITER_PICTURE_ID))), &a.tables[0]);
-    registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(MITER_THUMBNAIL_ID))),
-                     &a.tables[1]);
-    registerResource(nullptr, ResourceKind::Icon, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(MITER_ICON_ID))), &a.tables[2]);
+    auto add = [](ResourceKind kind, int id, const BitmapResource& table) {
+        registerResource(nullptr, kind, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(id))), &table);
+    };
+    add(ResourceKind::Bitmap, MITER_PICTURE_ID, a.tables[0]);
+    add(ResourceKind::Bitmap, MITER_THUMBNAIL_ID, a.tables[1]);
+    add(ResourceKind::Icon, MITER_ICON_ID, a.tables[2]);
 }
