@@ -8,4 +8,5 @@ void resources_register()
     resources_register_bitmaps();
     resources_register_strings();
     resources_register_miter_dialog();
+    resources_register_miter_bitmaps();
 }

@@ -1,7 +1,8 @@
 // The program's own resources: menu bar 20, the accelerator table
 // "MyAcclerators", the frame's dialogs, the toolbar and About bitmaps, the
-// program and About icons (1, 400) and the string table. Registered once at
-// start-up, before any window is made.
+// program and About icons (1, 400), the string table, and the built-in joint
+// modules' dialogs and pictures. Registered once at start-up, before any
+// window is made.
 #pragma once
 
 void resources_register();
@@ -18,3 +19,15 @@ void resources_register_bitmaps();
 void resources_register_strings();
 // The joint modules' dialogs, one file each.
 void resources_register_miter_dialog();
+// The joint modules' pictures, thumbnails and icons, one file each.
+void resources_register_miter_bitmaps();
+
+// The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
+// windows' small icon, with the sizes they are drawn at.
+inline constexpr int MITER_PICTURE_ID = 125;
+inline constexpr int MITER_THUMBNAIL_ID = 126;
+inline constexpr int MITER_ICON_ID = 424;
+inline constexpr int MITER_PICTURE_WIDTH = 340;
+inline constexpr int MITER_PICTURE_HEIGHT = 260;
+inline constexpr int MITER_THUMBNAIL_SIZE = 64;
+inline constexpr int MITER_ICON_SIZE = 16;

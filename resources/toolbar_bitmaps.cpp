@@ -2,6 +2,7 @@
 // registration. Pure red is the background that the toolbar maps to the
 // button face.
 #include "platform/resource_bitmap.h"
+#include "resources/art_palette.h"
 #include "resources/program_resources.h"
 
 #include <cstdint>
@@ -13,12 +14,12 @@ const int toolbarBitmapIds[TOOLBAR_IMAGE_COUNT] = {5003, 5004, 5001, 5000, 5005,
 
 namespace {
 
+using art_palette::BLUE;
+using art_palette::GREY;
+using art_palette::INK;
+using art_palette::PAPER;
 constexpr std::uint32_t BACK = 0xFF0000;
-constexpr std::uint32_t INK = 0x202020;
-constexpr std::uint32_t PAPER = 0xFFFFFF;
-constexpr std::uint32_t BLUE = 0x2060C0;
 constexpr std::uint32_t YELLOW = 0xE8C040;
-constexpr std::uint32_t GREY = 0x909090;
 constexpr std::uint32_t GREEN = 0x30A040;
 
 class Canvas {

@@ -1,0 +1,113 @@
+#include "resources/line_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double distanceToSegment(double px, double py, ArtPoint a, ArtPoint b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    double t = lengthSquared > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / lengthSquared : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+std::uint32_t mix(std::uint32_t from, std::uint32_t to, double amount)
+{
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const double f = (from >> shift) & 0xFF, t = (to >> shift) & 0xFF;
+        out |= static_cast<std::uint32_t>(std::lround(f + (t - f) * amount)) << shift;
+    }
+    return out;
+}
+
+// The drawn pieces of a polyline under a dash pattern, the pattern running
+// on across its corners.
+std::vector<std::vector<ArtPoint>> dashedPieces(const std::vector<ArtPoint>& line, const std::vector<double>& dashes)
+{
+    std::vector<std::vector<ArtPoint>> pieces;
+    if (line.size() < 2)
+        return pieces;
+    if (dashes.empty()) {
+        pieces.push_back(line);
+        return pieces;
+    }
+    size_t dash = 0;
+    double left = dashes[0];
+    bool drawn = true;
+    std::vector<ArtPoint> piece{line[0]};
+    for (size_t i = 1; i < line.size(); ++i) {
+        ArtPoint from = line[i - 1];
+        const ArtPoint to = line[i];
+        double length = std::hypot(to.x - from.x, to.y - from.y);
+        while (length > left) {
+            const double t = left / length;
+            const ArtPoint cut{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            if (drawn) {
+                piece.push_back(cut);
+                pieces.push_back(piece);
+            }
+            piece = {cut};
+            from = cut;
+            length -= left;
+            drawn = !drawn;
+            dash = (dash + 1) % dashes.size();
+            left = dashes[dash];
+        }
+        left -= length;
+        if (drawn)
+            piece.push_back(to);
+    }
+    if (drawn && piece.size() > 1)
+        pieces.push_back(piece);
+    return pieces;
+}
+
+}  // namespace
+
+LineArt::LineArt(int width, int height, std::uint32_t paper)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      pixels_(static_cast<std::size_t>(width_) * height_, paper)
+{
+}
+
+void LineArt::cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double width) const
+{
+    const double half = width / 2;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - half - 1)));
+    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1)));
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            // Coverage falls off over one pixel at the pen's edge; a pen
+            // thinner than a pixel draws fainter instead of vanishing.
+            const double d = distanceToSegment(x + 0.5, y + 0.5, a, b);
+            const double c = std::clamp(std::max(half, 0.5) + 0.5 - d, 0.0, 1.0) * std::min(width, 1.0);
+            float& slot = cover[index(x, y)];
+            slot = std::max(slot, static_cast<float>(c));
+        }
+}
+
+void LineArt::stroke(const std::vector<ArtPoint>& line, double width, std::uint32_t ink,
+                     const std::vector<double>& dashes)
+{
+    std::vector<float> coverage(pixels_.size(), 0.0f);
+    for (const std::vector<ArtPoint>& piece : dashedPieces(line, dashes))
+        for (size_t i = 1; i < piece.size(); ++i)
+            cover(coverage, piece[i - 1], piece[i], width);
+    for (std::size_t i = 0; i < pixels_.size(); ++i)
+        if (coverage[i] > 0)
+            pixels_[i] = mix(pixels_[i], ink, coverage[i]);
+}
+
+void LineArt::border(std::uint32_t ink)
+{
+    for (int x = 0; x < width_; ++x)
+        pixels_[index(x, 0)] = pixels_[index(x, height_ - 1)] = ink;
+    for (int y = 0; y < height_; ++y)
+        pixels_[index(0, y)] = pixels_[index(width_ - 1, y)] = ink;
+}

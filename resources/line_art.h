@@ -1,0 +1,37 @@
+// A small raster for the line pictures the program draws in code: strokes of
+// any width, solid or dashed, anti-aliased onto a plain paper colour.
+// Pixels are 0x00RRGGBB, top row first, as the bitmap tables take them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ArtPoint {
+    double x = 0, y = 0;
+};
+
+class LineArt {
+public:
+    LineArt(int width, int height, std::uint32_t paper);
+
+    // Strokes the polyline with a pen of `width` pixels. `dashes` alternates
+    // drawn and skipped lengths in pixels along the line; empty draws solid.
+    void stroke(const std::vector<ArtPoint>& line, double width, std::uint32_t ink,
+                const std::vector<double>& dashes = {});
+    // A one-pixel frame around the edge.
+    void border(std::uint32_t ink);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint32_t at(int x, int y) const { return pixels_[index(x, y)]; }
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+    // Adds one segment's coverage to `cover`, keeping the larger value so
+    // that joints of a polyline are not darkened twice.
+    void cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double width) const;
+
+    int width_, height_;
+    std::vector<std::uint32_t> pixels_;
+};
