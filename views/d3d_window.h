@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/cut_point.h"
+#include "platform/wintypes.h"
 
 class JointWindow;
 
@@ -29,6 +30,7 @@ public:
     // nothing was saved.
     int saveImage(const char* path);
 
+    HWND window = nullptr;  // the view's "kx3DWindow" child of the graphics window
     bool boundsEmpty = true;
     float boundsMin[3] = {0, 0, 0};
     float boundsMax[3] = {0, 0, 0};

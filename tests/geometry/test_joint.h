@@ -3,6 +3,7 @@
 // The module unrolls 3D points through the component's own surface.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/joint_module.h"
@@ -35,6 +36,9 @@ public:
     const ShapeParams* copyFrom = nullptr;  // answer by copying this shape...
     float copyScale = 1.0f;                 // ...scaled by this factor
     int printFlags = 0;                     // answer to WM_USER_GET_PRINTFLAGS
+    // Sees every message before the table answers it; tests answer further
+    // messages (names, validation, declared views) here.
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onMessage;
 
 private:
     JointModule record;
