@@ -57,3 +57,14 @@ struct PageScope {
     PageMetrics saved;
     int savedOld;
 };
+
+// A box record as the layout's extents hold it.
+inline CutPoint box(float minX, float minY, float maxX, float maxY)
+{
+    CutPoint b{};
+    b.x = minX;
+    b.y = minY;
+    b.z = maxX;
+    b.param = maxY;
+    return b;
+}

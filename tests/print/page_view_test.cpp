@@ -38,16 +38,6 @@ const char* const TOO_LARGE =
 const COLORREF GRID_BLUE = RGB(212, 212, 255);
 const COLORREF GREY = RGB(128, 128, 128);
 
-CutPoint box(float minX, float minY, float maxX, float maxY)
-{
-    CutPoint b{};
-    b.x = minX;
-    b.y = minY;
-    b.z = maxX;
-    b.param = maxY;
-    return b;
-}
-
 RECT rectOf(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
 
 // A layout on a pipe part of radius 2 in, set up for the screen, whose

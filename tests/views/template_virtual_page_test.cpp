@@ -11,16 +11,6 @@
 
 namespace {
 
-CutPoint box(float minX, float minY, float maxX, float maxY)
-{
-    CutPoint b{};
-    b.x = minX;
-    b.y = minY;
-    b.z = maxX;
-    b.param = maxY;
-    return b;
-}
-
 TEST(VirtualPage, FirstSizeFromTheTemplate)
 {
     struct Row {
