@@ -4,12 +4,17 @@
 #include "app/module_messages.h"
 #include "app/open_joints.h"
 #include "app/text_utils.h"
+#include "geometry/cut_path.h"
+#include "geometry/path_set.h"
 #include "platform/win.h"
+#include "views/measure_state.h"
 #include "views/template_tab_paint.h"
 #include "views/template_tab_status.h"
 
 #include <algorithm>
 #include <cstring>
+
+std::vector<int> TabPaintTest::moveReplays;
 
 namespace {
 
@@ -24,6 +29,13 @@ LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return DefFrameProcA(hwnd, mdiClient, message, wParam, lParam);
+}
+
+LRESULT graphics_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEMOVE)
+        TabPaintTest::moveReplays.push_back(measureState.replay);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 LRESULT child_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -41,6 +53,8 @@ HWND control(const char* cls, const char* text, DWORD style, int x, int y, int w
 void TabPaintTest::SetUp()
 {
     settings.clear();
+    moveReplays.clear();
+    measureState = MeasureState{};
     WNDCLASSA wc{};
     wc.lpfnWndProc = frame_proc;
     wc.lpszClassName = "tabPaintFrame";
@@ -48,7 +62,7 @@ void TabPaintTest::SetUp()
     wc.lpfnWndProc = child_proc;
     wc.lpszClassName = "tabPaintChild";
     ASSERT_NE(RegisterClassA(&wc), 0);
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = graphics_proc;
     wc.lpszClassName = "tabPaintGraphics";
     ASSERT_NE(RegisterClassA(&wc), 0);
 
@@ -83,6 +97,8 @@ void TabPaintTest::makeJoint(std::vector<ComponentAnswer> parts)
             copy_field(reinterpret_cast<char*>(lParam), COMPONENT_NAME_SIZE, names[c].c_str());
         if (message == WM_USER_GET_ODPARAM)
             std::strcpy(reinterpret_cast<char*>(lParam), "MainOD");
+        if (message == WM_USER_DECLAREPRINTPATHS && cutAxial && c == 0)
+            declareTemplate();
         if (message == WM_USER_VALIDATE) {
             const auto it = validationErrors.find(static_cast<int>(c));
             if (it != validationErrors.end())
@@ -114,6 +130,28 @@ void TabPaintTest::makeJoint(std::vector<ComponentAnswer> parts)
     }
 }
 
+void TabPaintTest::declareTemplate()
+{
+    constexpr int steps = 72;
+    constexpr float pi = 3.1415927f;
+    PathSet& store = joint->paths;
+    store.clearViewGroup(0);
+    CutPath* line = store.templatePath(PS_DISP, 0, 0, 0);
+    line->clear();
+    const float r = test->components[0].radius1;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = -pi + 2 * pi * static_cast<float>(i) / steps;
+        line->pushXYZ(cutAxial(a), a * r, 0, a, r, a, 0);
+    }
+    line->kind = PM_ENDCUT;
+    line->reversed = 0;
+    store.templatePath(PS_PRINT, 0, 0, 0)->copyFrom(line);
+    const CutPoint missing = missing_cutpoint();
+    for (int i = 0; i < QUADRANT_POINTS; ++i)
+        store.setFlatQuadrant(&missing, 0, 0, i);
+    store.addView(0, 0, &store, 0, 0, 0, 0, joint->getS("Units"), 0, 0, 0, 0, 0, 0);
+}
+
 void TabPaintTest::TearDown()
 {
     joints.erase(std::remove(joints.begin(), joints.end(), joint), joints.end());
@@ -122,6 +160,7 @@ void TabPaintTest::TearDown()
     frameWindow = clientWindow = statusBar = toolBar = nullptr;
     mdiClient = nullptr;
     settings.clear();
+    measureState = MeasureState{};
 }
 
 void TabPaintTest::setSetting(const char* key, const char* value)

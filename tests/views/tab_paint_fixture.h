@@ -9,12 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TabPaintTest : public ::testing::Test {
+public:
+    // The replay bits in force at each WM_MOUSEMOVE the graphics window got.
+    static std::vector<int> moveReplays;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -33,8 +38,14 @@ protected:
     std::vector<UINT> seen;  // every message the module got
     // Added by the module while it validates a component.
     std::map<int, std::pair<int, std::string>> validationErrors;
+    // When set, the module declares for component 0 one end cut of the
+    // pipe whose axial position at each angle this gives (inches).
+    std::function<float(float angle)> cutAxial;
 
     std::unique_ptr<TestJoint> test;
     JointWindow* joint = nullptr;
     HWND graphics = nullptr;
+
+private:
+    void declareTemplate();
 };

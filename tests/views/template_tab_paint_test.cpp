@@ -37,7 +37,6 @@ TEST_F(TabPaintTest, WhilePrintingNothingIsPaintedAndSave3DImageIsOff)
     const auto* drawn = windowRecords(graphics);
     EXPECT_TRUE(!drawn || drawn->empty());
     EXPECT_FALSE(visible(joint->hwndZoom));
-    measureState = MeasureState{};
 }
 
 TEST_F(TabPaintTest, AComponentWithoutATemplateIsNotPainted)
