@@ -3,6 +3,9 @@
 // views that apply limits of their own.
 #pragma once
 
+class PrintLayout;
+struct CutPoint;
+
 // 1 when the system is an old one (major version 4 or lower): its device
 // coordinates are 16-bit, so the scale ladder is ten times tighter.
 extern int oldWindowsVersion;
@@ -19,3 +22,15 @@ double print_pagecount(double spanInches, double tileInches);
 
 // Page counts that pass: both between 0 and 200 and at most 2000 pages.
 bool print_pagecountok(double cols, double rows);
+
+// A count that may be huge or not a number, as an int that keeps its sign.
+int print_countasint(double n);
+
+// The layout's drawing scale for a box of its extents (minX, minY, maxX,
+// maxY in the joint's units), as chooseScale picks it but without telling
+// anyone: paint code reports a refusal in the joint's messages instead.
+float print_scaleforbox(const PrintLayout& layout, const CutPoint& box, bool* matched);
+
+// The refusal of a template whose drawing scale falls below 100 units per inch.
+inline constexpr const char* PRINT_TOO_LARGE_TEXT =
+    "error: Joint is too large to accurately draw. Try entering feet or meters instead of inches or mm.";

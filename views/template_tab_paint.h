@@ -7,3 +7,7 @@
 class JointWindow;
 
 LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t);
+
+// The layout flags of a template tab: the seam always, the full
+// circumference when the setting "FullDiamTemplates" asks for it.
+int graphicswindow_templateflags();

@@ -29,6 +29,8 @@ INT_PTR test_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, 
     if (!t)
         return 0;
     t->lastWindow = dialog;
+    if (t->onMessage)
+        t->onMessage(message, wParam, lParam);
     const size_t c = static_cast<size_t>(wParam & 0xFFFF);
     const ComponentAnswer* a = c < t->components.size() ? &t->components[c] : nullptr;
     switch (message) {

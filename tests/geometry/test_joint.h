@@ -3,6 +3,7 @@
 // The module unrolls 3D points through the component's own surface.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/joint_module.h"
@@ -46,6 +47,9 @@ public:
     int drawPageCalls = 0;                  // WM_USER_DRAWPRINTPAGE received...
     WPARAM drawPageDc = 0;                  // ...with this context
     LPARAM drawPageLayout = 0;              // ...and this layout
+    // Sees every message before the table answers it; tests answer further
+    // messages (names, validation, declared views) here.
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onMessage;
 
 private:
     JointModule record;

@@ -5,6 +5,8 @@
 #include "app/param.h"
 #include "app/settings.h"
 #include "geometry/test_joint.h"
+#include "print/page_metrics.h"
+#include "print/page_placement.h"
 #include "print/print_layout.h"
 
 #include <map>
@@ -38,3 +40,31 @@ public:
 inline ComponentAnswer pipePart(float radius) { return {1, radius, radius, 0, 0, 0, {7, 7}}; }
 inline ComponentAnswer platePart(float radius) { return {2, radius, radius, 0, 0, 0, {7, 7}}; }
 inline ComponentAnswer conePart(float r1, float r2, float length) { return {3, r1, r2, length, 0, 0, {7, 7}}; }
+
+// Tile sizes and the system flag for one test, restored afterwards.
+struct PageScope {
+    PageScope(float tileW, float tileH, int oldSystem = 0) : saved(pageMetrics), savedOld(oldWindowsVersion)
+    {
+        pageMetrics.tileWidth = tileW;
+        pageMetrics.tileHeight = tileH;
+        oldWindowsVersion = oldSystem;
+    }
+    ~PageScope()
+    {
+        pageMetrics = saved;
+        oldWindowsVersion = savedOld;
+    }
+    PageMetrics saved;
+    int savedOld;
+};
+
+// A box record as the layout's extents hold it.
+inline CutPoint box(float minX, float minY, float maxX, float maxY)
+{
+    CutPoint b{};
+    b.x = minX;
+    b.y = minY;
+    b.z = maxX;
+    b.param = maxY;
+    return b;
+}

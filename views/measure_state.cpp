@@ -1,0 +1,3 @@
+#include "views/measure_state.h"
+
+MeasureState measureState;
