@@ -95,6 +95,10 @@ void graphicswindow_create(JointWindow* joint, HWND parent)
     joint->hwndGraphics = window;
     if (!window)
         return;
+    // The preview lies over the tab control's display area; a new sibling
+    // starts beneath the older ones, so bring it up or the tab control's
+    // page would cover it.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     joint->hwndZoom = create_trackbar(window, GW_ZOOM_ID, ZOOM_Y, 0, TRACK_MAX, 0);
     joint->hwndZoomIn = create_label(window, "in");

@@ -5,6 +5,7 @@
 #include "platform/win.h"
 #include "views/graphics_window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,6 +77,20 @@ TEST_F(PreviewTest, GraphicsWindowCarriesTrackbarsLabelsAndShift)
     EXPECT_FALSE(shift.visible);
     EXPECT_EQ(font_of(joint->hwndShift), tabFont);
     EXPECT_EQ(font_of(joint->hwndTabs), tabFont);
+}
+
+// The preview overlaps the tab control's page: it must be above it, or the
+// template drawn in it never shows on screen.
+TEST_F(PreviewTest, GraphicsWindowLiesAboveTheTabControl)
+{
+    JointWindow* joint = openJoint("A");
+    ASSERT_NE(joint, nullptr);
+    const std::vector<HWND> order = tubrix_test::children(joint->hwndChild);
+    const auto graphics = std::find(order.begin(), order.end(), joint->hwndGraphics);
+    const auto tabs = std::find(order.begin(), order.end(), joint->hwndTabs);
+    ASSERT_NE(graphics, order.end());
+    ASSERT_NE(tabs, order.end());
+    EXPECT_LT(graphics - order.begin(), tabs - order.begin());
 }
 
 TEST_F(PreviewTest, TabFontIsMadeOnceAtTenPoints)
