@@ -1,4 +1,5 @@
 #include "frame_fixture.h"
+#include "program_shutdown.h"
 
 #include "app/frame_window.h"
 #include "app/frame_windows.h"
@@ -158,17 +159,6 @@ JointWindow* FrameTest::newJoint(const char* name)
 
 void FrameTest::TearDown()
 {
-    tubrix_test::setPumpFilter(nullptr);
-    if (frameWindow && IsWindow(frameWindow))
-        DestroyWindow(frameWindow);  // its MDI children take their joints down
-    for (JointWindow* joint : joints)
-        delete joint;
-    joints.clear();
-    if (started)
-        program_release();
-    frameWindow = clientWindow = statusBar = toolBar = openScreen = nullptr;
-    frameMenu = nullptr;
-    docfileOpener = nullptr;
+    program_shutdown(started);
     active = nullptr;
-    tubrix_test::useMemoryRegistry();
 }

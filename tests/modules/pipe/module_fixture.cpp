@@ -1,5 +1,7 @@
 #include "module_fixture.h"
 
+#include "app/program_shutdown.h"
+
 #include "app/frame_window.h"
 #include "app/frame_windows.h"
 #include "app/module_registry.h"
@@ -27,17 +29,7 @@ void ModuleTest::SetUp()
 
 void ModuleTest::TearDown()
 {
-    tubrix_test::setPumpFilter(nullptr);
-    if (frameWindow && IsWindow(frameWindow))
-        DestroyWindow(frameWindow);  // its MDI children take their joints down
-    for (JointWindow* joint : joints)
-        delete joint;
-    joints.clear();
-    program_release();
-    frameWindow = clientWindow = statusBar = toolBar = openScreen = nullptr;
-    frameMenu = nullptr;
-    docfileOpener = nullptr;
-    tubrix_test::useMemoryRegistry();
+    program_shutdown(true);
 }
 
 int ModuleTest::addModule(const BuiltinModuleRow& row)
