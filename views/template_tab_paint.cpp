@@ -33,33 +33,6 @@ int settingInt(const char* key)
     return p ? parse_int(p->value) : 0;
 }
 
-// The zoom and pan a template tab's record holds, whichever way the record
-// names its pan.
-template <class View>
-void viewSettings(const View& v, int* zoom, int* panX, int* panY)
-{
-    *zoom = static_cast<int>(v.zoom);
-    if constexpr (requires { v.panX; }) {
-        *panX = static_cast<int>(v.panX);
-        *panY = static_cast<int>(v.panY);
-    } else {
-        *panX = static_cast<int>(v.pan[0]);
-        *panY = static_cast<int>(v.pan[1]);
-    }
-}
-
-void show(HWND control, bool visible)
-{
-    if (control)
-        ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
-}
-
-void enableButton(int command, bool enable)
-{
-    if (toolBar)
-        SendMessageA(toolBar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELONG(enable ? 1 : 0, 0));
-}
-
 void statusPart(int part, const char* text)
 {
     if (statusBar)
@@ -75,26 +48,16 @@ void refreshCursor()
     SetCursorPos(at.x, at.y);
 }
 
-void showZoom(JointWindow* joint, int zoom)
+// The controls of a template tab: zoom and "Shift", no explode.
+void showControls(JointWindow* joint, int zoom)
 {
-    if (joint->view3d)
-        show(joint->view3d->window, false);
+    if (joint->view3d && joint->view3d->window)
+        ShowWindow(joint->view3d->window, SW_HIDE);
     if (joint->hwndZoom)
         SendMessageA(joint->hwndZoom, TBM_SETPOS, TRUE, zoom);
-    show(joint->hwndZoom, true);
-    show(joint->hwndZoomIn, true);
-    show(joint->hwndZoomOut, true);
-    show(joint->hwndShift, true);
-    show(joint->hwndExplode, false);
-    show(joint->hwndExplodeAsm, false);
-    show(joint->hwndExplodeExp, false);
-}
-
-void hideZoom(JointWindow* joint)
-{
-    show(joint->hwndZoom, false);
-    show(joint->hwndZoomIn, false);
-    show(joint->hwndZoomOut, false);
+    graphicswindow_showzoom(joint, true);
+    graphicswindow_showshift(joint, true);
+    graphicswindow_showexplode(joint, false);
 }
 
 // Any measurement ends with the drawing it was made on.
@@ -103,7 +66,7 @@ void endMeasurement(JointWindow* joint)
     if (!joint->hwndShift)
         return;
     measure_cancel();
-    show(joint->hwndShift, false);
+    graphicswindow_showshift(joint, false);
 }
 
 // The status bar and the Print button of a template that is not shown.
@@ -111,9 +74,9 @@ void reportNotDrawn(JointWindow* joint, int t, bool save3d)
 {
     if (active_joint() != joint)
         return;
-    enableButton(CMD_PRINT, false);
+    graphicswindow_enablebutton(GW_CMD_PRINT, false);
     if (save3d)
-        enableButton(CMD_SAVE3DIMAGE, false);
+        graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, false);
     statusPart(2, "");
     statusPart(1, "");
     joint->showStatus(t);
@@ -159,13 +122,12 @@ int graphicswindow_templateflags()
 LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
 {
     measureState.lineDrawn = 0;
-    enableButton(CMD_SAVE3DIMAGE, false);
-    if (settingInt("DOINGPRINTNOW") != 0 || !joint || t < 0 || t + 2 >= JOINT_VIEW_COUNT)
+    graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, false);
+    if (settingInt("DOINGPRINTNOW") != 0 || !joint || t < 0 || t + VIEW_RECORD_TEMPLATE0 > VIEW_RECORD_LAST)
         return DefWindowProcA(window, WM_PAINT, 0, 0);
 
-    int zoom = 0, panX = 0, panY = 0;
-    viewSettings(joint->views[t + 2], &zoom, &panX, &panY);
-    showZoom(joint, zoom);
+    const ViewState& view = joint->views[t + VIEW_RECORD_TEMPLATE0];
+    showControls(joint, view.zoom);
     const char* name = joint->componentName(t);
     if (!name || !*name || *name == '-')
         return DefWindowProcA(window, WM_PAINT, 0, 0);
@@ -179,8 +141,8 @@ LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
     if (!joint->messages.find(t, -1, 1))
         joint->proc(joint->hwndDialog, WM_USER_DECLAREPRINTPATHS, static_cast<WPARAM>(t), PS_DISP);
     if (joint->messages.find(t, -1, 1)) {
-        hideZoom(joint);
-        show(joint->hwndShift, false);
+        graphicswindow_showzoom(joint, false);
+        graphicswindow_showshift(joint, false);
         InvalidateRect(window, nullptr, TRUE);
         panelOnly(window, joint, t);
         reportNotDrawn(joint, t, false);
@@ -189,10 +151,10 @@ LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
     }
 
     PrintLayout layout(joint);
-    layout.setup(joint->odOf(t) * 0.5f, graphicswindow_templateflags(), t, 1, zoom, panX, panY);
+    layout.setup(joint->odOf(t) * 0.5f, graphicswindow_templateflags(), t, 1, view.zoom, view.panX, view.panY);
     if (layout.preparePaths(0) == 1) {
         joint->addMessage(t + 1, "Nothing to draw");
-        hideZoom(joint);
+        graphicswindow_showzoom(joint, false);
         endMeasurement(joint);
         panelOnly(window, joint, t);
         reportNotDrawn(joint, t, true);
@@ -220,7 +182,7 @@ LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
     HDC dc = BeginPaint(window, &ps);
     layout.drawPageView(dc, rect);
     if (joint->messages.find(t, -1, 1)) {
-        hideZoom(joint);
+        graphicswindow_showzoom(joint, false);
         endMeasurement(joint);
         graphicswindow_drawerrors(window, dc, joint, t);
         EndPaint(window, &ps);
@@ -234,9 +196,9 @@ LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
     if (active_joint() == joint) {
         const PageStatus status =
             graphicswindow_pagestatus(static_cast<long long>(layout.pageCols) * layout.pageRows, noPageSize);
-        enableButton(CMD_PRINT, status.printable);
+        graphicswindow_enablebutton(GW_CMD_PRINT, status.printable);
         if (status.printable)
-            enableButton(CMD_SAVE3DIMAGE, true);
+            graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, true);
         statusPart(2, status.text.c_str());
         joint->showStatus(t);
     }

@@ -4,10 +4,6 @@
 
 #include <string>
 
-// Toolbar commands the template tabs enable and disable.
-inline constexpr int CMD_PRINT = 2008;
-inline constexpr int CMD_SAVE3DIMAGE = 2038;
-
 // Templates of more pages than this are not offered for printing.
 inline constexpr long long PRINTABLE_PAGES_MAX = 10000;
 

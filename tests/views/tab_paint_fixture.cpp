@@ -9,6 +9,7 @@
 #include "platform/win.h"
 #include "views/measure_state.h"
 #include "views/template_tab_paint.h"
+#include "views/graphics_window.h"
 #include "views/template_tab_status.h"
 
 #include <algorithm>
@@ -78,8 +79,8 @@ void TabPaintTest::SetUp()
                               nullptr, nullptr);
     SendMessageA(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     TBBUTTON buttons[2]{};
-    buttons[0].idCommand = CMD_PRINT;
-    buttons[1].idCommand = CMD_SAVE3DIMAGE;
+    buttons[0].idCommand = GW_CMD_PRINT;
+    buttons[1].idCommand = GW_CMD_SAVE3DIMAGE;
     buttons[0].fsState = buttons[1].fsState = TBSTATE_ENABLED;
     SendMessageA(toolBar, TB_ADDBUTTONSA, 2, reinterpret_cast<LPARAM>(buttons));
 }
@@ -125,9 +126,6 @@ void TabPaintTest::makeJoint(std::vector<ComponentAnswer> parts)
     joint->hwndExplodeAsm = control("STATIC", "asm", WS_VISIBLE, 0, 0, 35, 18, graphics);
     joint->hwndExplodeExp = control("STATIC", "exp", WS_VISIBLE, 0, 0, 35, 18, graphics);
     joint->hwndShift = control("BUTTON", "Shift", BS_PUSHLIKE | BS_CHECKBOX, 1, 310, 36, 24, graphics);
-    for (int i = 0; i < 71; ++i) {
-        joint->views[i].zoom = 1000;
-    }
 }
 
 void TabPaintTest::declareTemplate()

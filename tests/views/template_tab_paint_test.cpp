@@ -12,6 +12,7 @@
 #include "print/page_metrics.h"
 #include "views/measure_state.h"
 #include "views/template_tab_paint.h"
+#include "views/graphics_window.h"
 #include "views/template_tab_status.h"
 
 #include <cstring>
@@ -30,8 +31,8 @@ TEST_F(TabPaintTest, WhilePrintingNothingIsPaintedAndSave3DImageIsOff)
     paint(0);
     setWindowRecording(false);
     EXPECT_EQ(measureState.lineDrawn, 0);  // the paint wipes the line whatever it draws
-    EXPECT_FALSE(buttonEnabled(CMD_SAVE3DIMAGE));
-    EXPECT_TRUE(buttonEnabled(CMD_PRINT));
+    EXPECT_FALSE(buttonEnabled(GW_CMD_SAVE3DIMAGE));
+    EXPECT_TRUE(buttonEnabled(GW_CMD_PRINT));
     EXPECT_EQ(count(WM_USER_VALIDATE), 0);
     EXPECT_EQ(count(WM_USER_DECLAREPRINTPATHS), 0);
     const auto* drawn = windowRecords(graphics);
@@ -91,14 +92,14 @@ TEST_P(TemplateNotDrawn, PanelInsteadPrintOffPageCountCleared)
     EXPECT_FALSE(visible(joint->hwndZoomIn));
     EXPECT_FALSE(visible(joint->hwndZoomOut));
     EXPECT_FALSE(visible(joint->hwndShift));
-    EXPECT_FALSE(buttonEnabled(CMD_SAVE3DIMAGE));
+    EXPECT_FALSE(buttonEnabled(GW_CMD_SAVE3DIMAGE));
     if (r.active) {
-        EXPECT_FALSE(buttonEnabled(CMD_PRINT));
+        EXPECT_FALSE(buttonEnabled(GW_CMD_PRINT));
         EXPECT_EQ(statusText(0), r.status0);
         EXPECT_EQ(statusText(1), "");
         EXPECT_EQ(statusText(2), "");
     } else {
-        EXPECT_TRUE(buttonEnabled(CMD_PRINT));
+        EXPECT_TRUE(buttonEnabled(GW_CMD_PRINT));
         EXPECT_EQ(statusText(0), "before");
         EXPECT_EQ(statusText(2), "before");
     }
