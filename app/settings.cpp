@@ -73,6 +73,11 @@ const char* settings_text(const char* key)
     return value_of(key);
 }
 
+int settings_int(const char* key)
+{
+    return parse_int(value_of(key));
+}
+
 int settings_resolution()
 {
     struct Level {

@@ -15,6 +15,8 @@ void settings_release();
 
 // The value text of a setting; "" for a key the map does not hold.
 const char* settings_text(const char* key);
+// The value read as an integer (parse_int); 0 for a key the map does not hold.
+int settings_int(const char* key);
 
 // Points of a displayed cut line for the "Resolution" setting (exact text):
 // Fastest 25, Fast 50, Medium 90, Good Resolution 120, Best Resolution 150,

@@ -116,8 +116,7 @@ int init_instance(const char* cmdLine, int showCommand)
 
     frame_createbars();
     SendMessageA(frameWindow, WM_SIZE, 0, 0);
-    const Param* annotate = settings.get("Annotate");
-    if (annotate && parse_int(annotate->value))
+    if (settings_int("Annotate"))
         SendMessageA(toolBar, TB_CHECKBUTTON, 2037, TRUE);
 
     if (cmdLine && *cmdLine) {

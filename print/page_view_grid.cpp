@@ -20,8 +20,7 @@ const COLORREF PAGE_NUMBER_COLOR = RGB(212, 212, 255);
 
 bool ignorePageSize()
 {
-    const Param* p = settings.get("IgnorePageSize");
-    return p && parse_int(p->value) != 0;
+    return settings_int("IgnorePageSize") != 0;
 }
 
 // The boundaries between tiles, in drawing space from the grid's corner.

@@ -10,12 +10,6 @@
 
 namespace {
 
-const char* settingText(const char* key)
-{
-    const Param* p = settings.get(key);
-    return p ? p->value : "";
-}
-
 const char* const styleKeys[] = {"LineStyleExternal", "LineStyleInternal", "LineStyleGuidelines", "LineStyleAxis",
                                  "LineStyleMeasure"};
 const char* const colorKeys[] = {"LineColorExternal", "LineColorInternal", "LineColorGuidelines", "LineColorAxis",
@@ -37,7 +31,7 @@ int print_linestyle(int kind)
 {
     if (!isKind(kind))
         return LS_SOLID;
-    const char* style = settingText(styleKeys[kind]);
+    const char* style = settings_text(styleKeys[kind]);
     if (!strcasecmp(style, "SOLID"))
         return LS_SOLID;
     if (!strcasecmp(style, "NONE"))
@@ -89,8 +83,8 @@ void PrintLayout::setup(float partRadius, int layoutFlags, int partIndex, int sc
 
     ShapeParams* shape = partParams();
     partKind = joint ? joint->componentType(part) : 0;
-    const float thickness = parse_float(settingText("TemplateThickness")) *
-                            units_factor(settingText("TemplateThicknessUnits"), joint ? joint->getS("Units") : "");
+    const float thickness = parse_float(settings_text("TemplateThickness")) *
+                            units_factor(settings_text("TemplateThicknessUnits"), joint ? joint->getS("Units") : "");
 
     const float pipeFactor = radius != 0 ? thickness / (2 * radius) + 1 : 1;
     wrapFactor = 1;
@@ -132,9 +126,9 @@ ShapeParams* PrintLayout::partParams() const
 
 COLORREF PrintLayout::lineColor(int kind) const
 {
-    if (!onScreen && parse_int(settingText("PrintBW")) != 0)
+    if (!onScreen && parse_int(settings_text("PrintBW")) != 0)
         return hex_to_colorref("000000");
-    return hex_to_colorref(isKind(kind) ? settingText(colorKeys[kind]) : "");
+    return hex_to_colorref(isKind(kind) ? settings_text(colorKeys[kind]) : "");
 }
 
 void PrintLayout::deletePens()

@@ -27,12 +27,6 @@ const char* const TOO_MANY = "Too many oradinate lines: reduced to 2000.";
 // it only keeps a degenerate range from walking for ever.
 constexpr int POSITION_WALK_MAX = 1000000;
 
-const char* settingText(const char* key)
-{
-    const Param* p = settings.get(key);
-    return p ? p->value : "";
-}
-
 bool isClosedCut(int kind) { return kind == PM_HOLECUT || kind == PM_PLUGCUT; }
 
 // The true axial position of a flat point at the part's radius1.
@@ -63,9 +57,9 @@ void releaseAll(std::vector<CutPath*>& list)
 }  // namespace
 
 PrintPaths::PrintPaths(HDC hdc, ShapeParams* part, PrintLayout* layout)
-    : measureValue(parse_float(settingText("MeasureValue"))),
-      measureUnits(settingText("MeasureUnits")),
-      measureFrom(settingText("MeasureFrom")),
+    : measureValue(parse_float(settings_text("MeasureValue"))),
+      measureUnits(settings_text("MeasureUnits")),
+      measureFrom(settings_text("MeasureFrom")),
       hdc(hdc),
       reference(NaN),
       part(part),

@@ -30,8 +30,7 @@ bool works(const D3DWindow* view)
 
 bool printing()
 {
-    Param* p = settings.get("DOINGPRINTNOW");
-    return p && parse_int(p->value) != 0;
+    return settings_int("DOINGPRINTNOW") != 0;
 }
 
 // An ordinary joint whose window is open and that keeps a 3D view.

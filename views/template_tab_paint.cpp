@@ -27,12 +27,6 @@ namespace {
 constexpr int TRACKBAR_ROOM = 40;  // pixels kept free at the left for the trackbars
 constexpr int PAGE_INSET = 10;     // pixels between the window and the page view
 
-int settingInt(const char* key)
-{
-    const Param* p = settings.get(key);
-    return p ? parse_int(p->value) : 0;
-}
-
 void statusPart(int part, const char* text)
 {
     if (statusBar)
@@ -116,14 +110,14 @@ void replayMeasurement(HWND window)
 
 int graphicswindow_templateflags()
 {
-    return LF_WRAPSEAM | (settingInt("FullDiamTemplates") != 0 ? LF_FULLDIAM : 0);
+    return LF_WRAPSEAM | (settings_int("FullDiamTemplates") != 0 ? LF_FULLDIAM : 0);
 }
 
 LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
 {
     measureState.lineDrawn = 0;
     graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, false);
-    if (settingInt("DOINGPRINTNOW") != 0 || !joint || t < 0 || t + VIEW_RECORD_TEMPLATE0 > VIEW_RECORD_LAST)
+    if (settings_int("DOINGPRINTNOW") != 0 || !joint || t < 0 || t + VIEW_RECORD_TEMPLATE0 > VIEW_RECORD_LAST)
         return DefWindowProcA(window, WM_PAINT, 0, 0);
 
     const ViewState& view = joint->views[t + VIEW_RECORD_TEMPLATE0];
@@ -166,7 +160,7 @@ LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
     rect.right -= PAGE_INSET;
     rect.bottom -= PAGE_INSET;
 
-    const bool noPageSize = settingInt("IgnorePageSize") != 0;
+    const bool noPageSize = settings_int("IgnorePageSize") != 0;
     std::optional<MetricsKeeper> printerMetrics;
     if (noPageSize) {
         printerMetrics.emplace();

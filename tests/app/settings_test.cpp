@@ -107,6 +107,15 @@ TEST_F(Settings, ResolutionMatchesExactText)
     }
 }
 
+TEST_F(Settings, TextAndIntegerReadsOfAKeyTheMapDoesNotHold)
+{
+    set("IgnorePageSize", "1");
+    EXPECT_EQ(settings_int("IgnorePageSize"), 1);
+    EXPECT_STREQ(settings_text("IgnorePageSize"), "1");
+    EXPECT_EQ(settings_int("NoSuchSetting"), 0);
+    EXPECT_STREQ(settings_text("NoSuchSetting"), "");
+}
+
 TEST_F(Settings, PrintStepsFollowTheDensity)
 {
     struct Case {
