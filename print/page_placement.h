@@ -23,7 +23,10 @@ double print_pagecount(double spanInches, double tileInches);
 // Page counts that pass: both between 0 and 200 and at most 2000 pages.
 bool print_pagecountok(double cols, double rows);
 
-// A count that may be huge or not a number, as an int that keeps its sign.
+// Truncation toward zero that saturates instead of overflowing (NaN gives 0).
+int print_truncint(double v);
+// A count that may be huge or not a number, as an int that keeps its sign,
+// within half the int range so that sums of counts stay representable.
 int print_countasint(double n);
 
 // The layout's drawing scale for a box of its extents (minX, minY, maxX,

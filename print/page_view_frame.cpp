@@ -1,18 +1,9 @@
 #include "print/page_view_frame.h"
 
+#include "print/page_placement.h"
+
 #include <climits>
 #include <cmath>
-
-int print_truncint(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
-}
 
 int print_pageviewlimit(double cols, double rows)
 {

@@ -35,5 +35,3 @@ PageViewFrame print_pageviewframe(RECT rect, int cols, int rows, float tileW, fl
 // shown width and height of the page area in pixels.
 int print_pageviewprecision(double a, double b, int oldSystem);
 
-// Truncation toward zero that saturates instead of overflowing.
-int print_truncint(double v);

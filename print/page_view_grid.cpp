@@ -4,6 +4,7 @@
 #include "app/text_utils.h"
 #include "print/dash_pen.h"
 #include "print/page_metrics.h"
+#include "print/page_placement.h"
 #include "print/page_view_frame.h"
 #include "print/print_layout.h"
 
