@@ -1,11 +1,15 @@
-# tubrix_library(<name> [DEPS <libs...>])
-# Builds every .cpp directly in the calling folder into a static library
-# <name>, public include root = the source tree root. The shell, geometry,
+# tubrix_library(<name> [ROOMS <subfolders...>] [DEPS <libs...>])
+# Builds every .cpp directly in the calling folder (and in each of ROOMS)
+# into a static library <name>, public include root = the source tree root. The shell, geometry,
 # views and modules call one another, so DEPS may name libraries in a cycle:
 # CMake repeats a cycle of static libraries on the link line.
 function(tubrix_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ROOMS;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(room ${ARG_ROOMS})
+    file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
+    list(APPEND sources ${room_sources})
+  endforeach()
   if(NOT sources)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${stub} "// ${name} has no sources yet.\n")

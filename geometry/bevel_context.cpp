@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/bevel_builder.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"

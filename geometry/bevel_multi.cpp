@@ -3,7 +3,7 @@
 // outline stays empty.
 #include <cmath>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/bevel_builder.h"
 #include "geometry/bevel_context.h"
 #include "geometry/geom_helpers.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/bevel_builder.h"
 #include "geometry/bevel_context.h"
 #include "geometry/geom_constants.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/joint_window.h"
-#include "app/trace.h"
+#include "app/joint/joint_window.h"
+#include "app/common/trace.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"

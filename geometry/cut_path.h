@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "geometry/bounds.h"
 #include "geometry/cut_point.h"
 #include "geometry/point_range_error.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/joint_window.h"
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"

@@ -4,8 +4,8 @@
 // whether the ordinate enters (1) or leaves (0) the bounded area there.
 #include <cmath>
 
-#include "app/joint_window.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"

@@ -1,9 +1,9 @@
 // The five quadrant points of a component end, asked of the module.
 #include <cmath>
 
-#include "app/joint_window.h"
-#include "app/message_list.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "app/common/text_utils.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 

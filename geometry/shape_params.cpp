@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
-#include "app/trace.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
+#include "app/common/trace.h"
 #include "geometry/cone_params.h"
 #include "geometry/geom_constants.h"
 #include "geometry/pipe_params.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/joint_window.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"

@@ -1,6 +1,6 @@
 #include "model3d/point_classification.h"
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "geometry/crossing_sort.h"
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"

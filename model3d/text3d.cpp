@@ -1,6 +1,6 @@
 #include "model3d/text3d.h"
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "model3d/scene_model.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // template lines are kept in the crossing lists for the report.
 #include "print/print_paths.h"
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"
 #include "print/dash_pen.h"

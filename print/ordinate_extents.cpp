@@ -2,7 +2,7 @@
 // at the ends and the middle of each record's range.
 #include "print/print_paths.h"
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "geometry/bounds.h"
 #include "geometry/cut_path.h"
 #include "print/ordinate_geometry.h"

@@ -3,8 +3,8 @@
 // and rims. The font and pen in use before are selected again at the end.
 #include "print/print_layout.h"
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
 #include "geometry/shape_params.h"
 #include "print/dxf_output.h"
 #include "print/page_metrics.h"

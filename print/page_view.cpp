@@ -1,9 +1,9 @@
 // The page view: a part's template on its grid of printer pages, fitted
 // into a window rectangle under the view's zoom and pan, for the template
 // tabs and the page selection's picture.
-#include "app/joint_window.h"
-#include "app/message_list.h"
-#include "app/module_messages.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "app/host/module_messages.h"
 #include "print/page_metrics.h"
 #include "print/page_placement.h"
 #include "print/page_view_frame.h"

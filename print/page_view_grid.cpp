@@ -1,7 +1,7 @@
 #include "print/page_view_grid.h"
 
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 #include "print/dash_pen.h"
 #include "print/page_metrics.h"
 #include "print/page_placement.h"

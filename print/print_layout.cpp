@@ -1,8 +1,8 @@
 #include "print/print_layout.h"
 
-#include "app/joint_window.h"
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 #include "geometry/shape_params.h"
 #include "print/print_paths.h"
 

@@ -1,9 +1,9 @@
 #include "print/print_paths.h"
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 #include "geometry/crossing_sort.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"

@@ -1,6 +1,6 @@
 #include "print/printer_records.h"
 
-#include "app/open_joints.h"
+#include "app/joint/open_joints.h"
 #include "print/page_metrics.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // saves or loads them; the printer is taken afresh at each start.
 #include "print/printer_records.h"
 
-#include "app/registry_access.h"
+#include "app/settings/registry_access.h"
 #include "print/page_metrics.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 // marks, on a device context or into the DXF output.
 #include "print/print_layout.h"
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "geometry/template_view.h"

@@ -3,8 +3,8 @@
 // pipe and the development of a cone, with margins.
 #include "print/print_layout.h"
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
 #include "geometry/bounds.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"

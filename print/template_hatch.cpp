@@ -5,7 +5,7 @@
 // unit direction as param (arc) and radius (axial).
 #include "print/print_layout.h"
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"

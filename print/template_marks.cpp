@@ -3,7 +3,7 @@
 // of the cut ("1", "2", "P", "H"), and the centre cross of a hole or plug.
 #include "print/print_layout.h"
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"

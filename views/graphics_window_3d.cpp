@@ -3,14 +3,14 @@
 // the tab's controls, and lets the view render 50 ms later.
 #include "views/graphics_window.h"
 
-#include "app/frame_windows.h"
-#include "app/joint_path_state.h"
-#include "app/joint_window.h"
-#include "app/message_list.h"
-#include "app/module_messages.h"
-#include "app/open_joints.h"
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/common/frame_windows.h"
+#include "app/joint/joint_path_state.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "app/host/module_messages.h"
+#include "app/joint/open_joints.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 #include "platform/win.h"
 #include "views/d3d_window.h"
 

@@ -3,8 +3,8 @@
 // notifications.
 #include "views/graphics_window.h"
 
-#include "app/frame_windows.h"
-#include "app/joint_window.h"
+#include "app/common/frame_windows.h"
+#include "app/joint/joint_window.h"
 #include "platform/win.h"
 
 #include <cstring>

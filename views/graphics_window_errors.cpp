@@ -2,8 +2,8 @@
 // made: the joint's errors and warnings for the tab, each once.
 #include "views/graphics_window.h"
 
-#include "app/joint_window.h"
-#include "app/message_list.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
 #include "platform/win.h"
 
 #include <algorithm>

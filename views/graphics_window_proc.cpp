@@ -3,9 +3,9 @@
 // trackbars, the "Shift" button and the mouse on.
 #include "views/graphics_window.h"
 
-#include "app/bitmap_utils.h"
-#include "app/joint_window.h"
-#include "app/open_joints.h"
+#include "app/common/bitmap_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/open_joints.h"
 #include "platform/win.h"
 #include "views/d3d_window.h"
 #include "views/template_tab_paint.h"

@@ -3,8 +3,8 @@
 // records of the tabs.
 #include "views/graphics_window.h"
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
 #include "platform/win.h"
 
 #include <string>

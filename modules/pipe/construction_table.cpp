@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/joint_window.h"
-#include "app/settings.h"
+#include "app/joint/joint_window.h"
+#include "app/settings/settings.h"
 #include "geometry/cut_path.h"
 #include "geometry/gen_cut_line.h"
 #include "geometry/geom_constants.h"

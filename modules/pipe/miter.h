@@ -5,7 +5,7 @@
 // on the joint it is handed.
 #pragma once
 
-#include "app/module_entry_declarations.h"
+#include "app/host/module_entry_declarations.h"
 #include "modules/pipe/construction_table.h"
 #include "platform/wintypes.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
 #include "model3d/scene_part.h"
 #include "modules/pipe/module_kit.h"

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "app/module_messages.h"
-#include "app/param.h"
+#include "app/host/module_messages.h"
+#include "app/params/param.h"
 #include "modules/pipe/module_kit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"

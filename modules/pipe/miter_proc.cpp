@@ -3,7 +3,7 @@
 // shared module frame.
 #include "modules/pipe/miter.h"
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "modules/pipe/module_kit.h"
 
 void miter_initgui(JointWindow* joint, HWND dialog)

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "modules/pipe/module_kit.h"
 #include "print/print_layout.h"
 

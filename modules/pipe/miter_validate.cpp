@@ -1,7 +1,7 @@
 // The miter's checks: construction, the pipe and the joint angle.
 #include "modules/pipe/miter.h"
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "modules/pipe/module_kit.h"
 
 int miter_validate(JointWindow* joint, WPARAM wParam)

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
+#include "app/common/text_utils.h"
 #include "geometry/shape_params.h"
 #include "platform/win.h"
 

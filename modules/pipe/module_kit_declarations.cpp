@@ -2,9 +2,9 @@
 // walls with, read from each component's construction entry of end 0.
 #include "modules/pipe/module_kit.h"
 
-#include "app/joint_path_state.h"
-#include "app/joint_window.h"
-#include "app/module_messages.h"
+#include "app/joint/joint_path_state.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
 #include "geometry/path_set.h"
 
 namespace {

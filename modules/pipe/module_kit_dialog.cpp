@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
-#include "app/pipe_schedule.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
+#include "app/params/pipe_schedule.h"
 #include "platform/win.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/joint_path_state.h"
+#include "app/joint/joint_path_state.h"
 #include "geometry/cut_point.h"
 
 int kit_genpath(JointWindow* joint, int what, int component, int set, int count, GenPath3DFn stage3d,

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/param_map.h"
+#include "app/params/param_map.h"
 
 const char* kit_info(const InfoEntry* table, int count, const char* key)
 {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/module_messages.h"
-#include "app/text_utils.h"
+#include "app/host/module_messages.h"
+#include "app/common/text_utils.h"
 
 const char* const BEVEL_DISPLAY_TEXTS[BEVEL_KIND_COUNT] = {"Bevel Cut", "Perpendicular Cut", "Hand Beveled"};
 

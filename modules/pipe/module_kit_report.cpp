@@ -6,10 +6,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 #include "print/print_layout.h"
 
 namespace {

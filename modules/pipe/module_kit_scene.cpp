@@ -1,9 +1,9 @@
 // The parts of a module's 3D build that do not depend on the module.
 #include "modules/pipe/module_kit.h"
 
-#include "app/joint_window.h"
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 #include "model3d/part_builder.h"
 #include "model3d/scene_part.h"
 #include "model3d/text3d.h"

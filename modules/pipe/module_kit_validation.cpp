@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/joint_window.h"
-#include "app/message_list.h"
-#include "app/module_messages.h"
-#include "app/settings.h"
-#include "app/text_utils.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "app/host/module_messages.h"
+#include "app/settings/settings.h"
+#include "app/common/text_utils.h"
 
 KitValidation::KitValidation(JointWindow* joint, WPARAM wParam)
     : joint_(joint), quiet_((wParam & VALIDATE_QUIET) != 0)

@@ -1,6 +1,6 @@
 #include "platform/testing/combo_driving.h"
 
-#include "platform/combo_box_adapter.h"
+#include "platform/controls/combo_box_adapter.h"
 #include "platform/testing/harness.h"
 
 #include <gtest/gtest.h>

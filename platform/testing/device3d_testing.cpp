@@ -1,6 +1,6 @@
 #include "platform/testing/device3d_testing.h"
 
-#include "platform/internal_window.h"
+#include "platform/window/internal_window.h"
 #include "platform/testing/harness.h"
 
 #include <QImageReader>

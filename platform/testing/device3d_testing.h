@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/device3d.h"
-#include "platform/internal_device3d_environment.h"
+#include "platform/d3d/internal_device3d_environment.h"
 
 #include <cstdint>
 #include <initializer_list>

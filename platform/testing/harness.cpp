@@ -1,10 +1,10 @@
 #include "platform/testing/harness.h"
 
-#include "platform/internal_scroll.h"
-#include "platform/internal_window.h"
-#include "platform/internal_input.h"
+#include "platform/window/internal_scroll.h"
+#include "platform/window/internal_window.h"
+#include "platform/window/internal_input.h"
 #include "platform/testing/modal_script.h"
-#include "platform/window_reclaim.h"
+#include "platform/window/window_reclaim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/testing/registry_capture.h"
-#include "platform/internal_registry_store.h"
+#include "platform/system/internal_registry_store.h"
 
 namespace tubrix_test {
 

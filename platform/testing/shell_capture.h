@@ -2,7 +2,7 @@
 // recorded instead of run while a ShellCapture lives.
 #pragma once
 
-#include "platform/internal_shell_record.h"
+#include "platform/system/internal_shell_record.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "platform/testing/shell_driving.h"
 #include "platform/testing/harness.h"
-#include "platform/internal_mdi.h"
-#include "platform/internal_menu_model.h"
-#include "platform/internal_tab_control.h"
-#include "platform/internal_toolbar_control.h"
-#include "platform/internal_updown_control.h"
-#include "platform/internal_window.h"
+#include "platform/window/internal_mdi.h"
+#include "platform/window/internal_menu_model.h"
+#include "platform/controls/internal_tab_control.h"
+#include "platform/controls/internal_toolbar_control.h"
+#include "platform/controls/internal_updown_control.h"
+#include "platform/window/internal_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // the duration of a test, and read the captured documents.
 #pragma once
 
-#include "platform/internal_print_devices.h"
+#include "platform/gdi/internal_print_devices.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // with its lines joined, the way the joint, project and settings readers do,
 // three levels deep, and checks that every piece handed out lies inside the
 // text it came from.
-#include "app/doc_text.h"
-#include "app/xml_element.h"
+#include "app/files/doc_text.h"
+#include "app/files/xml_element.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/settings.h"
+#include "app/settings/settings.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "line_joint.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/module_messages.h"
-#include "app/module_table.h"
+#include "app/host/module_messages.h"
+#include "app/host/module_table.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <map>
 
-#include "app/module_messages.h"
-#include "app/module_table.h"
+#include "app/host/module_messages.h"
+#include "app/host/module_table.h"
 #include "geometry/shape_params.h"
 #include "module_slot.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/joint_module.h"
-#include "app/joint_window.h"
+#include "app/host/joint_module.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
 #include "geometry/shape_params.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/module_table.h"
+#include "app/host/module_table.h"
 #include "geometry/shape_params.h"
 
 int claim_module_slot(JointModule* record, JointWindow* joint, HWND dialog)

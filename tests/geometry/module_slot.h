@@ -2,8 +2,8 @@
 // joints of the geometry tests.
 #pragma once
 
-#include "app/joint_module.h"
-#include "app/joint_window.h"
+#include "app/host/joint_module.h"
+#include "app/joint/joint_window.h"
 
 // Puts record in the highest free slot of the module table (the last entry
 // stays free) and points joint at that slot and at dialog; returns the slot.

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/pipe_params.h"

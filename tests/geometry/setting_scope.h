@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/param.h"
-#include "app/settings.h"
+#include "app/params/param.h"
+#include "app/settings/settings.h"
 
 class SettingScope {
 public:

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/joint_module.h"
-#include "app/joint_window.h"
+#include "app/host/joint_module.h"
+#include "app/joint/joint_window.h"
 
 struct ComponentAnswer {
     int type = 0;  // 0: the module names no surface type

@@ -1,6 +1,6 @@
 #include "model3d/part_builder.h"
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A module library for the loader tests. It answers a few messages so a test
 // can tell its code ran, and leaves every other answer alone.
-#include "app/module_messages.h"
-#include "app/module_entry_points.h"
-#include "app/param_map.h"
+#include "app/host/module_messages.h"
+#include "app/host/module_entry_points.h"
+#include "app/params/param_map.h"
 #include "platform/module_resources.h"
 #include "platform/resource_bitmap.h"
 

@@ -2,7 +2,7 @@
 
 #include "dxf_capture.h"
 
-#include "platform/internal_gdi_recording.h"
+#include "platform/gdi/internal_gdi_recording.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // "Units" and the settings the layout reads set per test.
 #pragma once
 
-#include "app/param.h"
-#include "app/settings.h"
+#include "app/params/param.h"
+#include "app/settings/settings.h"
 #include "geometry/test_joint.h"
 #include "print/page_metrics.h"
 #include "print/page_placement.h"

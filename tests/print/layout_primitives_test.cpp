@@ -3,7 +3,7 @@
 #include "dxf_capture.h"
 
 #include "geometry/shape_params.h"
-#include "platform/internal_gdi_recording.h"
+#include "platform/gdi/internal_gdi_recording.h"
 #include "print/dash_pen.h"
 #include "print/page_metrics.h"
 

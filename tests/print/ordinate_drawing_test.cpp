@@ -9,7 +9,7 @@
 #include "geometry/bounds.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
-#include "platform/internal_gdi_recording.h"
+#include "platform/gdi/internal_gdi_recording.h"
 #include "print/dash_pen.h"
 #include "print/ordinate_geometry.h"
 

@@ -3,7 +3,7 @@
 // built from the declared views.
 #pragma once
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "geometry/template_view.h"

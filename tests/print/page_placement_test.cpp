@@ -2,8 +2,8 @@
 // at full scale: tiles and grids in inches, extents in the joint's units.
 #include "layout_fixture.h"
 
-#include "app/message_list.h"
-#include "app/module_messages.h"
+#include "app/joint/message_list.h"
+#include "app/host/module_messages.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "platform/testing/modal_script.h"

@@ -3,9 +3,9 @@
 // recording context.
 #include "layout_fixture.h"
 
-#include "app/message_list.h"
+#include "app/joint/message_list.h"
 #include "geometry/shape_params.h"
-#include "platform/internal_gdi_recording.h"
+#include "platform/gdi/internal_gdi_recording.h"
 #include "platform/testing/modal_script.h"
 #include "print/page_view_frame.h"
 #include "print/print_paths.h"

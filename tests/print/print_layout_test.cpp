@@ -1,7 +1,7 @@
 #include "layout_fixture.h"
 
 #include "geometry/shape_params.h"
-#include "platform/internal_gdi_recording.h"
+#include "platform/gdi/internal_gdi_recording.h"
 
 #include <gtest/gtest.h>
 

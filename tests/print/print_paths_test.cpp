@@ -2,7 +2,7 @@
 // positions, the reference chosen by "MeasureFrom", and the end extremes.
 #include "print/print_paths.h"
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"

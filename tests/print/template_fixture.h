@@ -6,12 +6,12 @@
 #include "dxf_capture.h"
 #include "layout_fixture.h"
 
-#include "app/joint_window.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "geometry/template_view.h"
-#include "platform/internal_gdi_recording.h"
+#include "platform/gdi/internal_gdi_recording.h"
 
 #include <cmath>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "even_odd.h"
 #include "template_fixture.h"
 
-#include "app/joint_path_state.h"
+#include "app/joint/joint_path_state.h"
 #include "geometry/geom_constants.h"
 
 #include <gtest/gtest.h>

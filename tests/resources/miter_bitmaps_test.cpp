@@ -1,6 +1,6 @@
 #include "resources/program_resources.h"
 
-#include "platform/internal_icons.h"
+#include "platform/window/internal_icons.h"
 #include "platform/win.h"
 
 #include <gtest/gtest.h>

@@ -1,2 +1,2 @@
 // The started program with its test module, built into this executable too.
-#include "app/frame_fixture.cpp"
+#include "app/shell/frame_fixture.cpp"

@@ -1,6 +1,6 @@
-#include "app/joint_window.h"
-#include "app/message_list.h"
-#include "platform/internal_gdi_recording.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "platform/gdi/internal_gdi_recording.h"
 #include "platform/win.h"
 #include "views/graphics_window.h"
 

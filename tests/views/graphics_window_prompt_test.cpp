@@ -1,6 +1,6 @@
 #include "preview_fixture.h"
 
-#include "platform/internal_gdi_recording.h"
+#include "platform/gdi/internal_gdi_recording.h"
 #include "platform/resource_bitmap.h"
 #include "platform/testing/harness.h"
 #include "platform/win.h"

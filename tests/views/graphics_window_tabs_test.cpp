@@ -1,6 +1,6 @@
 #include "preview_fixture.h"
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "platform/testing/harness.h"
 #include "platform/win.h"
 #include "views/graphics_window.h"

@@ -1,6 +1,6 @@
 #include "preview_fixture.h"
 
-#include "app/frame_windows.h"
+#include "app/common/frame_windows.h"
 #include "platform/testing/harness.h"
 #include "platform/win.h"
 #include "views/d3d_window.h"

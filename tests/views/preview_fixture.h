@@ -3,7 +3,7 @@
 // failures the test chooses.
 #pragma once
 
-#include "app/frame_fixture.h"
+#include "app/shell/frame_fixture.h"
 #include "platform/testing/device3d_testing.h"
 
 #include <iosfwd>

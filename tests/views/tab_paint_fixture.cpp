@@ -1,9 +1,9 @@
 #include "tab_paint_fixture.h"
 
-#include "app/frame_windows.h"
-#include "app/module_messages.h"
-#include "app/open_joints.h"
-#include "app/text_utils.h"
+#include "app/common/frame_windows.h"
+#include "app/host/module_messages.h"
+#include "app/joint/open_joints.h"
+#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "platform/win.h"

@@ -3,8 +3,8 @@
 // labels and the "Shift" button, and the frame's status bar and toolbar.
 #pragma once
 
-#include "app/param.h"
-#include "app/settings.h"
+#include "app/params/param.h"
+#include "app/settings/settings.h"
 #include "geometry/test_joint.h"
 
 #include <gtest/gtest.h>

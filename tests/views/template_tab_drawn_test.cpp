@@ -3,9 +3,9 @@
 // printer's page metrics as they were before the paint.
 #include "tab_paint_fixture.h"
 
-#include "app/frame_windows.h"
-#include "app/message_list.h"
-#include "platform/internal_gdi_recording.h"
+#include "app/common/frame_windows.h"
+#include "app/joint/message_list.h"
+#include "platform/gdi/internal_gdi_recording.h"
 #include "platform/win.h"
 #include "print/page_metrics.h"
 #include "views/measure_state.h"

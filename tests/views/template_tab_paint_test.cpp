@@ -3,11 +3,11 @@
 // the tab's controls show afterwards.
 #include "tab_paint_fixture.h"
 
-#include "app/frame_windows.h"
-#include "app/message_list.h"
-#include "app/module_messages.h"
-#include "app/open_joints.h"
-#include "platform/internal_gdi_recording.h"
+#include "app/common/frame_windows.h"
+#include "app/joint/message_list.h"
+#include "app/host/module_messages.h"
+#include "app/joint/open_joints.h"
+#include "platform/gdi/internal_gdi_recording.h"
 #include "platform/win.h"
 #include "print/page_metrics.h"
 #include "views/measure_state.h"

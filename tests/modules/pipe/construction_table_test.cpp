@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/joint_path_state.h"
-#include "app/joint_window.h"
+#include "app/joint/joint_path_state.h"
+#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/joint_window.h"
-#include "app/module_messages.h"
-#include "app/param.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_messages.h"
+#include "app/params/param.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "print/print_layout.h"

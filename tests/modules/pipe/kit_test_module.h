@@ -4,7 +4,7 @@
 // labels (104, 105) and the bevel-kind list (106).
 #pragma once
 
-#include "app/builtin_modules.h"
+#include "app/catalog/builtin_modules.h"
 #include "modules/pipe/module_kit.h"
 
 inline constexpr int KIT_NAME_EDIT = 100;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "geometry/template_view.h"
 #include "modules/pipe/miter.h"
 

@@ -4,7 +4,7 @@
 
 #include "module_fixture.h"
 
-#include "app/joint_path_state.h"
+#include "app/joint/joint_path_state.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "geometry/cut_point.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_temp_folder.h"
-#include "app/frame_windows.h"
-#include "app/joint_files.h"
-#include "app/joint_path_state.h"
-#include "app/module_messages.h"
-#include "app/open_joints.h"
+#include "app/files/app_temp_folder.h"
+#include "app/common/frame_windows.h"
+#include "app/files/joint_files.h"
+#include "app/joint/joint_path_state.h"
+#include "app/host/module_messages.h"
+#include "app/joint/open_joints.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "modules/pipe/miter.h"

@@ -3,10 +3,10 @@
 // prompt tab of a new miter joint.
 #include "miter_fixture.h"
 
-#include "app/module_messages.h"
-#include "app/module_table.h"
-#include "platform/internal_gdi_objects.h"
-#include "platform/internal_icons.h"
+#include "app/host/module_messages.h"
+#include "app/host/module_table.h"
+#include "platform/gdi/internal_gdi_objects.h"
+#include "platform/window/internal_icons.h"
 #include "platform/testing/harness.h"
 #include "platform/win.h"
 #include "resources/program_resources.h"

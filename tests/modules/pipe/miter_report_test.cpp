@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/module_messages.h"
-#include "app/param.h"
+#include "app/host/module_messages.h"
+#include "app/params/param.h"
 #include "modules/pipe/miter.h"
 #include "print/print_layout.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 #include "model3d/scene_model.h"
 #include "model3d/scene_part.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame_windows.h"
+#include "app/common/frame_windows.h"
 #include "modules/pipe/miter.h"
 #include "platform/testing/combo_driving.h"
 #include "platform/testing/harness.h"

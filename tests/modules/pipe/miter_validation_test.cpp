@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/module_messages.h"
+#include "app/host/module_messages.h"
 
 namespace {
 

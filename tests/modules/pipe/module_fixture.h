@@ -4,8 +4,8 @@
 // child window, module dialog and host dialog procedure.
 #pragma once
 
-#include "app/builtin_modules.h"
-#include "app/joint_window.h"
+#include "app/catalog/builtin_modules.h"
+#include "app/joint/joint_window.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/joint_path_state.h"
-#include "app/module_messages.h"
-#include "app/pipe_schedule.h"
-#include "app/settings.h"
+#include "app/joint/joint_path_state.h"
+#include "app/host/module_messages.h"
+#include "app/params/pipe_schedule.h"
+#include "app/settings/settings.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "geometry/template_view.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/joint_window.h"
-#include "app/settings.h"
+#include "app/joint/joint_window.h"
+#include "app/settings/settings.h"
 #include "model3d/scene_model.h"
 #include "model3d/scene_part.h"
 #include "platform/testing/registry_capture.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/joint_path_state.h"
-#include "app/joint_window.h"
-#include "app/message_list.h"
-#include "app/module_messages.h"
-#include "app/settings.h"
+#include "app/joint/joint_path_state.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "app/host/module_messages.h"
+#include "app/settings/settings.h"
 #include "geometry/pipe_params.h"
 #include "kit_test_module.h"
 #include "platform/testing/registry_capture.h"

@@ -1,0 +1,44 @@
+#include "app/catalog/builtin_modules.h"
+
+#include "app/host/module_entry_declarations.h"
+#include "app/catalog/placeholder_modules.h"
+#include "modules/pipe/miter.h"
+
+// A module's own entry points.
+#define MODULE_ROW(module, variant)                                                                    \
+    BuiltinModuleRow{module##_info,     variant,          module##_proc,     module##_getgui,        \
+                     module##_getdlg,   module##_dopoint, module##_do3dpoint, module##_mappoint,     \
+                     module##_genpath,  module##_mapto3d}
+// A module that has not landed: its descriptor, and entry points that do nothing.
+#define PLACEHOLDER_ROW(module, variant)                                                                   \
+    BuiltinModuleRow{placeholder_info(module), variant,           placeholder_proc,                      \
+                     placeholder_getgui,        placeholder_getdlg, placeholder_dopoint,                  \
+                     placeholder_do3dpoint,     placeholder_mappoint, placeholder_genpath,                \
+                     placeholder_mapto3d}
+
+const BuiltinModuleRow* builtin_module_rows()
+{
+    static const BuiltinModuleRow rows[BUILTIN_MODULE_COUNT] = {
+        PLACEHOLDER_ROW(PH_BEVEL, 0),        // bevel
+        PLACEHOLDER_ROW(PH_BRANCH, 0),       // branch
+        PLACEHOLDER_ROW(PH_BEVEL, 1),        // conebevel
+        PLACEHOLDER_ROW(PH_CONEBRANCH, 0),   // conebranch
+        PLACEHOLDER_ROW(PH_CONEBRANCH, 1),   // conemiter
+        PLACEHOLDER_ROW(PH_WYE, 1),          // cross
+        PLACEHOLDER_ROW(PH_ENDCAP, 0),       // endcap
+        PLACEHOLDER_ROW(PH_ELBOWBRANCH, 0),  // elbowbranch
+        PLACEHOLDER_ROW(PH_ELBOWBRANCH, 1),  // elbowsidebranch
+        PLACEHOLDER_ROW(PH_ELBOWBRANCH, 2),  // elbowinsidebranch
+        PLACEHOLDER_ROW(PH_BRANCH, 1),       // interference
+        MODULE_ROW(miter, 0),                // miter
+        PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode
+        PLACEHOLDER_ROW(PH_NODE, 0),         // node
+        PLACEHOLDER_ROW(PH_REPAD, 0),        // repad
+        PLACEHOLDER_ROW(PH_OFFSET, 0),       // offset
+        PLACEHOLDER_ROW(PH_SEGTURN, 1),      // helix
+        PLACEHOLDER_ROW(PH_SEGTURN, 0),      // segturn
+        PLACEHOLDER_ROW(PH_UNION, 0),        // union
+        PLACEHOLDER_ROW(PH_WYE, 0),          // wye
+    };
+    return rows;
+}

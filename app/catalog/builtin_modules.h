@@ -1,0 +1,25 @@
+// The built-in module classes in New Joint menu order. A module joins the
+// program by replacing its placeholder row with MODULE_ROW(module, variant)
+// in builtin_modules.cpp and declaring its entry points in its own header
+// (DECLARE_MODULE_ENTRY_POINTS).
+#pragma once
+
+#include "app/host/module_entry_points.h"
+
+struct BuiltinModuleRow {
+    ModuleInfoFn info;
+    int variant;
+    ModuleProcFn proc;
+    ModuleGetGuiFn getGui;
+    ModuleGetDlgFn getDlg;
+    ModuleDoPointFn doPoint;
+    ModuleDo3DPointFn do3DPoint;
+    ModuleMapPointFn mapPoint;
+    ModuleGenPathFn genPath;
+    ModuleMapTo3DFn mapTo3D;
+};
+
+inline constexpr int BUILTIN_MODULE_COUNT = 20;
+
+// The rows, index = module index of the record made from it.
+const BuiltinModuleRow* builtin_module_rows();

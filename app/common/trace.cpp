@@ -1,0 +1,14 @@
+#include "app/common/trace.h"
+
+void trace_write(const char*) {}
+void trace_write(const std::string&) {}
+void trace_write(int) {}
+void trace_write(unsigned) {}
+void trace_write(long) {}
+void trace_write(double) {}
+void trace_write(const void*) {}
+
+void trace_dump(const std::ostringstream& stream)
+{
+    trace_write("\n" + stream.str());
+}

@@ -1,0 +1,184 @@
+// Reading joint and project files into new joints.
+#include "app/files/joint_files.h"
+
+#include "app/files/doc_text.h"
+#include "app/common/frame_windows.h"
+#include "app/joint/joint_create.h"
+#include "app/joint/joint_window.h"
+#include "app/host/module_table.h"
+#include "app/joint/open_joints.h"
+#include "app/settings/recent_files.h"
+#include "app/common/text_utils.h"
+#include "app/files/xml_element.h"
+#include "platform/win.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::size_t CLASS_FIELD_SIZE = 60;
+constexpr std::size_t PROBE_CLASS_SIZE = 260;
+
+bool is_product_root(const XmlElement& root)
+{
+    return root.tagName == "tubrix" || root.tagName == "korvadex";
+}
+
+// The root element of the file; DOCFILE_OPENED, DOCFILE_NOT_OPENED or
+// DOCFILE_NOT_PRODUCT.
+int read_root(const char* path, XmlElement& root)
+{
+    std::string text;
+    switch (read_doc_text(path, text)) {
+    case DOC_TEXT_OK: break;
+    case DOC_TEXT_TOO_LARGE: return DOCFILE_NOT_PRODUCT;
+    default: return DOCFILE_NOT_OPENED;
+    }
+    root.parse(text);
+    return is_product_root(root) ? DOCFILE_OPENED : DOCFILE_NOT_PRODUCT;
+}
+
+// The last module whose class is exactly className; -1 when none. A name
+// too long for the 60-character class field names no module (cutting it
+// could make it match a shorter class).
+int module_of_class(const std::string& className)
+{
+    if (className.size() > CLASS_FIELD_SIZE - 1)
+        return -1;
+    int found = -1;
+    for (int i = 0; i < MODULE_TABLE_SIZE && moduleTable[i]; ++i)
+        if (className == moduleTable[i]->className)
+            found = i;
+    return found;
+}
+
+// The class attribute of a joint element; false without one.
+bool class_of(XmlElement& joint, std::string& className)
+{
+    if (!joint.attr("class"))
+        return false;
+    char value[PROBE_CLASS_SIZE] = {};
+    className = joint.attrValue(value, sizeof value);
+    return true;
+}
+
+// Asks before a project replaces the open joints; false when the user
+// declines or a joint refuses to close.
+bool may_replace_open_joints(const char* path)
+{
+    char ignored[PROBE_CLASS_SIZE] = {};
+    int children = 0;
+    if (probe_docfile(path, ignored, &children) != PROBE_READ || children <= 1)
+        return true;
+    if (MessageBoxA(frameWindow, "All open windows will be close in order to open this project file. Continue?",
+                    "Opening Project File", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return false;
+    return joints_closeall() != 0;
+}
+
+// A new joint of the module from a joint element; the failure code, or
+// DOCFILE_OPENED with the joint in the open-joint list.
+int open_joint_element(const XmlElement& element, int moduleIndex, const char* path)
+{
+    JointWindow* joint = joint_create(moduleIndex);
+    if (!joint)
+        return DOCFILE_NO_DIALOG;
+    joints.push_back(joint);
+    for (int i = 0;; ++i) {
+        const auto text = element.child(i);
+        if (!text)
+            break;
+        const XmlElement param(*text);
+        joint->paramS(param.tagName.c_str(), param.content.c_str(), PARAM_SET_QUIET);
+    }
+    joint->clearModified();
+    copy_field(joint->filePath, sizeof joint->filePath, path);
+    const std::string name = joint->getS("JointName");
+    joint->setName(name.c_str(), 1);
+    joint_start(joint);
+    return DOCFILE_OPENED;
+}
+
+}  // namespace
+
+int probe_docfile(const char* path, char* classBuffer, int* childCount)
+{
+    if (childCount)
+        *childCount = 0;
+    XmlElement root("");
+    switch (read_root(path, root)) {
+    case DOCFILE_OPENED: break;
+    case DOCFILE_NOT_PRODUCT: return PROBE_NOT_PRODUCT;
+    default: return PROBE_CANNOT_OPEN;
+    }
+    int count = 0;
+    for (;; ++count) {
+        const auto text = root.child(count);
+        if (!text)
+            break;
+        XmlElement child(*text);
+        if (child.tagName != "joint")
+            continue;
+        if (!child.attr("class"))
+            return PROBE_NO_CLASS;
+        child.attrValue(classBuffer, PROBE_CLASS_SIZE);
+    }
+    if (count > 1 && classBuffer)
+        copy_field(classBuffer, PROBE_CLASS_SIZE, "project");
+    if (childCount)
+        *childCount = count;
+    return PROBE_READ;
+}
+
+int open_docfile(const char* path, JointWindow** joint, int flags)
+{
+    if (joint)
+        *joint = nullptr;
+    // The joints' path field would keep a longer path cut, and a later save
+    // would go to that other name.
+    if (!path || std::strlen(path) >= sizeof(JointWindow::filePath))
+        return DOCFILE_NOT_OPENED;
+    if (!joints.empty() && !may_replace_open_joints(path))
+        return DOCFILE_NOT_OPENED;
+    if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT))
+        return DOCFILE_NOT_OPENED;
+    XmlElement root("");
+    if (const int read = read_root(path, root); read != DOCFILE_OPENED)
+        return read;
+
+    int children = 0;
+    for (;; ++children) {
+        const auto text = root.child(children);
+        if (!text)
+            break;
+        XmlElement element(*text);
+        if (element.tagName != "joint")
+            continue;
+        std::string className;
+        if (!class_of(element, className))
+            return DOCFILE_NO_CLASS;
+        const int moduleIndex = module_of_class(className);
+        if (moduleIndex < 0)
+            return DOCFILE_UNKNOWN_CLASS;
+        // A project is read only as far as the open-joint limit allows.
+        if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT))
+            return DOCFILE_NOT_OPENED;
+        if (const int made = open_joint_element(element, moduleIndex, path); made != DOCFILE_OPENED)
+            return made;
+    }
+    if (children > 1) {
+        // The joints of a project have no file of their own.
+        for (JointWindow* opened : joints) {
+            if (std::strcmp(opened->filePath, path) != 0)
+                continue;
+            opened->filePath[0] = '\0';
+            opened->setName(nullptr, 1);
+        }
+    }
+    if (joint)
+        *joint = joints.empty() ? nullptr : joints.back();
+    if (!(flags & DOCFILE_NO_RECENT))
+        recent_add(path);
+    return DOCFILE_OPENED;
+}

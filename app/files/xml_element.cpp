@@ -1,0 +1,158 @@
+#include "app/files/xml_element.h"
+
+#include <algorithm>
+
+namespace {
+
+// Characters that end a tag name: blank, ">", "<", "/" and tab.
+constexpr std::string_view TAG_NAME_DELIMITERS = " ></\t";
+
+// The text up to its first NUL, as a C string of it would be.
+std::string_view up_to_nul(std::string_view text)
+{
+    const auto nul = text.find('\0');
+    return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+std::string end_tag_of(std::string_view name)
+{
+    std::string tag = "</";
+    tag += name;
+    tag += '>';
+    return tag;
+}
+
+// The name after the "<" at text[at], up to its first delimiter.
+std::string_view name_after(std::string_view text, std::size_t at)
+{
+    const auto start = at + 1;
+    const auto stop = text.find_first_of(TAG_NAME_DELIMITERS, start);
+    return text.substr(start, (stop == std::string_view::npos ? text.size() : stop) - start);
+}
+
+}  // namespace
+
+XmlElement::XmlElement(std::string_view text)
+{
+    parse(text);
+}
+
+int XmlElement::readTagName(std::string_view text)
+{
+    text = up_to_nul(text);
+    if (!text.empty() && text[0] == '<')
+        tagName = name_after(text, 0);
+    return static_cast<int>(tagName.size());
+}
+
+void XmlElement::parse(std::string_view text)
+{
+    text = up_to_nul(text);
+    childStarts_.clear();
+    childrenEnded_ = false;
+    valueCursor = NO_VALUE;
+
+    const auto n = static_cast<std::size_t>(readTagName(text));
+    const auto gt = text.find('>');
+    if (gt == std::string_view::npos) {
+        tagName.clear();
+        attributes.clear();
+        content.clear();
+        return;
+    }
+    // "<", the name and one separator come before the attributes.
+    attributes = gt < n + 2 ? std::string() : std::string(text.substr(n + 2, gt - (n + 2)));
+
+    // The first end tag of this name closes the element. Elements of one name
+    // are never nested in the program's files, so depth is not counted: an
+    // opening of the same name before it cannot move it, because the search
+    // always resumes before the end tag already found.
+    const auto close = text.find(end_tag_of(tagName), gt);
+    const auto contentStart = gt + 1;
+    content = close == std::string_view::npos ? std::string(text.substr(contentStart))
+                                               : std::string(text.substr(contentStart, close - contentStart));
+}
+
+bool XmlElement::attr(std::string_view name)
+{
+    std::string pattern = " ";
+    pattern += name;
+    pattern += "=\"";
+    const auto found = attributes.find(pattern);
+    if (found != std::string::npos) {
+        valueCursor = found + pattern.size();
+        return true;
+    }
+    // The first attribute has no blank in front of it.
+    if (std::string_view(attributes).starts_with(std::string_view(pattern).substr(1))) {
+        valueCursor = name.size() + 2;
+        return true;
+    }
+    valueCursor = NO_VALUE;
+    return false;
+}
+
+const char* XmlElement::attrValue(char* buffer, std::size_t capacity) const
+{
+    if (valueCursor == NO_VALUE || valueCursor > attributes.size() || !buffer || capacity == 0)
+        return "";
+    const auto quote = attributes.find('"', valueCursor);
+    if (quote == std::string::npos)
+        return "";
+    const auto length = std::min(quote - valueCursor, capacity - 1);
+    attributes.copy(buffer, length, valueCursor);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+bool XmlElement::scanNextChild() const
+{
+    if (childrenEnded_)
+        return false;
+    std::size_t cursor = 0;
+    if (!childStarts_.empty()) {
+        // Step over the last child found: its name, its start tag's ">", and
+        // its end tag.
+        const std::string_view text(content);
+        const auto p = childStarts_.back();
+        const auto name = name_after(text, p);
+        const auto gt = text.find('>', p + 1);
+        const auto close = gt == std::string_view::npos ? gt : text.find(end_tag_of(name), gt);
+        if (close == std::string_view::npos) {
+            childrenEnded_ = true;
+            return false;
+        }
+        cursor = close + name.size() + 3;
+    }
+    const auto next = content.find('<', cursor);
+    if (next == std::string::npos) {
+        childrenEnded_ = true;
+        return false;
+    }
+    childStarts_.push_back(next);
+    return true;
+}
+
+std::optional<std::string_view> XmlElement::child(int n) const
+{
+    if (n < 0)
+        return std::nullopt;
+    const auto wanted = static_cast<std::size_t>(n);
+    while (childStarts_.size() <= wanted)
+        if (!scanNextChild())
+            return std::nullopt;
+    return std::string_view(content).substr(childStarts_[wanted]);
+}
+
+std::optional<std::string_view> XmlElement::find(std::string_view name) const
+{
+    if (name.empty())
+        return std::string_view(content);
+    std::string pattern = "<";
+    pattern += name;
+    pattern += ' ';
+    const auto found = content.find(pattern);
+    if (found == std::string::npos)
+        return std::nullopt;
+    return std::string_view(content).substr(found);
+}

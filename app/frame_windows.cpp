@@ -1,7 +1,0 @@
-#include "app/frame_windows.h"
-
-HWND frameWindow = nullptr;
-HWND clientWindow = nullptr;
-HWND statusBar = nullptr;
-HWND toolBar = nullptr;
-HWND openScreen = nullptr;

@@ -1,0 +1,3 @@
+#include "app/host/module_table.h"
+
+JointModule* moduleTable[MODULE_TABLE_SIZE] = {};

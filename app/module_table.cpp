@@ -1,3 +1,0 @@
-#include "app/module_table.h"
-
-JointModule* moduleTable[MODULE_TABLE_SIZE] = {};

@@ -1,0 +1,97 @@
+// The handle table. Handles come from a counter that never repeats, so a stale
+// copy of a destroyed window's handle can never reach a newer window.
+#include "platform/window/internal_window.h"
+#include "platform/window/window_table.h"
+
+#include <QVariant>
+
+#include <map>
+
+namespace tubrix_platform {
+
+namespace {
+struct Table {
+    std::uintptr_t nextHandle = 0x10000;
+    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;  // ordered by creation
+};
+Table& table()
+{
+    static Table t;
+    return t;
+}
+}  // namespace
+
+Window& allocateWindow()
+{
+    Table& t = table();
+    t.nextHandle += 0x10;
+    auto w = std::make_unique<Window>();
+    w->handle = reinterpret_cast<HWND>(t.nextHandle);
+    Window& ref = *w;
+    t.windows.emplace(t.nextHandle, std::move(w));
+    return ref;
+}
+
+void eraseWindow(HWND hwnd)
+{
+    table().windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+std::vector<Window*> deadWindows()
+{
+    std::vector<Window*> dead;
+    for (auto& [key, w] : table().windows)
+        if (!w->alive)
+            dead.push_back(w.get());
+    return dead;
+}
+
+Window* findWindowEvenDying(HWND hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    auto& windows = table().windows;
+    auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
+    if (it == windows.end() || !it->second->alive)
+        return nullptr;
+    return it->second.get();
+}
+
+// A window stays reachable while its destruction runs (WM_DESTROY handlers may
+// still talk to it); it dies when DestroyWindow has finished.
+Window* findWindow(HWND hwnd) { return findWindowEvenDying(hwnd); }
+
+std::vector<HWND> allWindows()
+{
+    std::vector<HWND> out;
+    for (auto& [key, w] : table().windows)
+        if (w->alive && !w->destroying)
+            out.push_back(w->handle);
+    return out;
+}
+
+std::vector<HWND> topLevelWindows()
+{
+    std::vector<HWND> out;
+    for (auto& [key, w] : table().windows)
+        if (w->alive && !w->destroying && !w->parent)
+            out.push_back(w->handle);
+    return out;
+}
+
+HWND hwndOfWidget(const QWidget* widget)
+{
+    for (const QWidget* wd = widget; wd; wd = wd->parentWidget()) {
+        QVariant v = wd->property("tubrixHwnd");
+        if (v.isValid()) {
+            HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
+            if (findWindowEvenDying(h))
+                return h;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tubrix_platform
+
+BOOL IsWindow(HWND hwnd) { return tubrix_platform::findWindow(hwnd) ? TRUE : FALSE; }

@@ -1,0 +1,166 @@
+#include "platform/window/internal_window.h"
+#include "platform/gdi/internal_gdi_recording.h"
+#include "platform/win.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+COLORREF paintColour = RGB(0, 0, 255);
+int paints = 0;
+
+// Paints a 10 x 10 square of paintColour at (5, 5) in WM_PAINT.
+LRESULT paintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(paintColour);
+        RECT square{5, 5, 15, 15};
+        FillRect(dc, &square, brush);
+        DeleteObject(brush);
+        ++paints;
+        EndPaint(hwnd, &ps);
+        // The paint context is the window's, and dead once the paint ended.
+        EXPECT_FALSE(DeleteDC(ps.hdc));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+struct WindowDcTest : ::testing::Test {
+    void SetUp() override
+    {
+        paints = 0;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = paintingProc;
+        wc.lpszClassName = "gdiWindow";
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        ASSERT_NE(RegisterClassA(&wc), 0);
+        top = CreateWindowExA(0, "gdiWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(IsWindow(top));
+    }
+    void TearDown() override
+    {
+        DestroyWindow(top);
+        tubrix_platform::unregisterProgramClasses();
+    }
+    HWND top = nullptr;
+};
+}  // namespace
+
+TEST_F(WindowDcTest, InvalidateWithEraseFillsTheClassBackgroundThenPaints)
+{
+    HDC dc = GetDC(top);
+    RECT all{0, 0, 120, 80};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));  // outside WM_PAINT
+    EXPECT_EQ(GetPixel(dc, 50, 50), RGB(0, 0, 0));
+    ReleaseDC(top, dc);
+
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(top);
+    EXPECT_GE(paints, 1);
+    dc = GetDC(top);
+    EXPECT_EQ(GetPixel(dc, 50, 50), RGB(240, 240, 240));  // erased with the class brush
+    EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 255));      // then painted
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+    ReleaseDC(top, dc);
+}
+
+TEST_F(WindowDcTest, NotLineOnTheLiveSurfaceDrawnTwiceRestoresIt)
+{
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(top);
+    auto snapshot = [&](HDC dc) {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 80; y += 2)
+            for (int x = 0; x < 120; x += 2)
+                pixels.push_back(GetPixel(dc, x, y));
+        return pixels;
+    };
+    HDC probe = GetDC(top);
+    auto before = snapshot(probe);
+    ReleaseDC(top, probe);
+    for (int pass = 0; pass < 2; ++pass) {
+        // A fresh context each time, with its default pen, as the measurement line does.
+        HDC dc = GetDC(top);
+        IntersectClipRect(dc, 0, 0, 100, 70);
+        SetROP2(dc, R2_NOT);
+        MoveToEx(dc, 0, 10, nullptr);
+        LineTo(dc, 119, 10);
+        if (pass == 0) {
+            EXPECT_EQ(GetPixel(dc, 40, 10), RGB(15, 15, 15));  // inverse of the button face
+        }
+        ReleaseDC(top, dc);
+    }
+    HDC after = GetDC(top);
+    EXPECT_EQ(snapshot(after), before);
+    ReleaseDC(top, after);
+}
+
+TEST_F(WindowDcTest, WindowContextsCannotBeDeletedAndDieWhenReleased)
+{
+    HDC dc = GetDC(top);
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_TRUE(MoveToEx(dc, 1, 1, nullptr));  // still fine after the refused delete
+    EXPECT_EQ(WindowFromDC(dc), top);
+    EXPECT_EQ(ReleaseDC(top, dc), 1);
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_FALSE(LineTo(dc, 5, 5));
+    HDC next = GetDC(top);
+    EXPECT_NE(next, dc);  // never the same handle again
+    ReleaseDC(top, next);
+
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+    TEXTMETRICA tm{};
+    EXPECT_TRUE(GetTextMetricsA(screen, &tm));
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(WindowDcTest, CopyOfTheClientAreaIncludesChildWindows)
+{
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(top);
+    paintColour = RGB(255, 0, 0);
+    HWND child = CreateWindowExA(0, "gdiWindow", "", WS_CHILD | WS_VISIBLE, 60, 40, 30, 30, top, nullptr, nullptr, nullptr);
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateWindow(child);
+    paintColour = RGB(0, 0, 255);
+
+    // What the window image writer does.
+    HDC window = GetDC(top);
+    HDC memory = CreateCompatibleDC(window);
+    HBITMAP copy = CreateCompatibleBitmap(window, 120, 80);
+    HGDIOBJ old = SelectObject(memory, copy);
+    ASSERT_TRUE(BitBlt(memory, 0, 0, 120, 80, window, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(memory, 10, 10), RGB(0, 0, 255));   // the window's own square
+    EXPECT_EQ(GetPixel(memory, 70, 50), RGB(255, 0, 0));   // the child's square at (60 + 5, 40 + 5)
+    EXPECT_EQ(GetPixel(memory, 100, 20), RGB(240, 240, 240));
+    SelectObject(memory, old);
+    DeleteObject(copy);
+    DeleteDC(memory);
+    ReleaseDC(top, window);
+    DestroyWindow(child);
+}
+
+TEST_F(WindowDcTest, PaintingCanBeRecordedPerWindow)
+{
+    UpdateWindow(top);  // the first paint, with its erase, goes unrecorded
+    tubrix_platform::setWindowRecording(true);
+    InvalidateRect(top, nullptr, FALSE);
+    UpdateWindow(top);
+    const auto* records = tubrix_platform::windowRecords(top);
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 1u);
+    EXPECT_EQ(records->at(0).op, tubrix_platform::DrawOp::FillRect);
+    EXPECT_EQ(records->at(0).device[1].x, 15);
+    EXPECT_EQ(records->at(0).brush.color, RGB(0, 0, 255));
+    tubrix_platform::clearWindowRecords();
+    tubrix_platform::setWindowRecording(false);
+    InvalidateRect(top, nullptr, FALSE);
+    UpdateWindow(top);
+    EXPECT_TRUE(tubrix_platform::windowRecords(top)->empty());
+}
