@@ -1,7 +1,6 @@
 #include "print/printer_records.h"
 
 #include "app/common/frame_windows.h"
-#include "app/shell/startup.h"
 #include "print/page_metrics.h"
 
 #include <cstring>

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-int moduleCount = 0;
-
 namespace {
 
 constexpr int MAX_RECORDS = MODULE_TABLE_SIZE - 1;

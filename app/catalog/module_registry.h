@@ -5,9 +5,6 @@
 
 #include "app/host/module_table.h"
 
-// Records in the table; moduleTable[moduleCount] is null.
-extern int moduleCount;
-
 // The library name ending; the whole ending must match exactly, lower case.
 inline constexpr const char* MODULE_LIBRARY_SUFFIX = ".so";
 

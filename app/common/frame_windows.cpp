@@ -1,5 +1,7 @@
 #include "app/common/frame_windows.h"
 
+HINSTANCE programInstance = nullptr;
+
 HWND frameWindow = nullptr;
 HWND clientWindow = nullptr;
 HWND statusBar = nullptr;

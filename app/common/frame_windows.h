@@ -3,6 +3,9 @@
 
 #include "platform/wintypes.h"
 
+// The program's instance, as WinMain received it.
+extern HINSTANCE programInstance;
+
 extern HWND frameWindow;
 extern HWND clientWindow;   // the frame's MDI client
 extern HWND statusBar;      // part 0: the active joint's first message; 1: pointer; 2: page remarks

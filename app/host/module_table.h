@@ -8,3 +8,5 @@
 inline constexpr int MODULE_TABLE_SIZE = 50;
 
 extern JointModule* moduleTable[MODULE_TABLE_SIZE];
+// Records in the table; moduleTable[moduleCount] is null.
+extern int moduleCount;

@@ -6,6 +6,7 @@
 
 #include "app/common/frame_windows.h"
 #include "app/joint/joint_path_state.h"
+#include "app/joint/joint_views.h"
 #include "app/joint/joint_window.h"
 #include "app/host/module_messages.h"
 #include "app/host/module_table.h"
@@ -13,7 +14,6 @@
 #include "app/common/posted_text.h"
 #include "geometry/shape_params.h"
 #include "platform/win.h"
-#include "views/graphics_window.h"
 
 #include <string>
 
@@ -150,8 +150,8 @@ INT_PTR jointdlg_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
-        measure_cancel();
-        measure_erase();
+        if (jointViews.cancelMeasure)
+            jointViews.cancelMeasure();
         return 0;
     case WM_TIMER:
         if (wParam == RECOMPUTE_TIMER) {

@@ -8,7 +8,7 @@
 #include "app/joint/open_joints.h"
 #include "app/settings/settings.h"
 #include "geometry/cut_path.h"
-#include "views/d3d_window.h"
+#include "app/joint/joint_views.h"
 
 #include <algorithm>
 #include <set>
@@ -259,17 +259,11 @@ int JointWindow::build3D(int force, int wParam)
     if (!force && isvalid(PS_DISP, CV_MODEL3D, -1))
         return 0;
     invalidate(PS_DISP, CV_MODEL3D, -1);
-    if (view3d)
-        view3d->setBounds(nullptr);
+    if (view3d && jointViews.forgetBounds)
+        jointViews.forgetBounds(view3d);
     proc(hwndDialog, WM_USER_BUILD3D, static_cast<WPARAM>(wParam), 0);
-    if (view3d) {
-        if (scene.hasParts()) {
-            view3d->loadScene(this);
-        } else {
-            view3d->setBounds(D3DWindow::DEFAULT_BOUNDS);
-            view3d->loadScene(nullptr);
-        }
-    }
+    if (view3d && jointViews.showScene)
+        jointViews.showScene(view3d, scene.hasParts() ? this : nullptr);
     markvalid(PS_DISP, CV_MODEL3D, -1);
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "app/host/module_messages.h"
 #include "app/settings/usage_counters.h"
 #include "geometry/shape_params.h"
-#include "views/graphics_window.h"
+#include "app/joint/joint_views.h"
 
 namespace {
 constexpr int COMPONENT_MAX = 71;  // components 0 to 70 have view tabs
@@ -18,7 +18,8 @@ void joint_start(JointWindow* joint)
             delete joint->shapes[static_cast<size_t>(i)];
         joint->setShape(i, create_shapeparams(joint->componentType(i), joint, i));
     }
-    graphicswindow_updatetabs(joint, joint->hwndChild);
+    if (jointViews.updateTabs)
+        jointViews.updateTabs(joint, joint->hwndChild);
     joint->proc(joint->hwndDialog, WM_USER_INITDLL, 0, 0);
     joint->proc(joint->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
     SendMessageA(joint->hwndChild, WM_MOVE, 0, 0);

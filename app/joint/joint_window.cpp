@@ -6,8 +6,7 @@
 #include "app/host/module_messages.h"
 #include "app/host/module_table.h"
 #include "geometry/shape_params.h"
-#include "views/d3d_window.h"
-#include "views/graphics_window.h"
+#include "app/joint/joint_views.h"
 
 #include <cstring>
 
@@ -101,9 +100,9 @@ void JointWindow::createChildWindows()
         SetScrollPos(hwndScroll, SB_CTL, 0, FALSE);
     }
 
-    hwndTabs = graphicswindow_updatetabs(this, hwndChild);
-    if (hwndTabs)
-        graphicswindow_create(this, hwndChild);
+    hwndTabs = jointViews.updateTabs ? jointViews.updateTabs(this, hwndChild) : nullptr;
+    if (hwndTabs && jointViews.createGraphics)
+        jointViews.createGraphics(this, hwndChild);
 }
 
 JointWindow::~JointWindow()
@@ -111,7 +110,8 @@ JointWindow::~JointWindow()
     for (ShapeParams* s : shapes)
         delete s;
     shapes.clear();
-    delete view3d;
+    if (view3d && jointViews.destroy3D)
+        jointViews.destroy3D(view3d);
     view3d = nullptr;
 }
 

@@ -18,7 +18,7 @@
 #include "geometry/cut_point.h"
 #include "model3d/scene_model.h"
 #include "platform/win.h"
-#include "views/view_state.h"
+#include "app/joint/view_state.h"
 
 class ShapeParams;
 class D3DWindow;

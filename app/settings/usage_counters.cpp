@@ -1,6 +1,6 @@
 #include "app/settings/usage_counters.h"
 
-#include "app/catalog/module_registry.h"
+#include "app/host/module_table.h"
 #include "app/settings/registry_access.h"
 #include "app/common/text_utils.h"
 

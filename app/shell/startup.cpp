@@ -15,12 +15,12 @@
 #include "print/printer_setup.h"
 #include "resources/program_resources.h"
 #include "views/graphics_window.h"
+#include "views/views_connect.h"
 
 #include <cctype>
 #include <cstring>
 #include <string>
 
-HINSTANCE programInstance = nullptr;
 char productName[PRODUCT_NAME_SIZE] = {};
 char productCode[7] = {};
 int legacyWindows = 0;
@@ -75,6 +75,7 @@ int install_requested(const char* cmdLine)
 
 int register_classes()
 {
+    views_connect();
     HICON frameIcon = static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCE(1), IMAGE_ICON, 0, 0, 0));
     return registerClass(0, frame_wndproc, frameIcon, true, true, "mdiframe") &&
            registerClass(CS_HREDRAW | CS_VREDRAW, graphicswindow_proc, nullptr, true, true, "kxGraphicsWindow") &&

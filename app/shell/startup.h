@@ -3,12 +3,12 @@
 // same steps with the harness's pump in place of GetMessage.
 #pragma once
 
+#include "app/common/frame_windows.h"  // programInstance
 #include "platform/wintypes.h"
 #include "platform/win_window.h"  // MSG
 
 class JointWindow;
 
-extern HINSTANCE programInstance;
 inline constexpr int PRODUCT_NAME_SIZE = 40;
 extern char productName[PRODUCT_NAME_SIZE];
 extern char productCode[7];
