@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/joint/joint_window.h"
-#include "app/common/trace.h"
+#include "geometry/trace.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "app/host/module_messages.h"
 #include "geometry/bounds.h"
 #include "geometry/cut_point.h"
+#include "geometry/path_kinds.h"
 #include "geometry/point_range_error.h"
 
 class JointWindow;

@@ -8,7 +8,6 @@
 
 #include "app/joint/joint_window.h"
 #include "app/settings/settings.h"
-#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"

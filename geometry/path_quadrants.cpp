@@ -3,7 +3,7 @@
 
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
-#include "app/common/text_utils.h"
+#include "geometry/units.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 

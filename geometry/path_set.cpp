@@ -1,7 +1,6 @@
 #include "geometry/path_set.h"
 
 #include "app/joint/joint_window.h"
-#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/template_view.h"
 #include "print/print_layout.h"

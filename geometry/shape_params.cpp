@@ -4,7 +4,7 @@
 
 #include "app/joint/joint_window.h"
 #include "app/host/module_messages.h"
-#include "app/common/trace.h"
+#include "geometry/trace.h"
 #include "geometry/cone_params.h"
 #include "geometry/geom_constants.h"
 #include "geometry/pipe_params.h"

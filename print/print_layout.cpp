@@ -4,6 +4,7 @@
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
 #include "geometry/shape_params.h"
+#include "geometry/units.h"
 #include "print/print_paths.h"
 
 #include <strings.h>
