@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "app/joint/joint_window.h"
-#include "app/settings/settings.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
@@ -173,10 +172,9 @@ void simplify(CutPath& path, float stepLen, float chordTol)
     }
 }
 
-bool simplificationOff()
+bool simplificationOff(const char* resolution)
 {
-    const Param* p = settings.get("Resolution");
-    return p && std::strcmp(p->value, "Way Fast") == 0;
+    return resolution && std::strcmp(resolution, "Way Fast") == 0;
 }
 
 }  // namespace
@@ -247,7 +245,7 @@ int CutPath::genCutLine(GenCutLineArgs args)
         ++endCount;
     }
     turnSeam(*this, mode, plate, first, startCount, endCount);
-    if (count() >= 3 && !simplificationOff())
+    if (count() >= 3 && !simplificationOff(args.resolution))
         simplify(*this, s.stepLen, s.chordTol);
     cachedLength = -1.0f;
     return result;

@@ -362,12 +362,13 @@ TEST(GenCutLine, WayFastKeepsTheCollinearPointsThatMediumRemoves)
     int counts[2] = {0, 0};
     const char* levels[2] = {"Way Fast", "Medium"};
     for (int i = 0; i < 2; ++i) {
-        SettingScope resolution("Resolution", levels[i]);
         LineJoint t(pipes(2, 1.0f));
         t.doPoint = straight;
         CutPath line;
         line.joint = &t.joint;
-        line.genCutLine(sweepArgs(1.0f, 1.0f, 90));
+        GenCutLineArgs args = sweepArgs(1.0f, 1.0f, 90);
+        args.resolution = levels[i];
+        line.genCutLine(args);
         counts[i] = line.count();
         for (int k = 2; k < line.count(); ++k)  // point 0 is the closing copy
             EXPECT_GT(line.at(k)->x, line.at(k - 1)->x);
