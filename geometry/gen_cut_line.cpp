@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/joint_face.h"
 
 const char* path_kind_label(int kind)
 {
@@ -32,7 +32,7 @@ namespace {
 // call, so that a point function may itself generate another line.
 struct Sweep {
     CutPath* path;
-    JointWindow* joint;
+    JointFace* joint;
     float radius1;
     float radius2;
     int component;
@@ -42,7 +42,7 @@ struct Sweep {
     float stepLen;
     float gap = CUTPOINT_NONE;
 
-    bool stopped() const { return joint && joint->messages.find(component, end, 1) != 0; }
+    bool stopped() const { return joint && joint->errorListed(component, end) != 0; }
 
     int sample(CutPoint* out, float angle) const
     {

@@ -125,6 +125,11 @@ ShapeParams* PrintLayout::partParams() const
     return joint ? joint->shape(part) : nullptr;
 }
 
+const char* PrintLayout::layoutUnits() const
+{
+    return joint ? joint->getS("Units") : "";
+}
+
 COLORREF PrintLayout::lineColor(int kind) const
 {
     if (!onScreen && parse_int(settings_text("PrintBW")) != 0)
