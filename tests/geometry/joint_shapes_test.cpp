@@ -9,7 +9,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
 #include "shape_fixtures.h"
-#include "test_joint.h"
+#include "support/test_joint.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/host/module_messages.h"
 #include "app/host/module_table.h"
 #include "geometry/shape_params.h"
-#include "module_slot.h"
+#include "support/module_slot.h"
 
 namespace {
 
