@@ -7,7 +7,7 @@
 #include "app/settings/settings.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
-#include "line_joint.h"
+#include "support/geometry/line_joint.h"
 #include "setting_scope.h"
 
 namespace {

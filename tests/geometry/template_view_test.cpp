@@ -7,7 +7,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
-#include "line_joint.h"
+#include "support/geometry/line_joint.h"
 #include "print/print_layout.h"
 
 namespace {

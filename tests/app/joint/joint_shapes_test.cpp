@@ -8,7 +8,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
-#include "shape_fixtures.h"
+#include "geometry/shape_fixtures.h"
 #include "support/test_joint.h"
 
 namespace {
