@@ -22,11 +22,13 @@ function(tubrix_library name)
   set_property(GLOBAL APPEND PROPERTY TUBRIX_LIBRARIES ${name})
 endfunction()
 
-# tubrix_tests(<folder> LIBS <libs...>)
+# tubrix_tests(<folder> LIBS <libs...> [PLAIN_MAIN])
 # One GoogleTest executable per test folder (tests/<folder>), labelled with
 # the folder's first path element so `ctest -L geometry` runs that folder.
+# PLAIN_MAIN takes GoogleTest's own main instead of platform_testing's, for
+# folders whose code runs without the platform.
 function(tubrix_tests folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN_MAIN" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -35,7 +37,12 @@ function(tubrix_tests folder)
   string(REGEX REPLACE "/.*" "" label "${folder}")
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} platform_testing GTest::gtest GTest::gmock)
+  if(ARG_PLAIN_MAIN)
+    set(main GTest::gtest_main)
+  else()
+    set(main platform_testing)
+  endif()
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} ${main} GTest::gtest GTest::gmock)
   gtest_discover_tests(${exe}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

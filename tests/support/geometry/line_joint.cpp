@@ -1,124 +1,128 @@
+// The answers of a LineJoint, and the closed-form point functions its tests use.
 #include "line_joint.h"
 
 #include <cmath>
 #include <cstring>
-#include <map>
 
-#include "app/host/module_messages.h"
-#include "app/host/module_table.h"
-#include "geometry/shape_params.h"
-#include "support/module_slot.h"
+#include "geometry/cylinder_wrap.h"
 
-namespace {
-
-std::map<const JointWindow*, LineJoint*>& registry()
+LineFace::~LineFace()
 {
-    static std::map<const JointWindow*, LineJoint*> joints;
-    return joints;
+    forgetShapes();
 }
 
-LineJoint* owner(const JointWindow* joint)
+int LineFace::doPoint(CutPoint* out, float radius1, float radius2, float angle, int component, int end,
+                      unsigned flags)
 {
-    const auto it = registry().find(joint);
-    return it == registry().end() ? nullptr : it->second;
-}
-
-INT_PTR line_proc(JointWindow* joint, HWND, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LineJoint* t = owner(joint);
-    if (!t)
+    if (!owner_.doPoint)
         return 0;
-    const size_t c = static_cast<size_t>(wParam & 0xFFFF);
-    const LineComponent* a = c < t->components.size() ? &t->components[c] : nullptr;
-    switch (message) {
-    case WM_USER_GET_COMPONENTTYPE:
-        if (a)
-            *reinterpret_cast<int*>(lParam) = a->type;
-        break;
-    case WM_USER_GET_PATHMODE:
-        if (a)
-            *reinterpret_cast<int*>(lParam) = a->pathMode[(wParam >> 16) & 1];
-        break;
-    case WM_USER_GET_SHAPEPARAMS: {
-        ShapeParams* s = reinterpret_cast<ShapeParams*>(lParam);
-        if (a) {
-            s->radius1 = a->radius1;
-            s->thickness = a->thickness;
-            if (a->type == SHAPE_CONE) {
-                s->radius2 = a->radius2;
-                s->length = a->length;
-                s->radiusMin = std::fmin(a->radius1, a->radius2);
-                s->radiusMax = std::fmax(a->radius1, a->radius2);
-            }
-        }
-        s->joint = joint;
-        s->component = static_cast<int>(c);
-        break;
-    }
-    case WM_USER_GET_PARAM:
-        if (std::strcmp(reinterpret_cast<const char*>(wParam), "Units") == 0)
-            std::strcpy(reinterpret_cast<char*>(lParam), t->units.c_str());
-        break;
-    default:
-        break;
-    }
-    return 0;
+    ++owner_.doPointCalls;
+    owner_.sampledAngles.push_back(angle);
+    return owner_.doPoint(out, radius1, radius2, angle, component, end, flags);
 }
 
-int line_dopoint(JointWindow* joint, CutPoint* out, float radius1, float radius2, float angle,
-                 int component, int end, unsigned flags)
+int LineFace::do3DPoint(CutPoint* out, int component, float radius, float axial, float angle)
 {
-    LineJoint* t = owner(joint);
-    if (!t || !t->doPoint)
-        return 0;
-    ++t->doPointCalls;
-    t->sampledAngles.push_back(angle);
-    return t->doPoint(out, radius1, radius2, angle, component, end, flags);
-}
-
-int line_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat, int component)
-{
-    if (LineJoint* t = owner(joint))
-        ++t->mapPointCalls;
-    if (ShapeParams* s = joint->shape(component))
-        s->toFlat(p3d, flat);
-    return 0;
-}
-
-int line_do3dpoint(JointWindow* joint, CutPoint* out, int component, float radius, float axial,
-                   float angle)
-{
-    if (ShapeParams* s = joint->shape(component))
+    if (ShapeParams* s = shape(component))
         s->makePoint(out, radius, axial, angle);
     return 0;
 }
 
-int line_mapto3d(JointWindow* joint, CutPoint* p3d, const CutPoint* flat, int component, float,
-                 float radius, unsigned)
+int LineFace::mapPoint(const CutPoint* p3d, CutPoint* flat, int component)
 {
-    if (ShapeParams* s = joint->shape(component))
+    ++owner_.mapPointCalls;
+    if (ShapeParams* s = shape(component)) {
+        s->toFlat(p3d, flat);
+        if (owner_.seamPointsAtPlus)
+            flat->y = std::fabs(flat->y);
+    }
+    return 0;
+}
+
+int LineFace::mapTo3D(CutPoint* p3d, const CutPoint* flat, int component, float, float radius, unsigned)
+{
+    if (ShapeParams* s = shape(component))
         s->toSpace(p3d, flat, radius);
     return 0;
 }
 
-HWND line_dialog()
+ShapeParams* LineFace::shape(int i)
 {
-    static HWND__ dialog{};
-    return &dialog;
+    if (i < 0)
+        return nullptr;
+    const size_t slot = static_cast<size_t>(i);
+    if (slot >= shapes_.size())
+        shapes_.resize(slot + 1, nullptr);
+    if (!shapes_[slot])
+        shapes_[slot] = create_shapeparams(componentType(i), this, i);
+    return shapes_[slot];
 }
 
-void onCylinder(CutPoint* out, float r, float angle, float z)
+int LineFace::componentType(int i)
 {
-    out->x = r * std::sin(angle);
-    out->y = r * std::cos(angle);
-    out->z = z;
-    out->param = angle;
-    out->radius = r;
-    out->angle = angle;
-    out->tag = 0;
+    const size_t c = static_cast<size_t>(i);
+    return i >= 0 && c < owner_.components.size() ? owner_.components[c].type : 0;
 }
 
-}  // namespace
+int LineFace::pathMode(int component, int end)
+{
+    const size_t c = static_cast<size_t>(component);
+    return component >= 0 && c < owner_.components.size() ? owner_.components[c].pathMode[end & 1] : PM_NONE;
+}
+
+const char* LineFace::moduleClass() const
+{
+    return owner_.className.c_str();
+}
+
+const char* LineFace::getS(const char* name)
+{
+    return std::strcmp(name, "Units") == 0 ? owner_.units.c_str() : "";
+}
+
+void LineFace::fillShape(int component, ShapeParams* out)
+{
+    ++owner_.shapeRequests;
+    const size_t c = static_cast<size_t>(component);
+    if (component >= 0 && c < owner_.components.size()) {
+        const LineComponent& a = owner_.components[c];
+        out->radius1 = a.radius1;
+        out->thickness = a.thickness;
+        if (a.type == SHAPE_CONE) {
+            out->radius2 = a.radius2;
+            out->length = a.length;
+            out->radiusMin = std::fmin(a.radius1, a.radius2);
+            out->radiusMax = std::fmax(a.radius1, a.radius2);
+        }
+    }
+    out->joint = this;
+    out->component = component;
+}
+
+bool LineFace::hasDialog() const
+{
+    return owner_.dialog;
+}
+
+int LineFace::errorListed(int component, int end) const
+{
+    return errors.count({component, end}) ? 1 : 0;
+}
+
+int LineFace::errorInResult(unsigned code, int component) const
+{
+    const unsigned who = code & 0xFFu;
+    const unsigned end = (code >> 8) & 0x7Fu;
+    const bool wholeComponent = end == 0 || end == 0x7Fu;
+    return who == 0xFFu || (who == static_cast<unsigned>(component + 1) && wholeComponent) ? 1 : 0;
+}
+
+void LineFace::forgetShapes()
+{
+    for (ShapeParams* s : shapes_)
+        delete s;
+    shapes_.clear();
+}
 
 std::vector<LineComponent> pipes(int n, float r)
 {
@@ -142,7 +146,7 @@ PointFunction miter_point(float theta)
 {
     const float k = 1.0f / std::tan(theta / 2.0f);
     return [k](CutPoint* out, float radius1, float, float angle, int, int, unsigned) {
-        onCylinder(out, radius1, angle, radius1 * std::cos(angle) * k);
+        cylinder_point(out, radius1, radius1 * std::cos(angle) * k, angle);
         return 0;
     };
 }
@@ -151,28 +155,12 @@ PointFunction branch_point(float header)
 {
     return [header](CutPoint* out, float radius1, float, float angle, int, int, unsigned) {
         const float s = radius1 * std::sin(angle);
-        onCylinder(out, radius1, angle, std::sqrt(header * header - s * s));
+        cylinder_point(out, radius1, std::sqrt(header * header - s * s), angle);
         return 0;
     };
 }
 
-LineJoint::LineJoint(std::vector<LineComponent> parts, std::string unitText, std::string className)
-    : components(std::move(parts)), units(std::move(unitText))
+LineJoint::LineJoint(std::vector<LineComponent> parts, std::string unitText, std::string name)
+    : components(std::move(parts)), units(std::move(unitText)), className(std::move(name))
 {
-    record.state = MODULE_BUILT_IN;
-    std::strncpy(record.className, className.c_str(), sizeof record.className - 1);
-    record.Proc = line_proc;
-    record.DoPoint = line_dopoint;
-    record.MapPoint = line_mappoint;
-    record.Do3DPoint = line_do3dpoint;
-    record.MapTo3D = line_mapto3d;
-    slot = claim_module_slot(&record, &joint, line_dialog());
-    registry()[&joint] = this;
-}
-
-LineJoint::~LineJoint()
-{
-    delete_joint_shapes(&joint);
-    registry().erase(&joint);
-    moduleTable[slot] = nullptr;
 }
