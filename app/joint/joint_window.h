@@ -37,7 +37,7 @@ inline constexpr int VIEW_NONE = -3;
 // The geometry and the 3D model reach the joint through its JointFace.
 class JointWindow : public JointFace {
 public:
-    // A bare joint of no window, for the geometry and the modules' tests.
+    // A bare joint of no window, for tests.
     JointWindow() = default;
     // A joint of the module: declares its parameters and makes its windows
     // (phantom windows when hostJoint is given). A window that cannot be made
