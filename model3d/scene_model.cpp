@@ -1,6 +1,6 @@
 #include "model3d/scene_model.h"
 
-#include "app/common/trace.h"
+#include "geometry/trace.h"
 #include "model3d/scene_part.h"
 
 #include <bit>

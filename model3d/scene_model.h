@@ -8,7 +8,7 @@
 
 #include "geometry/cut_point.h"
 
-class JointWindow;
+class JointFace;
 struct ScenePart;
 
 // A vertex carries its ARGB colour in param, bit for bit.
@@ -24,7 +24,7 @@ public:
 
     // Empties the mesh list and the part list and forgets the joint.
     void init();
-    void setJoint(JointWindow* owner) { joint = owner; }
+    void setJoint(JointFace* owner) { joint = owner; }
 
     // A new part showing mesh of source (this scene when source is null),
     // appended to this scene's parts. units keeps its first two characters;
@@ -55,7 +55,7 @@ public:
     // A listing of the parts for the trace output.
     void dumpParts() const;
 
-    JointWindow* joint = nullptr;
+    JointFace* joint = nullptr;
     std::vector<std::vector<CutPoint>> meshes;
     std::vector<ScenePart*> parts;  // owned
 

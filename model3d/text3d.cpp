@@ -1,6 +1,6 @@
 #include "model3d/text3d.h"
 
-#include "app/joint/joint_window.h"
+#include "geometry/joint_face.h"
 #include "model3d/scene_model.h"
 
 #include <algorithm>
@@ -34,10 +34,10 @@ int glyphCode(int code)
 
 }  // namespace
 
-void Text3D::init(JointWindow* joint, int mesh)
+void Text3D::init(JointFace* joint, int mesh)
 {
     *this = Text3D();
-    scene = joint ? &joint->scene : nullptr;
+    scene = joint ? joint->sceneModel() : nullptr;
     meshIndex = mesh;
     depth = 0.075f;
 }

@@ -73,3 +73,8 @@ void PrintLayout::wrapPoint(PrintLayout* layout, CutPoint* pt, float* arc)
     if (layout)
         layout->wrapPoint(pt, arc);
 }
+
+bool PrintLayout::wrapsNearZero() const
+{
+    return (flags & PLF_WRAP_NEAR_ZERO) != 0;
+}

@@ -91,6 +91,7 @@ int sweepLine(JointWindow* joint, int set, int component, int end, int line, int
     args.component = component;
     args.end = end;
     args.flags = flags;
+    args.resolution = settings_text("Resolution");
     return path->genCutLine(args);
 }
 

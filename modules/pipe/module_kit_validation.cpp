@@ -8,6 +8,7 @@
 #include "app/host/module_messages.h"
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
+#include "geometry/units.h"
 
 KitValidation::KitValidation(JointWindow* joint, WPARAM wParam)
     : joint_(joint), quiet_((wParam & VALIDATE_QUIET) != 0)

@@ -212,7 +212,7 @@ TEST(SceneModel, APartOfAnotherScenesMeshBelongsHereAndReadsThere)
 TEST(SceneModel, InitEmptiesBothListsAndForgetsTheJoint)
 {
     SceneModel scene;
-    scene.setJoint(reinterpret_cast<JointWindow*>(&scene));
+    scene.setJoint(reinterpret_cast<JointFace*>(&scene));
     const CutPoint a = at(1);
     scene.addSegment(2, &a, &a, 0, nullptr);
     scene.addPart(2, "in", nullptr, PART_SOLID)->addTranslate(1, 2, 3);

@@ -1,6 +1,6 @@
 #include "module_fixture.h"
 
-#include "app/shell/program_shutdown.h"
+#include "support/program_shutdown.h"
 
 #include "app/shell/frame_window.h"
 #include "app/common/frame_windows.h"

@@ -1,4 +1,4 @@
-#include "app/common/trace.h"
+#include "geometry/trace.h"
 
 void trace_write(const char*) {}
 void trace_write(const std::string&) {}

@@ -1,3 +1,4 @@
+// A free module-table slot for a test joint's module, and the shapes it leaves.
 #include "module_slot.h"
 
 #include <stdexcept>

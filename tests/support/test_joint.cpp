@@ -1,3 +1,4 @@
+// The table-driven test module behind TestJoint and its registry of joints.
 #include "test_joint.h"
 
 #include <algorithm>

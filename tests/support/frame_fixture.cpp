@@ -1,3 +1,4 @@
+// The started program and its test module behind FrameTest.
 #include "frame_fixture.h"
 #include "program_shutdown.h"
 

@@ -1,5 +1,5 @@
-// Registering a test joint's module in the module table, shared by the test
-// joints of the geometry tests.
+// Registering a test joint's module in the module table, for the test
+// joints of the tests that run the whole program.
 #pragma once
 
 #include "app/host/joint_module.h"

@@ -1,0 +1,31 @@
+// What the geometry asks of a joint beyond the joint's other operations: the
+// module's surface answer, whether its dialog can be asked again, the errors
+// of the message list and the 3D scene.
+#include "app/joint/joint_window.h"
+
+#include "app/host/module_messages.h"
+
+void JointWindow::fillShape(int component, ShapeParams* out)
+{
+    proc(hwndDialog, WM_USER_GET_SHAPEPARAMS, static_cast<WPARAM>(component), reinterpret_cast<LPARAM>(out));
+}
+
+bool JointWindow::hasDialog() const
+{
+    return hwndDialog != nullptr;
+}
+
+int JointWindow::errorListed(int component, int end) const
+{
+    return messages.find(component, end, 1);
+}
+
+int JointWindow::errorInResult(unsigned code, int component) const
+{
+    return mlcode_matcherror(code, component, -1);
+}
+
+SceneModel* JointWindow::sceneModel()
+{
+    return &scene;
+}
