@@ -1,5 +1,7 @@
 #include "app/common/text_utils.h"
 
+#include "geometry/geom_constants.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -141,7 +143,7 @@ COLORREF hex_to_colorref(const char* text)
 float chord_sagitta(float radius, int count)
 {
     double r = radius;
-    double step = static_cast<double>(6.2831855f) / count;
+    double step = static_cast<double>(GEOM_TWO_PI) / count;
     return static_cast<float>(r - r * std::cos(step));
 }
 

@@ -7,17 +7,16 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
+#include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/pipe/module_kit.h"
 
 namespace {
 
-constexpr float PI_F = 3.1415927f;
-
 float jointAngle(JointWindow* joint)
 {
-    return joint->getF("Theta") / 180.0f * PI_F;
+    return joint->getF("Theta") / 180.0f * GEOM_PI;
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ int miter_dopoint(JointWindow* joint, CutPoint* out, float radius1, float, float
     out->x = radius1 * std::sin(angle);
     out->y = radius1 * std::cos(angle);
     // A straight run (180 degrees exactly) is cut square.
-    out->z = theta == PI_F ? 0.0f : out->y / std::tan(theta / 2.0f);
+    out->z = theta == GEOM_PI ? 0.0f : out->y / std::tan(theta / 2.0f);
     out->param = angle;
     out->radius = radius1;
     out->angle = angle;
