@@ -13,8 +13,9 @@
 
 void miter_build3d(JointWindow* joint, WPARAM wParam)
 {
-    const float theta = joint->getF("Theta") / 180.0f * GEOM_PI;
-    const float diameter = joint->getF("MainOD");
+    const MiterParams& p = miter_params(joint);
+    const float theta = p.theta;
+    const float diameter = p.od;
     // The parts move apart along the cut plane's normal when the view is exploded.
     CutPoint explode;
     explode.y = -diameter * std::cos(theta / 2.0f);
