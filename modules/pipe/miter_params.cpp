@@ -10,7 +10,7 @@ MiterParams miter_read_params(JointWindow* joint)
 {
     MiterParams p;
     p.thetaDegrees = joint->getF("Theta");
-    p.theta = p.thetaDegrees / 180.0f * GEOM_PI;
+    p.theta = p.thetaDegrees / 180.0f * GEOM_PI;  // in float, in this order: the lines depend on it to the bit
     p.od = joint->getF("MainOD");
     p.wall = joint->getF("MainThick");
     p.bevelKeyword = joint->getS("PrimaryBevel");
