@@ -10,5 +10,7 @@ void trace_write(const void*) {}
 
 void trace_dump(const std::ostringstream& stream)
 {
-    trace_write("\n" + stream.str());
+    std::string text = "\n";  // appended: "\n" + std::string trips GCC 12's -Wrestrict at -O3
+    text += stream.str();
+    trace_write(text);
 }

@@ -8,6 +8,7 @@
 // "IDD_DLG_PHANTOM" dialog and nothing else.
 #pragma once
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ public:
     char paramScratch[260] = {};
     JointWindow* hostJoint = nullptr;
     ParamMap paramMap;
+    // The module's parameters read into one value of its own, with the
+    // parameter revision they were read at (the module kit's kit_record).
+    std::any moduleRecord;
     SceneModel scene;
     std::vector<ShapeParams*> shapes;  // owned, one per component
 

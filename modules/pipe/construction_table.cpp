@@ -27,10 +27,16 @@ int simple_construction(JointWindow* joint, const SimpleConstructionTable& table
                         int component, int end)
 {
     const Param* bevel = joint ? joint->param("PrimaryBevel") : nullptr;
-    const int k = keyword_index(bevel ? bevel->value : nullptr, BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
-    if (k < 0 || component < 0 || component > 1 || end < 0 || end > 1)
+    return simple_construction(table, keyword_index(bevel ? bevel->value : nullptr, BEVEL_KEYWORDS, BEVEL_KIND_COUNT),
+                               out, component, end);
+}
+
+int simple_construction(const SimpleConstructionTable& table, int bevelKind, ConstructionEntry* out, int component,
+                        int end)
+{
+    if (bevelKind < 0 || bevelKind >= BEVEL_KIND_COUNT || component < 0 || component > 1 || end < 0 || end > 1)
         return 1;
-    *out = table[k][component][end];
+    *out = table[bevelKind][component][end];
     return 0;
 }
 

@@ -70,6 +70,10 @@ using ConstructionLookup = int (*)(JointWindow* joint, ConstructionEntry* out, i
 // end outside the table also gives 1.
 int simple_construction(JointWindow* joint, const SimpleConstructionTable& table, ConstructionEntry* out,
                         int component, int end);
+// The same by a bevel kind already read (its BEVEL_KEYWORDS index; -1 for
+// an unknown or missing keyword).
+int simple_construction(const SimpleConstructionTable& table, int bevelKind, ConstructionEntry* out, int component,
+                        int end);
 
 // The radius a code names: outside for RADIUS_OUTSIDE, inside for
 // RADIUS_INSIDE, -1 (no line) for any other code.

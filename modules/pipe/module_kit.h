@@ -2,13 +2,16 @@
 // value types that a module's own functions call with its fixed data. A
 // module describes itself once in a ModuleFrame (parameters, components,
 // dialog controls, keyword tables, construction lookup) and hands that to
-// the helpers; nothing here keeps state between calls.
+// the helpers; nothing here keeps state between calls but each joint's
+// parameter record (kit_record), which the joint holds.
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "app/params/param.h"
 #include "modules/pipe/construction_table.h"
 #include "platform/wintypes.h"
 
@@ -49,6 +52,43 @@ struct ParamDecl {
 // Declares the parameters in table order (changed 0, dirty 1); a name
 // already in the map gets the new record.
 void kit_declare_params(ParamMap* params, const ParamDecl* decls, int count);
+
+// --- Parameter record ------------------------------------------------------------
+//
+// A module reads its parameters by name in one function of its own, into one
+// value of its own (copyable) type, and all its functions take that value
+// through kit_record instead of reading by name:
+//
+//     struct MiterParams { float theta; float od; ... };
+//     MiterParams miter_read_params(JointWindow* joint);  // the only reads by name
+//     const MiterParams& miter_params(JointWindow* joint)
+//     {
+//         return kit_record(joint, miter_read_params);
+//     }
+//
+// The value is kept on the joint and read again only after the parameter
+// revision has moved (a parameter set, made or dropped), so the functions
+// called per point parse no text. The reference holds until kit_record
+// reads that joint's record again.
+
+// Where the joint keeps its module's record.
+std::any& kit_record_slot(JointWindow* joint);
+
+template <class T>
+const T& kit_record(JointWindow* joint, T (*read)(JointWindow*))
+{
+    struct Kept {
+        T (*reader)(JointWindow*);
+        unsigned long long revision;
+        T value;
+    };
+    std::any& slot = kit_record_slot(joint);
+    const unsigned long long revision = param_revision();
+    Kept* kept = std::any_cast<Kept>(&slot);
+    if (!kept || kept->reader != read || kept->revision != revision)
+        kept = &slot.emplace<Kept>(Kept{read, revision, read(joint)});
+    return kept->value;
+}
 
 // --- Keyword combos ------------------------------------------------------------
 

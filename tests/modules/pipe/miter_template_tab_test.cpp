@@ -28,7 +28,10 @@ std::string statusPart2()
 std::string pagesAcross(double od)
 {
     const int cols = static_cast<int>(std::ceil(M_PI * od / pageMetrics.tileWidth));
-    return " " + std::to_string(cols) + " pages";
+    std::string text = " ";  // appended: " " + std::string trips GCC 12's -Wrestrict at -O3
+    text += std::to_string(cols);
+    text += " pages";
+    return text;
 }
 
 TEST_F(MiterTemplateTab, ShowsTheTemplateAndRepaintsItAfterTheChangeTimer)
