@@ -19,8 +19,10 @@ void resources_register_bitmaps();
 void resources_register_strings();
 // The joint modules' dialogs, one file each.
 void resources_register_miter_dialog();
+void resources_register_endcap_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
+void resources_register_endcap_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -31,3 +33,13 @@ inline constexpr int MITER_PICTURE_WIDTH = 340;
 inline constexpr int MITER_PICTURE_HEIGHT = 260;
 inline constexpr int MITER_THUMBNAIL_SIZE = 64;
 inline constexpr int MITER_ICON_SIZE = 16;
+
+// The dead end cap's prompt-tab picture, thumbnail and small icon, drawn at
+// the miter's sizes.
+inline constexpr int ENDCAP_PICTURE_ID = 132;
+inline constexpr int ENDCAP_THUMBNAIL_ID = 133;
+inline constexpr int ENDCAP_ICON_ID = 427;
+inline constexpr int ENDCAP_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
+inline constexpr int ENDCAP_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
+inline constexpr int ENDCAP_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
+inline constexpr int ENDCAP_ICON_SIZE = MITER_ICON_SIZE;

@@ -2,6 +2,7 @@
 
 #include "app/host/module_entry_declarations.h"
 #include "app/catalog/placeholder_modules.h"
+#include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 
 // A module's own entry points.
@@ -25,7 +26,7 @@ const BuiltinModuleRow* builtin_module_rows()
         PLACEHOLDER_ROW(PH_CONEBRANCH, 0),   // conebranch
         PLACEHOLDER_ROW(PH_CONEBRANCH, 1),   // conemiter
         PLACEHOLDER_ROW(PH_WYE, 1),          // cross
-        PLACEHOLDER_ROW(PH_ENDCAP, 0),       // endcap
+        MODULE_ROW(endcap, 0),               // endcap
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 0),  // elbowbranch
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 1),  // elbowsidebranch
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 2),  // elbowinsidebranch

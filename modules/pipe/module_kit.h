@@ -154,9 +154,10 @@ struct ModuleFrame {
 
 // --- Dialog --------------------------------------------------------------------
 
-// Fills the dialog: size lists (inches only), keyword lists, the name limit,
-// every parameter shown in declaration order, the unit labels, then each
-// diameter selected by prefix with its walls filled or emptied.
+// Fills the dialog: size lists (inches only; all of them in one pass, size
+// by size), keyword lists, the name limit, every parameter shown in
+// declaration order, the unit labels, then each diameter selected by prefix
+// with its walls filled or emptied.
 void kit_initgui(JointWindow* joint, HWND dialog, const ModuleFrame& frame);
 // WM_COMMAND: 1 when the control is the module's own, else 0.
 int kit_command(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam);
@@ -243,6 +244,16 @@ void kit_check_construction(KitValidation& v, int lookupResult);
 // templateWord names it in the template-thickness text (word when null).
 void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, const char* word,
                     const char* templateWord = nullptr);
+// The same four checks one by one, for a module that interleaves the
+// checks of its pipes; word as above ("Pipe", "Cap", ...).
+// t <= -(od / 2): "Template Thickness is negative and more than the radius of the <word>."
+void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word);
+// 2 wall >= od: "<word> Thickness must be less than half the <word> Diameter"
+void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word);
+// od <= 0 or beyond 999999 inches: "<word> Diameter must be a positive number of reasonable size."
+void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word);
+// wall < 0 or beyond 999999 inches: "<word> wall thickness must be a positive number of reasonable size."
+void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word);
 
 // --- Geometry entry points ---------------------------------------------------------
 

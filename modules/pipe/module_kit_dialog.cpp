@@ -24,17 +24,23 @@ int controlOf(JointWindow* joint, const char* name)
     return p ? p->controlId : -1;
 }
 
-void fillSizes(JointWindow* joint, HWND dialog, const SizeCombo& combo, bool inches)
+// Empties every diameter combo, then in inches fills them in one pass: each
+// size goes into every combo before the next size.
+void fillSizes(JointWindow* joint, HWND dialog, const ModuleFrame& frame, bool inches)
 {
-    const int id = controlOf(joint, combo.diameterParam);
-    send(dialog, id, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < frame.sizeComboCount; ++i)
+        send(dialog, controlOf(joint, frame.sizeCombos[i].diameterParam), CB_RESETCONTENT, 0, 0);
     if (!inches)
         return;
     PipeSchedule schedule;
     char entry[ANSWER_TEXT_SIZE];
-    for (int row = 0; row < schedule.numSizes(); ++row)
-        if (schedule.sizeText(entry, row))
-            send(dialog, id, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+    for (int row = 0; row < schedule.numSizes(); ++row) {
+        if (!schedule.sizeText(entry, row))
+            continue;
+        for (int i = 0; i < frame.sizeComboCount; ++i)
+            send(dialog, controlOf(joint, frame.sizeCombos[i].diameterParam), CB_INSERTSTRING,
+                 static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+    }
 }
 
 void fillKeywords(HWND dialog, const KeywordTable& table)
@@ -79,8 +85,7 @@ void kit_initgui(JointWindow* joint, HWND dialog, const ModuleFrame& frame)
 {
     const char* units = joint->getS("Units");
     const bool inches = std::strcmp(units, "in") == 0;
-    for (int i = 0; i < frame.sizeComboCount; ++i)
-        fillSizes(joint, dialog, frame.sizeCombos[i], inches);
+    fillSizes(joint, dialog, frame, inches);
     for (int i = 0; i < frame.keywordCount; ++i)
         fillKeywords(dialog, frame.keywords[i]);
     send(dialog, frame.nameEditId, EM_LIMITTEXT, NAME_LIMIT, 0);

@@ -29,18 +29,47 @@ void kit_check_construction(KitValidation& v, int lookupResult)
     v.check(lookupResult != 0, "Joint Construction parameters not valid");
 }
 
+namespace {
+
+// 999999 inches in the joint's units.
+float reasonableBound(JointWindow* joint)
+{
+    return units_factor("in", joint->getS("Units")) * 999999.0f;
+}
+
+}  // namespace
+
+void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word)
+{
+    const float t = parse_float(settings_text("TemplateThickness")) *
+                    units_factor(settings_text("TemplateThicknessUnits"), joint->getS("Units"));
+    v.check(t <= -(od * 0.5f),
+            ("Template Thickness is negative and more than the radius of the " + std::string(word) + ".").c_str());
+}
+
+void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word)
+{
+    const std::string w = word;
+    v.check(2.0f * wall >= od, (w + " Thickness must be less than half the " + w + " Diameter").c_str());
+}
+
+void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word)
+{
+    v.check(od <= 0.0f || od > reasonableBound(joint),
+            (std::string(word) + " Diameter must be a positive number of reasonable size.").c_str());
+}
+
+void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word)
+{
+    v.check(wall < 0.0f || wall > reasonableBound(joint),
+            (std::string(word) + " wall thickness must be a positive number of reasonable size.").c_str());
+}
+
 void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, const char* word,
                     const char* templateWord)
 {
-    const std::string w = word;
-    const std::string tw = templateWord ? templateWord : word;
-    const char* units = joint->getS("Units");
-    const float t = parse_float(settings_text("TemplateThickness")) *
-                    units_factor(settings_text("TemplateThicknessUnits"), units);
-    // 999999 inches in the joint's units.
-    const float h = units_factor("in", units) * 999999.0f;
-    v.check(t <= -(od * 0.5f), ("Template Thickness is negative and more than the radius of the " + tw + ".").c_str());
-    v.check(2.0f * wall >= od, (w + " Thickness must be less than half the " + w + " Diameter").c_str());
-    v.check(od <= 0.0f || od > h, (w + " Diameter must be a positive number of reasonable size.").c_str());
-    v.check(wall < 0.0f || wall > h, (w + " wall thickness must be a positive number of reasonable size.").c_str());
+    kit_check_template_thickness(v, joint, od, templateWord ? templateWord : word);
+    kit_check_wall_against_diameter(v, od, wall, word);
+    kit_check_diameter_bound(v, joint, od, word);
+    kit_check_wall_bound(v, joint, wall, word);
 }
