@@ -20,9 +20,11 @@ void resources_register_strings();
 // The joint modules' dialogs, one file each.
 void resources_register_miter_dialog();
 void resources_register_endcap_dialog();
+void resources_register_branch_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
+void resources_register_branch_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -43,3 +45,14 @@ inline constexpr int ENDCAP_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
 inline constexpr int ENDCAP_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
 inline constexpr int ENDCAP_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
 inline constexpr int ENDCAP_ICON_SIZE = MITER_ICON_SIZE;
+// The branch module's pictures: the branch's prompt picture and thumbnail,
+// the interference's prompt picture, thumbnail and joint-window icon.
+inline constexpr int BRANCH_PICTURE_ID = 401;
+inline constexpr int BRANCH_THUMBNAIL_ID = 102;
+inline constexpr int INTERFERENCE_PICTURE_ID = 415;
+inline constexpr int INTERFERENCE_THUMBNAIL_ID = 416;
+inline constexpr int INTERFERENCE_ICON_ID = 411;
+inline constexpr int BRANCH_PICTURE_WIDTH = 340;
+inline constexpr int BRANCH_PICTURE_HEIGHT = 260;
+inline constexpr int BRANCH_THUMBNAIL_SIZE = 64;
+inline constexpr int BRANCH_ICON_SIZE = 16;

@@ -221,14 +221,25 @@ std::string kit_display_text(JointWindow* joint, int controlId, const char* keyw
 
 // --- Validation ----------------------------------------------------------------------
 
-// One validation: every check runs; the first failure makes the result
-// ML_ERROR_ALL; messages are posted unless wParam carries VALIDATE_QUIET.
+// One validation: every check runs; the answer is the bitwise OR of the codes
+// of the checks that fail (ML_ERROR_ALL for the standard checks, or a rule's
+// own code), and each posts its message under its code unless wParam carries
+// VALIDATE_QUIET.
 class KitValidation {
 public:
     KitValidation(JointWindow* joint, WPARAM wParam);
-    // Counts a failure when failed, posting text.
+    // A standard check: when failed, ML_ERROR_ALL joins the answer and text is posted.
     void check(bool failed, const char* text);
+    // A rule of its own code: when failed, code joins the answer and
+    // (code, text) is posted; answers failed.
+    bool rule(bool failed, int code, const char* text);
+    // A further message of a failing rule: posted unless quiet, the answer unchanged.
+    void post(int code, const char* text);
+    // Joins code to the answer without a message.
+    void add(int code) { result_ |= code; }
     int result() const { return result_; }
+    bool quiet() const { return quiet_; }
+    JointWindow* joint() const { return joint_; }
 
 private:
     JointWindow* joint_;

@@ -17,11 +17,22 @@ KitValidation::KitValidation(JointWindow* joint, WPARAM wParam)
 
 void KitValidation::check(bool failed, const char* text)
 {
+    rule(failed, ML_ERROR_ALL, text);
+}
+
+bool KitValidation::rule(bool failed, int code, const char* text)
+{
     if (!failed)
-        return;
-    result_ = ML_ERROR_ALL;
+        return false;
+    result_ |= code;
+    post(code, text);
+    return true;
+}
+
+void KitValidation::post(int code, const char* text)
+{
     if (!quiet_)
-        joint_->addMessage(ML_ERROR_ALL, text);
+        joint_->addMessage(code, text);
 }
 
 void kit_check_construction(KitValidation& v, int lookupResult)

@@ -1,7 +1,7 @@
 // A dead end cap joint as a user makes it: File > New Joint > Dead End Cap,
 // the dialog's controls changed, the recompute after the change timer, and
 // the joint saved and opened again.
-#include "module_fixture.h"
+#include "support/module_fixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // A miter's template tab as the user sees it: painted on its page grid, and
 // painted again at the new size once the change timer has run.
-#include "module_fixture.h"
+#include "support/module_fixture.h"
 
 #include <cmath>
 #include <string>
