@@ -52,7 +52,7 @@ bool FrameCommandsTest::choose(int popup, UINT command, int submenu)
     return true;
 }
 
-void FrameCommandsTest::keys(std::initializer_list<int> chord)
+void FrameCommandsTest::keys(const std::vector<int>& chord)
 {
     // The loop reads the modifiers as they are when the key comes out of
     // the queue, so the keys stay down until it has run.

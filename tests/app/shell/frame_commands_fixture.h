@@ -10,7 +10,7 @@
 #include "platform/modal_hook.h"
 #include "platform/testing/device3d_testing.h"
 
-#include <initializer_list>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -25,7 +25,7 @@ protected:
     // negative) and chooses the command; false when it is not shown enabled.
     bool choose(int popup, UINT command, int submenu = -1);
     // The keys pressed together through the program's message loop.
-    void keys(std::initializer_list<int> chord);
+    void keys(const std::vector<int>& chord);
     void pumpOut();  // the recompute timers run out
 
     std::string title(JointWindow* joint) const;
