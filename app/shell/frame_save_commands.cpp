@@ -3,6 +3,7 @@
 // that assumes a written file follows it.
 #include "app/shell/frame_commands.h"
 
+#include "app/common/text_utils.h"
 #include "app/files/default_joint_file.h"
 #include "app/files/file_dialogs.h"
 #include "app/files/file_paths.h"
@@ -38,7 +39,7 @@ void command_save(HWND frame, bool alwaysAsk)
     focus_return(frame, joint);
     char path[PATH_BUFFER_SIZE] = {};
     if (!alwaysAsk && joint->filePath[0]) {
-        std::string(joint->filePath).copy(path, sizeof path - 1);
+        copy_field(path, sizeof path, joint->filePath);
     } else {
         const int chosen = choose_jointfile_save(frame, "", path, "Save this joint to a file");
         full_redraw();
