@@ -1,5 +1,5 @@
 // The Help menu: the manual beside the program and the maker's support page,
-// opened through the desktop's opener; and the Window menu's commands.
+// opened through the desktop's opener.
 #include "frame_commands_fixture.h"
 
 #include "app/common/frame_windows.h"

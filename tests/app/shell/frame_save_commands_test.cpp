@@ -1,5 +1,6 @@
-// Save, Save As, Open and Open Recent on miter joints, reached through the
-// menu bar and the keyboard of the running program.
+// Save, Save As, Save Project, Open and Open Recent on miter joints, reached
+// through the menu bar and the keyboard of the running program, and what a
+// file that cannot be read or written leaves.
 #include "frame_commands_fixture.h"
 
 #include "app/common/frame_windows.h"
