@@ -9,4 +9,5 @@ void resources_register()
     resources_register_strings();
     resources_register_miter_dialog();
     resources_register_miter_bitmaps();
+    resources_register_node_bitmaps();
 }

@@ -21,6 +21,7 @@ void resources_register_strings();
 void resources_register_miter_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
+void resources_register_node_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -31,3 +32,9 @@ inline constexpr int MITER_PICTURE_WIDTH = 340;
 inline constexpr int MITER_PICTURE_HEIGHT = 260;
 inline constexpr int MITER_THUMBNAIL_SIZE = 64;
 inline constexpr int MITER_ICON_SIZE = 16;
+
+// The node dialog's row-button bitmaps (move up, move down, delete), square.
+inline constexpr int NODE_BUTTON_UP_ID = 144;
+inline constexpr int NODE_BUTTON_DOWN_ID = 145;
+inline constexpr int NODE_BUTTON_DELETE_ID = 146;
+inline constexpr int NODE_BUTTON_BITMAP_SIZE = 16;
