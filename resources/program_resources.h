@@ -25,6 +25,7 @@ void resources_register_branch_dialogs();
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
 void resources_register_branch_bitmaps();
+void resources_register_node_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -56,3 +57,8 @@ inline constexpr int BRANCH_PICTURE_WIDTH = 340;
 inline constexpr int BRANCH_PICTURE_HEIGHT = 260;
 inline constexpr int BRANCH_THUMBNAIL_SIZE = 64;
 inline constexpr int BRANCH_ICON_SIZE = 16;
+// The node dialog's row-button bitmaps (move up, move down, delete), square.
+inline constexpr int NODE_BUTTON_UP_ID = 144;
+inline constexpr int NODE_BUTTON_DOWN_ID = 145;
+inline constexpr int NODE_BUTTON_DELETE_ID = 146;
+inline constexpr int NODE_BUTTON_BITMAP_SIZE = 16;
