@@ -33,8 +33,8 @@ public:
     ScenePart* addPart(SceneModel* source, int mesh, const char* units, const CutPoint* origin, int flag);
     ScenePart* addPart(int mesh, const char* units, const CutPoint* origin, int flag);
     void clearParts();
-    // Empties the vertices of one mesh (-1: of every mesh). The list grows to
-    // reach the mesh and never shrinks.
+    // Empties the vertices of one mesh (-1: of every mesh; any other negative
+    // number: none). The list grows to reach the mesh and never shrinks.
     void clearMesh(int mesh);
 
     // Each appends copies carrying the colour, moved by offset (x, y, z) when
