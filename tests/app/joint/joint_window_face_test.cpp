@@ -2,6 +2,7 @@
 
 #include "app/common/text_utils.h"
 #include "app/settings/settings.h"
+#include "model3d/axes_labels.h"
 #include "model3d/colour_setting.h"
 #include "platform/testing/registry_capture.h"
 
@@ -67,6 +68,16 @@ TEST_F(JointSettingsFace, SceneColoursOfASettingMatchItsPenColour)
             << '"' << text << '"';
     }
     EXPECT_EQ(model3d_parsecolor(joint.setting("NoSuchColour")), 0);
+}
+
+TEST_F(JointSettingsFace, TheAxesFollowTheJointsAnnotateSetting)
+{
+    model3d_addaxes(&joint, 3, 10, 0, "+", "-", nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(joint.scene.meshes.empty());
+    set("Annotate", "1");
+    model3d_addaxes(&joint, 3, 10, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(joint.scene.meshes.size(), 4u);
+    EXPECT_EQ(joint.scene.meshes[3].size(), 360u * 3);
 }
 
 }  // namespace
