@@ -11,6 +11,14 @@
 class JointFace;
 struct ScenePart;
 
+// Opaque colours with a red byte of 0x80 or more are NaN bit patterns in a
+// float, some of them signalling, and op codes are denormals: only exact
+// copies keep them, so nothing that reads the scene may be built with
+// arithmetic that quiets NaNs or flushes denormals.
+#if defined(__FAST_MATH__)
+#error "scene colours and op codes are bit patterns held in floats; build without -ffast-math"
+#endif
+
 // A vertex carries its ARGB colour in param, bit for bit.
 float scene_colour_param(int argb);
 int scene_vertex_colour(const CutPoint& vertex);
