@@ -1,8 +1,9 @@
 // The joint as the geometry and the 3D model see it: the module's point
 // functions, each component's surface, type and path kinds, the parameter
-// texts and surface answers the lines need, the errors that stop a sweep and
-// the scene the 3D text writes into. The program's joint (JointWindow)
-// answers through its module; a test may answer with closed forms.
+// texts and surface answers the lines need, the errors that stop a sweep,
+// the scene the 3D text writes into and the program settings the 3D
+// builders read. The program's joint (JointWindow) answers through its
+// module; a test may answer with closed forms.
 #pragma once
 
 class SceneModel;
@@ -45,6 +46,14 @@ public:
 
     // The joint's 3D scene; the geometry itself never reads it.
     virtual SceneModel* sceneModel() = 0;
+
+    // Program settings as the 3D builders read them ("Annotate", the line
+    // colours): the value text of a setting, null when there is no such
+    // setting; its integer value, 0 when there is none; and the points of a
+    // displayed line that the "Resolution" setting asks for.
+    virtual const char* setting(const char* key) const = 0;
+    virtual int settingInt(const char* key) const = 0;
+    virtual int resolution() const = 0;
 
     virtual ~JointFace() = default;
 };

@@ -59,11 +59,14 @@ void SceneModel::clearParts()
 
 void SceneModel::clearMesh(int mesh)
 {
-    if (mesh < 0) {
+    if (mesh == -1) {
         for (auto& m : meshes)
             m.clear();
         return;
     }
+    // Only -1 names every mesh; no mesh has another negative number.
+    if (mesh < 0)
+        return;
     meshAt(mesh).clear();
 }
 

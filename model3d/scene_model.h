@@ -11,6 +11,14 @@
 class JointFace;
 struct ScenePart;
 
+// Opaque colours with a red byte of 0x80 or more are NaN bit patterns in a
+// float, some of them signalling, and op codes are denormals: only exact
+// copies keep them, so nothing that reads the scene may be built with
+// arithmetic that quiets NaNs or flushes denormals.
+#if defined(__FAST_MATH__)
+#error "scene colours and op codes are bit patterns held in floats; build without -ffast-math"
+#endif
+
 // A vertex carries its ARGB colour in param, bit for bit.
 float scene_colour_param(int argb);
 int scene_vertex_colour(const CutPoint& vertex);
@@ -33,8 +41,8 @@ public:
     ScenePart* addPart(SceneModel* source, int mesh, const char* units, const CutPoint* origin, int flag);
     ScenePart* addPart(int mesh, const char* units, const CutPoint* origin, int flag);
     void clearParts();
-    // Empties the vertices of one mesh (-1: of every mesh). The list grows to
-    // reach the mesh and never shrinks.
+    // Empties the vertices of one mesh (-1: of every mesh; any other negative
+    // number: none). The list grows to reach the mesh and never shrinks.
     void clearMesh(int mesh);
 
     // Each appends copies carrying the colour, moved by offset (x, y, z) when

@@ -36,7 +36,8 @@ struct Text3D {
     // and gives the pen position for the next.
     float drawChar(int code, float pen);
     // Writes text at origin in the plane of axisU (reading direction) and
-    // axisV (up), both normalised; size 0 means height / 5.
+    // axisV (up), both normalised; size 0 means height / 5. Axes of about
+    // zero length, or about parallel, write nothing and change nothing.
     void drawText(const char* text, const CutPoint& origin, const CutPoint& axisU, const CutPoint& axisV,
                   float height, float size, int flags, int colour);
 

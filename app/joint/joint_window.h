@@ -187,6 +187,10 @@ public:
     int errorListed(int component, int end) const override;
     int errorInResult(unsigned code, int component) const override;
     SceneModel* sceneModel() override;
+    // The program settings map, read for the 3D builders.
+    const char* setting(const char* key) const override;
+    int settingInt(const char* key) const override;
+    int resolution() const override;
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values

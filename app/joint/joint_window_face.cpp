@@ -1,9 +1,10 @@
 // What the geometry asks of a joint beyond the joint's other operations: the
 // module's surface answer, whether its dialog can be asked again, the errors
-// of the message list and the 3D scene.
+// of the message list, the 3D scene and the settings the 3D builders read.
 #include "app/joint/joint_window.h"
 
 #include "app/host/module_messages.h"
+#include "app/settings/settings.h"
 
 void JointWindow::fillShape(int component, ShapeParams* out)
 {
@@ -28,4 +29,20 @@ int JointWindow::errorInResult(unsigned code, int component) const
 SceneModel* JointWindow::sceneModel()
 {
     return &scene;
+}
+
+const char* JointWindow::setting(const char* key) const
+{
+    const Param* p = settings.get(key);
+    return p ? p->value : nullptr;
+}
+
+int JointWindow::settingInt(const char* key) const
+{
+    return settings_int(key);
+}
+
+int JointWindow::resolution() const
+{
+    return settings_resolution();
 }

@@ -176,6 +176,43 @@ TEST_F(Text3DTest, EmptyTextDrawsNothingAndChangesNothing)
     EXPECT_EQ(text.colour, 7);
 }
 
+// Axes of no length, or parallel ones, give no plane: nothing is written
+// (every vertex would be NaN or flat) and the text's state stays as it was.
+// Short but sound axes still write.
+TEST_F(Text3DTest, AxesWithoutAPlaneWriteNothing)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case {
+        CutPoint u, v;
+    } degenerate[] = {
+        {xyz(0, 0, 0), y},       {x, xyz(0, 0, 0)},        {xyz(0, 0, 0), xyz(0, 0, 0)},
+        {xyz(1e-30f, 0, 0), y},  {x, xyz(0, 1e-40f, 0)},   // the second is a denormal
+        {x, xyz(3, 0, 0)},       {x, xyz(-1, 1e-8f, 0)},   // parallel, near enough
+        {xyz(nan, 0, 0), y},     {x, xyz(0, inf, 0)},
+    };
+    text.drawText("I", origin, x, y, 0, 1, TEXT3D_RIGHT, 7);
+    const size_t before = mesh().size();
+    for (const Case& k : degenerate) {
+        text.drawText("AB", xyz(9, 9, 9), k.u, k.v, 0, 4, TEXT3D_CENTRE, 8);
+        EXPECT_EQ(mesh().size(), before) << k.u.x << ' ' << k.v.x << ' ' << k.v.y;
+        EXPECT_EQ(text.size, 1);
+        EXPECT_EQ(text.rightAlign, 1);
+        EXPECT_EQ(text.colour, 7);
+        EXPECT_EQ(text.axisU.x, 1);
+    }
+    const struct {
+        CutPoint u, v;
+    } sound[] = {{xyz(1e-6f, 0, 0), xyz(0, 1e-6f, 0)}, {x, xyz(1, 1e-3f, 0)}};
+    for (const auto& k : sound) {
+        scene.clearMesh(3);
+        text.drawText("I", origin, k.u, k.v, 0, 1, 0, 0);
+        ASSERT_EQ(mesh().size(), static_cast<size_t>(3 * glyphTriangles('I')));
+        for (const CutPoint& p : mesh())
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+}
+
 TEST_F(Text3DTest, RightAlignedTextEndsAtTheOrigin)
 {
     text.drawText("AB", origin, x, y, 0, 1, TEXT3D_RIGHT, 0);

@@ -2,6 +2,7 @@
 #include "line_joint.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "geometry/cylinder_wrap.h"
@@ -115,6 +116,23 @@ int LineFace::errorInResult(unsigned code, int component) const
     const unsigned end = (code >> 8) & 0x7Fu;
     const bool wholeComponent = end == 0 || end == 0x7Fu;
     return who == 0xFFu || (who == static_cast<unsigned>(component + 1) && wholeComponent) ? 1 : 0;
+}
+
+const char* LineFace::setting(const char* key) const
+{
+    const auto found = key ? owner_.settings.find(key) : owner_.settings.end();
+    return found == owner_.settings.end() ? nullptr : found->second.c_str();
+}
+
+int LineFace::settingInt(const char* key) const
+{
+    const char* text = setting(key);
+    return text ? std::atoi(text) : 0;
+}
+
+int LineFace::resolution() const
+{
+    return owner_.resolution;
 }
 
 void LineFace::forgetShapes()

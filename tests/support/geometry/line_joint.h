@@ -1,10 +1,11 @@
 // A joint for the geometry's tests, answering as the geometry sees a joint
-// (JointFace) with nothing of the program behind it: the components come
-// from a table, DoPoint is a function the test chooses, and points are
-// unrolled and lifted through the components' own surfaces.
+// (JointFace) with nothing of the program behind it: the components and
+// settings come from tables, DoPoint is a function the test chooses, and
+// points are unrolled and lifted through the components' own surfaces.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -65,6 +66,11 @@ public:
     // component), then end + 1 (0 or 0x7F the whole component).
     int errorInResult(unsigned code, int component) const override;
     SceneModel* sceneModel() override { return scene; }
+    // From the joint's settings table: null and 0 for a key it does not
+    // hold; the resolution as the joint gives it.
+    const char* setting(const char* key) const override;
+    int settingInt(const char* key) const override;
+    int resolution() const override;
 
     // Deletes the surfaces made so far; shape(i) makes them again from the table.
     void forgetShapes();
@@ -96,6 +102,8 @@ public:
     std::vector<float> sampledAngles;
     bool seamPointsAtPlus = false;  // the map puts every point on the +y side
     bool dialog = true;             // what hasDialog answers
+    std::map<std::string, std::string> settings;  // the program settings the joint answers
+    int resolution = 90;            // points of a displayed line ("Medium")
 };
 
 // Two equal pipes of radius R mitered at the joint angle theta: the cut plane
