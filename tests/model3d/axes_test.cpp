@@ -36,7 +36,7 @@ protected:
     {
         line.joint.scene = &scene;
         scene.setJoint(&line.joint);
-        line.settings["Annotate"] = "1";
+        line.settings.insert_or_assign("Annotate", std::string("1"));
     }
     const std::vector<CutPoint>& mesh() { return scene.meshAt(4); }
     Box box(size_t from, size_t to)

@@ -30,7 +30,7 @@ protected:
     {
         line.joint.scene = &scene;
         scene.setJoint(&line.joint);
-        line.settings["LineColorAxis"] = "102030";
+        line.settings.insert_or_assign("LineColorAxis", std::string("102030"));
     }
     const std::vector<CutPoint>& mesh() { return scene.meshAt(2); }
     void draw(float b, float d, int plain, float limit, const float* offset = nullptr)

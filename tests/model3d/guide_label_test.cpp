@@ -61,7 +61,7 @@ protected:
     {
         line.joint.scene = &scene;
         scene.setJoint(&line.joint);
-        line.settings["LineColorGuidelines"] = "909030";
+        line.settings.insert_or_assign("LineColorGuidelines", std::string("909030"));
     }
     // Draws one label into a fresh mesh 6; gives the number of its symbol's vertices.
     size_t draw(int symbol, int hole, int plug, int dir2, int dir1, int colour = 0)
