@@ -1,4 +1,8 @@
+// The DxfDrawing wrapper: current values, one adder per record kind, and
+// the file, view and paint operations passed through to the store.
 #include "dxf/dxf_drawing.h"
+
+#include "dxf/drawing_load.h"
 
 DxfDrawing::DxfDrawing() = default;
 
@@ -161,8 +165,8 @@ int DxfDrawing::addBlock(const DxfBlock& block, const char* path)
     if (!isOpen())
         return 0;
     const int handle = drawing_addblock(drawing, block);
-    if (handle && path)
-        load(path); // the file's entities go into the new block once files can be read
+    if (handle && path) // the file's entities go into the new block
+        drawing_load(drawing, static_cast<std::uint32_t>(handle), 0, path);
     return handle;
 }
 
@@ -343,11 +347,9 @@ int DxfDrawing::save(const char* path, const DxfProgress& progress)
     return isOpen() ? drawing_save(drawing, path, progress) : 0;
 }
 
-// DXF files cannot be read yet: every load answers as for a file that cannot
-// be opened.
-int DxfDrawing::load(const char*, const DxfProgress&)
+int DxfDrawing::load(const char* path, const DxfProgress& progress)
 {
-    return 0;
+    return isOpen() ? drawing_load(drawing, 0, 0, path, progress) : 0;
 }
 
 // The drawing cannot be shown on screen yet: the view operations answer as
