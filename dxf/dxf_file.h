@@ -25,6 +25,13 @@ struct CachedDimStyle {
     std::string textStyleName;
 };
 
+// A pair a reader searched for in vain from an offset to the end of the file.
+struct DxfSearchMiss {
+    int code = 0;
+    std::string value;
+    std::uint64_t from = 0;
+};
+
 struct DxfFileHandle {
     std::FILE* file = nullptr;
     std::string path;     // where the file appears once it is complete
@@ -55,6 +62,7 @@ struct DxfFileHandle {
     int readSection = 0;            // the section being read
     int readTable = 0;              // the table being read, 0 after ENDTAB
     int inBlock = 0;                // 1 while the entities of a block are read
+    std::vector<DxfSearchMiss> misses; // so that no search runs to the end twice
 };
 
 // Reals are written with six decimals in the C format, whatever the locale;

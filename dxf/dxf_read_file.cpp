@@ -153,6 +153,15 @@ int dxffile_findgroup(DxfFileHandle* file, int code, std::string_view value)
 {
     if (!file)
         return 0;
+    // The reader moves from pair to pair, so a pair missing from some
+    // position to the end is missing from every later position too: a
+    // file of many empty tables costs one search per kind, not one per table.
+    for (const auto& miss : file->misses) {
+        if (miss.code == code && miss.value == value && miss.from <= file->readPos) {
+            dxffile_mark(file);
+            return 0;
+        }
+    }
     dxffile_mark(file);
     int readCode = 0;
     std::string readValue;
@@ -162,6 +171,11 @@ int dxffile_findgroup(DxfFileHandle* file, int code, std::string_view value)
             return 1;
     }
     dxffile_restore(file);
+    try {
+        file->misses.push_back({code, std::string(value), file->mark});
+    } catch (const std::bad_alloc&) {
+        // Only the shortcut is lost.
+    }
     return 0;
 }
 

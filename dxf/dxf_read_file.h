@@ -32,7 +32,8 @@ int dxffile_getgroup(DxfFileHandle* file, int& code, std::string& value);
 void dxffile_mark(DxfFileHandle* file);
 void dxffile_restore(DxfFileHandle* file);
 // Marks, then reads pairs until one has this code and value (1, positioned
-// after it) or the file ends (0, back at the mark).
+// after it) or the file ends (0, back at the mark). A search that failed is
+// not run again from a later position: the readers move from pair to pair.
 int dxffile_findgroup(DxfFileHandle* file, int code, std::string_view value);
 
 // Reads the pairs of one record up to the next group 0, which is left

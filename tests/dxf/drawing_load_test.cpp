@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -440,6 +441,24 @@ TEST(DrawingLoad, WhatCannotBeReadLeavesTheDrawingAlone)
     EXPECT_EQ(load(*drawing, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5\n20"), 1);
     ASSERT_EQ(drawing->entities.count(), 1u);
     EXPECT_EQ(std::get<DxfLine>(drawing->entities.records[0].payload).x1, 1.5);
+}
+
+// Searches for a pair that is not there run to the end of the file once,
+// not once for every empty table or section.
+TEST(DrawingLoad, ManyEmptyTablesAndSectionsLoadInTimeProportionalToTheFile)
+{
+    std::string text = "0\nSECTION\n2\nTABLES\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "0\nTABLE\n2\nLTYPE\n0\nENDTAB\n";
+    text += "0\nENDSEC\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n";
+    text += dxfText(section("ENTITIES", {{0, "POINT"}}), "\n");
+    auto drawing = newDrawing();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(load(*drawing, text), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(drawing->entities.count(), 1u);
 }
 
 TEST(DrawingLoad, ReadsAFileFromDisk)
