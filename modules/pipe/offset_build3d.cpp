@@ -90,7 +90,7 @@ void offset_build3d(JointWindow* joint, WPARAM wParam)
     // When the travel turns back the end pipes are drawn longer.
     float endsEnd = p.run < 0.0f ? p.od + p.od / std::fabs(std::tan(p.beta)) : p.od;
     kit_build_wall(joint, wParam, OFFSET_TRAVEL, &travelStart, &travelEnd, 0, 0);
-    kit_build_wall(joint, wParam, OFFSET_ENDS, &endsStart, &endsEnd, 1, 0);
+    kit_build_wall(joint, wParam, OFFSET_ENDS, &endsStart, &endsEnd, 0, 1);
 
     const float s = p.od * 0.5f;
     travelLabels(joint, p, s);
