@@ -14,4 +14,6 @@ void resources_register()
     resources_register_branch_dialogs();
     resources_register_branch_bitmaps();
     resources_register_node_bitmaps();
+    resources_register_offset_dialog();
+    resources_register_offset_bitmaps();
 }

@@ -21,11 +21,13 @@ void resources_register_strings();
 void resources_register_miter_dialog();
 void resources_register_endcap_dialog();
 void resources_register_branch_dialogs();
+void resources_register_offset_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
 void resources_register_branch_bitmaps();
 void resources_register_node_bitmaps();
+void resources_register_offset_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -46,6 +48,15 @@ inline constexpr int ENDCAP_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
 inline constexpr int ENDCAP_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
 inline constexpr int ENDCAP_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
 inline constexpr int ENDCAP_ICON_SIZE = MITER_ICON_SIZE;
+// The rolling offset's prompt-tab picture, thumbnail and small icon, drawn
+// at the miter's sizes.
+inline constexpr int OFFSET_PICTURE_ID = 107;
+inline constexpr int OFFSET_THUMBNAIL_ID = 108;
+inline constexpr int OFFSET_ICON_ID = 406;
+inline constexpr int OFFSET_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
+inline constexpr int OFFSET_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
+inline constexpr int OFFSET_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
+inline constexpr int OFFSET_ICON_SIZE = MITER_ICON_SIZE;
 // The branch module's pictures: the branch's prompt picture and thumbnail,
 // the interference's prompt picture, thumbnail and joint-window icon.
 inline constexpr int BRANCH_PICTURE_ID = 401;
