@@ -38,6 +38,7 @@ LRESULT frame_command(HWND frame, int id)
     case 2013: command_exit(frame); return 0;
     case 2014: command_duplicate(frame); return 0;
     case 2015: command_storedefault(frame); return 0;
+    case 2020: command_options(frame); return 0;
     case 2022:
     case 2023: command_units(frame, id); return 0;
     case 2030:

@@ -20,6 +20,7 @@ void command_closejoint(HWND frame);                 // 2012
 void command_exit(HWND frame);                       // 2013
 
 // Options and the preview.
+void command_options(HWND frame);                    // 2020
 void command_units(HWND frame, int id);              // 2022 inches, 2023 millimetres
 void command_annotate3d();                           // 2037
 void command_save3dimage(HWND frame);                // 2038
