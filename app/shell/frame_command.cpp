@@ -30,6 +30,8 @@ LRESULT frame_command(HWND frame, int id)
         return 0;
     }
     switch (id) {
+    case 2000:
+    case 2099: command_pickjoint(frame); return 0;
     case 2001: command_save(frame, false); return 0;
     case 2002: command_save(frame, true); return 0;
     case 2003: command_open(frame); return 0;

@@ -8,6 +8,7 @@
 
 // File menu.
 void command_newjoint(HWND frame, int moduleIndex);  // 2100 + i
+void command_pickjoint(HWND frame);                  // 2000, 2099: the New Joint picker
 void command_open(HWND frame);                       // 2003
 void command_openrecent(HWND frame, int n);          // 2040 + n, n 1 to 8
 void command_save(HWND frame, bool alwaysAsk);       // 2001; 2002 always asks
