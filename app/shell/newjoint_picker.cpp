@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,18 @@ void scroll(HWND dialog, UINT message, WPARAM wParam)
     }
 }
 
+// The row frames come first in the template, which puts them above their
+// rows' controls; behind them they frame the rows without covering them.
+void framesBehind(HWND dialog)
+{
+    std::vector<HWND> frames;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if ((static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)) & 0x1F) == (ROW_FRAME & 0x1F))
+            frames.push_back(child);
+    for (HWND frame : frames)
+        SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 int newjoint_buildtemplate(void* buffer)
@@ -135,13 +148,19 @@ INT_PTR newjoint_dlgproc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
         if (lineHeight < 1)
             lineHeight = 1;  // a page of whole lines needs a line of some height
+        framesBehind(dialog);
         ShowScrollBar(dialog, SB_VERT, TRUE);
         RECT client{};
         GetClientRect(dialog, &client);
         setRange(dialog, client.bottom - client.top, true);
-        for (int i = 0; i < moduleCount; ++i)
+        for (int i = 0; i < moduleCount; ++i) {
             SendDlgItemMessageA(dialog, PICTURE_FIRST + i, STM_SETIMAGE, IMAGE_BITMAP,
                                 reinterpret_cast<LPARAM>(moduleTable[i]->thumbnail));
+            // A picture takes its bitmap's size; one without a bitmap would
+            // keep its full template size and hide the next row's picture.
+            if (!moduleTable[i]->thumbnail)
+                ShowWindow(GetDlgItem(dialog, PICTURE_FIRST + i), SW_HIDE);
+        }
         if (void* icon = LoadImageA(programInstance, MAKEINTRESOURCE(PICKER_ICON_ID), IMAGE_ICON, FRAME_ICON_SIZE,
                                     FRAME_ICON_SIZE, 0))
             SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

@@ -92,6 +92,14 @@ TEST_F(NewJointPicker, NameButtonOrPictureStartsThatTypeAndEscapeOrCloseNothing)
     ASSERT_GE(interference, 0);
     withPicker([&](HWND dialog) {
         EXPECT_EQ(tubrix_test::text(GetDlgItem(dialog, 10 + miter)), moduleTable[miter]->name);
+        // The row frames lie behind every other control, so they cover none;
+        // a picture without a bitmap is not shown over the next row.
+        const std::vector<HWND> stack = tubrix_test::children(dialog);
+        ASSERT_EQ(static_cast<int>(stack.size()), 4 * moduleCount + 2);
+        for (std::size_t k = 0; k < stack.size(); ++k)
+            EXPECT_EQ(k >= stack.size() - moduleCount, tubrix_test::text(stack[k]) == "Another Joint") << k;
+        for (int i = 0; i < moduleCount; ++i)
+            EXPECT_EQ(IsWindowVisible(GetDlgItem(dialog, 2000 + i)) != 0, moduleTable[i]->thumbnail != nullptr) << i;
         EXPECT_EQ(SendDlgItemMessageA(dialog, 2000 + miter, STM_GETIMAGE, IMAGE_BITMAP, 0),
                   reinterpret_cast<LRESULT>(moduleTable[miter]->thumbnail));
         tubrix_test::clickCenter(GetDlgItem(dialog, 10 + miter));
