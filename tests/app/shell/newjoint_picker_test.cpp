@@ -91,6 +91,8 @@ TEST_F(NewJointPicker, NameButtonOrPictureStartsThatTypeAndEscapeOrCloseNothing)
     ASSERT_GE(miter, 0);
     ASSERT_GE(interference, 0);
     withPicker([&](HWND dialog) {
+        EXPECT_EQ(tubrix_test::text(dialog), "Open New Joint");
+        EXPECT_NE(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0), 0);
         EXPECT_EQ(tubrix_test::text(GetDlgItem(dialog, 10 + miter)), moduleTable[miter]->name);
         // The row frames lie behind every other control, so they cover none;
         // a picture without a bitmap is not shown over the next row.

@@ -152,6 +152,7 @@ TEST_F(OptionsDialog, F6AndTheMenuShowEveryUserSettingInItsControl)
         withDialog(
             [&](HWND dialog) {
                 EXPECT_EQ(tubrix_test::text(dialog), "Settings");
+                EXPECT_NE(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0), 0);
                 for (const Shown& s : shownSettings) {
                     std::string expected = chosen.at(s.key);
                     if (std::strcmp(s.key, "MeasureFrom") == 0)
