@@ -17,6 +17,8 @@ void resources_register_accelerators();
 void resources_register_dialogs();
 void resources_register_bitmaps();
 void resources_register_strings();
+void resources_register_options_dialog();
+void resources_register_frame_pictures();
 // The joint modules' dialogs, one file each.
 void resources_register_miter_dialog();
 void resources_register_endcap_dialog();
@@ -73,3 +75,11 @@ inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;
 inline constexpr int NODE_BUTTON_DELETE_ID = 146;
 inline constexpr int NODE_BUTTON_BITMAP_SIZE = 16;
+
+// The frame's own pictures: the start screen's thumbnails of an empty place,
+// a project file and an unknown joint type (named bitmaps), and the small
+// icons of the New Joint picker and the Options dialog.
+inline constexpr int FRAME_THUMBNAIL_SIZE = 64;
+inline constexpr int FRAME_ICON_SIZE = 16;
+inline constexpr int PICKER_ICON_ID = 1234;
+inline constexpr int OPTIONS_ICON_ID = 1235;

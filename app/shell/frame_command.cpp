@@ -30,6 +30,8 @@ LRESULT frame_command(HWND frame, int id)
         return 0;
     }
     switch (id) {
+    case 2000:
+    case 2099: command_pickjoint(frame); return 0;
     case 2001: command_save(frame, false); return 0;
     case 2002: command_save(frame, true); return 0;
     case 2003: command_open(frame); return 0;
@@ -38,6 +40,7 @@ LRESULT frame_command(HWND frame, int id)
     case 2013: command_exit(frame); return 0;
     case 2014: command_duplicate(frame); return 0;
     case 2015: command_storedefault(frame); return 0;
+    case 2020: command_options(frame); return 0;
     case 2022:
     case 2023: command_units(frame, id); return 0;
     case 2030:
