@@ -97,7 +97,8 @@ TEST_F(SettingsFile, WrittenFileReadBackRestoresEveryUserSetting)
     // Distinct values for all 21, then the factory values back before reading.
     std::vector<std::string> chosen;
     for (int i = 0; i < 21; ++i) {
-        chosen.push_back("v" + std::to_string(i));
+        chosen.emplace_back(1, 'v');  // appended: "v" + std::string trips GCC 12's -Wrestrict at -O3
+        chosen.back() += std::to_string(i);
         set(userKeys[i], chosen.back().c_str());
     }
     set("TemplateThicknessUnits", "mm");
