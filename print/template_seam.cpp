@@ -37,9 +37,16 @@ void PrintLayout::drawPath(DashPen* pen, CutPath* path)
     const int n = path->count();
     CutPoint last{};
     bool started = false;
+    // The move to the far edge after a crossing waits for the next point, so
+    // a line that ends on the seam leaves no lone point on the other edge.
+    bool movePending = false;
     auto emit = [&](const CutPoint& p) {
         if (started && samePlace(p, last))
             return;
+        if (movePending) {
+            dashMoveTo(pen, last.y, last.x);
+            movePending = false;
+        }
         if (started)
             dashLineTo(pen, p.y, p.x);
         else
@@ -83,7 +90,7 @@ void PrintLayout::drawPath(DashPen* pen, CutPath* path)
                 emit(c);
                 S->wrapNearAngle(&c, f);
                 if (!samePlace(c, last)) {
-                    dashMoveTo(pen, c.y, c.x);
+                    movePending = true;
                     last = c;
                 }
             }
