@@ -96,8 +96,10 @@ struct Footer {
     void addLabels(int count, int length = 10)
     {
         for (int i = 0; i < count; ++i) {
-            std::string line = "L" + std::to_string(i);
-            line.resize(static_cast<std::size_t>(length), 'x');
+            // Built in place: GCC 12 at -O3 misreads a concatenation here.
+            std::string line(static_cast<std::size_t>(length), 'x');
+            const std::string number = std::to_string(i);
+            line.replace(0, number.size() + 1, "L" + number);
             layout().addLabel(line.c_str());
         }
     }

@@ -31,6 +31,10 @@ for name, color in expected.items():
     if layer is not None:
         check(layer.dxf.linetype == "Continuous", "layer %s line type %s" % (name, layer.dxf.linetype))
 check("Alignment" not in layers, "layer Alignment present")
+linetypes = {lt.dxf.name: lt for lt in doc.linetypes}
+for name, description in (("Missing", "No line"), ("Continuous", "Solid line")):
+    lt = linetypes.get(name)
+    check(lt is not None and lt.dxf.description == description, "line type %s" % name)
 
 msp = doc.modelspace()
 kinds = {e.dxftype() for e in msp}

@@ -118,11 +118,21 @@ TEST_F(PrintCommands, ExportDxfCancelledWritesNothingAndLeavesNoLayout)
     JointWindow* joint = newMiter();
     ASSERT_NE(joint, nullptr);
     record();
-    {
-        tubrix_test::ModalScript script;
-        script.answer("GetSaveFileName", 0);
-        ASSERT_TRUE(exportFromMenu(0));
-    }
+    // While the file dialog is open the previews keep from painting.
+    std::string printingWhileAsked;
+    int dialogs = 0;
+    tubrix_platform::setModalHook([&](const tubrix_platform::ModalEvent& event, tubrix_platform::ModalAnswer& answer) {
+        if (event.kind != "GetSaveFileName")
+            return false;
+        ++dialogs;
+        printingWhileAsked = printing();
+        answer.result = 0;
+        return true;
+    });
+    ASSERT_TRUE(exportFromMenu(0));
+    tubrix_test::installFailingModalHook();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(printingWhileAsked, "1");
     for (const std::string& name : filesIn(folder.path()))
         EXPECT_EQ(name.find(".dxf"), std::string::npos) << name;
     expectEnded(joint);
