@@ -21,6 +21,7 @@ void resources_register_strings();
 void resources_register_miter_dialog();
 void resources_register_endcap_dialog();
 void resources_register_branch_dialogs();
+void resources_register_elbowbranch_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
