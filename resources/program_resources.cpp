@@ -14,5 +14,6 @@ void resources_register()
     resources_register_branch_dialogs();
     resources_register_branch_bitmaps();
     resources_register_elbowbranch_dialog();
+    resources_register_elbowbranch_bitmaps();
     resources_register_node_bitmaps();
 }
