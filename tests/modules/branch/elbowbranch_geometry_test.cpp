@@ -127,10 +127,11 @@ TEST_F(ElbowBranchTest, EveryHitLiesOnTheTorusOnTheWallItsClassCuts)
                     // Distance from the bend's axis (the line y = -R, z = 0).
                     const double w = std::hypot(p->y + R, double(p->z));
                     EXPECT_NEAR((w - R) * (w - R) + double(p->x) * p->x, rho * rho, 1e-3);
-                    if (s.variant == ElbowVariant::End)
+                    if (s.variant == ElbowVariant::End) {
                         EXPECT_GE(w, R - 1e-4);
-                    else
+                    } else {
                         EXPECT_LE(w, R + 1e-4);
+                    }
                 }
             }
         }
@@ -210,5 +211,23 @@ TEST_F(ElbowBranchTest, SurfacePointsGoOutAndComeBackThroughTheTemplate)
         elbowbranch_mapto3d(j, &back, &flat, 0, 3.0f, 3.0f, 1);
         EXPECT_NEAR(back.x, 3.0f * std::sin(0.6f), 1e-5);
         EXPECT_NEAR(back.z, 2.0f, 1e-5);
+    }
+}
+
+TEST_F(ElbowBranchTest, TemplateLinesRunTheirNaturalWayAndTheInsideOnesAreNeverReversed)
+{
+    for (ElbowVariant v : {ElbowVariant::End, ElbowVariant::Side, ElbowVariant::Inside}) {
+        for (const char* bevel : {"bevelcut", "perpcut", "handbevel"}) {
+            SCOPED_TRACE(testing::Message() << int(v) << " " << bevel);
+            JointWindow* j = elbow(v);
+            set(j, "PrimaryBevel", bevel);
+            ASSERT_EQ(j->pathsFor(0, PS_DISP), 0);
+            // Swept with the angle rising, the lines unroll with the arc rising.
+            for (int kind : {TEMPLATE_OUTSIDE, TEMPLATE_INSIDE})
+                EXPECT_EQ(templateLine(j, kind)->reversed, 0) << kind;
+            if (v == ElbowVariant::Inside) {
+                EXPECT_EQ(templateLine(j, TEMPLATE_OUTLINE)->reversed, 0);
+            }
+        }
     }
 }
