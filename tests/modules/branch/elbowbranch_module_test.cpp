@@ -4,6 +4,7 @@
 // parts with the elbow's arc and placements.
 #include "elbowbranch_fixture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -373,5 +374,31 @@ TEST_F(ElbowBranchTest, SceneHoldsTheBranchAndThePlacedElbow)
         } else {
             EXPECT_TRUE(branch->ops.empty());
         }
+    }
+}
+
+TEST_F(ElbowBranchTest, AnnotationWritesThePipeNameOnBothSidesOfTheBranch)
+{
+    setSetting("Annotate", "1");
+    for (ElbowVariant v : VARIANTS) {
+        SCOPED_TRACE(int(v));
+        JointWindow* j = elbow(v);
+        const bool side = v == ElbowVariant::Side;
+        if (!side)
+            set(j, "LateralOffset", "1");
+        j->pathsFor(0, PS_DISP);
+        j->proc(j->hwndDialog, WM_USER_BUILD3D, 0, 0);
+        const auto& mesh = j->scene.meshAt(0);
+        ASSERT_FALSE(mesh.empty());
+        const double centre = side ? 0.0 : 1.0;
+        int left = 0, right = 0;
+        for (const CutPoint& p : mesh) {
+            EXPECT_EQ(static_cast<unsigned>(scene_vertex_colour(p)), 0xFF0A0A5Au);
+            EXPECT_NEAR(std::fabs(p.x - centre), 3.0, 0.5);
+            (p.x < centre ? left : right)++;
+        }
+        EXPECT_GT(left, 0);
+        EXPECT_EQ(left, right);
+        EXPECT_TRUE(j->scene.meshAt(1).empty());  // no torus builder yet
     }
 }
