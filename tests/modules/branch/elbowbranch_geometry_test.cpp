@@ -1,6 +1,6 @@
 // The elbow branch's cut lines and templates against closed forms of the
 // line-torus intersection, per class, in inches and millimetres; that every
-// hit lies on the torus on the wall its class cuts; the Part-free numeric
+// hit lies on the torus on the wall its class cuts; the known numeric
 // depths of the defaults; misses at depth 0.
 #include "elbowbranch_fixture.h"
 
