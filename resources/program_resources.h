@@ -24,12 +24,14 @@ void resources_register_miter_dialog();
 void resources_register_endcap_dialog();
 void resources_register_branch_dialogs();
 void resources_register_offset_dialog();
+void resources_register_elbowbranch_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
 void resources_register_branch_bitmaps();
 void resources_register_node_bitmaps();
 void resources_register_offset_bitmaps();
+void resources_register_elbowbranch_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -70,6 +72,18 @@ inline constexpr int BRANCH_PICTURE_WIDTH = 340;
 inline constexpr int BRANCH_PICTURE_HEIGHT = 260;
 inline constexpr int BRANCH_THUMBNAIL_SIZE = 64;
 inline constexpr int BRANCH_ICON_SIZE = 16;
+// The elbow branch's prompt pictures, thumbnails and joint-window icons, per
+// class, drawn at the miter's sizes. The icons share numbers with bitmaps of
+// the interference: icons and bitmaps are kept apart.
+inline constexpr int ELBOWBRANCH_PICTURE_ID = 117;
+inline constexpr int ELBOWBRANCH_THUMBNAIL_ID = 118;
+inline constexpr int ELBOWBRANCH_ICON_ID = 415;
+inline constexpr int ELBOWSIDEBRANCH_PICTURE_ID = 119;
+inline constexpr int ELBOWSIDEBRANCH_THUMBNAIL_ID = 120;
+inline constexpr int ELBOWSIDEBRANCH_ICON_ID = 416;
+inline constexpr int ELBOWINSIDEBRANCH_PICTURE_ID = 151;
+inline constexpr int ELBOWINSIDEBRANCH_THUMBNAIL_ID = 152;
+inline constexpr int ELBOWINSIDEBRANCH_ICON_ID = 435;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

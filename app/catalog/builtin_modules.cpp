@@ -3,6 +3,7 @@
 #include "app/host/module_entry_declarations.h"
 #include "app/catalog/placeholder_modules.h"
 #include "modules/branch/branch.h"
+#include "modules/branch/elbowbranch.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 #include "modules/pipe/offset.h"
@@ -29,9 +30,9 @@ const BuiltinModuleRow* builtin_module_rows()
         PLACEHOLDER_ROW(PH_CONEBRANCH, 1),   // conemiter
         PLACEHOLDER_ROW(PH_WYE, 1),          // cross
         MODULE_ROW(endcap, 0),               // endcap
-        PLACEHOLDER_ROW(PH_ELBOWBRANCH, 0),  // elbowbranch
-        PLACEHOLDER_ROW(PH_ELBOWBRANCH, 1),  // elbowsidebranch
-        PLACEHOLDER_ROW(PH_ELBOWBRANCH, 2),  // elbowinsidebranch
+        MODULE_ROW(elbowbranch, 0),          // elbowbranch
+        MODULE_ROW(elbowbranch, 1),          // elbowsidebranch
+        MODULE_ROW(elbowbranch, 2),          // elbowinsidebranch
         MODULE_ROW(branch, 1),               // interference
         MODULE_ROW(miter, 0),                // miter
         PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode

@@ -130,8 +130,13 @@ int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, i
     CutPath* inside = paths.templatePath(set, component, end, TEMPLATE_INSIDE);
     paths.cutLine(set, component, end, 0)->mapTo(outside, flatRadius, component, end);
     paths.cutLine(set, component, end, 1)->mapTo(inside, flatRadius, component, end);
-    outside->reversed = reversed;
-    inside->reversed = reversed;
+    if (reversed == REVERSED_FROM_POINTS) {
+        outside->updateDirection();
+        inside->updateDirection();
+    } else {
+        outside->reversed = reversed;
+        inside->reversed = reversed;
+    }
     if (turnRound) {
         outside->reverse();
         inside->reverse();

@@ -101,11 +101,16 @@ struct CutRadii {
 int construction_genpath3d(JointWindow* joint, const ConstructionEntry& entry, int set, int component, int end,
                            const CutRadii& radii, int count, unsigned flags);
 
+// The reversed flag that has each template line take its direction from
+// its own points (CutPath::updateDirection) instead of a fixed flag.
+inline constexpr int REVERSED_FROM_POINTS = -1;
+
 // Template lines of (set, component, end): with printKind1 PRINTKIND_NONE the
 // outline is emptied and nothing more happens; else cut lines 0 and 1 are
-// unrolled at flatRadius onto slots 0 and 1 (both given the reversed flag),
-// the outline is built from slots 0 and 1 by the outline step (the common
-// codes unless the module gives its own) and the quadrant points are mapped.
+// unrolled at flatRadius onto slots 0 and 1 (both given the reversed flag, or
+// REVERSED_FROM_POINTS), the outline is built from slots 0 and 1 by the
+// outline step (the common codes unless the module gives its own) and the
+// quadrant points are mapped.
 // turnRound turns slots 0 and 1 round (CutPath::reverse) before the outline
 // is built, for an end whose lines must run the way of another end's.
 int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, int set, int component, int end,

@@ -110,6 +110,8 @@ KeywordTable bevel_keyword_table(int controlId);
 // first keyword when none matches); for a control that is no keyword combo
 // the buffer becomes "". buffer holds ANSWER_TEXT_SIZE bytes.
 void kit_keyword_of(const KeywordTable* tables, int count, int controlId, char* buffer);
+// The same, the display text compared without regard to letter case.
+void kit_keyword_of_any_case(const KeywordTable* tables, int count, int controlId, char* buffer);
 // WM_USER_GET_DISPLAYTEXT: the keyword in buffer becomes its display text
 // (the first display text when none matches); for a control that is no
 // keyword combo the buffer is left as it was.
@@ -284,6 +286,8 @@ void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, con
 void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word);
 // wall < 0 or beyond 999999 inches: "<word> wall thickness must be a positive number of reasonable size."
 void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word);
+// The same bound with a text of the module's own.
+void kit_check_wall_bound_text(KitValidation& v, JointWindow* joint, float wall, const char* text);
 
 // --- Geometry entry points ---------------------------------------------------------
 

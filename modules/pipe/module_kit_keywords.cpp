@@ -2,6 +2,7 @@
 #include "modules/pipe/module_kit.h"
 
 #include <cstring>
+#include <strings.h>
 
 #include "app/host/module_messages.h"
 #include "app/common/text_utils.h"
@@ -31,7 +32,26 @@ const char* translate(const char* const* from, const char* const* to, int count,
     return to[i < 0 ? 0 : i];
 }
 
+// translate with the text compared without regard to letter case.
+const char* translateAnyCase(const char* const* from, const char* const* to, int count, const char* text)
+{
+    for (int i = 0; i < count; ++i)
+        if (text && strcasecmp(text, from[i]) == 0)
+            return to[i];
+    return to[0];
+}
+
 }  // namespace
+
+void kit_keyword_of_any_case(const KeywordTable* tables, int count, int controlId, char* buffer)
+{
+    const KeywordTable* t = tableOf(tables, count, controlId);
+    if (!t || t->count <= 0) {
+        buffer[0] = '\0';
+        return;
+    }
+    copy_field(buffer, ANSWER_TEXT_SIZE, translateAnyCase(t->displays, t->keywords, t->count, buffer));
+}
 
 void kit_keyword_of(const KeywordTable* tables, int count, int controlId, char* buffer)
 {

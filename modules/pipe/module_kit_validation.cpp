@@ -72,8 +72,13 @@ void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, co
 
 void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word)
 {
-    v.check(wall < 0.0f || wall > reasonableBound(joint),
-            (std::string(word) + " wall thickness must be a positive number of reasonable size.").c_str());
+    kit_check_wall_bound_text(
+        v, joint, wall, (std::string(word) + " wall thickness must be a positive number of reasonable size.").c_str());
+}
+
+void kit_check_wall_bound_text(KitValidation& v, JointWindow* joint, float wall, const char* text)
+{
+    v.check(wall < 0.0f || wall > reasonableBound(joint), text);
 }
 
 void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, const char* word,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -310,4 +311,27 @@ TEST_F(ConstructionLinesTest, LinesKeepTheirAddressesWhenTheStoreGrows)
     EXPECT_EQ(cut(0), line);
     EXPECT_EQ(flat(TEMPLATE_OUTLINE), outline);
     EXPECT_EQ(outline->count(), points);
+}
+
+TEST_F(ConstructionLinesTest, TemplateLinesCanTakeTheirDirectionFromTheirPoints)
+{
+    generate("bevelcut");
+    ConstructionEntry entry = CONSTRUCTION_EMPTY;
+    ASSERT_EQ(kittest_construction(joint, &entry, 0, 0), 0);
+    // A fixed flag is taken as given.
+    construction_genpath2d(joint, entry, PS_DISP, 0, 0, R, 1);
+    EXPECT_EQ(flat(TEMPLATE_OUTSIDE)->reversed, 1);
+    EXPECT_EQ(flat(TEMPLATE_INSIDE)->reversed, 1);
+    // Swept with the angle rising: the lines run their natural way.
+    construction_genpath2d(joint, entry, PS_DISP, 0, 0, R, REVERSED_FROM_POINTS);
+    EXPECT_EQ(flat(TEMPLATE_OUTSIDE)->reversed, 0);
+    EXPECT_EQ(flat(TEMPLATE_INSIDE)->reversed, 0);
+    // The same lines taken the other way round are marked reversed.
+    for (int line : {0, 1}) {
+        std::vector<CutPoint*>& points = cut(line)->points;
+        std::reverse(points.begin(), points.end());
+    }
+    construction_genpath2d(joint, entry, PS_DISP, 0, 0, R, REVERSED_FROM_POINTS);
+    EXPECT_EQ(flat(TEMPLATE_OUTSIDE)->reversed, 1);
+    EXPECT_EQ(flat(TEMPLATE_INSIDE)->reversed, 1);
 }

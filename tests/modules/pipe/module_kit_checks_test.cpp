@@ -91,3 +91,19 @@ TEST(KitChecks, InterleavedChecksPostInCallOrderAndTheWholeSetMatchesKitCheckPip
     EXPECT_EQ(texts(a.messages), texts(b.messages));
     EXPECT_EQ(texts(a.messages).size(), 3u);
 }
+
+TEST(KitChecks, TheWallBoundWithATextOfTheModulesOwn)
+{
+    const std::pair<float, bool> cases[] = {{0.0f, false}, {-0.1f, true}, {999999.0f, false}, {1000000.0f, true}};
+    for (const auto& [wall, fails] : cases) {
+        SCOPED_TRACE(wall);
+        JointWindow joint;
+        joint.paramMap.add(new Param("Units", -1, "in", PV_TEXT, CK_NONE, 0));
+        KitValidation v(&joint, 0);
+        kit_check_wall_bound_text(v, &joint, wall, "Pipe Wall thickness must be a positive number of reasonable size.");
+        EXPECT_EQ(v.result(), fails ? ML_ERROR_ALL : 0);
+        EXPECT_EQ(texts(joint.messages),
+                  fails ? std::vector<std::string>{"Pipe Wall thickness must be a positive number of reasonable size."}
+                        : std::vector<std::string>{});
+    }
+}

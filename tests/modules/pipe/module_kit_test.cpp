@@ -315,3 +315,20 @@ TEST(KitMapTo3D, WrapsTheTemplateBackOntoThePipe)
         EXPECT_NEAR(back.x, flat.x, 1e-5f);
     }
 }
+
+TEST(KitKeywords, TheAnyCaseLookupIgnoresLetterCaseOnly)
+{
+    const KeywordTable tables[] = {bevel_keyword_table(106)};
+    char buffer[ANSWER_TEXT_SIZE];
+    const std::pair<const char*, const char*> cases[] = {
+        {"Hand Beveled", "handbevel"}, {"hand beveled", "handbevel"}, {"PERPENDICULAR CUT", "perpcut"},
+        {"bevel cut", "bevelcut"},     {"Perpendicular", "bevelcut"}, {"", "bevelcut"}};
+    for (const auto& [display, keyword] : cases) {
+        std::snprintf(buffer, sizeof buffer, "%s", display);
+        kit_keyword_of_any_case(tables, 1, 106, buffer);
+        EXPECT_STREQ(buffer, keyword) << display;
+    }
+    std::snprintf(buffer, sizeof buffer, "%s", "Hand Beveled");
+    kit_keyword_of_any_case(tables, 1, 103, buffer);
+    EXPECT_STREQ(buffer, "");
+}
