@@ -37,9 +37,7 @@ void shapeOf(JointWindow* joint, WPARAM wParam, ShapeParams* shape)
     const int component = static_cast<int>(wParam);
     const ElbowBranchParams& p = elbowbranch_params(joint);
     kit_pipe_shape(shape, joint, component, component == 0 ? p.mainOD : 0.0f, component == 0 ? p.mainThick : 0.0f);
-    shape->radiusMin = shape->radiusMax = shape->radius1;
-    shape->length = 0.0f;
-    shape->axialOffset = 0.0f;
+    kit_plain_cylinder(shape);
 }
 
 }  // namespace

@@ -50,13 +50,7 @@ INT_PTR endcap_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam
         return 0;
     case WM_USER_GET_SHAPEPARAMS:
         kit_proc(joint, dialog, message, wParam, lParam, endcap_frame());
-        if (auto* shape = reinterpret_cast<ShapeParams*>(lParam)) {
-            // A plain cylinder of no set length, for every component number.
-            shape->radiusMin = shape->radius1;
-            shape->radiusMax = shape->radius1;
-            shape->length = 0.0f;
-            shape->axialOffset = 0.0f;
-        }
+        kit_plain_cylinder(reinterpret_cast<ShapeParams*>(lParam));  // for every component number
         return 0;
     default:
         return kit_proc(joint, dialog, message, wParam, lParam, endcap_frame());

@@ -75,6 +75,16 @@ void kit_pipe_shape(ShapeParams* shape, JointWindow* joint, int component, float
     shape->component = component;
 }
 
+void kit_plain_cylinder(ShapeParams* shape)
+{
+    if (!shape)
+        return;
+    shape->radiusMin = shape->radius1;
+    shape->radiusMax = shape->radius1;
+    shape->length = 0.0f;
+    shape->axialOffset = 0.0f;
+}
+
 INT_PTR kit_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                  const ModuleFrame& frame)
 {

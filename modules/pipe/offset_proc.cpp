@@ -86,13 +86,7 @@ INT_PTR offset_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam
         return 0;
     case WM_USER_GET_SHAPEPARAMS:
         kit_proc(joint, dialog, message, wParam, lParam, offset_frame());
-        if (auto* shape = reinterpret_cast<ShapeParams*>(lParam)) {
-            // A plain cylinder of no set length.
-            shape->radiusMin = shape->radius1;
-            shape->radiusMax = shape->radius1;
-            shape->length = 0.0f;
-            shape->axialOffset = 0.0f;
-        }
+        kit_plain_cylinder(reinterpret_cast<ShapeParams*>(lParam));
         return 0;
     default:
         return kit_proc(joint, dialog, message, wParam, lParam, offset_frame());
