@@ -79,3 +79,52 @@ TEST_F(BranchTest, MultiPassRewritesTheHeaderLinesWhereTheBranchOutlineCrossesTh
     EXPECT_GT(crossed, 4);
     EXPECT_LT(crossed, outside->count() - 4);
 }
+
+// Inside the wall, both pipes perpendicular cut: the header's outline is
+// built from pairs clipped against the branch's outline (mode 1), the
+// (hi, bi) line as above. At t = 0 and pi the pair's outside point is the
+// header's outside cut (ho, bo), so the hole reaches |x| = bo along the
+// header. At the sides (t = +-pi/2) the branch outline lifted to radius bo
+// lies beyond the header's outside when bo^2 - bi^2 > ho^2 - hi^2: the
+// crossing test puts the outside point on the header's outside at radius
+// rho about the branch axis, arc ho atan2(rho, h), beyond its inside point
+// B (arc ho atan2(bi, h)). Otherwise the pair is the outside cut's point
+// (arc ho asin(bo / ho)) and, A lying within the wall, A itself (arc
+// ho atan2(bo, h)): the outline reaches the farther of the two.
+TEST_F(BranchTest, PartnerPairsCrossTheWallWhereTheBranchOutlineLeavesIt)
+{
+    struct Case {
+        const char* branchOD;
+        const char* branchThick;
+        double bo, bi;
+        bool crossing;
+    };
+    for (const Case& c : {Case{"4.8", "1", 2.4, 1.4, true}, Case{"4", "0.5", 2.0, 1.5, false}}) {
+        SCOPED_TRACE(c.branchOD);
+        JointWindow* j = branch();
+        set(j, "ThroughSurface", "insidewall");
+        set(j, "PrimaryBevel", "perpcut");
+        set(j, "SecondaryBevel", "perpcut");
+        set(j, "Theta", "90");
+        set(j, "BranchOD", c.branchOD);
+        set(j, "BranchThick", c.branchThick);
+        ASSERT_EQ(j->pathsFor(0, PS_PRINT), 0);
+        const CutPath* outline = templateLine(j, 0, 0, 2, PS_PRINT);
+        ASSERT_GE(outline->count(), 40);
+        double reachX = 0, reachY = 0;
+        for (const CutPoint* p : outline->points) {
+            reachX = std::fmax(reachX, std::fabs(p->x));
+            reachY = std::fmax(reachY, std::fabs(p->y));
+        }
+        const double h = std::sqrt(HI * HI - c.bi * c.bi);
+        const double rA = std::hypot(c.bo, h);
+        ASSERT_EQ(rA > HO, c.crossing);
+        double side = std::fmax(HO * std::asin(c.bo / HO), HO * std::atan2(c.bo, h));
+        if (c.crossing) {
+            const double rho = c.bi + 0.5 / (rA - HI) * (c.bo - c.bi);
+            side = HO * std::atan2(rho, h);
+        }
+        EXPECT_NEAR(reachX, c.bo, 0.01);
+        EXPECT_NEAR(reachY, side, 0.01);
+    }
+}
