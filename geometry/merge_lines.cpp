@@ -1,5 +1,7 @@
 // Combination of a component end's outside and inside template lines angle
-// by angle: the point farther (or nearer) along the axis wins.
+// by angle: the point farther (or nearer) along the axis wins. An angle that
+// either line does not pass is left out: there is nothing to compare there,
+// and a made-up point would pull the combined line off both.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -42,6 +44,19 @@ bool keepsFirst(const AxialMeasure& measure, bool farther, const CutPoint& P, co
     return wantLarger ? mP > mQ : mP < mQ;
 }
 
+// The point of line at angle into out; false where the line does not pass it
+// (a line of fewer than three points passes no angle). The lookup answers -1
+// also for the nearer end of the segment that closes the line: what it found
+// then is in out, which a miss leaves zeroed.
+bool sampleAt(const CutPath* line, CutPoint* out, float angle)
+{
+    if (line->count() < 3)
+        return false;
+    if (line->pointAtAngle(out, angle) >= 0)
+        return true;
+    return out->x != 0 || out->y != 0 || out->z != 0 || out->radius != 0 || out->angle != 0 || out->param != 0;
+}
+
 float intoHalfTurn(float a)
 {
     if (!std::isfinite(a))
@@ -73,16 +88,21 @@ void mergeByAngle(CutPath* out, const CutPath* first, const CutPath* second, boo
         a = intoHalfTurn(a);
 
     // Where the two lines change sides, the switch is sampled too.
+    // A gap in the first line breaks the walk: no switch is sought across it.
     CutPoint prevA;
     int prevSide = 0;
+    bool havePrev = false, firstPair = true;
     for (int k = 0; k < second->count(); ++k) {
         const CutPoint& B = *second->points[static_cast<size_t>(k)];
         CutPoint A;
-        first->pointAtAngle(&A, B.angle);
-        if (k >= 1) {
+        if (!sampleAt(first, &A, B.angle)) {
+            havePrev = false;
+            continue;
+        }
+        if (havePrev) {
             const CutPoint& prevB = *second->points[static_cast<size_t>(k - 1)];
             const int side = keepsFirst(measure, farther, A, B) ? 1 : 2;
-            if (k == 1 || side != prevSide) {
+            if (firstPair || side != prevSide) {
                 float x = 0.0f, y = 0.0f, t = 0.0f;
                 if (seg_intersect(prevA.x, prevA.y, A.x, A.y, prevB.x, prevB.y, B.x, B.y, &x, &y, &t) ==
                         1 &&
@@ -90,8 +110,10 @@ void mergeByAngle(CutPath* out, const CutPath* first, const CutPath* second, boo
                     angles.push_back(prevB.angle + t * (B.angle - prevB.angle));
             }
             prevSide = side;
+            firstPair = false;
         }
         prevA = A;
+        havePrev = true;
     }
 
     angles.push_back(-GEOM_PI);
@@ -111,8 +133,8 @@ void mergeByAngle(CutPath* out, const CutPath* first, const CutPath* second, boo
 
     for (float a : kept) {
         CutPoint P, Q;
-        first->pointAtAngle(&P, a);
-        second->pointAtAngle(&Q, a);
+        if (!sampleAt(first, &P, a) || !sampleAt(second, &Q, a))
+            continue;
         if (keepsFirst(measure, farther, P, Q)) {
             out->push(&P);
         } else {
@@ -124,6 +146,9 @@ void mergeByAngle(CutPath* out, const CutPath* first, const CutPath* second, boo
             out->push(&q);
         }
     }
+    // A single common angle makes no line.
+    if (out->count() < 2)
+        out->clear();
     const int m = out->count();
     for (int l = 0; l < m; ++l)
         out->points[static_cast<size_t>(l)]->param =

@@ -5,6 +5,7 @@
 #include "app/host/module_messages.h"
 #include "geometry/bounds.h"
 #include "geometry/cut_path.h"
+#include "geometry/shape_params.h"
 #include "print/ordinate_geometry.h"
 #include "print/print_layout.h"
 
@@ -42,12 +43,19 @@ int PrintPaths::measureExtents(Bounds* box)
         if (line->kind == PM_HOLECUT || line->kind == PM_PLUGCUT)
             t = std::fabs(t);
         const float tick = rec.base + t;
-        const float at[][2] = {{rec.base, rec.angleMin}, {tick, rec.angleMin}, {tick, 0},
-                               {rec.base, rec.angleMax}, {tick, rec.angleMax}, {tick, 0}};
+        // A range across the seam ends a turn on: its end lies on the template
+        // where its angle within the turn puts it.
+        float lo = rec.angleMin, hi = rec.angleMax;
+        if (part->getType() != SHAPE_PLATE) {
+            float unused = 0;
+            ordinate_intoturn(&lo, &unused);
+            ordinate_intoturn(&hi, &unused);
+        }
+        const float at[][2] = {{rec.base, lo}, {tick, lo}, {tick, 0}, {rec.base, hi}, {tick, hi}, {tick, 0}};
         for (const auto& [axial, angle] : at)
             grow(box, ordinate_flatpoint(part, axial, angle, true));
         if (rec.base != rec.reference)
-            for (float angle : {rec.angleMin, rec.angleMax, 0.0f})
+            for (float angle : {lo, hi, 0.0f})
                 grow(box, ordinate_flatpoint(part, rec.reference, angle, true));
     }
     return 1;

@@ -149,6 +149,10 @@ void PrintPaths::buildOrdinates()
                         if (a < 0)
                             rec.angleMax = std::max(rec.angleMax, a);
                     }
+                    // One more turn on the far end, so the range runs forward
+                    // across the seam and gets its ordinates and rings.
+                    if (rec.angleMin < 1e8f && rec.angleMax > -1e8f)
+                        rec.angleMax += GEOM_TWO_PI;
                 }
             }
             float least = axialOf(part, *copy->at(1), false);

@@ -96,6 +96,19 @@ void branch_report(JointWindow* joint, PrintLayout* layout, int component);
 int branch_hastemplate(JointWindow* joint, WPARAM wParam);
 void branch_declare_print(JointWindow* joint, int set);
 void branch_declare_render(JointWindow* joint, WPARAM wParam);
+// The axial range of one wall of the 3D model and the builder's options at
+// its two ends.
+struct BranchWall {
+    float start = 0.0f, end = 0.0f;
+    int startOption = 0, endOption = 0;
+};
+// Both walls as the 3D model builds them; cutLines false when the display
+// set holds no cut line and the ranges are the crossing's extent.
+struct BranchWalls {
+    BranchWall header, branch;
+    bool cutLines = false;
+};
+BranchWalls branch_walls(JointWindow* joint);
 void branch_build3d(JointWindow* joint, WPARAM wParam);
 
 int branch_genpath3d(JointWindow* joint, int component, int set, int count);

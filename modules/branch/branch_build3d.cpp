@@ -44,38 +44,52 @@ bool cutRange(JointWindow* joint, bool far, float* zmin, float* zmax)
 
 }  // namespace
 
-void branch_build3d(JointWindow* joint, WPARAM wParam)
+BranchWalls branch_walls(JointWindow* joint)
 {
-    const BranchParams p = branch_params(joint);
+    const BranchParams& p = branch_params(joint);
     const float D = p.mainOD, B = p.branchOD, theta = p.theta, m = 0.33f * D;
     const bool far = p.cls == BranchClass::Branch &&
                      (p.surface == SURFACE_THROUGH || p.surface == SURFACE_FAR_OUTSIDE_WALL ||
                       p.surface == SURFACE_FAR_INSIDE_WALL);
-    float hLo = 0.0f, hHi = 0.0f, bLo = 0.0f, bHi = 0.0f;
-    const bool found = cutRange(joint, far, &hLo, &hHi);
-    if (!found) {
+    BranchWalls w;
+    w.header = {0.0f, 0.0f, 1, 1};
+    w.branch = {0.0f, 0.0f, 0, 2};
+    w.cutLines = cutRange(joint, far, &w.header.start, &w.header.end);
+    if (!w.cutLines) {
         // No cut line at all: the extent of a branch crossing the header.
         const float e = (B / std::fabs(std::tan(theta)) + D / std::sin(theta)) / 2.0f;
-        hLo = bLo = -e;
-        hHi = bHi = e;
+        w.header.start = w.branch.start = -e;
+        w.header.end = w.branch.end = e;
     }
-    hLo -= m;
-    hHi += m;
-    int o1 = 0, o2 = 2;
+    w.header.start -= m;
+    w.header.end += m;
     if (p.cls == BranchClass::Interference) {
-        bHi += 0.33f * B;
-        o2 = 0;
+        w.branch.end += 0.33f * B;
+        w.branch.endOption = 0;
     } else {
-        bHi = (B / std::fabs(std::tan(theta)) + D / std::sin(theta)) / 2.0f + B * (0.3f * std::sin(theta) + 0.33f);
+        w.branch.end =
+            (B / std::fabs(std::tan(theta)) + D / std::sin(theta)) / 2.0f + B * (0.3f * std::sin(theta) + 0.33f);
         if (p.cls == BranchClass::Branch && p.surface == SURFACE_INSIDE_PIPE) {
-            bLo = 0.0f;
-            o1 = 1;
+            // The branch stands inside the header: its wall starts at the header's axis.
+            w.branch.start = 0.0f;
+            w.branch.startOption = 1;
         } else {
-            bLo = hLo;
+            w.branch.start = w.header.start;
         }
     }
+    return w;
+}
 
-    kit_build_wall(joint, wParam, 0, &hLo, &hHi, 1, 1);
+void branch_build3d(JointWindow* joint, WPARAM wParam)
+{
+    const BranchParams p = branch_params(joint);
+    const float D = p.mainOD, B = p.branchOD, theta = p.theta;
+    const BranchWalls w = branch_walls(joint);
+    const bool found = w.cutLines;
+    float hLo = w.header.start, hHi = w.header.end, bLo = w.branch.start, bHi = w.branch.end;
+    const int o1 = w.branch.startOption, o2 = w.branch.endOption;
+
+    kit_build_wall(joint, wParam, 0, &hLo, &hHi, w.header.startOption, w.header.endOption);
     const std::string headerName = joint->componentName(0);
     const KitLabel headerLabels[] = {
         {headerName.c_str(), {-D / 2.0f, 0.0f, hHi - D / 10.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, D / 2.0f, 1},

@@ -172,4 +172,51 @@ TEST(ProjectOnto, OnlyEndCutsChange)
     }
 }
 
+// A branch's outside saddle line on a header of radius H all the way round,
+// and an inside line that spans only |a| <= 0.4 at x = 1.5: near the seam it
+// passes no angle (its closing segment reaches only 0.85 pi from its ends).
+// Where a line passes no angle the combination has nothing to compare and
+// leaves the angle out; it never takes a made-up point at x = 0.
+TEST(MergeGaps, AnglesOneLineMissesAreLeftOut)
+{
+    const float r = 2.0f, H = 3.0f, reach = 0.4f, flat = 1.5f;
+    LineJoint t(pipes(1, r));
+    auto onOutside = [&](float a) {
+        const float s = r * std::sin(a);
+        return std::sqrt(H * H - s * s);
+    };
+    CutPath outside, inside;
+    endCut(&outside, &t.joint, r, 90, onOutside);
+    inside.joint = &t.joint;
+    inside.kind = PM_ENDCUT;
+    inside.circumference = GEOM_TWO_PI * r;
+    inside.reversed = 0;
+    for (int i = 0; i <= 20; ++i) {
+        const float a = -reach + 2.0f * reach * static_cast<float>(i) / 20.0f;
+        inside.pushXYZ(flat, r * a, 0.0f, a, r, a, 1);
+    }
+    CutPoint unused;
+    ASSERT_EQ(inside.pointAtAngle(&unused, GEOM_PI), -1);  // the seam is a gap
+
+    CutPath result;
+    result.mergeFar(&outside, &inside);
+    ASSERT_GE(result.count(), 20);
+    for (const CutPoint* p : result.points)
+        EXPECT_NEAR(p->x, onOutside(p->angle), 0.01f) << p->angle;
+    // Nearer: the inside line wherever it passes, and no point off both lines.
+    result.mergeNear(&outside, &inside);
+    ASSERT_GE(result.count(), 20);
+    for (const CutPoint* p : result.points) {
+        EXPECT_NEAR(p->x, flat, 1e-4f) << p->angle;
+        EXPECT_LT(std::fabs(p->angle), GEOM_PI - 1e-3f);
+    }
+
+    // Against a line of fewer than three points nothing is compared.
+    CutPath stub;
+    stub.joint = &t.joint;
+    stub.pushXYZ(1.0f, 0.0f, 0.0f, 0.0f, r, 0.0f, 0);
+    result.mergeFar(&outside, &stub);
+    EXPECT_EQ(result.count(), 0);
+}
+
 }  // namespace

@@ -393,18 +393,81 @@ TEST(OrdinateDrawing, MissingCrossingsReferenceOrStyleDrawLess)
     }
 }
 
-// A seam-spanning closed line has a reversed range: its rings are drawn as
-// nothing, and the drawing still ends.
-TEST(OrdinateDrawing, ReversedRangeDrawsNoRings)
+// A closed line running more than a turn round (all the way across the
+// seam): its range, from the least positive to the greatest negative angle,
+// is taken a turn on, so it runs forward and gets its rings like any other.
+TEST(OrdinateDrawing, RangeAcrossTheSeamRunsForwardAndDrawsRings)
 {
     DxfOrdinates o(pipePart(2), "in", measure("zero", "in", "0.5"));
     const float step = GEOM_TWO_PI / 20;
     addLine(o.l, 0, PM_HOLECUT, 0, -GEOM_PI - step, GEOM_PI + step, 22, flatAt3);
     ASSERT_EQ(o.draw(), 1);
-    ASSERT_GT(o.pp->records.at(0).angleMin, o.pp->records.at(0).angleMax);
+    const OrdinateRecord& rec = o.pp->records.at(0);
+    ASSERT_LT(rec.angleMin, rec.angleMax);
+    EXPECT_GT(rec.angleMin, 0.0f);
+    EXPECT_LE(rec.angleMax - rec.angleMin, GEOM_TWO_PI);
     for (float axial : {3.0f, 4.0f, 0.0f})
-        EXPECT_TRUE(o.aroundAt(axial).empty()) << axial;
+        EXPECT_FALSE(o.aroundAt(axial).empty()) << axial;
     EXPECT_FALSE(o.alongAxisFrom(3).empty());  // the ticks are still there
+}
+
+// A round hole of radius 1 centred on the seam at axial 5 on a pipe of
+// radius 2 (each point's angle within the turn, so the line jumps across the
+// seam as an unrolled hole does): read continuously its range spans the
+// radian about the seam, and it gets its ordinates, crossings and rings like
+// any other hole.
+TEST(OrdinateDrawing, HoleAcrossTheSeamGetsItsOrdinatesAndRings)
+{
+    DxfOrdinates o(pipePart(2), "in", measure("zero", "in", "0.25"));
+    PathSet& store = o.l.test.joint.paths;
+    CutPath* hole = store.templatePath(PS_DISP, 0, 0, 0);
+    for (int i = 0; i <= 72; ++i) {
+        const float phi = GEOM_TWO_PI * static_cast<float>(i) / 72;
+        float a = GEOM_PI + std::sin(phi) / 2;
+        if (a > GEOM_PI)
+            a -= GEOM_TWO_PI;
+        hole->pushXYZ(5 + std::cos(phi), 2 * a, 0, phi, 2, a, 0);
+    }
+    hole->kind = PM_HOLECUT;
+    store.addView(0, 0, &store, 0, 0, 0, 0, "in", 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(o.draw(), 1);
+    const OrdinateRecord& rec = o.pp->records.at(0);
+    // Read continuously the hole spans one radian about the seam.
+    EXPECT_NEAR(rec.angleMax - rec.angleMin, 1.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(std::remainder(0.5 * (rec.angleMin + rec.angleMax), 2 * GEOM_PI_D)), GEOM_PI_D, 1e-4);
+    EXPECT_EQ(rec.base, 6.0f);
+
+    // Arc 1 in either side of the seam at 0.25 in: the positions, and each
+    // crossed twice on the circle (x - 5)^2 + d^2 = 1, d the arc from the seam.
+    const double seam = 2 * GEOM_PI_D;
+    const CutPath* first = o.pp->crossings[0].at(0);
+    const CutPath* second = o.pp->crossings[1].at(0);
+    ASSERT_GE(first->count(), 7);
+    int crossed = 0;
+    for (int j = 0; j < first->count(); ++j) {
+        const CutPoint& c0 = *first->at(static_cast<unsigned>(j));
+        const CutPoint& c1 = *second->at(static_cast<unsigned>(j));
+        if (std::isnan(c0.x) || std::isnan(c1.x))
+            continue;
+        ++crossed;
+        for (const CutPoint* c : {&c0, &c1}) {
+            const double d = std::fabs(std::fabs(c->y) - seam);
+            EXPECT_NEAR((c->x - 5) * (c->x - 5) + d * d, 1.0, 0.01) << j;
+        }
+        EXPECT_GT(std::fabs(c0.x - c1.x), 0.05f) << j;  // the two sides of the hole
+    }
+    EXPECT_GE(crossed, 7);
+
+    // Base ring at 6, tick ring at 7, reference ring at 0: each lies within
+    // the hole's arc either side of the seam.
+    for (float axial : {6.0f, 7.0f, 0.0f}) {
+        const auto rings = o.aroundAt(axial);
+        ASSERT_FALSE(rings.empty()) << axial;
+        for (const auto& ring : rings)
+            for (const auto& v : ring)
+                EXPECT_LE(std::fabs(std::fabs(v.first) - seam), 1.0 + 0.5) << axial;
+    }
+    EXPECT_GE(o.alongAxisFrom(6).size(), 9u);  // the ticks: one per position and the two ends
 }
 
 // An end cut on a pipe of radius 2 in drawn on a recording device context

@@ -192,16 +192,18 @@ TEST(PrintPaths, ClosedLinesTakeTheirOwnAngularRange)
     for (int j = 0; j < 5; ++j)
         EXPECT_NEAR(q.positions[j], -1.0 + 0.5 * j, 1e-5) << j;
 
-    // A closed line around the whole pipe runs across the seam: start > end and
-    // only the two ends are listed.
+    // A closed line around the whole pipe runs across the seam: from the least
+    // positive angle to the greatest negative one a turn on, so its positions
+    // run forward across the seam at the spacing like any other hole's.
     LayoutOn s(pipePart(2), "in", measure("zero", "in", "0.5"));
     const float step = GEOM_TWO_PI / 20;
     addLine(s, 0, PM_HOLECUT, 0, -GEOM_PI - step, GEOM_PI + step, 22, flat);
     const OrdinateRecord& w = build(s)->records.at(0);
     EXPECT_GT(w.angleMin, 0);
-    EXPECT_LT(w.angleMax, 0);
-    ASSERT_EQ(w.positions.size(), 2u);
-    EXPECT_GT(w.positions[0], w.positions[1]);
+    EXPECT_GT(w.angleMax, GEOM_PI);
+    EXPECT_LE(w.angleMax - w.angleMin, GEOM_TWO_PI);
+    expectRegularList(w, 2 * w.angleMin, 2 * w.angleMax);
+    EXPECT_GT(w.positions.size(), 20u);
 }
 
 TEST(PrintPaths, ReferenceFollowsTheMeasureFromKeyword)
