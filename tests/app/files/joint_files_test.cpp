@@ -4,6 +4,7 @@
 #include "app/common/frame_windows.h"
 #include "app/common/text_utils.h"
 #include "app/joint/joint_create.h"
+#include "app/files/doc_text.h"
 #include "app/files/joint_files.h"
 #include "app/host/module_messages.h"
 #include "app/catalog/module_registry.h"
@@ -17,7 +18,9 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -453,6 +456,32 @@ TEST_F(JointFilesTest, ProjectReopensWithEachJointAfterWhatItRefersTo)
     EXPECT_EQ(names(), (std::vector<std::string>{"C", "B", "A"}));
     for (JointWindow* joint : joints)
         EXPECT_STREQ(joint->filePath, "");
+}
+
+TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensInWellUnderASecond)
+{
+    // Two million parameter elements in 16 MB, every one handed to the joint.
+    std::string bytes = "<tubrix version=\"1.0\" numjoints=\"1\">\r\n<joint class=\"miter\" version=\"1.0\">\r\n";
+    int made = 0;
+    while (bytes.size() < DOC_TEXT_MAX - 64) {
+        bytes += "<A>" + std::to_string(made % 10) + "</A>";
+        ++made;
+    }
+    bytes += "<Theta>77</Theta>\r\n</joint>\r\n</tubrix>\r\n";
+    ASSERT_GT(made, 2000000);
+    const std::string path = temp / "big.kxj";
+    write_bytes(path, bytes);
+
+    const auto start = std::chrono::steady_clock::now();
+    JointWindow* opened = nullptr;
+    ASSERT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_OPENED);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_STREQ(opened->getS("Theta"), "77");
+    // Well under a second in a release build; the limit leaves room for the
+    // sanitizer build.
+    EXPECT_LT(took, std::chrono::seconds(5)) << std::chrono::duration<double>(took).count() << " s";
+    std::printf("%d parameters in %zu bytes opened in %.3f s\n", made, bytes.size(),
+                std::chrono::duration<double>(took).count());
 }
 
 TEST_F(JointFilesTest, ProbeTellsJointsProjectsAndFailures)
