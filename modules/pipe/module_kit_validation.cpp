@@ -38,8 +38,10 @@ void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, 
                     units_factor(settings_text("TemplateThicknessUnits"), units);
     // 999999 inches in the joint's units.
     const float h = units_factor("in", units) * 999999.0f;
+    // A thousandth of an inch: a smaller pipe's template is too small to draw.
+    const float least = units_factor("in", units) * 0.001f;
     v.check(t <= -(od * 0.5f), ("Template Thickness is negative and more than the radius of the " + tw + ".").c_str());
     v.check(2.0f * wall >= od, (w + " Thickness must be less than half the " + w + " Diameter").c_str());
-    v.check(od <= 0.0f || od > h, (w + " Diameter must be a positive number of reasonable size.").c_str());
+    v.check(od < least || od > h, (w + " Diameter must be a positive number of reasonable size.").c_str());
     v.check(wall < 0.0f || wall > h, (w + " wall thickness must be a positive number of reasonable size.").c_str());
 }
