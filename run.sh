@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the program and starts it. Without a display it says so; set
-# TUBRIX_VNC=1 to show the window over VNC on 127.0.0.1:5900 instead.
+# Builds the program as a user gets it (Release) and starts it. Without a
+# display it says so; set TUBRIX_VNC=1 to show the window over VNC on
+# 127.0.0.1:5900 instead.
 cd "$(dirname "$0")"
 source tools/setup.sh
 tubrix_install_packages
 
-tubrix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+tubrix_build build -DCMAKE_BUILD_TYPE=Release
 
 if [ -n "${TUBRIX_VNC:-}" ]; then
     # A virtual X display, shown over VNC to this machine only.

@@ -9,7 +9,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
 echo "== build and test"
-tubrix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The folder and build type of run.sh: the tests run on what a user gets.
+tubrix_build build -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 echo "== each test program once as a whole process, in shuffled order"

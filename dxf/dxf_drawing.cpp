@@ -1,4 +1,11 @@
+// The DxfDrawing wrapper: current values, one adder per record kind, and
+// the file, view and paint operations passed through to the store.
 #include "dxf/dxf_drawing.h"
+
+#include "dxf/drawing_extents.h"
+#include "dxf/drawing_load.h"
+#include "dxf/drawing_render.h"
+#include "dxf/drawing_viewport.h"
 
 DxfDrawing::DxfDrawing() = default;
 
@@ -161,8 +168,8 @@ int DxfDrawing::addBlock(const DxfBlock& block, const char* path)
     if (!isOpen())
         return 0;
     const int handle = drawing_addblock(drawing, block);
-    if (handle && path)
-        load(path); // the file's entities go into the new block once files can be read
+    if (handle && path) // the file's entities go into the new block
+        drawing_load(drawing, static_cast<std::uint32_t>(handle), 0, path);
     return handle;
 }
 
@@ -343,20 +350,60 @@ int DxfDrawing::save(const char* path, const DxfProgress& progress)
     return isOpen() ? drawing_save(drawing, path, progress) : 0;
 }
 
-// DXF files cannot be read yet: every load answers as for a file that cannot
-// be opened.
-int DxfDrawing::load(const char*, const DxfProgress&)
+int DxfDrawing::load(const char* path, const DxfProgress& progress)
 {
-    return 0;
+    return isOpen() ? drawing_load(drawing, 0, 0, path, progress) : 0;
 }
 
-// The drawing cannot be shown on screen yet: the view operations answer as
-// for a view that cannot be read.
-int DxfDrawing::setViewport(int, int, int, int) { return 0; }
-int DxfDrawing::paint(HDC) { return 0; }
-int DxfDrawing::getView(DrawingView&) { return 0; }
-int DxfDrawing::setView(const DrawingView&) { return 0; }
-int DxfDrawing::getExtents(DrawingBox&) { return 0; }
-int DxfDrawing::zoomExtents() { return 0; }
-double DxfDrawing::getZoom() { return 0; }
-int DxfDrawing::setZoom(double) { return 0; }
+int DxfDrawing::setViewport(int x, int y, int width, int height)
+{
+    return isOpen() ? drawing_setviewport(drawing, x, y, width, height) : 0;
+}
+
+int DxfDrawing::paint(HDC dc)
+{
+    return isOpen() ? drawing_paint(drawing, dc) : 0;
+}
+
+int DxfDrawing::getView(DrawingView& view)
+{
+    return isOpen() ? drawing_getview(drawing, view) : 0;
+}
+
+int DxfDrawing::setView(const DrawingView& view)
+{
+    return isOpen() ? drawing_setview(drawing, view) : 0;
+}
+
+int DxfDrawing::getExtents(DrawingBox& box)
+{
+    return isOpen() ? drawing_extents(drawing, box) : 0;
+}
+
+int DxfDrawing::zoomExtents()
+{
+    return isOpen() ? drawing_zoomextents(drawing) : 0;
+}
+
+double DxfDrawing::getZoom()
+{
+    DrawingView view;
+    return getView(view) ? view.zoom : 0;
+}
+
+int DxfDrawing::setZoom(double zoom)
+{
+    DrawingView view;
+    if (!getView(view))
+        return 0;
+    // The drawing point at the centre of the rectangle stays where it is.
+    const auto halfWidth = static_cast<double>((static_cast<std::int64_t>(view.right) - view.left) / 2);
+    const auto halfHeight = static_cast<double>((static_cast<std::int64_t>(view.bottom) - view.top) / 2);
+    const double k = 1 / (view.scale * view.zoom);
+    const double centreX = view.originX + halfWidth * k;
+    const double centreY = view.originY + halfHeight * k;
+    view.zoom = zoom;
+    view.originX = centreX - halfWidth * (1 / (view.scale * zoom));
+    view.originY = centreY - halfHeight * (1 / (view.scale * zoom));
+    return setView(view);
+}

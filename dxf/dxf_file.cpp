@@ -99,11 +99,14 @@ int dxffile_close(DxfFileHandle* file)
 {
     if (!file)
         return 0;
-    if (file->writing) {
-        if (file->section != 0)
-            return 0;
-        writePair(file, 0, "EOF");
+    if (!file->writing) {
+        const bool closed = !file->file || std::fclose(file->file) == 0;
+        delete file;
+        return closed ? 1 : 0;
     }
+    if (file->section != 0)
+        return 0;
+    writePair(file, 0, "EOF");
     bool ok = !file->failed;
     if (std::fflush(file->file) != 0 || std::ferror(file->file))
         ok = false;

@@ -1,7 +1,8 @@
-// The state of one DXF file being written, and the layer of pair writers and
-// section and table bookkeeping below the drawing writer. A record offered
-// where it does not belong writes nothing. A failed write is remembered, so
-// the file is never presented as complete after one.
+// The state of one open DXF file, being written or read, and the layer of
+// pair writers and section and table bookkeeping below the drawing writer. A
+// record offered where it does not belong writes nothing. A failed write is
+// remembered, so the file is never presented as complete after one. The
+// reader's own operations are in dxf/dxf_read_file.h.
 #pragma once
 
 #include "dxf/dxf_records.h"
@@ -24,6 +25,13 @@ struct CachedDimStyle {
     std::string textStyleName;
 };
 
+// A pair a reader searched for in vain from an offset to the end of the file.
+struct DxfSearchMiss {
+    int code = 0;
+    std::string value;
+    std::uint64_t from = 0;
+};
+
 struct DxfFileHandle {
     std::FILE* file = nullptr;
     std::string path;     // where the file appears once it is complete
@@ -41,6 +49,20 @@ struct DxfFileHandle {
     int writing = 1;
     bool failed = false; // a write went wrong
     std::vector<CachedDimStyle> dimStyles; // for writing DIMENSION entities
+
+    // Reading (writing 0): the bytes come from `file`, or from `memory` when
+    // there is no file. Positions are offsets from the start.
+    const unsigned char* memory = nullptr;
+    std::uint64_t fileLength = 0;
+    std::uint64_t readPos = 0;      // the next byte to read
+    std::uint64_t mark = 0;         // a position the reader can go back to
+    std::vector<unsigned char> buffer;
+    std::uint64_t bufferStart = 0;  // the offset of the buffer's first byte
+    std::size_t bufferCount = 0;    // valid bytes in the buffer
+    int readSection = 0;            // the section being read
+    int readTable = 0;              // the table being read, 0 after ENDTAB
+    int inBlock = 0;                // 1 while the entities of a block are read
+    std::vector<DxfSearchMiss> misses; // so that no search runs to the end twice
 };
 
 // Reals are written with six decimals in the C format, whatever the locale;
@@ -50,7 +72,8 @@ std::string dxf_format_real(double value);
 DxfFileHandle* dxffile_open(const char* path);
 // Writes "0 EOF" and closes; refused (0, file left open) while a section is
 // open. Answers 1 only when every line reached the file and it closed
-// cleanly; otherwise the partial file is removed.
+// cleanly; otherwise the partial file is removed. A handle that reads is
+// closed and released; 1 when its file closed cleanly.
 int dxffile_close(DxfFileHandle* file);
 
 int dxffile_beginsection(DxfFileHandle* file, int section);

@@ -1,3 +1,4 @@
+// Text conversions between the drawing and the file, and TEXT control sequences.
 #include "dxf/dxf_text.h"
 
 #include <cstdint>
@@ -99,4 +100,66 @@ std::string dxf_file_text(std::string_view text)
         }
     }
     return out;
+}
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string dxf_store_text(std::string_view fileText)
+{
+    std::string out;
+    out.reserve(fileText.size());
+    for (const char byte : fileText) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x80 || b >= 0xA0) {
+            appendUtf8(out, b); // Windows-1252 agrees with Unicode here
+        } else {
+            const char16_t c = cp1252High[b - 0x80];
+            appendUtf8(out, c ? c : u'?');
+        }
+    }
+    return out;
+}
+
+std::string dxf_read_text(std::string_view fileText, std::size_t maxBytes)
+{
+    std::string text = dxf_store_text(fileText);
+    dxf_cut_utf8(text, maxBytes);
+    return text;
+}
+
+int dxftext_expand(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 2 >= text.size() || text[i + 1] != '%') {
+            out += text[i];
+            continue;
+        }
+        const char code = text[i + 2];
+        switch (code) {
+        case 'c': case 'C': out += "\xC3\x98"; break; // diameter sign
+        case 'd': case 'D': out += "\xC2\xB0"; break; // degree sign
+        case 'p': case 'P': out += "\xC2\xB1"; break; // plus-minus sign
+        case 'o': case 'O': case 'u': case 'U': break; // overline and underline switches
+        default: out += code; break; // "%%%" among them
+        }
+        i += 2;
+    }
+    return static_cast<int>(out.size());
 }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/joint/joint_window.h"
 #include "geometry/bevel_builder.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
 
 bool bevel_missing(const CutPoint& p) { return p.param == CUTPOINT_NONE; }
@@ -43,7 +43,7 @@ void cutpoint_setpolar(const ShapeParams* shape, CutPoint* point)
     }
 }
 
-bool BevelContext::setUp(JointWindow* j, int component, int whichEnd, const CutPath* outer3D)
+bool BevelContext::setUp(JointFace* j, int component, int whichEnd, const CutPath* outer3D)
 {
     joint = j;
     index = component;

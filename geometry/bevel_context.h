@@ -6,7 +6,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/cut_point.h"
 
-class JointWindow;
+class JointFace;
 class ShapeParams;
 
 inline constexpr unsigned BEVEL_POINT = 0x50;      // the ordinary intersection point
@@ -20,7 +20,7 @@ struct BevelSpecialRun {
 };
 
 struct BevelContext {
-    JointWindow* joint = nullptr;
+    JointFace* joint = nullptr;
     int index = 0;
     int partner = 1;
     int end = 0;
@@ -39,7 +39,7 @@ struct BevelContext {
     BevelSpecialRun runs[4];
 
     // False when the component or its partner has no surface.
-    bool setUp(JointWindow* joint, int index, int end, const CutPath* outer3D);
+    bool setUp(JointFace* joint, int index, int end, const CutPath* outer3D);
     bool isPlate() const;
     float radial(const CutPoint& p) const;
     float outerAt(float z) const;

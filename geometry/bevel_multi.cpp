@@ -3,10 +3,10 @@
 // outline stays empty.
 #include <cmath>
 
-#include "app/joint/joint_window.h"
 #include "geometry/bevel_builder.h"
 #include "geometry/bevel_context.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/turn_wrap.h"
 
-ConeParams::ConeParams(JointWindow* joint_, int component_) : ShapeParams(joint_, component_)
+ConeParams::ConeParams(JointFace* joint_, int component_) : ShapeParams(joint_, component_)
 {
     shapeType = SHAPE_CONE;
     ConeParams::normalize();

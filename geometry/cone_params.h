@@ -7,7 +7,7 @@
 
 class ConeParams : public ShapeParams {
 public:
-    ConeParams(JointWindow* joint, int component);
+    ConeParams(JointFace* joint, int component);
 
     float eval(int code, float x) const override;
     void offsetCopy(float radius, ShapeParams* out) const override;

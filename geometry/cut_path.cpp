@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/joint/joint_window.h"
-#include "app/common/trace.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
+#include "geometry/trace.h"
 #include "geometry/turn_wrap.h"
 
 namespace {

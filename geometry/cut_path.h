@@ -5,19 +5,19 @@
 
 #include <vector>
 
-#include "app/host/module_messages.h"
 #include "geometry/bounds.h"
 #include "geometry/cut_point.h"
+#include "geometry/path_kinds.h"
 #include "geometry/point_range_error.h"
 
-class JointWindow;
+class JointFace;
 class ShapeParams;
 struct GenCutLineArgs;
 
 class CutPath {
 public:
     std::vector<CutPoint*> points;  // owned
-    JointWindow* joint = nullptr;   // not owned; with component, the key to the surface
+    JointFace* joint = nullptr;     // not owned; with component, the key to the surface
     float circumference = 0.0f;     // width of the wrap-around template
     float cachedLength = -1.0f;     // -1 stale; any value above -0.9 is valid
     int kind = PM_NONE;
@@ -80,7 +80,7 @@ public:
     void mergeFar(const CutPath* first, const CutPath* second);
     void mergeNear(const CutPath* first, const CutPath* second);
     // Re-derives an end cut from another line (bevel of 20 or 40 degrees).
-    int projectOnto(JointWindow* onJoint, const CutPath* other, int onComponent, unsigned flags);
+    int projectOnto(JointFace* onJoint, const CutPath* other, int onComponent, unsigned flags);
     // Outline of what either line covers / what both cover.
     void envelope(const CutPath* first, const CutPath* second);
     void envelopeCrossing(const CutPath* first, const CutPath* second);

@@ -118,7 +118,7 @@ void CutPath::envelope(const CutPath* first, const CutPath* second)
     const int n = (in.G.count() + in.H.count()) / 4;
     sampleOutline(&O, in, n);
     if (O.count() == 0) {
-        JointWindow* own = joint;
+        JointFace* own = joint;
         envelope_outline_props(this, this, first);
         joint = own;
         reversed = 1;
@@ -132,7 +132,7 @@ void CutPath::envelope(const CutPath* first, const CutPath* second)
     envelope_outline_props(&O2, this, first);
     refineSteep(&O2, O, in, n);
 
-    JointWindow* own = joint;
+    JointFace* own = joint;
     copyNormalized(&O2);
     joint = own;
     reversed = 1;

@@ -6,12 +6,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/joint/joint_window.h"
-#include "app/settings/settings.h"
-#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/joint_face.h"
 
 const char* path_kind_label(int kind)
 {
@@ -34,7 +32,7 @@ namespace {
 // call, so that a point function may itself generate another line.
 struct Sweep {
     CutPath* path;
-    JointWindow* joint;
+    JointFace* joint;
     float radius1;
     float radius2;
     int component;
@@ -44,7 +42,7 @@ struct Sweep {
     float stepLen;
     float gap = CUTPOINT_NONE;
 
-    bool stopped() const { return joint && joint->messages.find(component, end, 1) != 0; }
+    bool stopped() const { return joint && joint->errorListed(component, end) != 0; }
 
     int sample(CutPoint* out, float angle) const
     {
@@ -174,10 +172,9 @@ void simplify(CutPath& path, float stepLen, float chordTol)
     }
 }
 
-bool simplificationOff()
+bool simplificationOff(const char* resolution)
 {
-    const Param* p = settings.get("Resolution");
-    return p && std::strcmp(p->value, "Way Fast") == 0;
+    return resolution && std::strcmp(resolution, "Way Fast") == 0;
 }
 
 }  // namespace
@@ -248,7 +245,7 @@ int CutPath::genCutLine(GenCutLineArgs args)
         ++endCount;
     }
     turnSeam(*this, mode, plate, first, startCount, endCount);
-    if (count() >= 3 && !simplificationOff())
+    if (count() >= 3 && !simplificationOff(args.resolution))
         simplify(*this, s.stepLen, s.chordTol);
     cachedLength = -1.0f;
     return result;

@@ -16,6 +16,9 @@ struct GenCutLineArgs {
     int component = 0;
     int end = 0;
     unsigned flags = 0;
+    // The "Resolution" setting's text: "Way Fast" keeps the points of
+    // straight runs that are otherwise thinned out.
+    const char* resolution = "";
 };
 
 // The label the measurement report gives a line of this kind ("" for kinds

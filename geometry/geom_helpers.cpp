@@ -376,3 +376,10 @@ float circumcircle(float* centre, const float A[2], const float B[2], const floa
     }
     return std::sqrt(t * t + (lab / 2.0f) * (lab / 2.0f));
 }
+
+float chord_sagitta(float radius, int count)
+{
+    double r = radius;
+    double step = static_cast<double>(GEOM_TWO_PI) / count;
+    return static_cast<float>(r - r * std::cos(step));
+}

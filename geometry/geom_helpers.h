@@ -70,3 +70,6 @@ float circle_circle(float* x1, float* y1, float* x2, float* y2, float ax, float 
                     float bx, float by, float rb);
 // Centre (written to centre[0..1]) and radius of the circle through A, B, C.
 float circumcircle(float* centre, const float A[2], const float B[2], const float C[2]);
+// Sagitta of one chord when a circle of the given radius is cut into count
+// equal steps: r - r cos(2 pi / count).
+float chord_sagitta(float radius, int count);

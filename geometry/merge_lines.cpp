@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
 
 namespace {
@@ -153,13 +153,13 @@ void CutPath::mergeNear(const CutPath* first, const CutPath* second)
     mergeByAngle(this, first, second, false);
 }
 
-int CutPath::projectOnto(JointWindow* onJoint, const CutPath* other, int onComponent, unsigned flags)
+int CutPath::projectOnto(JointFace* onJoint, const CutPath* other, int onComponent, unsigned flags)
 {
     if (kind != PM_ENDCUT) {
         cachedLength = -1.0f;
         return 0;
     }
-    JointWindow* j = onJoint ? onJoint : joint;
+    JointFace* j = onJoint ? onJoint : joint;
     const ShapeParams* S = j ? j->shape(onComponent) : nullptr;
     if (!S) {
         cachedLength = -1.0f;

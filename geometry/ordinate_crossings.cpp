@@ -4,13 +4,13 @@
 // whether the ordinate enters (1) or leaves (0) the bounded area there.
 #include <cmath>
 
-#include "app/joint/joint_window.h"
-#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
 #include "geometry/turn_wrap.h"
+#include "geometry/units.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The five quadrant points of a component end, asked of the module.
 #include <cmath>
 
-#include "app/joint/joint_window.h"
-#include "app/joint/message_list.h"
-#include "app/common/text_utils.h"
 #include "geometry/geom_constants.h"
+#include "geometry/joint_face.h"
 #include "geometry/path_set.h"
+#include "geometry/units.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ int PathSet::computeQuadrants(float radius1, float radius2, int component, int e
         const int code = joint ? joint->doPoint(&slot, radius1, radius2Of[i], angleOf[i], component,
                                                 end, flags)
                                : 0;
-        if (mlcode_matcherror(static_cast<unsigned>(code), component, -1))
+        if (joint && joint->errorInResult(static_cast<unsigned>(code), component))
             slot = missing_cutpoint();
     }
     for (CutPoint& p : slots) {

@@ -1,10 +1,9 @@
 #include "geometry/path_set.h"
 
-#include "app/joint/joint_window.h"
-#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
+#include "geometry/joint_face.h"
+#include "geometry/layout_face.h"
 #include "geometry/template_view.h"
-#include "print/print_layout.h"
 
 CutPoint missing_cutpoint()
 {
@@ -22,7 +21,7 @@ PathSet::PathSet()
     ensureQuadrants(1, 1);
 }
 
-PathSet::PathSet(JointWindow* owner) : PathSet()
+PathSet::PathSet(JointFace* owner) : PathSet()
 {
     setJoint(owner);
 }
@@ -104,7 +103,7 @@ int PathSet::reserve(int component, int end)
     return 0;
 }
 
-void PathSet::setJoint(JointWindow* owner)
+void PathSet::setJoint(JointFace* owner)
 {
     joint = owner;
     for (int row = 0; row < 2; ++row) {
@@ -228,10 +227,9 @@ void PathSet::clearRowViews(int row, int column)
         deleteViews(views);
 }
 
-void PathSet::groupBounds(int group, Bounds* bounds, PrintLayout* layout, int row)
+void PathSet::groupBounds(int group, Bounds* bounds, LayoutFace* layout, int row)
 {
-    JointWindow* unitsJoint = layout ? layout->joint : joint;
-    const char* units = unitsJoint ? unitsJoint->getS("Units") : "";
+    const char* units = layout ? layout->layoutUnits() : joint ? joint->getS("Units") : "";
     ShapeParams* display = joint ? joint->shape(group) : nullptr;
     for (TemplateView* v : viewGroup(group)) {
         Bounds b;

@@ -11,8 +11,8 @@
 #include "geometry/cut_point.h"
 
 class CutPath;
-class JointWindow;
-class PrintLayout;
+class JointFace;
+class LayoutFace;
 class TemplateView;
 
 inline constexpr int PS_PRINT = 0;
@@ -29,7 +29,7 @@ public:
 
     LineGrid templatePaths[2];
     LineGrid cutLines[2];
-    JointWindow* joint = nullptr;
+    JointFace* joint = nullptr;
     PointGrid quadrants3D;
     PointGrid quadrantsFlat;
     std::vector<ViewList> viewGroups;
@@ -38,7 +38,7 @@ public:
 
     PathSet();
     // A store bound to its joint from the start (the joint's own member).
-    explicit PathSet(JointWindow* owner);
+    explicit PathSet(JointFace* owner);
     ~PathSet();
     PathSet(const PathSet&) = delete;
     PathSet& operator=(const PathSet&) = delete;
@@ -47,7 +47,7 @@ public:
     CutPath* templatePath(int row, int component, int end, int lineKind);
     CutPath* cutLine(int row, int component, int end, int lineKind);
     int reserve(int component, int end);
-    void setJoint(JointWindow* owner);
+    void setJoint(JointFace* owner);
     // One spare path per component, made empty on first use; the print
     // layout keeps the component's hatch marks in it. The joint empties it
     // whenever it drops its printed views.
@@ -65,7 +65,9 @@ public:
     void clearViewGroup(int group);
     // column -1 clears every column of the row; rows other than 0 and 1: nothing.
     void clearRowViews(int row, int column);
-    void groupBounds(int group, Bounds* bounds, PrintLayout* layout, int row);
+    // The box of a group's views as the layout places them (its units), or
+    // as they lie in the joint's units without a layout.
+    void groupBounds(int group, Bounds* bounds, LayoutFace* layout, int row);
 
     int ensureQuadrants(int component, int end);
     int computeQuadrants(float radius1, float radius2, int component, int end, float startAngle,

@@ -7,7 +7,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/turn_wrap.h"
 
-PipeParams::PipeParams(JointWindow* joint_, int component_) : ShapeParams(joint_, component_)
+PipeParams::PipeParams(JointFace* joint_, int component_) : ShapeParams(joint_, component_)
 {
     shapeType = SHAPE_PIPE;
     PipeParams::normalize();

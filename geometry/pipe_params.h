@@ -5,7 +5,7 @@
 
 class PipeParams : public ShapeParams {
 public:
-    PipeParams(JointWindow* joint, int component);
+    PipeParams(JointFace* joint, int component);
 
     void offsetCopy(float radius, ShapeParams* out) const override;
     void normalize() override;

@@ -1,6 +1,6 @@
 #include "geometry/plate_params.h"
 
-PlateParams::PlateParams(JointWindow* joint_, int component_) : ShapeParams(joint_, component_)
+PlateParams::PlateParams(JointFace* joint_, int component_) : ShapeParams(joint_, component_)
 {
     shapeType = SHAPE_PLATE;
     PlateParams::normalize();

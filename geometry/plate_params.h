@@ -6,7 +6,7 @@
 
 class PlateParams : public ShapeParams {
 public:
-    PlateParams(JointWindow* joint, int component);
+    PlateParams(JointFace* joint, int component);
 
     void normalize() override;
     float wrapNear(CutPoint* flat, const CutPoint* ref) const override;

@@ -2,27 +2,24 @@
 
 #include <cmath>
 
-#include "app/joint/joint_window.h"
-#include "app/host/module_messages.h"
-#include "app/common/trace.h"
 #include "geometry/cone_params.h"
 #include "geometry/geom_constants.h"
+#include "geometry/joint_face.h"
 #include "geometry/pipe_params.h"
 #include "geometry/plate_params.h"
+#include "geometry/trace.h"
 
-ShapeParams::ShapeParams(JointWindow* joint_, int component_) : joint(joint_), component(component_)
+ShapeParams::ShapeParams(JointFace* joint_, int component_) : joint(joint_), component(component_)
 {
     if (joint)
-        joint->proc(joint->hwndDialog, WM_USER_GET_SHAPEPARAMS, static_cast<WPARAM>(component),
-                    reinterpret_cast<LPARAM>(this));
+        joint->fillShape(component, this);
 }
 
 int ShapeParams::update()
 {
-    if (!joint || !joint->hwndDialog)
+    if (!joint || !joint->hasDialog())
         return 1;
-    joint->proc(joint->hwndDialog, WM_USER_GET_SHAPEPARAMS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(this));
+    joint->fillShape(component, this);
     normalize();
     return 0;
 }
@@ -191,7 +188,7 @@ float snap_to_seam(float angle, int exact)
     return angle;
 }
 
-ShapeParams* create_shapeparams(int type, JointWindow* joint, int component)
+ShapeParams* create_shapeparams(int type, JointFace* joint, int component)
 {
     switch (type) {
     case SHAPE_PIPE:

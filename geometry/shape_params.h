@@ -9,7 +9,7 @@
 
 #include "geometry/cut_point.h"
 
-class JointWindow;
+class JointFace;
 
 inline constexpr int SHAPE_PIPE = 1;
 inline constexpr int SHAPE_PLATE = 2;
@@ -31,11 +31,11 @@ public:
     float halfAngle = 0.0f;        // cone: atan(radiusMax / apexHeight)
     float sectorHalfAngle = 0.0f;  // cone: half the angle of the developed sector
     int shapeType = 0;
-    JointWindow* joint = nullptr;
+    JointFace* joint = nullptr;
     int component = 0;
 
-    // With a joint, the module fills the dimensions (WM_USER_GET_SHAPEPARAMS).
-    ShapeParams(JointWindow* joint, int component);
+    // With a joint, the joint fills the dimensions with its module's answer.
+    ShapeParams(JointFace* joint, int component);
 
     // Asks the module again and normalizes; 1 without a joint or dialog.
     virtual int update();
@@ -83,4 +83,4 @@ float snap_to_seam(float angle, int exact);
 
 // A new surface of the given type for a joint's component; null for a type
 // other than SHAPE_PIPE, SHAPE_PLATE or SHAPE_CONE.
-ShapeParams* create_shapeparams(int type, JointWindow* joint, int component);
+ShapeParams* create_shapeparams(int type, JointFace* joint, int component);

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/joint/joint_window.h"
-#include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
+#include "geometry/joint_face.h"
+#include "geometry/layout_face.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
-#include "print/print_layout.h"
+#include "geometry/units.h"
 
 int TemplateView::prepare(const char* outUnits, ShapeParams* display)
 {
@@ -131,7 +131,7 @@ int TemplateView::flipInForce() const
 }
 
 void TemplateView::buildPath(CutPath* out, const char* outUnits, int row, ShapeParams* display,
-                             JointWindow* outJoint, int outComponent)
+                             JointFace* outJoint, int outComponent)
 {
     out->clear();
     CutPath* line = path(row);
@@ -166,7 +166,7 @@ void TemplateView::buildPath(CutPath* out, const char* outUnits, int row, ShapeP
 }
 
 void TemplateView::buildPathOverride(CutPath* out, const char* outUnits, int row,
-                                     ShapeParams* display, JointWindow* outJoint, int outComponent,
+                                     ShapeParams* display, JointFace* outJoint, int outComponent,
                                      int overFlip, float overShift, float overRoll)
 {
     overrideOn = 1.0f;
@@ -186,14 +186,14 @@ int TemplateView::ordinates(CutPath* out, float position, int index, const char*
     return 0;
 }
 
-void TemplateView::extendBounds(Bounds* bounds, const char* outUnits, PrintLayout* layout, int row,
+void TemplateView::extendBounds(Bounds* bounds, const char* outUnits, LayoutFace* layout, int row,
                                 ShapeParams* display)
 {
     CutPath* line = path(row);
     if (!line || line->count() == 0)
         return;
-    const bool wrap = layout && (layout->flags & PLF_WRAP_NEAR_ZERO);
-    JointWindow* owner = pathSet ? pathSet->joint : nullptr;
+    const bool wrap = layout && layout->wrapsNearZero();
+    JointFace* owner = pathSet ? pathSet->joint : nullptr;
     ShapeParams* own = owner ? owner->shape(component) : nullptr;
     auto extend = [bounds](const CutPoint& p) { bounds->extend(Bounds{p.x, p.y, p.x, p.y}); };
     for (const CutPoint* src : line->points) {
@@ -213,14 +213,14 @@ void TemplateView::extendBounds(Bounds* bounds, const char* outUnits, PrintLayou
             seam = std::fabs(std::fabs(copy.angle) - GEOM_PI) < 0.001f;
             if (seam)
                 seamCopy = copy;
-            PrintLayout::wrapPoint(layout, &copy, &copy.y);
+            layout->wrapPoint(&copy, &copy.y);
         }
         extend(copy);
         if (seam) {
             ShapeParams* part = layout->partParams();
             if (wrap && part)
                 part->wrapNearAngle(&seamCopy, -seamCopy.angle);
-            PrintLayout::wrapPoint(layout, &seamCopy, &seamCopy.y);
+            layout->wrapPoint(&seamCopy, &seamCopy.y);
             extend(seamCopy);
         }
     }

@@ -8,9 +8,9 @@
 #include "geometry/cut_point.h"
 
 class CutPath;
-class JointWindow;
+class JointFace;
+class LayoutFace;
 class PathSet;
-class PrintLayout;
 class ShapeParams;
 
 // Pens of a view, in the order of their line-style settings.
@@ -23,7 +23,7 @@ inline constexpr int VIEW_NO_MEAN_LENGTH = 0x20;
 class TemplateView {
 public:
     // Written by prepare.
-    JointWindow* joint = nullptr;
+    JointFace* joint = nullptr;
     ShapeParams* shape = nullptr;
     ShapeParams* displayShape = nullptr;
     float srcStart = 0.0f;
@@ -66,13 +66,13 @@ public:
     int pointAt(CutPoint* out, int i, int row);
     int transformCopy(CutPoint* dst, const CutPoint* src);
     void buildPath(CutPath* out, const char* outUnits, int row, ShapeParams* display,
-                   JointWindow* outJoint, int outComponent);
+                   JointFace* outJoint, int outComponent);
     void buildPathOverride(CutPath* out, const char* outUnits, int row, ShapeParams* display,
-                           JointWindow* outJoint, int outComponent, int overFlip, float overShift,
+                           JointFace* outJoint, int outComponent, int overFlip, float overShift,
                            float overRoll);
     int ordinates(CutPath* out, float position, int index, const char* outUnits, int row,
                   ShapeParams* display);
-    void extendBounds(Bounds* bounds, const char* outUnits, PrintLayout* layout, int row,
+    void extendBounds(Bounds* bounds, const char* outUnits, LayoutFace* layout, int row,
                       ShapeParams* display);
 
 private:

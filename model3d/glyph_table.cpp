@@ -2,6 +2,7 @@
 // stroke becomes a band of the stroke's thickness, filled on both faces and
 // walled along its outline, each triangle wound so that its face normal
 // (b - a) x (c - a) points out of the letter.
+#include "geometry/geom_constants.h"
 #include "model3d/glyph_strokes.h"
 #include "model3d/text3d.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kDefaultThickness = 0.13f;
 constexpr float kMiterLimit = 3.0f;  // longest corner offset, in half thicknesses
 
@@ -73,7 +73,7 @@ void arc(Stroke& s, float cx, float cy, float rx, float ry, float a0, float a1)
 {
     const int n = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 10.0f)));
     for (int i = 0; i <= n; ++i) {
-        const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n)) * kPi / 180.0f;
+        const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n)) * GEOM_PI / 180.0f;
         addPoint(s, {cx + rx * std::cos(a), cy + ry * std::sin(a)});
     }
 }

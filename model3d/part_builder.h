@@ -3,7 +3,7 @@
 #pragma once
 
 struct CutPoint;
-class JointWindow;
+class JointFace;
 
 // How the caller's end position is used.
 inline constexpr int EM_EXTEND = 0;  // the computed end, moved out to the caller's when further out
@@ -16,5 +16,5 @@ inline constexpr int BP_OWNFRAME = 0x01;
 // reserved is not read (the modules pass their build message's wParam);
 // offset (or null) moves every wall vertex; lowEnd and highEnd are the
 // caller's axial ends and receive the ends used. Always 0.
-int model3d_buildpart(JointWindow* joint, int reserved, int component, int steps, const CutPoint* offset,
+int model3d_buildpart(JointFace* joint, int reserved, int component, int steps, const CutPoint* offset,
                       float* lowEnd, float* highEnd, int lowMode, int highMode, int flags);

@@ -1,8 +1,8 @@
 #include "model3d/point_classification.h"
 
-#include "app/host/module_messages.h"
 #include "geometry/crossing_sort.h"
 #include "geometry/cut_path.h"
+#include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
 
 #include <cmath>

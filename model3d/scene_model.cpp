@@ -1,6 +1,6 @@
 #include "model3d/scene_model.h"
 
-#include "app/common/trace.h"
+#include "geometry/trace.h"
 #include "model3d/scene_part.h"
 
 #include <bit>
@@ -59,11 +59,14 @@ void SceneModel::clearParts()
 
 void SceneModel::clearMesh(int mesh)
 {
-    if (mesh < 0) {
+    if (mesh == -1) {
         for (auto& m : meshes)
             m.clear();
         return;
     }
+    // Only -1 names every mesh; no mesh has another negative number.
+    if (mesh < 0)
+        return;
     meshAt(mesh).clear();
 }
 

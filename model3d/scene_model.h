@@ -8,8 +8,16 @@
 
 #include "geometry/cut_point.h"
 
-class JointWindow;
+class JointFace;
 struct ScenePart;
+
+// Opaque colours with a red byte of 0x80 or more are NaN bit patterns in a
+// float, some of them signalling, and op codes are denormals: only exact
+// copies keep them, so nothing that reads the scene may be built with
+// arithmetic that quiets NaNs or flushes denormals.
+#if defined(__FAST_MATH__)
+#error "scene colours and op codes are bit patterns held in floats; build without -ffast-math"
+#endif
 
 // A vertex carries its ARGB colour in param, bit for bit.
 float scene_colour_param(int argb);
@@ -24,7 +32,7 @@ public:
 
     // Empties the mesh list and the part list and forgets the joint.
     void init();
-    void setJoint(JointWindow* owner) { joint = owner; }
+    void setJoint(JointFace* owner) { joint = owner; }
 
     // A new part showing mesh of source (this scene when source is null),
     // appended to this scene's parts. units keeps its first two characters;
@@ -33,8 +41,8 @@ public:
     ScenePart* addPart(SceneModel* source, int mesh, const char* units, const CutPoint* origin, int flag);
     ScenePart* addPart(int mesh, const char* units, const CutPoint* origin, int flag);
     void clearParts();
-    // Empties the vertices of one mesh (-1: of every mesh). The list grows to
-    // reach the mesh and never shrinks.
+    // Empties the vertices of one mesh (-1: of every mesh; any other negative
+    // number: none). The list grows to reach the mesh and never shrinks.
     void clearMesh(int mesh);
 
     // Each appends copies carrying the colour, moved by offset (x, y, z) when
@@ -55,7 +63,7 @@ public:
     // A listing of the parts for the trace output.
     void dumpParts() const;
 
-    JointWindow* joint = nullptr;
+    JointFace* joint = nullptr;
     std::vector<std::vector<CutPoint>> meshes;
     std::vector<ScenePart*> parts;  // owned
 

@@ -1,6 +1,6 @@
 #include "model3d/text3d.h"
 
-#include "app/joint/joint_window.h"
+#include "geometry/joint_face.h"
 #include "model3d/scene_model.h"
 
 #include <algorithm>
@@ -9,13 +9,28 @@
 
 namespace {
 
-CutPoint unitAxis(const CutPoint& axis)
+float length(const CutPoint& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+// An axis this short, or axes this near parallel (the sine of their angle),
+// give no plane to write in. One NaN vertex would spoil the whole mesh's
+// bounds, and with them the 3D view's framing, so such text is left out.
+constexpr float kShortestAxis = 1e-12f;
+constexpr float kLeastAxisSine = 1e-6f;
+
+bool usableAxis(float len)
+{
+    return len > kShortestAxis && std::isfinite(len);
+}
+
+CutPoint unitAxis(const CutPoint& axis, float len)
 {
     CutPoint u = axis;
-    const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
-    u.x = axis.x / length;
-    u.y = axis.y / length;
-    u.z = axis.z / length;
+    u.x = axis.x / len;
+    u.y = axis.y / len;
+    u.z = axis.z / len;
     return u;
 }
 
@@ -34,10 +49,10 @@ int glyphCode(int code)
 
 }  // namespace
 
-void Text3D::init(JointWindow* joint, int mesh)
+void Text3D::init(JointFace* joint, int mesh)
 {
     *this = Text3D();
-    scene = joint ? &joint->scene : nullptr;
+    scene = joint ? joint->sceneModel() : nullptr;
     meshIndex = mesh;
     depth = 0.075f;
 }
@@ -108,6 +123,17 @@ void Text3D::drawText(const char* text, const CutPoint& at, const CutPoint& u, c
 {
     if (!text || !*text)
         return;
+    const float lengthU = length(u), lengthV = length(v);
+    if (!usableAxis(lengthU) || !usableAxis(lengthV))
+        return;
+    const CutPoint unitU = unitAxis(u, lengthU), unitV = unitAxis(v, lengthV);
+    CutPoint across;
+    across.x = unitV.y * unitU.z - unitV.z * unitU.y;
+    across.y = unitV.z * unitU.x - unitV.x * unitU.z;
+    across.z = unitV.x * unitU.y - unitV.y * unitU.x;
+    if (!(length(across) >= kLeastAxisSine))
+        return;
+
     centred = (flags & TEXT3D_CENTRE) ? 1 : 0;
     rightAlign = (!centred && (flags & TEXT3D_RIGHT)) ? 1 : 0;
     frontOnly = (flags & TEXT3D_FRONTONLY) ? 1 : 0;
@@ -115,13 +141,10 @@ void Text3D::drawText(const char* text, const CutPoint& at, const CutPoint& u, c
     size = sz != 0 ? sz : h / 5;
 
     origin = at;
-    axisU = unitAxis(u);
-    axisV = unitAxis(v);
+    axisU = unitU;
+    axisV = unitV;
     colour = argb;
-    normal = CutPoint();
-    normal.x = axisV.y * axisU.z - axisV.z * axisU.y;
-    normal.y = axisV.z * axisU.x - axisV.x * axisU.z;
-    normal.z = axisV.x * axisU.y - axisV.y * axisU.x;
+    normal = across;
 
     float pen = centred ? -0.5f * textWidth(text, size) : 0.0f;
     const int n = static_cast<int>(std::strlen(text));

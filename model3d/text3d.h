@@ -6,7 +6,7 @@
 
 #include "geometry/cut_point.h"
 
-class JointWindow;
+class JointFace;
 class SceneModel;
 
 // drawText flags.
@@ -25,7 +25,7 @@ const float* text3d_glyph(int code);
 
 struct Text3D {
     // Writes into mesh of the joint's scene; depth 0.075, everything else 0.
-    void init(JointWindow* joint, int mesh);
+    void init(JointFace* joint, int mesh);
     // Half the extrusion depth as a fraction of the size; 0 keeps the
     // glyphs' own depth.
     void setDepth(float d);
@@ -36,7 +36,8 @@ struct Text3D {
     // and gives the pen position for the next.
     float drawChar(int code, float pen);
     // Writes text at origin in the plane of axisU (reading direction) and
-    // axisV (up), both normalised; size 0 means height / 5.
+    // axisV (up), both normalised; size 0 means height / 5. Axes of about
+    // zero length, or about parallel, write nothing and change nothing.
     void drawText(const char* text, const CutPoint& origin, const CutPoint& axisU, const CutPoint& axisV,
                   float height, float size, int flags, int colour);
 

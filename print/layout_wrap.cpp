@@ -2,22 +2,21 @@
 // the surface of the template material wrapped around it.
 #include "print/print_layout.h"
 
+#include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Polar angle of (b, a) (a = r sin t, b = r cos t) within half a turn of ref.
 double angleNear(double a, double b, double ref)
 {
     double t = std::atan2(a, b);
-    if (t - ref > kPi)
-        t -= 2 * kPi;
-    if (t - ref < -kPi)
-        t += 2 * kPi;
+    if (t - ref > GEOM_PI_D)
+        t -= 2 * GEOM_PI_D;
+    if (t - ref < -GEOM_PI_D)
+        t += 2 * GEOM_PI_D;
     return t;
 }
 
@@ -48,14 +47,14 @@ void PrintLayout::wrapXY(float* arc, float* axial) const
     const double v = *axial;
     if (S->apexHeight < 0) {
         const double bx = -v - d;
-        const double phi = angleNear(u, bx, u > 0 ? kPi : -kPi);
+        const double phi = angleNear(u, bx, u > 0 ? GEOM_PI_D : -GEOM_PI_D);
         const double rho = std::hypot(bx, u) - k;
         const double phi2 = phi * wrapFactor;
         *axial = static_cast<float>(-std::cos(phi2) * rho - e);
         *arc = static_cast<float>(std::sin(phi2) * rho);
     } else {
         const double bx = v + d;
-        const double phi = angleNear(-u, bx, u < 0 ? kPi : -kPi);
+        const double phi = angleNear(-u, bx, u < 0 ? GEOM_PI_D : -GEOM_PI_D);
         const double rho = std::hypot(bx, u) + k;
         const double phi2 = phi * wrapFactor;
         *axial = static_cast<float>(std::cos(phi2) * rho - e);
@@ -72,4 +71,9 @@ void PrintLayout::wrapPoint(PrintLayout* layout, CutPoint* pt, float* arc)
 {
     if (layout)
         layout->wrapPoint(pt, arc);
+}
+
+bool PrintLayout::wrapsNearZero() const
+{
+    return (flags & PLF_WRAP_NEAR_ZERO) != 0;
 }

@@ -6,6 +6,7 @@
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
 #include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
@@ -22,7 +23,6 @@ int oldWindowsVersion = 0;
 
 namespace {
 
-constexpr float PI_F = 3.1415927f;
 
 struct LadderRow {
     float limit;
@@ -195,10 +195,10 @@ void PrintLayout::placeOnPages(float* outX, float* outY)
     *outY = y;
 
     if (pipe && radius > 0) {
-        const float circ = fromUnits(2 * PI_F * radius);
+        const float circ = fromUnits(2 * GEOM_PI * radius);
         if (gridW - 0.14f > circ * wrapFactor) {
-            minX = -PI_F * radius * wrapFactor - toUnits(0.1f);
-            maxX = PI_F * radius * wrapFactor;
+            minX = -GEOM_PI * radius * wrapFactor - toUnits(0.1f);
+            maxX = GEOM_PI * radius * wrapFactor;
         }
     }
 

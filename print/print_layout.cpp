@@ -4,6 +4,7 @@
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
 #include "geometry/shape_params.h"
+#include "geometry/units.h"
 #include "print/print_paths.h"
 
 #include <strings.h>
@@ -122,6 +123,11 @@ float PrintLayout::fromUnits(float value) const
 ShapeParams* PrintLayout::partParams() const
 {
     return joint ? joint->shape(part) : nullptr;
+}
+
+const char* PrintLayout::layoutUnits() const
+{
+    return joint ? joint->getS("Units") : "";
 }
 
 COLORREF PrintLayout::lineColor(int kind) const

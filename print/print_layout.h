@@ -9,6 +9,7 @@
 
 #include "geometry/cone_params.h"
 #include "geometry/cut_point.h"
+#include "geometry/layout_face.h"
 #include "platform/win.h"
 
 #include <string>
@@ -50,7 +51,8 @@ inline constexpr int DXF_JUSTIFY_RIGHT = 0x302;
 // Style of line kind 0..4 from its style setting, without regard to case.
 int print_linestyle(int kind);
 
-class PrintLayout {
+// The template views measure themselves for a layout through its LayoutFace.
+class PrintLayout : public LayoutFace {
 public:
     explicit PrintLayout(JointWindow* joint);
     ~PrintLayout();
@@ -64,13 +66,17 @@ public:
 
     float toUnits(float inches) const;
     float fromUnits(float value) const;
-    ShapeParams* partParams() const;
+    ShapeParams* partParams() const override;
+    // The joint's "Units" ("" without a joint).
+    const char* layoutUnits() const override;
     COLORREF lineColor(int kind) const;
     void createPens(float widthInches);
 
     // Wrap transform: from the part's surface to the template material on it.
     void wrapXY(float* arc, float* axial) const;
-    void wrapPoint(CutPoint* pt, float* arc) const;
+    void wrapPoint(CutPoint* pt, float* arc) const override;
+    // PLF_WRAP_NEAR_ZERO is set.
+    bool wrapsNearZero() const override;
     // As wrapPoint, for code that may hold no layout (then nothing changes).
     static void wrapPoint(PrintLayout* layout, CutPoint* pt, float* arc);
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
+
+#include "geometry/geom_constants.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ V unit(V a) { return a * (1 / std::sqrt(dot(a, a))); }
 constexpr double CENTRE_OVERRUN = 0.45;
 constexpr int STEPS = 120;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+double radians(double degrees) { return degrees * GEOM_PI_D / 180; }
 
 struct Pipe {
     V axis;    // from the joint toward the free end
@@ -57,7 +58,7 @@ class Sketcher {
 public:
     Sketcher(const MiterView& view, MiterSketch& out) : view_(view), projection_(view), out_(out)
     {
-        const double bend = std::numbers::pi - radians(view.jointAngle);
+        const double bend = GEOM_PI_D - radians(view.jointAngle);
         pipes_[0] = pipeAlong({-1, 0, 0});
         pipes_[1] = pipeAlong({std::cos(bend), std::sin(bend), 0});
         plane_ = unit(pipes_[0].axis - pipes_[1].axis);
@@ -87,7 +88,7 @@ public:
     }
 
 private:
-    static double angle(int i) { return 2 * std::numbers::pi * i / STEPS; }
+    static double angle(int i) { return 2 * GEOM_PI_D * i / STEPS; }
 
     // Where the generator at phi of pipe k meets the cutting plane.
     V cutPoint(int k, double phi) const
@@ -130,7 +131,7 @@ private:
         if (std::abs(a) < 1e-12 && std::abs(b) < 1e-12)
             return;  // seen end on
         const double phi = std::atan2(-a, b);
-        for (double edge : {phi, phi + std::numbers::pi})
+        for (double edge : {phi, phi + GEOM_PI_D})
             add(SketchRole::Outline, {cutPoint(k, edge), pipe.at(view_.pipeLength, edge)});
     }
 

@@ -9,4 +9,9 @@ void resources_register()
     resources_register_strings();
     resources_register_miter_dialog();
     resources_register_miter_bitmaps();
+    resources_register_endcap_dialog();
+    resources_register_endcap_bitmaps();
+    resources_register_branch_dialogs();
+    resources_register_branch_bitmaps();
+    resources_register_node_bitmaps();
 }

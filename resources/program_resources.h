@@ -19,8 +19,13 @@ void resources_register_bitmaps();
 void resources_register_strings();
 // The joint modules' dialogs, one file each.
 void resources_register_miter_dialog();
+void resources_register_endcap_dialog();
+void resources_register_branch_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
+void resources_register_endcap_bitmaps();
+void resources_register_branch_bitmaps();
+void resources_register_node_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -31,3 +36,29 @@ inline constexpr int MITER_PICTURE_WIDTH = 340;
 inline constexpr int MITER_PICTURE_HEIGHT = 260;
 inline constexpr int MITER_THUMBNAIL_SIZE = 64;
 inline constexpr int MITER_ICON_SIZE = 16;
+
+// The dead end cap's prompt-tab picture, thumbnail and small icon, drawn at
+// the miter's sizes.
+inline constexpr int ENDCAP_PICTURE_ID = 132;
+inline constexpr int ENDCAP_THUMBNAIL_ID = 133;
+inline constexpr int ENDCAP_ICON_ID = 427;
+inline constexpr int ENDCAP_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
+inline constexpr int ENDCAP_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
+inline constexpr int ENDCAP_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
+inline constexpr int ENDCAP_ICON_SIZE = MITER_ICON_SIZE;
+// The branch module's pictures: the branch's prompt picture and thumbnail,
+// the interference's prompt picture, thumbnail and joint-window icon.
+inline constexpr int BRANCH_PICTURE_ID = 401;
+inline constexpr int BRANCH_THUMBNAIL_ID = 102;
+inline constexpr int INTERFERENCE_PICTURE_ID = 415;
+inline constexpr int INTERFERENCE_THUMBNAIL_ID = 416;
+inline constexpr int INTERFERENCE_ICON_ID = 411;
+inline constexpr int BRANCH_PICTURE_WIDTH = 340;
+inline constexpr int BRANCH_PICTURE_HEIGHT = 260;
+inline constexpr int BRANCH_THUMBNAIL_SIZE = 64;
+inline constexpr int BRANCH_ICON_SIZE = 16;
+// The node dialog's row-button bitmaps (move up, move down, delete), square.
+inline constexpr int NODE_BUTTON_UP_ID = 144;
+inline constexpr int NODE_BUTTON_DOWN_ID = 145;
+inline constexpr int NODE_BUTTON_DELETE_ID = 146;
+inline constexpr int NODE_BUTTON_BITMAP_SIZE = 16;

@@ -57,6 +57,12 @@ int graphicswindow_deletetab(JointWindow* joint, int t);
 void graphicswindow_drawerrors(HWND window, HDC dc, JointWindow* joint, int row);
 // The panel's text: the heading and one line per distinct shown message.
 std::string errorpanel_text(const MessageList& messages, int row);
+// The paint of a tab (a template index, or VIEW_3D) whose lines could not be
+// computed: the error is listed for its component (every component on the
+// 3D tab) and its panel takes the drawing's place.
+void graphicswindow_paintfailed(HWND window, JointWindow* joint, int view);
+// The text of that error.
+extern const char* const POINT_RANGE_ERROR_TEXT;
 
 // A trackbar notification (WM_VSCROLL) of the joint's graphics window.
 void graphicswindow_trackbar(HWND window, JointWindow* joint, WPARAM wParam, LPARAM lParam);

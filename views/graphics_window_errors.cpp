@@ -1,10 +1,14 @@
 // The error panel that a preview shows in place of a drawing that cannot be
-// made: the joint's errors and warnings for the tab, each once.
+// made: the joint's errors and warnings for the tab, each once; and the
+// paint that a point range error of the geometry cut short.
 #include "views/graphics_window.h"
 
+#include "app/common/frame_windows.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
+#include "app/joint/open_joints.h"
 #include "platform/win.h"
+#include "views/d3d_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,4 +75,34 @@ void graphicswindow_drawerrors(HWND window, HDC dc, JointWindow* joint, int row)
     const std::string text = errorpanel_text(joint->messages, row);
     RECT box{client.left + 100, client.top + 50, client.right - 50, client.bottom - 50};
     DrawTextA(dc, text.c_str(), -1, &box, DT_WORDBREAK);
+}
+
+const char* const POINT_RANGE_ERROR_TEXT =
+    "error: A cut line could not be computed with these settings (a point beyond the end of a line was asked "
+    "for). Try other settings.";
+
+void graphicswindow_paintfailed(HWND window, JointWindow* joint, int view)
+{
+    const int row = view >= 0 ? view : ROW_WHOLE_JOINT;
+    // On the 3D tab the flag stops the 3D view as well.
+    const int code = static_cast<int>(ML_ERROR) | (view >= 0 ? view + 1 : 0xFF);
+    joint->addMessage(code, POINT_RANGE_ERROR_TEXT);
+    if (joint->view3d && joint->view3d->window)
+        ShowWindow(joint->view3d->window, SW_HIDE);
+    graphicswindow_showzoom(joint, false);
+    graphicswindow_showexplode(joint, false);
+    graphicswindow_showshift(joint, false);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    graphicswindow_drawerrors(window, dc, joint, row);
+    EndPaint(window, &paint);
+    if (joint != active_joint())
+        return;
+    graphicswindow_enablebutton(GW_CMD_PRINT, false);
+    graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, false);
+    if (statusBar) {
+        SendMessageA(statusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(""));
+        SendMessageA(statusBar, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(""));
+    }
+    joint->showStatus(row);
 }

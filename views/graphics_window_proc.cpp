@@ -6,6 +6,7 @@
 #include "app/common/bitmap_utils.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/open_joints.h"
+#include "geometry/point_range_error.h"
 #include "platform/win.h"
 #include "views/d3d_window.h"
 #include "views/template_tab_paint.h"
@@ -47,12 +48,19 @@ LRESULT graphicswindow_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (!joint)
             break;
         const int view = joint->currentView();
-        if (view == VIEW_PROMPT)
-            graphicswindow_paintprompt(window, joint);
-        else if (view == VIEW_3D)
-            graphicswindow_paint3d(window, joint);
-        else if (view >= 0)
-            return graphicswindow_painttemplate(window, joint, view);
+        // A line asked for a point it does not have: the joint lists the
+        // error and shows it, and the program goes on with its joints.
+        try {
+            if (view == VIEW_PROMPT)
+                graphicswindow_paintprompt(window, joint);
+            else if (view == VIEW_3D)
+                graphicswindow_paint3d(window, joint);
+            else if (view >= 0)
+                return graphicswindow_painttemplate(window, joint, view);
+        } catch (const PointRangeError&) {
+            graphicswindow_paintfailed(window, joint, view);
+            return 0;
+        }
         break;
     }
     case WM_TIMER:

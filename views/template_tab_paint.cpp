@@ -174,7 +174,12 @@ LRESULT graphicswindow_painttemplate(HWND window, JointWindow* joint, int t)
 
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    layout.drawPageView(dc, rect);
+    try {
+        layout.drawPageView(dc, rect);
+    } catch (...) {
+        EndPaint(window, &ps);  // the caller paints the error instead
+        throw;
+    }
     if (joint->messages.find(t, -1, 1)) {
         graphicswindow_showzoom(joint, false);
         endMeasurement(joint);

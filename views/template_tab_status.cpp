@@ -1,5 +1,7 @@
 #include "views/template_tab_status.h"
 
+#include <utility>
+
 PageStatus graphicswindow_pagestatus(long long pages, bool noPageSize)
 {
     PageStatus status;
@@ -8,7 +10,11 @@ PageStatus graphicswindow_pagestatus(long long pages, bool noPageSize)
     status.printable = true;
     if (noPageSize)
         status.text = "No Page Size";
-    else
-        status.text = " " + std::to_string(pages) + " page" + (pages > 1 ? "s" : "");
+    else {
+        std::string text = " ";  // appended: " " + std::string trips GCC 12's -Wrestrict at -O3
+        text += std::to_string(pages);
+        text += pages > 1 ? " pages" : " page";
+        status.text = std::move(text);
+    }
     return status;
 }

@@ -2,6 +2,8 @@
 
 #include "app/host/module_entry_declarations.h"
 #include "app/catalog/placeholder_modules.h"
+#include "modules/branch/branch.h"
+#include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 
 // A module's own entry points.
@@ -20,16 +22,16 @@ const BuiltinModuleRow* builtin_module_rows()
 {
     static const BuiltinModuleRow rows[BUILTIN_MODULE_COUNT] = {
         PLACEHOLDER_ROW(PH_BEVEL, 0),        // bevel
-        PLACEHOLDER_ROW(PH_BRANCH, 0),       // branch
+        MODULE_ROW(branch, 0),               // branch
         PLACEHOLDER_ROW(PH_BEVEL, 1),        // conebevel
         PLACEHOLDER_ROW(PH_CONEBRANCH, 0),   // conebranch
         PLACEHOLDER_ROW(PH_CONEBRANCH, 1),   // conemiter
         PLACEHOLDER_ROW(PH_WYE, 1),          // cross
-        PLACEHOLDER_ROW(PH_ENDCAP, 0),       // endcap
+        MODULE_ROW(endcap, 0),               // endcap
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 0),  // elbowbranch
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 1),  // elbowsidebranch
         PLACEHOLDER_ROW(PH_ELBOWBRANCH, 2),  // elbowinsidebranch
-        PLACEHOLDER_ROW(PH_BRANCH, 1),       // interference
+        MODULE_ROW(branch, 1),               // interference
         MODULE_ROW(miter, 0),                // miter
         PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode
         PLACEHOLDER_ROW(PH_NODE, 0),         // node

@@ -1,7 +1,6 @@
 #include "app/common/text_utils.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -112,17 +111,6 @@ int parse_int(const char* text)
     return text_to_int(number.text);
 }
 
-float units_factor(const char* from, const char* to)
-{
-    if (std::strncmp(from, to, 2) == 0)
-        return 1.0f;
-    if (std::strncmp(from, "mm", 2) == 0)
-        return 0.03937008f;
-    if (std::strncmp(to, "mm", 2) == 0)
-        return 25.4f;
-    return 0.03937008f;
-}
-
 COLORREF hex_to_colorref(const char* text)
 {
     char digits[6] = {};
@@ -136,13 +124,6 @@ COLORREF hex_to_colorref(const char* text)
         colour |= static_cast<COLORREF>(value & 0xFF) << (8 * byte);
     }
     return colour;
-}
-
-float chord_sagitta(float radius, int count)
-{
-    double r = radius;
-    double step = static_cast<double>(6.2831855f) / count;
-    return static_cast<float>(r - r * std::cos(step));
 }
 
 std::string int_to_padded(int value, int width)

@@ -1,5 +1,5 @@
-// Numbers read from the end of control and parameter texts, unit factors,
-// colour settings, padded integers and fixed-width text fields.
+// Numbers read from the end of control and parameter texts, colour
+// settings, padded integers and fixed-width text fields.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -21,16 +21,8 @@ int parse_int(const char* text);
 // other character) of the whole text, saturating instead of overflowing.
 int text_to_int(const char* text);
 
-// Factor from one length unit ("in" or "mm", first two characters compared)
-// to the other.
-float units_factor(const char* from, const char* to);
-
 // Colour setting "RRGGBB" (either case) as a COLORREF (red in the low byte).
 COLORREF hex_to_colorref(const char* text);
-
-// Sagitta of one chord when a circle of the given radius is cut into count
-// equal steps: r - r cos(2 pi / count).
-float chord_sagitta(float radius, int count);
 
 // Decimal text of value with zeros in front up to width characters
 // (before the minus sign of a negative value).

@@ -1,5 +1,7 @@
 #include "app/files/default_joint_file.h"
 
+#include "app/files/file_paths.h"
+
 #include <cstring>
 
 namespace {
@@ -26,4 +28,18 @@ std::string default_joint_file(const std::string& defaultsFolder, const char* cl
     if (defaultsFolder.empty() || defaultsFolder.size() > DEFAULTS_FOLDER_MAX || !is_plain_class_key(className))
         return std::string();
     return defaultsFolder + "/" + className + ".kxj";
+}
+
+DefaultJointPath default_joint_path(const char* className, std::string& path)
+{
+    path.clear();
+    char folder[PATH_BUFFER_SIZE] = {};
+    if (defaults_folder(folder) != 0)
+        return DEFAULT_PATH_NO_FOLDER;
+    if (std::strlen(folder) > DEFAULTS_FOLDER_MAX) {
+        path = folder;
+        return DEFAULT_PATH_FOLDER_TOO_LONG;
+    }
+    path = default_joint_file(folder, className);
+    return path.empty() ? DEFAULT_PATH_NOT_PLAIN : DEFAULT_PATH_READY;
 }

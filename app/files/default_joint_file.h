@@ -15,3 +15,14 @@ bool is_plain_class_key(const char* className);
 // folder + "/" + className + ".kxj"; empty when the class key is not plain or
 // the folder is empty or longer than DEFAULTS_FOLDER_MAX.
 std::string default_joint_file(const std::string& defaultsFolder, const char* className);
+
+// Why a class has, or has not, a default joint file of its own.
+enum DefaultJointPath : int {
+    DEFAULT_PATH_READY = 0,       // path holds the file (which need not exist yet)
+    DEFAULT_PATH_NO_FOLDER,       // the defaults folder cannot be found or made
+    DEFAULT_PATH_FOLDER_TOO_LONG, // its path leaves no room for the file name; path holds the folder
+    DEFAULT_PATH_NOT_PLAIN,       // the class key is no plain file name
+};
+// The default joint file of the class in the per-user defaults folder
+// (made when missing); path is emptied unless the result says otherwise.
+DefaultJointPath default_joint_path(const char* className, std::string& path);

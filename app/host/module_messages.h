@@ -4,6 +4,7 @@
 // it, so a module that ignores a message leaves the preset for the host.
 #pragma once
 
+#include "geometry/path_kinds.h"
 #include "platform/wintypes.h"
 
 // --- Messages to a module's Proc --------------------------------------------
@@ -64,13 +65,8 @@ inline constexpr WPARAM VALIDATE_QUIET = 0x10000;
 // Component argument meaning every component.
 inline constexpr WPARAM ALL_COMPONENTS = 0xFFFF;
 
-// Path kinds (WM_USER_GET_PATHMODE). The host's own 3D cut lines are
-// PM_CUTLINE3D; modules never answer it.
-inline constexpr int PM_HOLECUT = 0;
-inline constexpr int PM_ENDCUT = 1;
-inline constexpr int PM_PLUGCUT = 2;
-inline constexpr int PM_CUTLINE3D = 6;
-inline constexpr int PM_NONE = 7;
+// Path kinds (WM_USER_GET_PATHMODE): PM_HOLECUT, PM_ENDCUT, PM_PLUGCUT, and
+// the host's own PM_CUTLINE3D and PM_NONE, defined with the lines they name.
 
 // View tabs (WM_USER_GET_VIEWTABS); 0 means no tab control.
 inline constexpr int VT_PROMPT = 1;

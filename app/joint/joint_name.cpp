@@ -60,7 +60,10 @@ std::string next_candidate(const std::string& name, int& changes)
         if (!std::isdigit(static_cast<unsigned char>(c)))
             return fitted(name, " [1]");
     const long value = digits.empty() ? 0 : std::stol(digits);
-    return fitted(name.substr(0, open), "[" + std::to_string(value + 1) + "]");
+    std::string suffix = "[";  // appended: "[" + std::string trips GCC 12's -Wrestrict at -O3
+    suffix += std::to_string(value + 1);
+    suffix += ']';
+    return fitted(name.substr(0, open), suffix);
 }
 
 // Another open joint holds the name (the joint itself does not count).

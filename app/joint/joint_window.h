@@ -8,12 +8,14 @@
 // "IDD_DLG_PHANTOM" dialog and nothing else.
 #pragma once
 
+#include <any>
 #include <string>
 #include <vector>
 
 #include "app/joint/message_list.h"
 #include "app/params/param_map.h"
 #include "geometry/cut_path.h"
+#include "geometry/joint_face.h"
 #include "geometry/path_set.h"
 #include "geometry/cut_point.h"
 #include "model3d/scene_model.h"
@@ -33,9 +35,10 @@ inline constexpr int VIEW_PROMPT = -1;
 inline constexpr int VIEW_3D = -2;
 inline constexpr int VIEW_NONE = -3;
 
-class JointWindow {
+// The geometry and the 3D model reach the joint through its JointFace.
+class JointWindow : public JointFace {
 public:
-    // A bare joint of no window, for the geometry and the modules' tests.
+    // A bare joint of no window, for tests.
     JointWindow() = default;
     // A joint of the module: declares its parameters and makes its windows
     // (phantom windows when hostJoint is given). A window that cannot be made
@@ -50,17 +53,17 @@ public:
     char* componentName(int i);
     // The first component of that name; -1 for an empty name or none.
     int findComponent(const char* name);
-    int componentType(int i);
-    int pathMode(int component, int end);
+    int componentType(int i) override;
+    int pathMode(int component, int end) override;
     // The surface of component i, made on first use; null when the module
     // gives the component no surface type.
-    ShapeParams* shape(int i);
+    ShapeParams* shape(int i) override;
     // Stores a surface for component i; the joint owns it from then on. A
     // surface stored there before is not deleted.
     void setShape(int i, ShapeParams* s);
 
     // Module and dialog.
-    const char* moduleClass() const;
+    const char* moduleClass() const override;
     const char* moduleName() const;
     // The module dialog of re-creation number n (1 the first), shown in the
     // child window; null when it cannot be made.
@@ -74,10 +77,15 @@ public:
 
     // Dispatch to the module's entry points; 0 when its library cannot be loaded.
     int proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    int doPoint(CutPoint* out, float radius1, float radius2, float angle, int component, int end, unsigned flags);
-    int do3DPoint(CutPoint* out, int component, float radius, float axial, float angle);
-    int mapPoint(const CutPoint* p3d, CutPoint* flat, int component);
-    int mapTo3D(CutPoint* p3d, const CutPoint* flat, int component, float flatRadius, float radius, unsigned flags);
+    int doPoint(CutPoint* out, float radius1, float radius2, float angle, int component, int end,
+                unsigned flags) override;
+    int do3DPoint(CutPoint* out, int component, float radius, float axial, float angle) override;
+    int mapPoint(const CutPoint* p3d, CutPoint* flat, int component) override;
+    int mapTo3D(CutPoint* p3d, const CutPoint* flat, int component, float flatRadius, float radius,
+                unsigned flags) override;
+    // WM_USER_GET_SHAPEPARAMS to the module dialog.
+    void fillShape(int component, ShapeParams* out) override;
+    bool hasDialog() const override;
 
     // The 3D scene.
     void addQuad(int mesh, const CutPoint* p0, const CutPoint* p1, const CutPoint* p2, const CutPoint* p3,
@@ -105,7 +113,7 @@ public:
     const char* paramS(const char* name, const char* text, int flags);
     int paramI(const char* name, int value, int flags);
     float paramF(const char* name, float value, int flags);
-    const char* getS(const char* name);
+    const char* getS(const char* name) override;
     int getI(const char* name);
     float getF(const char* name);
     double getD(const char* name);
@@ -126,6 +134,9 @@ public:
     char paramScratch[260] = {};
     JointWindow* hostJoint = nullptr;
     ParamMap paramMap;
+    // The module's parameters read into one value of its own, with the
+    // parameter revision they were read at (the module kit's kit_record).
+    std::any moduleRecord;
     SceneModel scene;
     std::vector<ShapeParams*> shapes;  // owned, one per component
 
@@ -171,6 +182,15 @@ public:
     int build3D(int force, int wParam);
     void addMessage(int code, const char* text);
     void showStatus(int component);
+    // The messages as the geometry reads them: the list's error of a
+    // component end (find), and a result code's error of the component.
+    int errorListed(int component, int end) const override;
+    int errorInResult(unsigned code, int component) const override;
+    SceneModel* sceneModel() override;
+    // The program settings map, read for the 3D builders.
+    const char* setting(const char* key) const override;
+    int settingInt(const char* key) const override;
+    int resolution() const override;
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values

@@ -7,6 +7,22 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+unsigned long long revision = 0;
+
+}  // namespace
+
+unsigned long long param_revision()
+{
+    return revision;
+}
+
+void param_revision_next()
+{
+    ++revision;
+}
+
 Param::Param(const char* name, int controlId, const char* value, int type, int controlKind, int flags)
 {
     init(name, controlId, value, type, controlKind, flags);
@@ -24,6 +40,7 @@ void Param::init(const char* name, int controlId, const char* value, int type, i
     hwndDialog = nullptr;
     this->controlId = controlId;
     this->controlKind = controlKind;
+    param_revision_next();
 }
 
 void Param::set(const char* text, int setFlags)
@@ -42,6 +59,7 @@ void Param::set(const char* text, int setFlags)
     copy_field(value, sizeof value, text);
     changed = 1;
     dirty = 1;
+    param_revision_next();  // before the dialog hears of it: it may read the new value
     if ((setFlags & PARAM_SET_QUIET) || (flags & PF_HIDDEN) || !hwndDialog)
         return;
     SendMessage(hwndDialog, WM_USER_REFRESH, 0, 0);

@@ -30,6 +30,15 @@ enum ControlKind : int {
 // Bit 0 of Param::set's flags: store without telling the dialog.
 inline constexpr int PARAM_SET_QUIET = 1;
 
+// The parameter revision, one count for every parameter of the program: it
+// moves whenever a stored text changes (set), a parameter is made (init) or
+// a map adds or drops parameters (add, clear). A value computed from
+// parameters is still right while the revision it was computed at holds;
+// the module kit's kit_record keeps each module's parameters so. Text
+// written into a Param's fields directly does not move it.
+unsigned long long param_revision();
+void param_revision_next();
+
 // Widths of the text fields, terminator included.
 inline constexpr int PARAM_NAME_SIZE = 61;
 inline constexpr int PARAM_VALUE_SIZE = 261;

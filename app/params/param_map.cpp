@@ -12,6 +12,7 @@ void ParamMap::add(Param* param)
         erase(found);  // the key pointed into the deleted parameter
     }
     emplace(param->name, param);
+    param_revision_next();
 }
 
 Param* ParamMap::get(const char* name) const
@@ -27,4 +28,5 @@ void ParamMap::clear()
     for (auto& entry : *this)
         delete entry.second;
     std::map<const char*, Param*, ParamNameLess>::clear();
+    param_revision_next();
 }

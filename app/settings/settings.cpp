@@ -2,6 +2,7 @@
 
 #include "app/settings/registry_access.h"
 #include "app/common/text_utils.h"
+#include "geometry/units.h"
 
 #include <cmath>
 #include <cstring>

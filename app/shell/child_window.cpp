@@ -6,6 +6,7 @@
 #include "app/joint/joint_window.h"
 #include "app/host/module_messages.h"
 #include "app/joint/open_joints.h"
+#include "app/shell/frame_command_steps.h"
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
 #include "platform/win.h"
@@ -68,8 +69,7 @@ bool mayClose(HWND hwnd, JointWindow* joint)
         copy_field(path, sizeof path, joint->filePath);
     } else {
         const int chosen = choose_jointfile_save(hwnd, "", path, "Save this joint to a file");
-        if (frameWindow)
-            InvalidateRect(frameWindow, nullptr, TRUE);
+        full_redraw();
         if (!chosen)
             return false;
     }
@@ -122,6 +122,10 @@ void destroyJoint(JointWindow* joint)
     if (joints.empty()) {
         toolbarButtons({2023, 2022}, TB_CHECKBUTTON, FALSE);
         toolbarButtons({2023, 2022, 2001, 2002, 2008, 2038}, TB_ENABLEBUTTON, FALSE);
+        // The client repaints uncovered, which brings the start screen back
+        // and clears what the status bar said of the joint.
+        if (clientWindow)
+            InvalidateRect(clientWindow, nullptr, TRUE);
     }
 }
 

@@ -1,74 +1,55 @@
-// The frame's commands as far as the frame itself needs them: new joints
-// from the New Joint menu, Close Joint, Exit and About. Every other id takes
-// the default frame handling.
+// The frame's command table: every menu item, toolbar button and
+// accelerator below 0x8000 reaches its command here. Ids that no command
+// claims (the Window menu's window list among them) take the common ending.
 #include "app/shell/frame_window.h"
 
 #include "app/common/frame_windows.h"
-#include "app/joint/joint_create.h"
-#include "app/joint/joint_window.h"
 #include "app/host/module_table.h"
 #include "app/joint/open_joints.h"
-#include "app/shell/startup.h"
+#include "app/shell/frame_command_steps.h"
+#include "app/shell/frame_commands.h"
 #include "platform/win.h"
 
 namespace {
 
-constexpr size_t JOINTS_MAX = 70;
-
-bool jointLimitReached(HWND frame)
-{
-    if (joints.size() < JOINTS_MAX)
-        return false;
-    MessageBoxA(frame, "Too many joints open", "error", MB_ICONINFORMATION);
-    return true;
-}
-
-void newJoint(HWND frame, int moduleIndex)
-{
-    if (jointLimitReached(frame))
-        return;
-    if (moduleIndex < 0 || moduleIndex >= MODULE_TABLE_SIZE || !moduleTable[moduleIndex])
-        return;
-    JointWindow* joint = joint_create(moduleIndex);
-    if (!joint)
-        return;
-    joints.push_back(joint);
-    joint_start(joint);
-}
-
-void closeJoint()
-{
-    JointWindow* joint = active_joint();
-    if (joint && SendMessageA(joint->hwndChild, WM_QUERYENDSESSION, 0, 0))
-        SendMessageA(clientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(joint->hwndChild), 0);
-}
+constexpr int NEW_JOINT_FIRST = 2100;
+constexpr int NEW_JOINT_LAST = 2100 + 998;
+constexpr int RECENT_FIRST = 2041;
+constexpr int RECENT_LAST = 2048;
 
 }  // namespace
 
 LRESULT frame_command(HWND frame, int id)
 {
-    if (id >= 2100 && id < 2100 + MODULE_TABLE_SIZE) {
-        newJoint(frame, id - 2100);
+    if (id >= NEW_JOINT_FIRST && id <= NEW_JOINT_LAST) {
+        command_newjoint(frame, id - NEW_JOINT_FIRST);
+        return 0;
+    }
+    if (id >= RECENT_FIRST && id <= RECENT_LAST) {
+        command_openrecent(frame, id - (RECENT_FIRST - 1));
         return 0;
     }
     switch (id) {
-    case 2012:
-        closeJoint();
-        return 0;
-    case 2013:
-        SendMessageA(frame, WM_CLOSE, 0, 0);
-        return 0;
-    case 2033:
-        DialogBoxParamA(programInstance, "IDD_DLG_ABOUT", frame, about_dlgproc, 0);
-        InvalidateRect(frame, nullptr, TRUE);
-        return 0;
-    default:
-        return DefFrameProcA(frame, clientWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    case 2001: command_save(frame, false); return 0;
+    case 2002: command_save(frame, true); return 0;
+    case 2003: command_open(frame); return 0;
+    case 2009: command_saveproject(frame); return 0;
+    case 2012: command_closejoint(frame); return 0;
+    case 2013: command_exit(frame); return 0;
+    case 2014: command_duplicate(frame); return 0;
+    case 2015: command_storedefault(frame); return 0;
+    case 2022:
+    case 2023: command_units(frame, id); return 0;
+    case 2030:
+    case 2031: command_manual(frame); return 0;
+    case 2032: command_support(frame); return 0;
+    case 2033: command_about(frame); return 0;
+    case 2037: command_annotate3d(); return 0;
+    case 2038: command_save3dimage(frame); return 0;
+    case 4001: SendMessageA(clientWindow, WM_MDITILE, MDITILE_HORIZONTAL, 0); return 0;
+    case 4002: SendMessageA(clientWindow, WM_MDICASCADE, 0, 0); return 0;
+    case 4003: joints_closeall(); return 0;
+    case 4004: SendMessageA(clientWindow, WM_MDIICONARRANGE, 0, 0); return 0;
+    default: return common_ending(frame, id);
     }
-}
-
-void frame_acceleratorcommand(HWND, int)
-{
-    // The accelerator-only commands act on the previews and settings; they
-    // come with the rest of the frame's commands.
 }

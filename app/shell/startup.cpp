@@ -183,6 +183,10 @@ void program_release()
 {
     settings_release();
     modules_release();
+    if (tabFont) {
+        DeleteObject(tabFont);
+        tabFont = nullptr;
+    }
     if (frameAccelerators) {
         DestroyAcceleratorTable(frameAccelerators);
         frameAccelerators = nullptr;

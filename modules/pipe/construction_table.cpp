@@ -27,10 +27,16 @@ int simple_construction(JointWindow* joint, const SimpleConstructionTable& table
                         int component, int end)
 {
     const Param* bevel = joint ? joint->param("PrimaryBevel") : nullptr;
-    const int k = keyword_index(bevel ? bevel->value : nullptr, BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
-    if (k < 0 || component < 0 || component > 1 || end < 0 || end > 1)
+    return simple_construction(table, keyword_index(bevel ? bevel->value : nullptr, BEVEL_KEYWORDS, BEVEL_KIND_COUNT),
+                               out, component, end);
+}
+
+int simple_construction(const SimpleConstructionTable& table, int bevelKind, ConstructionEntry* out, int component,
+                        int end)
+{
+    if (bevelKind < 0 || bevelKind >= BEVEL_KIND_COUNT || component < 0 || component > 1 || end < 0 || end > 1)
         return 1;
-    *out = table[k][component][end];
+    *out = table[bevelKind][component][end];
     return 0;
 }
 
@@ -91,6 +97,7 @@ int sweepLine(JointWindow* joint, int set, int component, int end, int line, int
     args.component = component;
     args.end = end;
     args.flags = flags;
+    args.resolution = settings_text("Resolution");
     return path->genCutLine(args);
 }
 
@@ -109,7 +116,7 @@ int construction_genpath3d(JointWindow* joint, const ConstructionEntry& entry, i
 }
 
 int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, int set, int component, int end,
-                           float flatRadius, int reversed)
+                           float flatRadius, int reversed, OutlineStep outlineStep)
 {
     PathSet& paths = joint->paths;
     CutPath* outline = paths.templatePath(set, component, end, TEMPLATE_OUTLINE);
@@ -125,7 +132,7 @@ int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, i
     paths.cutLine(set, component, end, 1)->mapTo(inside, flatRadius, component, end);
     outside->reversed = reversed;
     inside->reversed = reversed;
-    construction_outline(entry.outlineOp, outline, outside, inside);
+    outlineStep(entry.outlineOp, outline, outside, inside);
     paths.mapQuadrants(component, end);
     return 0;
 }

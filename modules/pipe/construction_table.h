@@ -70,6 +70,10 @@ using ConstructionLookup = int (*)(JointWindow* joint, ConstructionEntry* out, i
 // end outside the table also gives 1.
 int simple_construction(JointWindow* joint, const SimpleConstructionTable& table, ConstructionEntry* out,
                         int component, int end);
+// The same by a bevel kind already read (its BEVEL_KEYWORDS index; -1 for
+// an unknown or missing keyword).
+int simple_construction(const SimpleConstructionTable& table, int bevelKind, ConstructionEntry* out, int component,
+                        int end);
 
 // The radius a code names: outside for RADIUS_OUTSIDE, inside for
 // RADIUS_INSIDE, -1 (no line) for any other code.
@@ -78,6 +82,9 @@ float construction_radius(int code, float outside, float inside);
 // Builds out from the two template lines by the outline code; returns 1 when
 // the code was one of the six known here, 0 when out was left as it was.
 int construction_outline(int outlineOp, CutPath* out, const CutPath* first, const CutPath* second);
+// An outline step: construction_outline, or a module's own reading of the
+// outline codes.
+using OutlineStep = int (*)(int outlineOp, CutPath* out, const CutPath* first, const CutPath* second);
 
 // Radii of the cut component and of its mating surface for one end.
 struct CutRadii {
@@ -97,6 +104,7 @@ int construction_genpath3d(JointWindow* joint, const ConstructionEntry& entry, i
 // Template lines of (set, component, end): with printKind1 PRINTKIND_NONE the
 // outline is emptied and nothing more happens; else cut lines 0 and 1 are
 // unrolled at flatRadius onto slots 0 and 1 (both given the reversed flag),
-// the outline is built by outlineOp and the quadrant points are mapped.
+// the outline is built from slots 0 and 1 by the outline step (the common
+// codes unless the module gives its own) and the quadrant points are mapped.
 int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, int set, int component, int end,
-                           float flatRadius, int reversed);
+                           float flatRadius, int reversed, OutlineStep outline = construction_outline);

@@ -1,9 +1,12 @@
 // The miter joint: the ends of two pipes of one size butted together at the
 // joint angle "Theta". Both pieces are cut alike, so the module has one
 // component, "pipe", whose template serves both; the 3D view shows the piece
-// twice, the second turned into place. The module keeps no state: it works
-// on the joint it is handed.
+// twice, the second turned into place. The module keeps no state of its own:
+// it works on the joint it is handed, whose parameters it reads into one
+// record kept on that joint.
 #pragma once
+
+#include <string>
 
 #include "app/host/module_entry_declarations.h"
 #include "modules/pipe/construction_table.h"
@@ -28,6 +31,21 @@ extern const SimpleConstructionTable MITER_CONSTRUCTION;
 
 // The module's description for the shared module helpers.
 const ModuleFrame& miter_frame();
+
+// The miter's parameters as its functions use them.
+struct MiterParams {
+    float thetaDegrees = 0.0f;  // "Theta", the joint angle in degrees
+    float theta = 0.0f;         // the same in radians
+    float od = 0.0f;            // "MainOD", the pipe's outside diameter
+    float wall = 0.0f;          // "MainThick"
+    int bevel = -1;             // "PrimaryBevel" as a BEVEL_KEYWORDS index; -1 unknown
+    std::string bevelKeyword;   // "PrimaryBevel" as stored
+    std::string units;          // "Units"
+};
+// Reads them by name: the only place the miter reads its parameters.
+MiterParams miter_read_params(JointWindow* joint);
+// The joint's record of them, read again only after a parameter changed.
+const MiterParams& miter_params(JointWindow* joint);
 
 // The entry of the joint's bevel kind for (component, end): 0, or 1 for an
 // unknown "PrimaryBevel" (nothing stored).

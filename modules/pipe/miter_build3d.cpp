@@ -7,19 +7,15 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
+#include "geometry/geom_constants.h"
 #include "model3d/scene_part.h"
 #include "modules/pipe/module_kit.h"
 
-namespace {
-
-constexpr float PI_F = 3.1415927f;
-
-}  // namespace
-
 void miter_build3d(JointWindow* joint, WPARAM wParam)
 {
-    const float theta = joint->getF("Theta") / 180.0f * PI_F;
-    const float diameter = joint->getF("MainOD");
+    const MiterParams& p = miter_params(joint);
+    const float theta = p.theta;
+    const float diameter = p.od;
     // The parts move apart along the cut plane's normal when the view is exploded.
     CutPoint explode;
     explode.y = -diameter * std::cos(theta / 2.0f);
@@ -41,6 +37,6 @@ void miter_build3d(JointWindow* joint, WPARAM wParam)
 
     kit_add_part(joint, 0, &explode);
     ScenePart* mate = kit_add_part(joint, 0, &explode);
-    mate->addRotate(0.0f, 0.0f, PI_F);
+    mate->addRotate(0.0f, 0.0f, GEOM_PI);
     mate->addRotate(-theta, 0.0f, 0.0f);
 }

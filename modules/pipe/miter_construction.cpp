@@ -21,5 +21,5 @@ const SimpleConstructionTable MITER_CONSTRUCTION = {
 
 int miter_construction(JointWindow* joint, ConstructionEntry* out, int component, int end)
 {
-    return simple_construction(joint, MITER_CONSTRUCTION, out, component, end);
+    return simple_construction(MITER_CONSTRUCTION, joint ? miter_params(joint).bevel : -1, out, component, end);
 }

@@ -7,28 +7,18 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
+#include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/pipe/module_kit.h"
 
-namespace {
-
-constexpr float PI_F = 3.1415927f;
-
-float jointAngle(JointWindow* joint)
-{
-    return joint->getF("Theta") / 180.0f * PI_F;
-}
-
-}  // namespace
-
 int miter_dopoint(JointWindow* joint, CutPoint* out, float radius1, float, float angle, int, int, unsigned)
 {
-    const float theta = jointAngle(joint);
+    const float theta = miter_params(joint).theta;
     out->x = radius1 * std::sin(angle);
     out->y = radius1 * std::cos(angle);
     // A straight run (180 degrees exactly) is cut square.
-    out->z = theta == PI_F ? 0.0f : out->y / std::tan(theta / 2.0f);
+    out->z = theta == GEOM_PI ? 0.0f : out->y / std::tan(theta / 2.0f);
     out->param = angle;
     out->radius = radius1;
     out->angle = angle;
@@ -62,9 +52,10 @@ int miter_genpath(JointWindow* joint, int what, int component, int set, int coun
 
 int miter_genpath3d(JointWindow* joint, int component, int set, int count)
 {
+    const MiterParams& p = miter_params(joint);
     CutRadii radii;
-    radii.outside = joint->getF("MainOD") * 0.5f;
-    radii.inside = radii.outside - joint->getF("MainThick");
+    radii.outside = p.od * 0.5f;
+    radii.inside = radii.outside - p.wall;
     // Both pieces are the same pipe: it mates with itself.
     radii.mateOutside = radii.outside;
     radii.mateInside = radii.inside;
@@ -79,6 +70,6 @@ int miter_genpath2d(JointWindow* joint, int component, int set)
 {
     ConstructionEntry entry = CONSTRUCTION_EMPTY;
     miter_construction(joint, &entry, component, 0);
-    construction_genpath2d(joint, entry, set, component, 0, joint->getF("MainOD") * 0.5f, component == 1 ? 1 : 0);
+    construction_genpath2d(joint, entry, set, component, 0, miter_params(joint).od * 0.5f, component == 1 ? 1 : 0);
     return 0;
 }

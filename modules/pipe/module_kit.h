@@ -2,13 +2,16 @@
 // value types that a module's own functions call with its fixed data. A
 // module describes itself once in a ModuleFrame (parameters, components,
 // dialog controls, keyword tables, construction lookup) and hands that to
-// the helpers; nothing here keeps state between calls.
+// the helpers; nothing here keeps state between calls but each joint's
+// parameter record (kit_record), which the joint holds.
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "app/params/param.h"
 #include "modules/pipe/construction_table.h"
 #include "platform/wintypes.h"
 
@@ -49,6 +52,43 @@ struct ParamDecl {
 // Declares the parameters in table order (changed 0, dirty 1); a name
 // already in the map gets the new record.
 void kit_declare_params(ParamMap* params, const ParamDecl* decls, int count);
+
+// --- Parameter record ------------------------------------------------------------
+//
+// A module reads its parameters by name in one function of its own, into one
+// value of its own (copyable) type, and all its functions take that value
+// through kit_record instead of reading by name:
+//
+//     struct MiterParams { float theta; float od; ... };
+//     MiterParams miter_read_params(JointWindow* joint);  // the only reads by name
+//     const MiterParams& miter_params(JointWindow* joint)
+//     {
+//         return kit_record(joint, miter_read_params);
+//     }
+//
+// The value is kept on the joint and read again only after the parameter
+// revision has moved (a parameter set, made or dropped), so the functions
+// called per point parse no text. The reference holds until kit_record
+// reads that joint's record again.
+
+// Where the joint keeps its module's record.
+std::any& kit_record_slot(JointWindow* joint);
+
+template <class T>
+const T& kit_record(JointWindow* joint, T (*read)(JointWindow*))
+{
+    struct Kept {
+        T (*reader)(JointWindow*);
+        unsigned long long revision;
+        T value;
+    };
+    std::any& slot = kit_record_slot(joint);
+    const unsigned long long revision = param_revision();
+    Kept* kept = std::any_cast<Kept>(&slot);
+    if (!kept || kept->reader != read || kept->revision != revision)
+        kept = &slot.emplace<Kept>(Kept{read, revision, read(joint)});
+    return kept->value;
+}
 
 // --- Keyword combos ------------------------------------------------------------
 
@@ -114,9 +154,10 @@ struct ModuleFrame {
 
 // --- Dialog --------------------------------------------------------------------
 
-// Fills the dialog: size lists (inches only), keyword lists, the name limit,
-// every parameter shown in declaration order, the unit labels, then each
-// diameter selected by prefix with its walls filled or emptied.
+// Fills the dialog: size lists (inches only; all of them in one pass, size
+// by size), keyword lists, the name limit, every parameter shown in
+// declaration order, the unit labels, then each diameter selected by prefix
+// with its walls filled or emptied.
 void kit_initgui(JointWindow* joint, HWND dialog, const ModuleFrame& frame);
 // WM_COMMAND: 1 when the control is the module's own, else 0.
 int kit_command(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam);
@@ -180,14 +221,25 @@ std::string kit_display_text(JointWindow* joint, int controlId, const char* keyw
 
 // --- Validation ----------------------------------------------------------------------
 
-// One validation: every check runs; the first failure makes the result
-// ML_ERROR_ALL; messages are posted unless wParam carries VALIDATE_QUIET.
+// One validation: every check runs; the answer is the bitwise OR of the codes
+// of the checks that fail (ML_ERROR_ALL for the standard checks, or a rule's
+// own code), and each posts its message under its code unless wParam carries
+// VALIDATE_QUIET.
 class KitValidation {
 public:
     KitValidation(JointWindow* joint, WPARAM wParam);
-    // Counts a failure when failed, posting text.
+    // A standard check: when failed, ML_ERROR_ALL joins the answer and text is posted.
     void check(bool failed, const char* text);
+    // A rule of its own code: when failed, code joins the answer and
+    // (code, text) is posted; answers failed.
+    bool rule(bool failed, int code, const char* text);
+    // A further message of a failing rule: posted unless quiet, the answer unchanged.
+    void post(int code, const char* text);
+    // Joins code to the answer without a message.
+    void add(int code) { result_ |= code; }
     int result() const { return result_; }
+    bool quiet() const { return quiet_; }
+    JointWindow* joint() const { return joint_; }
 
 private:
     JointWindow* joint_;
@@ -203,6 +255,17 @@ void kit_check_construction(KitValidation& v, int lookupResult);
 // templateWord names it in the template-thickness text (word when null).
 void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, const char* word,
                     const char* templateWord = nullptr);
+// The same four checks one by one, for a module that interleaves the
+// checks of its pipes; word as above ("Pipe", "Cap", ...).
+// t <= -(od / 2): "Template Thickness is negative and more than the radius of the <word>."
+void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word);
+// 2 wall >= od: "<word> Thickness must be less than half the <word> Diameter"
+void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word);
+// od below a thousandth of an inch (too small to draw) or beyond 999999
+// inches: "<word> Diameter must be a positive number of reasonable size."
+void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word);
+// wall < 0 or beyond 999999 inches: "<word> wall thickness must be a positive number of reasonable size."
+void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word);
 
 // --- Geometry entry points ---------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // Filling the module dialog, its control commands and the unit change.
 #include "modules/pipe/module_kit.h"
+#include "modules/pipe/kit_dialog_steps.h"
 
 #include <cstring>
 
@@ -24,17 +25,23 @@ int controlOf(JointWindow* joint, const char* name)
     return p ? p->controlId : -1;
 }
 
-void fillSizes(JointWindow* joint, HWND dialog, const SizeCombo& combo, bool inches)
+// Empties every diameter combo, then in inches fills them in one pass: each
+// size goes into every combo before the next size.
+void fillSizes(JointWindow* joint, HWND dialog, const ModuleFrame& frame, bool inches)
 {
-    const int id = controlOf(joint, combo.diameterParam);
-    send(dialog, id, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < frame.sizeComboCount; ++i)
+        send(dialog, controlOf(joint, frame.sizeCombos[i].diameterParam), CB_RESETCONTENT, 0, 0);
     if (!inches)
         return;
     PipeSchedule schedule;
     char entry[ANSWER_TEXT_SIZE];
-    for (int row = 0; row < schedule.numSizes(); ++row)
-        if (schedule.sizeText(entry, row))
-            send(dialog, id, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+    for (int row = 0; row < schedule.numSizes(); ++row) {
+        if (!schedule.sizeText(entry, row))
+            continue;
+        for (int i = 0; i < frame.sizeComboCount; ++i)
+            send(dialog, controlOf(joint, frame.sizeCombos[i].diameterParam), CB_INSERTSTRING,
+                 static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+    }
 }
 
 void fillKeywords(HWND dialog, const KeywordTable& table)
@@ -45,9 +52,17 @@ void fillKeywords(HWND dialog, const KeywordTable& table)
              reinterpret_cast<LPARAM>(table.displays[i]));
 }
 
-// Selects the first size entry that begins with the diameter's text and
-// refills the walls for it, or empties the wall list when none does.
-void selectSize(JointWindow* joint, HWND dialog, const SizeCombo& combo, const char* units)
+const SizeCombo* sizeComboOf(JointWindow* joint, const ModuleFrame& frame, int id)
+{
+    for (int i = 0; i < frame.sizeComboCount; ++i)
+        if (controlOf(joint, frame.sizeCombos[i].diameterParam) == id)
+            return &frame.sizeCombos[i];
+    return nullptr;
+}
+
+}  // namespace
+
+void kit_select_size(JointWindow* joint, HWND dialog, const SizeCombo& combo, const char* units)
 {
     Param* diameter = joint->param(combo.diameterParam);
     Param* wall = joint->param(combo.wallParam);
@@ -65,22 +80,15 @@ void selectSize(JointWindow* joint, HWND dialog, const SizeCombo& combo, const c
         wall->fillWalls(static_cast<int>(index), units);
 }
 
-const SizeCombo* sizeComboOf(JointWindow* joint, const ModuleFrame& frame, int id)
+void kit_fill_size_lists(JointWindow* joint, HWND dialog, const ModuleFrame& frame)
 {
-    for (int i = 0; i < frame.sizeComboCount; ++i)
-        if (controlOf(joint, frame.sizeCombos[i].diameterParam) == id)
-            return &frame.sizeCombos[i];
-    return nullptr;
+    fillSizes(joint, dialog, frame, std::strcmp(joint->getS("Units"), "in") == 0);
 }
-
-}  // namespace
 
 void kit_initgui(JointWindow* joint, HWND dialog, const ModuleFrame& frame)
 {
     const char* units = joint->getS("Units");
-    const bool inches = std::strcmp(units, "in") == 0;
-    for (int i = 0; i < frame.sizeComboCount; ++i)
-        fillSizes(joint, dialog, frame.sizeCombos[i], inches);
+    kit_fill_size_lists(joint, dialog, frame);
     for (int i = 0; i < frame.keywordCount; ++i)
         fillKeywords(dialog, frame.keywords[i]);
     send(dialog, frame.nameEditId, EM_LIMITTEXT, NAME_LIMIT, 0);
@@ -92,7 +100,7 @@ void kit_initgui(JointWindow* joint, HWND dialog, const ModuleFrame& frame)
     for (int i = 0; i < frame.unitLabelCount; ++i)
         SetDlgItemText(dialog, frame.unitLabels[i], units);
     for (int i = 0; i < frame.sizeComboCount; ++i)
-        selectSize(joint, dialog, frame.sizeCombos[i], units);
+        kit_select_size(joint, dialog, frame.sizeCombos[i], units);
 }
 
 int kit_command(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam)
@@ -132,12 +140,12 @@ int kit_command(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARA
     return 0;
 }
 
-void kit_setunits(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam)
+bool kit_convert_units(JointWindow* joint, const ModuleFrame& frame, WPARAM wParam)
 {
     const bool toInches = wParam == 2022;
     const char* target = toInches ? "in" : "mm";
     if (std::strcmp(joint->getS("Units"), target) == 0)
-        return;
+        return false;
     for (int i = 0; i < frame.lengthCount; ++i) {
         Param* p = joint->param(frame.lengths[i]);
         if (!p)
@@ -148,5 +156,11 @@ void kit_setunits(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPA
             p->toMillimeters();
     }
     joint->paramS("Units", target, 0);
-    kit_initgui(joint, dialog, frame);
+    return true;
+}
+
+void kit_setunits(JointWindow* joint, HWND dialog, const ModuleFrame& frame, WPARAM wParam)
+{
+    if (kit_convert_units(joint, frame, wParam))
+        kit_initgui(joint, dialog, frame);
 }

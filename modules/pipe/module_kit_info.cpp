@@ -1,8 +1,9 @@
-// Descriptor answers and parameter declarations.
+// Descriptor answers, parameter declarations and the parameter record's slot.
 #include "modules/pipe/module_kit.h"
 
 #include <cstring>
 
+#include "app/joint/joint_window.h"
 #include "app/params/param_map.h"
 
 const char* kit_info(const InfoEntry* table, int count, const char* key)
@@ -21,4 +22,9 @@ void kit_declare_params(ParamMap* params, const ParamDecl* decls, int count)
         const ParamDecl& d = decls[i];
         params->add(new Param(d.name, d.controlId, d.defaultText, d.type, d.controlKind, d.flags));
     }
+}
+
+std::any& kit_record_slot(JointWindow* joint)
+{
+    return joint->moduleRecord;
 }

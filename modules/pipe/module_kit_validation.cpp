@@ -8,6 +8,7 @@
 #include "app/host/module_messages.h"
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
+#include "geometry/units.h"
 
 KitValidation::KitValidation(JointWindow* joint, WPARAM wParam)
     : joint_(joint), quiet_((wParam & VALIDATE_QUIET) != 0)
@@ -16,11 +17,22 @@ KitValidation::KitValidation(JointWindow* joint, WPARAM wParam)
 
 void KitValidation::check(bool failed, const char* text)
 {
+    rule(failed, ML_ERROR_ALL, text);
+}
+
+bool KitValidation::rule(bool failed, int code, const char* text)
+{
     if (!failed)
-        return;
-    result_ = ML_ERROR_ALL;
+        return false;
+    result_ |= code;
+    post(code, text);
+    return true;
+}
+
+void KitValidation::post(int code, const char* text)
+{
     if (!quiet_)
-        joint_->addMessage(ML_ERROR_ALL, text);
+        joint_->addMessage(code, text);
 }
 
 void kit_check_construction(KitValidation& v, int lookupResult)
@@ -28,20 +40,54 @@ void kit_check_construction(KitValidation& v, int lookupResult)
     v.check(lookupResult != 0, "Joint Construction parameters not valid");
 }
 
+namespace {
+
+// 999999 inches in the joint's units.
+float reasonableBound(JointWindow* joint)
+{
+    return units_factor("in", joint->getS("Units")) * 999999.0f;
+}
+
+// A thousandth of an inch in the joint's units: a smaller pipe's template
+// is too small to draw.
+float leastDiameter(JointWindow* joint)
+{
+    return units_factor("in", joint->getS("Units")) * 0.001f;
+}
+
+}  // namespace
+
+void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word)
+{
+    const float t = parse_float(settings_text("TemplateThickness")) *
+                    units_factor(settings_text("TemplateThicknessUnits"), joint->getS("Units"));
+    v.check(t <= -(od * 0.5f),
+            ("Template Thickness is negative and more than the radius of the " + std::string(word) + ".").c_str());
+}
+
+void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word)
+{
+    const std::string w = word;
+    v.check(2.0f * wall >= od, (w + " Thickness must be less than half the " + w + " Diameter").c_str());
+}
+
+void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word)
+{
+    v.check(od < leastDiameter(joint) || od > reasonableBound(joint),
+            (std::string(word) + " Diameter must be a positive number of reasonable size.").c_str());
+}
+
+void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word)
+{
+    v.check(wall < 0.0f || wall > reasonableBound(joint),
+            (std::string(word) + " wall thickness must be a positive number of reasonable size.").c_str());
+}
+
 void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, const char* word,
                     const char* templateWord)
 {
-    const std::string w = word;
-    const std::string tw = templateWord ? templateWord : word;
-    const char* units = joint->getS("Units");
-    const float t = parse_float(settings_text("TemplateThickness")) *
-                    units_factor(settings_text("TemplateThicknessUnits"), units);
-    // 999999 inches in the joint's units.
-    const float h = units_factor("in", units) * 999999.0f;
-    // A thousandth of an inch: a smaller pipe's template is too small to draw.
-    const float least = units_factor("in", units) * 0.001f;
-    v.check(t <= -(od * 0.5f), ("Template Thickness is negative and more than the radius of the " + tw + ".").c_str());
-    v.check(2.0f * wall >= od, (w + " Thickness must be less than half the " + w + " Diameter").c_str());
-    v.check(od < least || od > h, (w + " Diameter must be a positive number of reasonable size.").c_str());
-    v.check(wall < 0.0f || wall > h, (w + " wall thickness must be a positive number of reasonable size.").c_str());
+    kit_check_template_thickness(v, joint, od, templateWord ? templateWord : word);
+    kit_check_wall_against_diameter(v, od, wall, word);
+    kit_check_diameter_bound(v, joint, od, word);
+    kit_check_wall_bound(v, joint, wall, word);
 }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -26,7 +27,7 @@ struct Vertex {
 std::vector<Vertex> sphere(int rings, int segments)
 {
     std::vector<Vertex> out;
-    const float pi = 3.14159265f;
+    const float pi = std::numbers::pi_v<float>;
     auto point = [&](int r, int s) {
         const float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
         const float phi = 2 * pi * static_cast<float>(s) / static_cast<float>(segments);
@@ -112,8 +113,8 @@ void BM_SpinningSphere(benchmark::State& state)
     D3DXMATRIX view, proj;
     const D3DXVECTOR3 eye(-2.6f, 0, 0), at(0, 0, 0), up(0, 1, 0);
     D3DXMatrixLookAtRH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovRH(&proj, 3.14159265f / 4, static_cast<float>(width) / static_cast<float>(height), 0.04f,
-                               1e7f);
+    D3DXMatrixPerspectiveFovRH(&proj, std::numbers::pi_v<float> / 4,
+                               static_cast<float>(width) / static_cast<float>(height), 0.04f, 1e7f);
     device->SetTransform(D3DTS_VIEW, &view);
     device->SetTransform(D3DTS_PROJECTION, &proj);
 

@@ -38,7 +38,7 @@ public:
         if (button) {
             s["text"] = button->text().toStdString();
             if (auto* push = qobject_cast<QPushButton*>(button.data()))
-                s["default"] = push->isDefault() ? "1" : "0";
+                s["default"] = std::string(push->isDefault() ? "1" : "0");  // assigning the bare literal trips GCC 12's -Wrestrict at -O3
         }
         if (group)
             s["text"] = group->title().toStdString();

@@ -77,6 +77,19 @@ std::string filterText(const std::vector<Filter>& filters)
     return text;
 }
 
+// Qt filters by the patterns in the last parentheses of the text, separated
+// by blanks; a description that ends with its own patterns has them once.
+QString nameFilter(const Filter& f)
+{
+    QString description = QString::fromStdString(f.description);
+    const QString given = "(" + QString::fromStdString(f.pattern) + ")";
+    if (description.endsWith(given))
+        description.chop(given.size());
+    else
+        description += " ";
+    return description + "(" + QString::fromStdString(f.pattern).replace(';', ' ') + ")";
+}
+
 BOOL runFileDialog(OPENFILENAMEA* request, bool save)
 {
     setExtendedError(0);
@@ -109,10 +122,8 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save)
     if (save && !(request->Flags & OFN_OVERWRITEPROMPT))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList nameFilters;
-    for (const Filter& f : filters) {
-        QString patterns = QString::fromStdString(f.pattern).replace(';', ' ');
-        nameFilters << QString::fromStdString(f.description) + " (" + patterns + ")";
-    }
+    for (const Filter& f : filters)
+        nameFilters << nameFilter(f);
     if (!nameFilters.isEmpty()) {
         dialog.setNameFilters(nameFilters);
         int index = request->nFilterIndex > 0 ? static_cast<int>(request->nFilterIndex) - 1 : 0;

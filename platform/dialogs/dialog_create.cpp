@@ -56,8 +56,11 @@ std::string dialogNameOf(LPCSTR nameOrOrdinal)
 {
     if (!nameOrOrdinal)
         return {};
-    if (IS_INTRESOURCE(nameOrOrdinal))
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(nameOrOrdinal));
+    if (IS_INTRESOURCE(nameOrOrdinal)) {
+        std::string ordinal = "#";  // appended: "#" + std::string trips GCC 12's -Wrestrict at -O3
+        ordinal += std::to_string(reinterpret_cast<std::uintptr_t>(nameOrOrdinal));
+        return ordinal;
+    }
     return nameOrOrdinal;
 }
 

@@ -1,6 +1,7 @@
-// Modal dialogs: the owner is disabled, a nested loop runs until EndDialog,
-// and the dialog is destroyed when the loop ends. Every modal asks the
-// modal hook first, so tests answer it from a script instead of a loop.
+// Modal dialogs: the owner is disabled, the dialog stays in front of it, a
+// nested loop runs until EndDialog, and the dialog is destroyed when the
+// loop ends. Every modal asks the modal hook first, so tests answer it from
+// a script instead of a loop.
 #include "platform/dialogs/internal_dialog_create.h"
 #include "platform/dialogs/internal_dialog_state.h"
 #include "platform/window/internal_window.h"
@@ -8,9 +9,25 @@
 #include "platform/win_dialog.h"
 #include "platform/win_window.h"
 
+#include <QWidget>
+#include <QWindow>
+
 namespace tubrix_platform {
 
 namespace {
+
+// Without this the desktop may raise the disabled owner over its dialog.
+void keepInFront(HWND dialog, HWND owner)
+{
+    Window* d = findWindow(dialog);
+    Window* o = findWindow(owner);
+    if (!d || !o || !d->widget || !o->widget)
+        return;
+    d->widget->winId();
+    o->widget->winId();
+    if (QWindow* own = d->widget->windowHandle())
+        own->setTransientParent(o->widget->windowHandle());
+}
 
 bool ended(HWND dialog)
 {
@@ -69,6 +86,7 @@ INT_PTR runModal(HINSTANCE instance, const DialogDescription& description, const
         return -1;
     if (ownerWasEnabled)
         EnableWindow(topOwner, FALSE);
+    keepInFront(dialog, topOwner);
     if (!ended(dialog))
         ShowWindow(dialog, SW_SHOWNORMAL);
 

@@ -1,13 +1,20 @@
 // Message boxes on QMessageBox. The modal hook answers first (tests); without
 // a hook the box runs a modal loop that keeps the program's messages, paints
-// and timers going.
+// and timers going. While it is up its owner is disabled and no other window
+// of the program takes input, and it stays in front of its owner.
 #include "platform/window/internal_window.h"
 #include "platform/modal_hook.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QWindow>
 
 namespace {
+
+// Room a title bar keeps beside its caption for the window's icon and buttons.
+constexpr int TITLE_BAR_ROOM = 120;
 
 // What a box answers when it is closed without a choice.
 int cancelResult(UINT flags)
@@ -46,6 +53,29 @@ QMessageBox::Icon iconOf(UINT flags)
     }
 }
 
+// A box sized to its text alone would cut a longer caption short.
+void widenForCaption(QMessageBox& box, const QString& caption)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int wanted = box.fontMetrics().horizontalAdvance(caption) + TITLE_BAR_ROOM;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+// The box stays in front of the window it belongs to (it is not that
+// window's child: a disabled owner would disable it too).
+void keepInFront(QMessageBox& box, HWND root)
+{
+    tubrix_platform::Window* w = tubrix_platform::findWindow(root);
+    if (!w || !w->widget)
+        return;
+    box.winId();
+    if (QWindow* own = box.windowHandle())
+        own->setTransientParent(w->widget->windowHandle());
+}
+
 }  // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
@@ -66,8 +96,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
         return cancelResult(flags);
     }
 
-    QMessageBox box(iconOf(flags), QString::fromUtf8(event.caption.c_str()), QString::fromUtf8(event.text.c_str()),
-                    QMessageBox::NoButton);
+    const QString title = QString::fromUtf8(event.caption.c_str());
+    QMessageBox box(iconOf(flags), title, QString::fromUtf8(event.text.c_str()), QMessageBox::NoButton);
     box.setWindowModality(Qt::ApplicationModal);
     auto choices = choicesOf(flags);
     for (const Choice& c : choices)
@@ -84,11 +114,14 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
                 result = c.result;
         finished = true;
     });
-    HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    // A box given no owner belongs to the window the user is working in.
+    HWND root = owner ? GetAncestor(owner, GA_ROOT) : GetActiveWindow();
     bool disabledOwner = root && IsWindowEnabled(root);
     if (disabledOwner)
         EnableWindow(root, FALSE);
-    box.open();
+    keepInFront(box, root);
+    widenForCaption(box, title);
+    box.show();  // open() would make it modal to its parent only, and it has none
     runModalLoop([&] { return finished; });
     if (disabledOwner && findWindow(root))
         EnableWindow(root, TRUE);

@@ -1,7 +1,7 @@
 // Process entry: starts the Qt application, then hands the command line to
 // the program's WinMain the way the program expects it (without the program
 // name, arguments joined by blanks, an argument holding a blank quoted).
-#include "platform/entry/program_arguments.h"
+#include "platform/system/program_arguments.h"
 #include "platform/entry/winmain.h"
 
 #include <QApplication>

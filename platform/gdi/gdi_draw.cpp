@@ -2,6 +2,7 @@
 #include "platform/gdi/internal_gdi_dc.h"
 
 #include <cmath>
+#include <numbers>
 
 using namespace tubrix_platform;
 
@@ -212,8 +213,8 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
     context->growBounds(rect);
     // Counter-clockwise (on screen) from the start radial to the end radial.
     QPointF centre = QRectF(rect).center();
-    double startAngle = std::atan2(-(s.y - centre.y()), s.x - centre.x()) * 180.0 / M_PI;
-    double endAngle = std::atan2(-(e.y - centre.y()), e.x - centre.x()) * 180.0 / M_PI;
+    double startAngle = std::atan2(-(s.y - centre.y()), s.x - centre.x()) * 180.0 / std::numbers::pi;
+    double endAngle = std::atan2(-(e.y - centre.y()), e.x - centre.x()) * 180.0 / std::numbers::pi;
     double span = endAngle - startAngle;
     if (span <= 0)
         span += 360.0;

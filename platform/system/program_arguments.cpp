@@ -1,4 +1,4 @@
-#include "platform/entry/program_arguments.h"
+#include "platform/system/program_arguments.h"
 
 namespace tubrix_platform {
 

@@ -32,8 +32,8 @@ std::string localPath(std::string target)
 {
     if (hasScheme(target, "file:")) {
         target = nativePath(target.c_str() + 5);
-        std::size_t first = target.find_first_not_of('/');
-        target = first == std::string::npos ? "/" : "/" + target.substr(first);
+        // The leading slashes (all of them when there is nothing else) become one.
+        target.replace(0, target.find_first_not_of('/'), 1, '/');
     } else {
         target = nativePath(target.c_str());
     }

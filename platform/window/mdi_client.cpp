@@ -351,7 +351,12 @@ void rebuildWindowMenu(HWND client)
         HWND child = state->children[i];
         char title[260] = "";
         GetWindowTextA(child, title, sizeof title);
-        std::string text = "&" + std::to_string(i + 1) + " " + title;
+        // Appended piece by piece: GCC 12 at -O3 takes "text" + std::string
+        // for an overlapping copy (a false -Wrestrict).
+        std::string text = "&";
+        text += std::to_string(i + 1);
+        text += ' ';
+        text += title;
         UINT id = state->firstId + static_cast<UINT>(i);
         AppendMenuA(menu, MF_STRING | (child == state->active ? MF_CHECKED : 0), id, text.c_str());
     }

@@ -8,6 +8,15 @@
 
 namespace {
 
+// prefix then the number, appended: GCC 12 at -O3 takes "text" + std::string
+// for an overlapping copy (a false -Wrestrict).
+std::string numbered(const char* prefix, int n)
+{
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
 template <typename Record>
 Record named(const std::string& name, std::uint32_t handle = 0)
 {
@@ -113,15 +122,15 @@ TEST_F(DrawingStore, TablesAndBlockListRefuseTheRecordPastTheirSize)
     const int lt = addLineType("L0");
     const int st = addTextStyle("S0");
     for (int i = 1; i < 128; ++i) {
-        ASSERT_NE(addLineType("L" + std::to_string(i)), 0);
-        ASSERT_NE(addTextStyle("S" + std::to_string(i)), 0);
+        ASSERT_NE(addLineType(numbered("L", i)), 0);
+        ASSERT_NE(addTextStyle(numbered("S", i)), 0);
     }
     for (int i = 0; i < 128; ++i)
-        ASSERT_NE(addLayer("Y" + std::to_string(i), lt), 0);
+        ASSERT_NE(addLayer(numbered("Y", i), lt), 0);
     for (int i = 0; i < 64; ++i)
-        ASSERT_NE(addDimStyle("D" + std::to_string(i), st), 0);
+        ASSERT_NE(addDimStyle(numbered("D", i), st), 0);
     for (int i = 0; i < 256; ++i)
-        ASSERT_NE(addBlock("B" + std::to_string(i)), 0);
+        ASSERT_NE(addBlock(numbered("B", i)), 0);
     const auto last = d->lastHandle;
     EXPECT_EQ(addLineType("L128"), 0);
     EXPECT_EQ(addTextStyle("S128"), 0);

@@ -195,19 +195,77 @@ TEST_F(DxfDrawingTest, TableRecordsAreAddedFoundAndRemovedByKind)
     EXPECT_EQ(dxf.setCurrentLayer("Text"), 0);
 }
 
-TEST_F(DxfDrawingTest, ReadingAndViewingAnswerAsForNoFileAndNoView)
+TEST_F(DxfDrawingTest, LoadOfAFileThatIsNotThereChangesNothing)
 {
+    const auto handles = dxf.handle()->lastHandle;
     EXPECT_EQ(dxf.load("/nowhere/in.dxf"), 0);
+    EXPECT_EQ(dxf.handle()->lastHandle, handles);
+}
+
+// The zoom keeps the drawing point at the centre of the rectangle in place:
+// a 201 x 101 pixel view has the half sizes 100 and 50 (cut to whole pixels).
+TEST_F(DxfDrawingTest, ZoomStepsKeepTheCentreOfTheView)
+{
+    ASSERT_EQ(dxf.setViewport(0, 0, 201, 101), 1);
     DrawingView view;
+    ASSERT_EQ(dxf.getView(view), 1);
+    EXPECT_EQ(view.left, 0);
+    EXPECT_EQ(view.right, 201);
+    EXPECT_EQ(view.bottom, 101);
+    EXPECT_EQ(view.scale, 20.0);
+    EXPECT_EQ(dxf.getZoom(), 1.0);
+    // Centre (0 + 100 / 20, 0 + 50 / 20) = (5, 2.5).
+    ASSERT_EQ(dxf.setZoom(4), 1);
+    dxf.getView(view);
+    EXPECT_DOUBLE_EQ(view.originX, 5 - 100.0 / 80);  // 3.75
+    EXPECT_DOUBLE_EQ(view.originY, 2.5 - 50.0 / 80); // 1.875
+    EXPECT_DOUBLE_EQ(view.viewRight, 3.75 + 201.0 / 4 / 20);
+    EXPECT_DOUBLE_EQ(view.viewTop, 1.875 + 101.0 / 4 / 20);
+    EXPECT_EQ(dxf.getZoom(), 4.0);
+    // Back out to 0.5 about the same centre.
+    ASSERT_EQ(dxf.setZoom(0.5), 1);
+    dxf.getView(view);
+    EXPECT_DOUBLE_EQ(view.originX, 5 - 100.0 / 10);
+    EXPECT_DOUBLE_EQ(view.originY, 2.5 - 50.0 / 10);
+    EXPECT_DOUBLE_EQ(view.viewTop, -2.5 + 101.0 / 0.5 / 20);
+
+    // A moved rectangle: the origin stays the drawing point at its left and bottom edges.
+    dxf.setViewport(30, 40, 100, 60);
+    dxf.getView(view);
+    EXPECT_EQ(view.right, 130);
+    EXPECT_EQ(view.bottom, 100);
+    EXPECT_EQ(view.originX, 0);
+    EXPECT_EQ(view.zoom, 1.0);
+}
+
+TEST_F(DxfDrawingTest, ZoomToExtentsFillsTheViewWithTheDrawing)
+{
+    dxf.setViewport(0, 0, 220, 220);
+    dxf.addCircle(5, 5, 1);
     DrawingBox box;
-    EXPECT_EQ(dxf.setViewport(0, 0, 100, 100), 0);
-    EXPECT_EQ(dxf.paint(nullptr), 0);
-    EXPECT_EQ(dxf.getView(view), 0);
-    EXPECT_EQ(dxf.setView(view), 0);
-    EXPECT_EQ(dxf.getExtents(box), 0);
-    EXPECT_EQ(dxf.zoomExtents(), 0);
-    EXPECT_EQ(dxf.getZoom(), 0);
-    EXPECT_EQ(dxf.setZoom(2), 0);
+    ASSERT_EQ(dxf.getExtents(box), 1);
+    EXPECT_EQ(box.top, 6);
+    EXPECT_EQ(box.left, 4);
+    EXPECT_EQ(box.bottom, 4);
+    EXPECT_EQ(box.right, 6);
+    ASSERT_EQ(dxf.zoomExtents(), 1);
+    EXPECT_DOUBLE_EQ(dxf.getZoom(), 5.0); // (220 - 20) / (2 * 20)
+    DrawingView view;
+    dxf.getView(view);
+    // Centred: 220 pixels are 2.2 units, 0.1 on either side of the circle.
+    EXPECT_DOUBLE_EQ(view.originX, 3.9);
+    EXPECT_DOUBLE_EQ(view.originY, 3.9);
+    EXPECT_DOUBLE_EQ(view.viewTop, 6.1);
+    EXPECT_DOUBLE_EQ(view.viewRight, 6.1);
+
+    // A view set whole keeps what it is given and works out its edges.
+    view.zoom = 2;
+    view.originX = 1;
+    ASSERT_EQ(dxf.setView(view), 1);
+    DrawingView back;
+    dxf.getView(back);
+    EXPECT_EQ(back.zoom, 2);
+    EXPECT_DOUBLE_EQ(back.viewRight, 1 + 220.0 / 2 / 20);
 }
 
 TEST(DxfDrawingClosed, EveryCallIsRefusedWithoutADrawing)
@@ -219,6 +277,16 @@ TEST(DxfDrawingClosed, EveryCallIsRefusedWithoutADrawing)
     EXPECT_EQ(dxf.setActiveBlock(0), 0);
     EXPECT_EQ(dxf.addLayer(DxfLayer{}), 0);
     EXPECT_EQ(dxf.save("/tmp/never.dxf"), 0);
+    EXPECT_EQ(dxf.load("/tmp/never.dxf"), 0);
+    DrawingView view;
+    DrawingBox box;
+    EXPECT_EQ(dxf.setViewport(0, 0, 100, 100), 0);
+    EXPECT_EQ(dxf.getView(view), 0);
+    EXPECT_EQ(dxf.setView(view), 0);
+    EXPECT_EQ(dxf.getExtents(box), 0);
+    EXPECT_EQ(dxf.zoomExtents(), 0);
+    EXPECT_EQ(dxf.getZoom(), 0);
+    EXPECT_EQ(dxf.setZoom(2), 0);
     ASSERT_EQ(dxf.create(), 1);
     EXPECT_EQ(dxf.destroy(), 1);
     EXPECT_EQ(dxf.isOpen(), 0);

@@ -1,5 +1,6 @@
 // The application sets its locale from the environment; a decimal comma
-// there must not reach the file.
+// there must not reach the file, nor change how the reader reads one.
+#include "dxf/drawing_load.h"
 #include "dxf/dxf_drawing.h"
 
 #include "dxf_file_check.h"
@@ -59,6 +60,27 @@ TEST(DxfLocale, RealsKeepTheDecimalPointUnderADecimalCommaLocale)
     EXPECT_EQ(dxfcheck::valueOf(line, 20), "-1.500000");
     EXPECT_EQ(dxfcheck::valueOf(line, 11), "1234.567800");
     EXPECT_EQ(dxfcheck::valueOf(dxfcheck::entityAt(pairs, dxfcheck::find(pairs, "TEXT")), 40), "5.080000");
+}
+
+TEST(DxfLocale, RealsAreReadInTheCNotationUnderADecimalCommaLocale)
+{
+    TempFolder folder;
+    const bool german = switchToGerman(folder);
+    const std::string file = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0.5\n20\n-1234.25\n0\nENDSEC\n";
+    DrawingHandle drawing = drawing_create();
+    const int loaded = drawing_loadmemory(drawing, 0, file.data(), file.size());
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+    if (!german) {
+        drawing_destroy(drawing);
+        GTEST_SKIP() << "no locale with a decimal comma could be made here";
+    }
+    EXPECT_EQ(loaded, 1);
+    ASSERT_EQ(drawing->entities.count(), 1u);
+    const auto& line = std::get<DxfLine>(drawing->entities.records[0].payload);
+    EXPECT_EQ(line.x1, 0.5);
+    EXPECT_EQ(line.y1, -1234.25);
+    drawing_destroy(drawing);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/gen_cut_line.h"
 #include "geometry/geom_constants.h"
-#include "line_joint.h"
+#include "support/geometry/line_joint.h"
 
 namespace {
 

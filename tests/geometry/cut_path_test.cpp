@@ -428,8 +428,8 @@ TEST(CutPathNoSurface, OperationsAreRefusedWithoutAShape)
 {
     // No joint, or a component whose module names no surface type: the
     // surface operations change nothing instead of failing.
-    JointWindow joint;  // answers no component type
-    for (JointWindow* j : {static_cast<JointWindow*>(nullptr), &joint}) {
+    LineJoint bare({});  // answers no component type
+    for (JointFace* j : {static_cast<JointFace*>(nullptr), static_cast<JointFace*>(&bare.joint)}) {
         CutPath path;
         path.joint = j;
         path.component = 3;

@@ -4,11 +4,9 @@
 
 #include <cmath>
 
-#include "app/settings/settings.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
-#include "line_joint.h"
-#include "setting_scope.h"
+#include "support/geometry/line_joint.h"
 
 namespace {
 
@@ -76,9 +74,12 @@ TEST(GenCutLineRing, ComponentOneRingTakesRadius2AsRadiusAndRadius1AsAxialPositi
 // Two equal pipes mitered: every point of the outside template line lies at
 // the axial position R cos(s / R) cot(theta / 2) at arc length s, and so
 // must every point between two of them, to within 0.05 mm at full scale.
+// The lines have the point count of a print at the default density of 60
+// lines per inch.
 struct MiterCase {
     float radiusInches;
     float thetaDegrees;
+    int printSteps;
 };
 
 // Sum of the steps around the pipe, each taken across the seam the short way.
@@ -101,8 +102,7 @@ TEST_P(MiterLine, TemplateFollowsTheClosedFormAndSpansTheCircumference)
     const float R = c.radiusInches;
     const float theta = c.thetaDegrees * kDeg;
     const float k = 1.0f / std::tan(theta / 2.0f);
-    SettingScope lpu("LPU", "60");
-    const int steps = print_steps(GEOM_TWO_PI * R, "in");
+    const int steps = c.printSteps;
 
     LineJoint t(pipes(2, R));
     t.doPoint = miter_point(theta);
@@ -141,9 +141,9 @@ TEST_P(MiterLine, TemplateFollowsTheClosedFormAndSpansTheCircumference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pipes, MiterLine,
-                         ::testing::Values(MiterCase{1.0f, 90.0f}, MiterCase{3.0f, 120.0f},
-                                           MiterCase{12.0f, 90.0f}, MiterCase{24.0f, 90.0f},
-                                           MiterCase{24.0f, 135.0f}));
+                         ::testing::Values(MiterCase{1.0f, 90.0f, 125}, MiterCase{3.0f, 120.0f, 274},
+                                           MiterCase{12.0f, 90.0f, 549}, MiterCase{24.0f, 90.0f, 776},
+                                           MiterCase{24.0f, 135.0f, 776}));
 
 TEST(GenCutLine, BranchOnHeaderFollowsTheSaddle)
 {
@@ -321,10 +321,10 @@ TEST(GenCutLine, ErrorRecordedDuringTheSweepEmptiesTheLine)
 {
     LineJoint t(pipes(2, 1.0f));
     const PointFunction miter = miter_point(GEOM_HALF_PI);
-    JointWindow* joint = &t.joint;
+    LineFace* joint = &t.joint;
     t.doPoint = [&, joint](CutPoint* out, float r1, float r2, float a, int c, int e, unsigned f) {
         if (a > 1.0f)
-            joint->messages.add(0x0201, "the pipes do not meet");  // component 0, end 1
+            joint->errors.insert({0, 1});  // the pipes do not meet at end 1 of component 0
         return miter(out, r1, r2, a, c, e, f);
     };
     CutPath line;
@@ -337,7 +337,7 @@ TEST(GenCutLine, ErrorRecordedDuringTheSweepEmptiesTheLine)
     const int stoppedCalls = t.doPointCalls;
 
     // An error of the other end does not stop this one.
-    t.joint.messages.clear();
+    t.joint.errors.clear();
     args.end = 0;
     t.doPointCalls = 0;
     line.genCutLine(args);
@@ -362,12 +362,13 @@ TEST(GenCutLine, WayFastKeepsTheCollinearPointsThatMediumRemoves)
     int counts[2] = {0, 0};
     const char* levels[2] = {"Way Fast", "Medium"};
     for (int i = 0; i < 2; ++i) {
-        SettingScope resolution("Resolution", levels[i]);
         LineJoint t(pipes(2, 1.0f));
         t.doPoint = straight;
         CutPath line;
         line.joint = &t.joint;
-        line.genCutLine(sweepArgs(1.0f, 1.0f, 90));
+        GenCutLineArgs args = sweepArgs(1.0f, 1.0f, 90);
+        args.resolution = levels[i];
+        line.genCutLine(args);
         counts[i] = line.count();
         for (int k = 2; k < line.count(); ++k)  // point 0 is the closing copy
             EXPECT_GT(line.at(k)->x, line.at(k - 1)->x);
@@ -401,8 +402,7 @@ TEST(GenCutLine, PlateEndCutBeginsWithItsFirstSample)
 
     // The pipe line of the same function opens with a copy of its last point.
     t.components[0].type = SHAPE_PIPE;
-    t.joint.setShape(0, nullptr);
-    t.joint.shapes.clear();
+    t.joint.forgetShapes();
     CutPath pipe;
     pipe.joint = &t.joint;
     pipe.genCutLine(sweepArgs(1.0f, 1.0f, 90));

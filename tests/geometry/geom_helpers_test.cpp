@@ -1,4 +1,4 @@
-// Polar conversion, intersections and distances. Where a helper finds a
+// Polar conversion, intersections, distances and chord sagittas. Where a helper finds a
 // point, the point is checked against the definition of what was asked.
 #include <gtest/gtest.h>
 
@@ -268,6 +268,13 @@ TEST(Circles, CircleCircleAndCircumcircle)
     const float r = circumcircle(centre, A, B, C);
     for (const float* p : {A, B, C})
         EXPECT_NEAR(std::hypot(p[0] - centre[0], p[1] - centre[1]), r, 1e-5f);
+}
+
+TEST(ChordSagitta, QuarterTurnAndWholeTurn)
+{
+    EXPECT_NEAR(chord_sagitta(1.0f, 4), 1.0f, 1e-6f);
+    EXPECT_NEAR(chord_sagitta(1.0f, 1), 0.0f, 1e-6f);
+    EXPECT_NEAR(chord_sagitta(2.0f, 2), 4.0f, 1e-6f);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
-#include "line_joint.h"
+#include "support/geometry/line_joint.h"
 
 namespace {
 
 // A template end cut once around a pipe of radius R: x = f(angle).
-void endCut(CutPath* line, JointWindow* joint, float R, int k, const std::function<float(float)>& f,
+void endCut(CutPath* line, JointFace* joint, float R, int k, const std::function<float(float)>& f,
             int tag = 0)
 {
     line->clear();

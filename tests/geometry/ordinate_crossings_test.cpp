@@ -5,7 +5,7 @@
 #include "geometry/crossing_sort.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
-#include "line_joint.h"
+#include "support/geometry/line_joint.h"
 
 namespace {
 

@@ -3,21 +3,14 @@
 
 #include <cmath>
 
-#include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/pipe_params.h"
+#include "support/geometry/line_joint.h"
 
 class PipeJoint {
 public:
-    explicit PipeJoint(float radius)
-    {
-        pipe = new PipeParams(nullptr, 0);
-        pipe->radius1 = radius;
-        pipe->normalize();
-        pipe->joint = &joint;
-        joint.setShape(0, pipe);
-    }
+    explicit PipeJoint(float radius) : line(pipes(1, radius)), pipe(static_cast<PipeParams*>(joint.shape(0))) {}
 
     // An end cut by the plane z = slope * y, unrolled: n steps of the angle
     // starting at startAngle, one full turn, the first point repeated last.
@@ -26,7 +19,7 @@ public:
     void endCut(CutPath* path, float slope, int n, float startAngle) const
     {
         path->clear();
-        path->joint = const_cast<JointWindow*>(&joint);
+        path->joint = &joint;
         path->component = 0;
         path->kind = PM_ENDCUT;
         path->circumference = GEOM_TWO_PI * pipe->radius1;
@@ -43,7 +36,8 @@ public:
         }
     }
 
-    JointWindow joint;
+    LineJoint line;
+    LineFace& joint = line.joint;
     PipeParams* pipe = nullptr;  // owned by the joint
 };
 

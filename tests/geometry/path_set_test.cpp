@@ -8,7 +8,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/template_view.h"
-#include "line_joint.h"
+#include "support/geometry/line_joint.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
+#include "geometry/layout_face.h"
 #include "geometry/path_set.h"
-#include "line_joint.h"
-#include "print/print_layout.h"
+#include "support/geometry/line_joint.h"
 
 namespace {
 
@@ -68,6 +68,17 @@ TEST(TemplateView, MissingPointsPassUnchanged)
     EXPECT_EQ(q.x, 1.0f);
     EXPECT_EQ(q.y, 0.5f);
 }
+
+// A layout that wraps near zero on the part's surface and draws the
+// template as it lies on the part (no material wrap), in inches.
+struct LayoutOnPart : LayoutFace {
+    explicit LayoutOnPart(ShapeParams* s) : part(s) {}
+    bool wrapsNearZero() const override { return true; }
+    ShapeParams* partParams() const override { return part; }
+    void wrapPoint(CutPoint*, float*) const override {}
+    const char* layoutUnits() const override { return "in"; }
+    ShapeParams* part;
+};
 
 class ConeView : public ::testing::Test {
 protected:
@@ -173,8 +184,7 @@ TEST_F(BuiltPath, SeamPointCountsTwiceForALayoutOnly)
     EXPECT_FLOAT_EQ(alone.maxY, seam);
     EXPECT_FLOAT_EQ(alone.minY, 0.5f);
 
-    PrintLayout layout(&t.joint);
-    layout.flags = PLF_WRAP_NEAR_ZERO;
+    LayoutOnPart layout(t.joint.shape(0));
     Bounds placed;
     Bounds::resetWide(&placed);
     v->extendBounds(&placed, "in", &layout, PS_DISP, t.joint.shape(0));

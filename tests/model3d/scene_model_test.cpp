@@ -109,6 +109,21 @@ TEST(SceneModel, ClearingMeshesKeepsOrGrowsTheListNeverShrinksIt)
     EXPECT_EQ(scene.meshes.size(), 8u);
 }
 
+// Only -1 means every mesh: a more negative number names no mesh and clears
+// nothing.
+TEST(SceneModel, ClearingAMeshBelowMinusOneClearsNothing)
+{
+    SceneModel scene;
+    const CutPoint a = at(1), b = at(2);
+    for (int m = 0; m < 3; ++m)
+        scene.addSegment(m, &a, &b, 0, nullptr);
+    for (const int mesh : {-2, -7, -2147483647 - 1})
+        scene.clearMesh(mesh);
+    ASSERT_EQ(scene.meshes.size(), 3u);
+    for (const auto& m : scene.meshes)
+        EXPECT_EQ(xs(m), (std::vector<float>{1, 2}));
+}
+
 TEST(SceneModel, NegativeMeshNumbersAddNothing)
 {
     SceneModel scene;
@@ -212,7 +227,7 @@ TEST(SceneModel, APartOfAnotherScenesMeshBelongsHereAndReadsThere)
 TEST(SceneModel, InitEmptiesBothListsAndForgetsTheJoint)
 {
     SceneModel scene;
-    scene.setJoint(reinterpret_cast<JointWindow*>(&scene));
+    scene.setJoint(reinterpret_cast<JointFace*>(&scene));
     const CutPoint a = at(1);
     scene.addSegment(2, &a, &a, 0, nullptr);
     scene.addPart(2, "in", nullptr, PART_SOLID)->addTranslate(1, 2, 3);

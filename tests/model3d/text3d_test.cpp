@@ -1,7 +1,7 @@
 #include "model3d/text3d.h"
 
-#include "app/joint/joint_window.h"
 #include "model3d/scene_model.h"
+#include "support/geometry/line_joint.h"
 
 #include "scene_points.h"
 
@@ -44,8 +44,12 @@ struct Range {
 
 class Text3DTest : public ::testing::Test {
 protected:
-    void SetUp() override { text.init(&joint, 3); }
-    const std::vector<CutPoint>& mesh() { return joint.scene.meshAt(3); }
+    void SetUp() override
+    {
+        line.joint.scene = &scene;
+        text.init(&line.joint, 3);
+    }
+    const std::vector<CutPoint>& mesh() { return scene.meshAt(3); }
     // The along-u range of vertices [from, to) of the mesh.
     Range along(size_t from, size_t to, const CutPoint& u)
     {
@@ -55,7 +59,8 @@ protected:
         return r;
     }
 
-    JointWindow joint;
+    SceneModel scene;
+    LineJoint line{{}};
     Text3D text;
     const CutPoint origin = xyz(0, 0, 0);
     const CutPoint x = xyz(1, 0, 0), y = xyz(0, 1, 0);
@@ -63,7 +68,7 @@ protected:
 
 TEST_F(Text3DTest, InitAimsAtTheJointsSceneWithTheDefaultDepth)
 {
-    EXPECT_EQ(text.scene, &joint.scene);
+    EXPECT_EQ(text.scene, &scene);
     EXPECT_EQ(text.meshIndex, 3);
     EXPECT_FLOAT_EQ(text.depth, 0.075f);
     EXPECT_EQ(text.size, 0);
@@ -171,6 +176,43 @@ TEST_F(Text3DTest, EmptyTextDrawsNothingAndChangesNothing)
     EXPECT_EQ(text.colour, 7);
 }
 
+// Axes of no length, or parallel ones, give no plane: nothing is written
+// (every vertex would be NaN or flat) and the text's state stays as it was.
+// Short but sound axes still write.
+TEST_F(Text3DTest, AxesWithoutAPlaneWriteNothing)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case {
+        CutPoint u, v;
+    } degenerate[] = {
+        {xyz(0, 0, 0), y},       {x, xyz(0, 0, 0)},        {xyz(0, 0, 0), xyz(0, 0, 0)},
+        {xyz(1e-30f, 0, 0), y},  {x, xyz(0, 1e-40f, 0)},   // the second is a denormal
+        {x, xyz(3, 0, 0)},       {x, xyz(-1, 1e-8f, 0)},   // parallel, near enough
+        {xyz(nan, 0, 0), y},     {x, xyz(0, inf, 0)},
+    };
+    text.drawText("I", origin, x, y, 0, 1, TEXT3D_RIGHT, 7);
+    const size_t before = mesh().size();
+    for (const Case& k : degenerate) {
+        text.drawText("AB", xyz(9, 9, 9), k.u, k.v, 0, 4, TEXT3D_CENTRE, 8);
+        EXPECT_EQ(mesh().size(), before) << k.u.x << ' ' << k.v.x << ' ' << k.v.y;
+        EXPECT_EQ(text.size, 1);
+        EXPECT_EQ(text.rightAlign, 1);
+        EXPECT_EQ(text.colour, 7);
+        EXPECT_EQ(text.axisU.x, 1);
+    }
+    const struct {
+        CutPoint u, v;
+    } sound[] = {{xyz(1e-6f, 0, 0), xyz(0, 1e-6f, 0)}, {x, xyz(1, 1e-3f, 0)}};
+    for (const auto& k : sound) {
+        scene.clearMesh(3);
+        text.drawText("I", origin, k.u, k.v, 0, 1, 0, 0);
+        ASSERT_EQ(mesh().size(), static_cast<size_t>(3 * glyphTriangles('I')));
+        for (const CutPoint& p : mesh())
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+}
+
 TEST_F(Text3DTest, RightAlignedTextEndsAtTheOrigin)
 {
     text.drawText("AB", origin, x, y, 0, 1, TEXT3D_RIGHT, 0);
@@ -191,7 +233,7 @@ TEST_F(Text3DTest, CentringWinsOverRightAlignment)
     EXPECT_EQ(text.centred, 1);
     EXPECT_EQ(text.rightAlign, 0);
     const std::vector<CutPoint> both = mesh();
-    joint.scene.clearMesh(3);
+    scene.clearMesh(3);
     text.drawText("Ab", origin, x, y, 0, 1, TEXT3D_CENTRE, 0);
     ASSERT_EQ(mesh().size(), both.size());
     for (size_t i = 0; i < both.size(); ++i)
@@ -210,7 +252,7 @@ TEST_F(Text3DTest, SpacesAndCodesWithoutGlyphsAdvanceHalfTheSize)
         int gaps;
     } cases[] = {{"A A", 1}, {"A\x80\x7f" "A", 2}, {"A\tA", 1}};
     for (const Case& k : cases) {
-        joint.scene.clearMesh(3);
+        scene.clearMesh(3);
         text.drawText(k.text, origin, x, y, 0, 1, TEXT3D_CENTRE, 0);
         const float w = text.textWidth(k.text, 1);
         EXPECT_NEAR(w, 2 * 1.0302f + 0.8f * static_cast<float>(k.gaps), kTol) << k.text;
@@ -236,7 +278,7 @@ TEST_F(Text3DTest, FrontOnlyDropsBackFacesAndTheReliefSymbols)
         const bool allBack = mesh()[i].z < 0 && mesh()[i + 1].z < 0 && mesh()[i + 2].z < 0;
         EXPECT_FALSE(allBack);
     }
-    joint.scene.clearMesh(3);
+    scene.clearMesh(3);
     text.setDepth(0);
     text.drawText("\x01\x02", origin, x, y, 0, 1, TEXT3D_FRONTONLY, 0);
     EXPECT_TRUE(mesh().empty());

@@ -4,7 +4,7 @@
 
 #include "app/params/param.h"
 #include "app/settings/settings.h"
-#include "geometry/test_joint.h"
+#include "support/test_joint.h"
 #include "print/page_metrics.h"
 #include "print/page_placement.h"
 #include "print/print_layout.h"

@@ -2,6 +2,7 @@
 
 #include "dxf_capture.h"
 
+#include "app/host/module_messages.h"
 #include "geometry/shape_params.h"
 #include "platform/gdi/internal_gdi_recording.h"
 #include "print/page_metrics.h"

@@ -3,6 +3,7 @@
 // recording context.
 #include "layout_fixture.h"
 
+#include "app/host/module_messages.h"
 #include "app/joint/message_list.h"
 #include "geometry/shape_params.h"
 #include "platform/gdi/internal_gdi_recording.h"

@@ -3,7 +3,7 @@
 
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"
-#include "geometry/test_joint.h"
+#include "support/test_joint.h"
 #include "even_odd.h"
 
 #include <gtest/gtest.h>

@@ -81,6 +81,30 @@ TEST(PrintLayoutUnits, ReadsUnitsOnEveryCall)
     EXPECT_FLOAT_EQ(l.layout->toUnits(1), 25.4f);
 }
 
+// What a template view reads of the layout: the seam flag, the part's
+// surface, the wrap onto the template material and the joint's units.
+TEST(PrintLayoutFace, ViewsSeeTheSeamFlagThePartTheWrapAndTheUnits)
+{
+    LayoutOn l(pipePart(50.8f), "mm", thickness("0.02"));
+    l.layout->setup(50.8f, 0, 0, 0, 1000, 5000, 5000);
+    const LayoutFace& face = *l.layout;
+    EXPECT_FALSE(face.wrapsNearZero());
+    l.layout->setup(50.8f, PLF_WRAP_NEAR_ZERO, 0, 0, 1000, 5000, 5000);
+    EXPECT_TRUE(face.wrapsNearZero());
+    EXPECT_EQ(face.partParams(), l.test.joint.shape(0));
+    EXPECT_STREQ(face.layoutUnits(), "mm");
+    CutPoint p;
+    p.x = 4;
+    float arc = 3;
+    face.wrapPoint(&p, &arc);
+    EXPECT_FLOAT_EQ(arc, 3 * 1.005f);  // the pipe's arc grows by the material
+    EXPECT_EQ(p.x, 4);
+
+    PrintLayout bare(nullptr);
+    EXPECT_EQ(static_cast<const LayoutFace&>(bare).partParams(), nullptr);
+    EXPECT_STREQ(static_cast<const LayoutFace&>(bare).layoutUnits(), "");
+}
+
 TEST(PrintLayoutStyle, StylesIgnoreCaseAndDefaultToSolid)
 {
     SettingsScope s({{"LineStyleExternal", "dashed"},

@@ -2,6 +2,7 @@
 // layers, the module's own drawing, and the objects a drawing leaves behind.
 #include "template_fixture.h"
 
+#include "app/host/module_messages.h"
 #include "geometry/geom_constants.h"
 
 #include <gtest/gtest.h>

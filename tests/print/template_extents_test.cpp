@@ -2,6 +2,7 @@
 // circumference on request, the reference points and the margins.
 #include "template_fixture.h"
 
+#include "app/host/module_messages.h"
 #include "geometry/geom_constants.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,15 @@
 
 namespace {
 
+// prefix then the number, appended: GCC 12 at -O3 takes "text" + std::string
+// for an overlapping copy (a false -Wrestrict).
+std::string numbered(const char* prefix, int n)
+{
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
 using Texts = std::vector<std::string>;
 
 constexpr TabRecord TEMPLATE_DEFAULT{1000, 0, 5000, 5000};
@@ -208,7 +217,7 @@ TEST_F(PreviewTest, TemplateTabsStopAtTheLastRecord)
 {
     std::vector<std::string> names;
     for (int i = 0; i < 75; ++i)
-        names.push_back("C" + std::to_string(i));
+        names.push_back(numbered("C", i));
     module.components = names;
     JointWindow* joint = openJoint("A");
     ASSERT_NE(joint, nullptr);

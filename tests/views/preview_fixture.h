@@ -3,7 +3,7 @@
 // failures the test chooses.
 #pragma once
 
-#include "app/shell/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/testing/device3d_testing.h"
 
 #include <iosfwd>

@@ -5,7 +5,7 @@
 
 #include "app/params/param.h"
 #include "app/settings/settings.h"
-#include "geometry/test_joint.h"
+#include "support/test_joint.h"
 
 #include <gtest/gtest.h>
 

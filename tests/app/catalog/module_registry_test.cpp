@@ -10,6 +10,15 @@
 
 namespace {
 
+// prefix then the number, appended: GCC 12 at -O3 takes "text" + std::string
+// for an overlapping copy (a false -Wrestrict).
+std::string numbered(const char* prefix, int n)
+{
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
 class ModuleRegistry : public ::testing::Test {
 protected:
     void TearDown() override { modules_release(); }
@@ -103,7 +112,7 @@ TEST_F(ModuleRegistry, FullTableTakesOnlyWhatFits)
 {
     std::vector<std::string> classes;
     for (int i = 0; i < 48; ++i)
-        classes.push_back("c" + std::to_string(i));
+        classes.push_back(numbered("c", i));
     fill(classes);
     EXPECT_EQ(modules_loadexternal("mod_test_full.so"), 1);
     EXPECT_EQ(moduleCount, 49);

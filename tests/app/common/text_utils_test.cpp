@@ -91,16 +91,6 @@ TEST(TextToInt, ReadsTheLeadingIntegerOfTheWholeText)
     EXPECT_EQ(text_to_int("123456789012"), INT_MAX);
 }
 
-TEST(UnitsFactor, ComparesTheFirstTwoCharacters)
-{
-    EXPECT_FLOAT_EQ(units_factor("in", "in"), 1.0f);
-    EXPECT_FLOAT_EQ(units_factor("mm", "mm"), 1.0f);
-    EXPECT_FLOAT_EQ(units_factor("in", "mm"), 25.4f);
-    EXPECT_FLOAT_EQ(units_factor("mm", "in"), 0.03937008f);
-    EXPECT_FLOAT_EQ(units_factor("inch", "in"), 1.0f);
-    EXPECT_FLOAT_EQ(units_factor("ft", "in"), 0.03937008f);
-}
-
 TEST(HexToColorref, DecodesEitherCase)
 {
     COLORREF expected = 255u | (128u << 8) | (0u << 16);
@@ -118,13 +108,6 @@ TEST(HexToColorref, ShortTextKeepsEveryByteInRange)
     EXPECT_EQ(colour & 0xFFu, 0xFFu);
     EXPECT_EQ(colour & 0xFF000000u, 0u);
     EXPECT_EQ(hex_to_colorref(""), hex_to_colorref(std::string(6, '\0').c_str()));
-}
-
-TEST(ChordSagitta, QuarterTurnAndWholeTurn)
-{
-    EXPECT_NEAR(chord_sagitta(1.0f, 4), 1.0f, 1e-6f);
-    EXPECT_NEAR(chord_sagitta(1.0f, 1), 0.0f, 1e-6f);
-    EXPECT_NEAR(chord_sagitta(2.0f, 2), 4.0f, 1e-6f);
 }
 
 TEST(IntToPadded, PadsToWidth)

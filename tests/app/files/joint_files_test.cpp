@@ -240,7 +240,7 @@ TEST_F(JointFilesTest, LineEndsAndLayoutDoNotMatter)
 {
     std::string lf = MITER_FILE;
     for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
-        lf.replace(at, 2, "\n");
+        lf.replace(at, 2, 1, '\n');  // a char, not "\n": GCC 12 at -O3 warns falsely (-Wrestrict) on that
     std::string oneLine = lf;
     for (std::size_t at; (at = oneLine.find("\n  ")) != std::string::npos;)
         oneLine.replace(at, 3, "");

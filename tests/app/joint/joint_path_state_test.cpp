@@ -1,4 +1,4 @@
-#include "app/shell/frame_fixture.h"
+#include "support/frame_fixture.h"
 
 #include "app/common/frame_windows.h"
 #include "app/joint/joint_path_state.h"

@@ -1,4 +1,4 @@
-#include "frame_fixture.h"
+#include "support/frame_fixture.h"
 
 #include "app/shell/child_window.h"
 #include "app/shell/frame_window.h"

@@ -1,4 +1,4 @@
-#include "frame_fixture.h"
+#include "support/frame_fixture.h"
 
 #include "app/shell/frame_window.h"
 #include "app/common/frame_windows.h"

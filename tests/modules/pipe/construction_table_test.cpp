@@ -14,7 +14,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "kit_test_module.h"
-#include "module_fixture.h"
+#include "support/module_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the miter module's tests.
 #pragma once
 
-#include "module_fixture.h"
+#include "support/module_fixture.h"
 
 #include "app/joint/joint_path_state.h"
 #include "geometry/cut_path.h"

@@ -1,7 +1,7 @@
 // A miter joint as a user makes it: File > New Joint > Miter, the dialog's
 // controls changed, the recompute after the change timer, and the joint
 // saved and opened again.
-#include "module_fixture.h"
+#include "support/module_fixture.h"
 
 #include <cmath>
 #include <fstream>

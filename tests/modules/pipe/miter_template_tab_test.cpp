@@ -1,6 +1,6 @@
 // A miter's template tab as the user sees it: painted on its page grid, and
 // painted again at the new size once the change timer has run.
-#include "module_fixture.h"
+#include "support/module_fixture.h"
 
 #include <cmath>
 #include <string>
@@ -28,7 +28,10 @@ std::string statusPart2()
 std::string pagesAcross(double od)
 {
     const int cols = static_cast<int>(std::ceil(M_PI * od / pageMetrics.tileWidth));
-    return " " + std::to_string(cols) + " pages";
+    std::string text = " ";  // appended: " " + std::string trips GCC 12's -Wrestrict at -O3
+    text += std::to_string(cols);
+    text += " pages";
+    return text;
 }
 
 TEST_F(MiterTemplateTab, ShowsTheTemplateAndRepaintsItAfterTheChangeTimer)

@@ -1,7 +1,7 @@
 // The kit's frame driven through the host: a joint of the kit test module
 // made by File > New Joint, its dialog filled and commanded, its answers,
 // unit change, path declarations, validation and report.
-#include "module_fixture.h"
+#include "support/module_fixture.h"
 
 #include <cstring>
 #include <string>

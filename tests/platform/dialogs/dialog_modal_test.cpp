@@ -3,6 +3,10 @@
 #include "platform/modal_hook.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/modal_script.h"
+#include "platform/window/internal_window.h"
+
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -104,6 +108,19 @@ TEST_F(DialogModal, ScriptCallbackRunsOnTheLiveDialogAndItsEndDialogValueIsRetur
     EXPECT_EQ(events()[0].text, "Settings");
     EXPECT_EQ(events()[0].owner, owner);
     EXPECT_TRUE(events()[0].scripted);
+}
+
+TEST_F(DialogModal, TheDialogStaysInFrontOfItsDisabledOwner)
+{
+    QWindow* inFrontOf = nullptr;
+    script([&](HWND dialog) {
+        QWidget* widget = tubrix_platform::findWindow(dialog)->widget;
+        inFrontOf = widget->windowHandle() ? widget->windowHandle()->transientParent() : nullptr;
+        EndDialog(dialog, 3);
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &optionsProc, 0), 3);
+    ASSERT_NE(inFrontOf, nullptr);
+    EXPECT_EQ(inFrontOf, tubrix_platform::findWindow(owner)->widget->windowHandle());
 }
 
 TEST_F(DialogModal, MessagesPostedByTheScriptRunBeforeTheDialogIsJudged)

@@ -1,0 +1,42 @@
+// The branch's parameters, read by name once into its record: every other
+// function of the module takes them from branch_params.
+#include "modules/branch/branch.h"
+
+#include <cstring>
+
+#include "app/joint/joint_window.h"
+#include "geometry/geom_constants.h"
+#include "modules/pipe/kit_keyword_tables.h"
+#include "modules/pipe/module_kit.h"
+
+BranchParams branch_read_params(JointWindow* joint)
+{
+    BranchParams p;
+    p.cls = branch_class_of(joint->moduleClass());
+    p.mainOD = joint->getF("MainOD");
+    p.mainThick = joint->getF("MainThick");
+    p.branchOD = joint->getF("BranchOD");
+    p.branchThick = joint->getF("BranchThick");
+    p.mainID = joint->getF("MainID");
+    p.thetaDegrees = joint->getF("Theta");
+    p.theta = p.thetaDegrees / 180.0f * GEOM_PI;
+    p.offset = joint->getF("Offset");
+    p.ho = p.mainOD / 2.0f;
+    p.hi = p.ho - p.mainThick;
+    p.bo = p.branchOD / 2.0f;
+    p.bi = p.bo - p.branchThick;
+    p.surfaceKeyword = joint->getS("ThroughSurface");
+    p.primaryKeyword = joint->getS("PrimaryBevel");
+    p.secondaryKeyword = joint->getS("SecondaryBevel");
+    p.units = joint->getS("Units");
+    p.surface = keyword_index(p.surfaceKeyword.c_str(), THROUGH_SURFACE_KEYWORDS, THROUGH_SURFACE_COUNT);
+    p.primary = keyword_index(p.primaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
+    p.secondary = keyword_index(p.secondaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
+    p.primaryNone = p.primaryKeyword == BEVEL_NONE;
+    return p;
+}
+
+const BranchParams& branch_params(JointWindow* joint)
+{
+    return kit_record(joint, branch_read_params);
+}

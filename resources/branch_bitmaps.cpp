@@ -1,0 +1,80 @@
+// The branch module's pictures, drawn in code at registration: for the
+// branch its prompt picture (401) and thumbnail (102), for the interference
+// its prompt picture (415), thumbnail (416) and the small icon of its joint
+// windows (411). The branch's window icon is the program's own icon 400.
+// Paper white, outlines in ink, the cut lines in blue.
+#include "platform/resource_bitmap.h"
+#include "resources/art_palette.h"
+#include "resources/branch_sketch.h"
+#include "resources/program_resources.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint32_t FRAME_INK = 0xA0A0A0;
+
+LineArt render(const BranchView& view, double outlinePen, double cutPen, bool framed)
+{
+    LineArt art(view.width, view.height, art_palette::PAPER);
+    const BranchSketch sketch = branch_sketch(view);
+    for (const auto& line : sketch.outlines)
+        art.stroke(line, outlinePen, art_palette::INK);
+    for (const auto& line : sketch.cuts)
+        art.stroke(line, cutPen, art_palette::BLUE);
+    if (framed)
+        art.border(FRAME_INK);
+    return art;
+}
+
+BranchView viewOf(bool notched, int width, int height, double margin)
+{
+    BranchView view;
+    view.notched = notched;
+    view.offset = notched ? 0.7 : 0.0;
+    view.width = width;
+    view.height = height;
+    view.margin = margin;
+    return view;
+}
+
+struct BranchArt {
+    LineArt pictures[5] = {
+        render(viewOf(false, BRANCH_PICTURE_WIDTH, BRANCH_PICTURE_HEIGHT, 16), 2.2, 3.0, true),
+        render(viewOf(false, BRANCH_THUMBNAIL_SIZE, BRANCH_THUMBNAIL_SIZE, 4), 1.3, 1.8, true),
+        render(viewOf(true, BRANCH_PICTURE_WIDTH, BRANCH_PICTURE_HEIGHT, 16), 2.2, 3.0, true),
+        render(viewOf(true, BRANCH_THUMBNAIL_SIZE, BRANCH_THUMBNAIL_SIZE, 4), 1.3, 1.8, true),
+        render(viewOf(true, BRANCH_ICON_SIZE, BRANCH_ICON_SIZE, 0.5), 1.2, 1.6, false),
+    };
+    tubrix_platform::BitmapResource tables[5];
+    BranchArt()
+    {
+        for (int i = 0; i < 5; ++i) {
+            tables[i].width = pictures[i].width();
+            tables[i].height = pictures[i].height();
+            tables[i].pixels = pictures[i].pixels().data();
+        }
+    }
+};
+
+const BranchArt& art()
+{
+    static const BranchArt drawn;
+    return drawn;
+}
+
+}  // namespace
+
+void resources_register_branch_bitmaps()
+{
+    using namespace tubrix_platform;
+    const BranchArt& a = art();
+    auto add = [](ResourceKind kind, int id, const BitmapResource& table) {
+        registerResource(nullptr, kind, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(id))), &table);
+    };
+    add(ResourceKind::Bitmap, BRANCH_PICTURE_ID, a.tables[0]);
+    add(ResourceKind::Bitmap, BRANCH_THUMBNAIL_ID, a.tables[1]);
+    add(ResourceKind::Bitmap, INTERFERENCE_PICTURE_ID, a.tables[2]);
+    add(ResourceKind::Bitmap, INTERFERENCE_THUMBNAIL_ID, a.tables[3]);
+    add(ResourceKind::Icon, INTERFERENCE_ICON_ID, a.tables[4]);
+}

@@ -1,0 +1,73 @@
+// The dead end cap joint's pictures, drawn in code at registration: the
+// picture of its prompt tab (132), its thumbnail (133) and the small icon of
+// its joint windows (427). A pipe standing on a larger pipe laid across its
+// end, the saddle cut in blue.
+#include <cmath>
+
+#include "geometry/geom_constants.h"
+#include "resources/program_resources.h"
+#include "resources/wire_sketch.h"
+
+namespace {
+
+constexpr double PIPE_RADIUS = 0.72;
+constexpr double CAP_RADIUS = 1.0;
+constexpr double PIPE_TOP = 2.4;
+constexpr double CAP_HALF_LENGTH = 1.9;
+
+// The pipe stands along +y on the cap, whose axis is x: the station where
+// the pipe's surface line at phi reaches the cap's top.
+double saddle(double phi)
+{
+    const double across = PIPE_RADIUS * std::sin(phi);
+    return std::sqrt(CAP_RADIUS * CAP_RADIUS - across * across);
+}
+
+std::vector<WireLine> joint(const WireView& view)
+{
+    std::vector<WireLine> lines;
+    const WirePoint origin{}, up{0, 1, 0}, along{1, 0, 0};
+    wire_cylinder(lines, view, origin, along, up, CAP_RADIUS, [](double) { return -CAP_HALF_LENGTH; },
+                  [](double) { return CAP_HALF_LENGTH; });
+    wire_cylinder(lines, view, origin, up, along, PIPE_RADIUS, saddle, [](double) { return PIPE_TOP; });
+    WireLine cut{WireRole::Cut, {}};
+    for (int i = 0; i <= 96; ++i) {
+        const double phi = 2 * GEOM_PI_D * i / 96;
+        cut.points.push_back(wire_cylinder_point(origin, up, along, PIPE_RADIUS, saddle(phi), phi));
+    }
+    lines.push_back(std::move(cut));
+    return lines;
+}
+
+WireView turned(int width, int height, double margin)
+{
+    WireView view;
+    view.yaw = -35;
+    view.pitch = 22;
+    view.width = width;
+    view.height = height;
+    view.margin = margin;
+    return view;
+}
+
+LineArt draw(const WireView& view, const WirePens& pens, bool framed)
+{
+    return wire_render(joint(view), view, pens, framed);
+}
+
+const JointArt& art()
+{
+    static const JointArt drawn{
+        draw(turned(ENDCAP_PICTURE_WIDTH, ENDCAP_PICTURE_HEIGHT, 16), WirePens{2.2, 3.0, 1.1, 7}, true),
+        draw(turned(ENDCAP_THUMBNAIL_SIZE, ENDCAP_THUMBNAIL_SIZE, 4), WirePens{1.3, 1.8, 0, 3}, true),
+        draw(turned(ENDCAP_ICON_SIZE, ENDCAP_ICON_SIZE, 0.5), WirePens{1.0, 1.4, 0, 2}, false),
+    };
+    return drawn;
+}
+
+}  // namespace
+
+void resources_register_endcap_bitmaps()
+{
+    wire_register_art(art(), ENDCAP_PICTURE_ID, ENDCAP_THUMBNAIL_ID, ENDCAP_ICON_ID);
+}

@@ -1,0 +1,57 @@
+// The node dialog's row-button bitmaps, drawn in code at registration: move
+// up (144), move down (145) and the delete cross (146), ink on paper; the
+// dialog loads them sized to its buttons, the paper made transparent.
+#include "platform/resource_bitmap.h"
+#include "resources/art_palette.h"
+#include "resources/line_art.h"
+#include "resources/program_resources.h"
+
+namespace {
+
+constexpr int SIZE = NODE_BUTTON_BITMAP_SIZE;
+constexpr double PEN = 1.6;
+
+// A chevron pointing up (dir -1) or down (dir 1).
+LineArt chevron(int dir)
+{
+    LineArt art(SIZE, SIZE, art_palette::PAPER);
+    const double mid = SIZE / 2.0;
+    const double reach = SIZE * 0.22 * dir;
+    art.stroke({{SIZE * 0.2, mid - reach}, {mid, mid + reach}, {SIZE * 0.8, mid - reach}}, PEN, art_palette::INK);
+    return art;
+}
+
+LineArt cross()
+{
+    LineArt art(SIZE, SIZE, art_palette::PAPER);
+    const double lo = SIZE * 0.22, hi = SIZE * 0.78;
+    art.stroke({{lo, lo}, {hi, hi}}, PEN, art_palette::INK);
+    art.stroke({{lo, hi}, {hi, lo}}, PEN, art_palette::INK);
+    return art;
+}
+
+struct NodeArt {
+    LineArt up = chevron(-1), down = chevron(1), remove = cross();
+    tubrix_platform::BitmapResource tables[3];
+    NodeArt()
+    {
+        const LineArt* arts[3] = {&up, &down, &remove};
+        for (int i = 0; i < 3; ++i) {
+            tables[i].width = arts[i]->width();
+            tables[i].height = arts[i]->height();
+            tables[i].pixels = arts[i]->pixels().data();
+        }
+    }
+};
+
+}  // namespace
+
+void resources_register_node_bitmaps()
+{
+    using namespace tubrix_platform;
+    static const NodeArt art;
+    const int ids[3] = {NODE_BUTTON_UP_ID, NODE_BUTTON_DOWN_ID, NODE_BUTTON_DELETE_ID};
+    for (int i = 0; i < 3; ++i)
+        registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(ids[i]))),
+                         &art.tables[i]);
+}
