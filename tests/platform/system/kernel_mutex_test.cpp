@@ -1,6 +1,7 @@
 // Named mutexes shared between processes: waiting, timing out, counting
 // ownership, and what closing a handle gives back.
 #include "platform/win.h"
+#include "shell_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,12 @@ std::string uniqueName(const char* what)
 {
     return std::string("Test.") + what + "." + std::to_string(::getpid());
 }
+
+// The mutexes of a test live in a runtime folder of its own.
+struct RuntimeFolder {
+    TempFolder folder;
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", folder.path().c_str()};
+};
 
 // Another process that takes the mutex, says so, and gives it back when told.
 struct OtherProcess {
@@ -57,6 +64,7 @@ struct OtherProcess {
 
 TEST(KernelMutex, AnotherProcessHoldingItMakesTheWaitTimeOutUntilItLetsGo)
 {
+    RuntimeFolder runtime;
     const std::string name = uniqueName("held");
     OtherProcess other(name, 2000);
     ASSERT_GT(other.pid, 0);
@@ -73,6 +81,7 @@ TEST(KernelMutex, AnotherProcessHoldingItMakesTheWaitTimeOutUntilItLetsGo)
 
 TEST(KernelMutex, OwnershipCountsAndAClosedHandleGivesBackWhatItOwned)
 {
+    RuntimeFolder runtime;
     const std::string name = uniqueName("counted");
     HANDLE first = CreateMutexA(nullptr, FALSE, name.c_str());
     HANDLE second = CreateMutexA(nullptr, FALSE, name.c_str());
