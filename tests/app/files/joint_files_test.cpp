@@ -12,6 +12,7 @@
 #include "app/joint/open_joints.h"
 #include "app/settings/registry_access.h"
 #include "app_temp_folder.h"
+#include "read_time_limit.h"
 #include "platform/testing/modal_script.h"
 
 #include <gtest/gtest.h>
@@ -477,9 +478,7 @@ TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensInWellUnderASecond)
     ASSERT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_OPENED);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_STREQ(opened->getS("Theta"), "77");
-    // Well under a second in a release build; the limit leaves room for the
-    // sanitizer build.
-    EXPECT_LT(took, std::chrono::seconds(5)) << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_LT(took, READ_TIME_LIMIT) << std::chrono::duration<double>(took).count() << " s";
     std::printf("%d parameters in %zu bytes opened in %.3f s\n", made, bytes.size(),
                 std::chrono::duration<double>(took).count());
 }

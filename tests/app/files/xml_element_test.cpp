@@ -1,5 +1,7 @@
 #include "app/files/xml_element.h"
 
+#include "read_time_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -222,9 +224,7 @@ TEST(XmlElement, EveryChildOfASixteenMegabyteTextIsReadInWellUnderASecond)
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(count, made);
     EXPECT_EQ(sum, digits);
-    // Well under a second in a release build; the limit leaves room for the
-    // sanitizer build.
-    EXPECT_LT(took, std::chrono::seconds(4)) << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_LT(took, READ_TIME_LIMIT) << std::chrono::duration<double>(took).count() << " s";
     std::printf("%d children of %zu bytes read in %.3f s\n", count, text.size(),
                 std::chrono::duration<double>(took).count());
 }
