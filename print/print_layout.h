@@ -44,6 +44,9 @@ inline constexpr int LS_SOLID = 1;
 inline constexpr int LS_DASHED = 2;
 inline constexpr int LS_DOTTED = 3;
 
+inline constexpr int DXF_RENDER_DRAWN = 0;
+inline constexpr int DXF_RENDER_NOTHING = 1;
+
 inline constexpr int DXF_JUSTIFY_LEFT = 0x300;
 inline constexpr int DXF_JUSTIFY_CENTER = 0x301;
 inline constexpr int DXF_JUSTIFY_RIGHT = 0x302;
@@ -120,6 +123,14 @@ public:
     void placeOnPages(float* outX, float* outY);
     // 0 when the template can be printed, 1 when refused (message added).
     int checkPageCount();
+
+    // The page's identification block (a null dc writes into dxfOut);
+    // refY is the reference line in inches, NaN for none; report 1 gives the
+    // report's form. On a context: the y where a further label line would go.
+    int drawFooter(HDC dc, int column, int row, float refY, int report);
+    // The whole template as one sheet at scale 1 into dxf, flushed at the
+    // end; DXF_RENDER_NOTHING (the output untouched) when nothing is drawn.
+    int renderDxf(DxfOutput* dxf);
 
     HFONT selectFont(HDC dc, float heightInches, LOGFONTA* lf);
     void setTextAlign(HDC dc, int align);

@@ -37,14 +37,24 @@ void PrintLayout::drawPath(DashPen* pen, CutPath* path)
     const int n = path->count();
     CutPoint last{};
     bool started = false;
+    // A move (to the first point, or to the far edge after a crossing) waits
+    // for a point to draw to, so a line that starts or ends on the seam
+    // leaves no lone point on the other edge.
+    bool movePending = false;
     auto emit = [&](const CutPoint& p) {
         if (started && samePlace(p, last))
             return;
-        if (started)
-            dashLineTo(pen, p.y, p.x);
-        else
-            dashMoveTo(pen, p.y, p.x);
-        started = true;
+        if (!started) {
+            started = true;
+            movePending = true;
+            last = p;
+            return;
+        }
+        if (movePending) {
+            dashMoveTo(pen, last.y, last.x);
+            movePending = false;
+        }
+        dashLineTo(pen, p.y, p.x);
         last = p;
     };
 
@@ -75,15 +85,19 @@ void PrintLayout::drawPath(DashPen* pen, CutPath* path)
                 float t = den != 0 ? (b - prevAngle) / den : 0;
                 t = std::clamp(t, 0.0f, 1.0f);
                 S->wrapNearAngle(&p, b);
-                CutPoint c = last;
-                c.x = last.x + t * (p.x - last.x);
-                c.y = last.y + t * (p.y - last.y);
-                c.z = last.z + t * (p.z - last.z);
+                // A crossing at the point itself is that point, exactly, so
+                // the far edge's piece starts where the point is drawn.
+                CutPoint c = t >= 1 ? p : last;
+                if (t < 1) {
+                    c.x = last.x + t * (p.x - last.x);
+                    c.y = last.y + t * (p.y - last.y);
+                    c.z = last.z + t * (p.z - last.z);
+                }
                 c.angle = b;
                 emit(c);
                 S->wrapNearAngle(&c, f);
                 if (!samePlace(c, last)) {
-                    dashMoveTo(pen, c.y, c.x);
+                    movePending = true;
                     last = c;
                 }
             }

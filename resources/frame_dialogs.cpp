@@ -1,8 +1,9 @@
-// The frame's own dialogs: the start screen shown while no joint is open
-// (its places come later; for now it names what to do), the About dialog
-// and the hidden dialog of hosted joints.
+// The frame's own dialogs: the start screen shown while no joint is open,
+// the About dialog and the hidden dialog of hosted joints.
 #include "platform/win.h"
 #include "resources/program_resources.h"
+
+#include <vector>
 
 namespace {
 
@@ -11,14 +12,28 @@ using tubrix_platform::DialogResource;
 
 constexpr DWORD CHILD = WS_CHILD | WS_VISIBLE;
 
+// Two rows of five places, a picture above a centred label: the joint types
+// used most, then the files viewed last. The dialog itself takes the clicks.
+std::vector<DialogItemResource> openScreenItems()
+{
+    std::vector<DialogItemResource> items = {
+        {"BUTTON", "Open a new joint", 1250, CHILD | BS_GROUPBOX, 4, 7, 380, 80},
+    };
+    for (int p = 0; p < 5; ++p) {
+        items.push_back({"STATIC", "", 100 + p, CHILD | SS_BITMAP, 14 + 68 * p, 19, 25, 20});
+        items.push_back({"STATIC", "", 110 + p, CHILD | SS_CENTER, 5 + 68 * p, 67, 66, 16});
+    }
+    items.push_back({"BUTTON", "More...", 10, CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 344, 47, 30, 14});
+    items.push_back({"BUTTON", "Open a recently viewed joint", 1251, CHILD | BS_GROUPBOX, 4, 95, 380, 80});
+    for (int p = 0; p < 5; ++p) {
+        items.push_back({"STATIC", "", 120 + p, CHILD | SS_BITMAP, 14 + 68 * p, 107, 25, 20});
+        items.push_back({"STATIC", "", 130 + p, CHILD | SS_CENTER, 5 + 68 * p, 155, 66, 16});
+    }
+    return items;
+}
+
 const DialogResource openScreen{
-    nullptr, WS_CHILD | DS_SETFONT, 0, 0, 388, 179, "MS Sans Serif", 8,
-    {
-        {"STATIC", "No joint is open.", 100, CHILD | SS_CENTER, 10, 70, 368, 10},
-        {"STATIC", "Choose a joint type in File > New Joint, or open a joint file.", 101, CHILD | SS_CENTER, 10, 84,
-         368, 10},
-    },
-    0};
+    nullptr, WS_CHILD | DS_SETFONT, 0, 0, 388, 179, "MS Sans Serif", 8, openScreenItems(), 0};
 
 const DialogResource aboutDialog{
     "About", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 200, 220, "MS Sans Serif", 8,

@@ -7,6 +7,8 @@ void resources_register()
     resources_register_dialogs();
     resources_register_bitmaps();
     resources_register_strings();
+    resources_register_options_dialog();
+    resources_register_frame_pictures();
     resources_register_miter_dialog();
     resources_register_miter_bitmaps();
     resources_register_endcap_dialog();
@@ -14,4 +16,6 @@ void resources_register()
     resources_register_branch_dialogs();
     resources_register_branch_bitmaps();
     resources_register_node_bitmaps();
+    resources_register_offset_dialog();
+    resources_register_offset_bitmaps();
 }

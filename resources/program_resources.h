@@ -17,15 +17,19 @@ void resources_register_accelerators();
 void resources_register_dialogs();
 void resources_register_bitmaps();
 void resources_register_strings();
+void resources_register_options_dialog();
+void resources_register_frame_pictures();
 // The joint modules' dialogs, one file each.
 void resources_register_miter_dialog();
 void resources_register_endcap_dialog();
 void resources_register_branch_dialogs();
+void resources_register_offset_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
 void resources_register_branch_bitmaps();
 void resources_register_node_bitmaps();
+void resources_register_offset_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -46,6 +50,15 @@ inline constexpr int ENDCAP_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
 inline constexpr int ENDCAP_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
 inline constexpr int ENDCAP_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
 inline constexpr int ENDCAP_ICON_SIZE = MITER_ICON_SIZE;
+// The rolling offset's prompt-tab picture, thumbnail and small icon, drawn
+// at the miter's sizes.
+inline constexpr int OFFSET_PICTURE_ID = 107;
+inline constexpr int OFFSET_THUMBNAIL_ID = 108;
+inline constexpr int OFFSET_ICON_ID = 406;
+inline constexpr int OFFSET_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
+inline constexpr int OFFSET_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
+inline constexpr int OFFSET_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
+inline constexpr int OFFSET_ICON_SIZE = MITER_ICON_SIZE;
 // The branch module's pictures: the branch's prompt picture and thumbnail,
 // the interference's prompt picture, thumbnail and joint-window icon.
 inline constexpr int BRANCH_PICTURE_ID = 401;
@@ -62,3 +75,11 @@ inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;
 inline constexpr int NODE_BUTTON_DELETE_ID = 146;
 inline constexpr int NODE_BUTTON_BITMAP_SIZE = 16;
+
+// The frame's own pictures: the start screen's thumbnails of an empty place,
+// a project file and an unknown joint type (named bitmaps), and the small
+// icons of the New Joint picker and the Options dialog.
+inline constexpr int FRAME_THUMBNAIL_SIZE = 64;
+inline constexpr int FRAME_ICON_SIZE = 16;
+inline constexpr int PICKER_ICON_ID = 1234;
+inline constexpr int OPTIONS_ICON_ID = 1235;

@@ -5,6 +5,7 @@
 #include "modules/branch/branch.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
+#include "modules/pipe/offset.h"
 
 // A module's own entry points.
 #define MODULE_ROW(module, variant)                                                                    \
@@ -36,7 +37,7 @@ const BuiltinModuleRow* builtin_module_rows()
         PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode
         PLACEHOLDER_ROW(PH_NODE, 0),         // node
         PLACEHOLDER_ROW(PH_REPAD, 0),        // repad
-        PLACEHOLDER_ROW(PH_OFFSET, 0),       // offset
+        MODULE_ROW(offset, 0),               // offset
         PLACEHOLDER_ROW(PH_SEGTURN, 1),      // helix
         PLACEHOLDER_ROW(PH_SEGTURN, 0),      // segturn
         PLACEHOLDER_ROW(PH_UNION, 0),        // union

@@ -8,6 +8,7 @@
 #include "app/joint/open_joints.h"
 #include "app/shell/frame_command_steps.h"
 #include "app/shell/frame_commands.h"
+#include "app/shell/frame_print_commands.h"
 #include "platform/win.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr int NEW_JOINT_FIRST = 2100;
 constexpr int NEW_JOINT_LAST = 2100 + 998;
 constexpr int RECENT_FIRST = 2041;
 constexpr int RECENT_LAST = 2048;
+constexpr int EXPORT_DXF_FIRST = 3200;
+constexpr int EXPORT_DXF_LAST = 3299;
 
 }  // namespace
 
@@ -29,15 +32,25 @@ LRESULT frame_command(HWND frame, int id)
         command_openrecent(frame, id - (RECENT_FIRST - 1));
         return 0;
     }
+    if (id >= EXPORT_DXF_FIRST && id <= EXPORT_DXF_LAST) {
+        command_exportdxf(frame, id);
+        return 0;
+    }
     switch (id) {
+    case 2000:
+    case 2099: command_pickjoint(frame); return 0;
     case 2001: command_save(frame, false); return 0;
     case 2002: command_save(frame, true); return 0;
     case 2003: command_open(frame); return 0;
+    case 2004: command_printersetup(frame); return 0;
+    case 2005: command_pagesetup(frame); return 0;
+    case 2008: command_printfront(frame); return 0;
     case 2009: command_saveproject(frame); return 0;
     case 2012: command_closejoint(frame); return 0;
     case 2013: command_exit(frame); return 0;
     case 2014: command_duplicate(frame); return 0;
     case 2015: command_storedefault(frame); return 0;
+    case 2020: command_options(frame); return 0;
     case 2022:
     case 2023: command_units(frame, id); return 0;
     case 2030:

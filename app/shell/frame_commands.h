@@ -8,6 +8,7 @@
 
 // File menu.
 void command_newjoint(HWND frame, int moduleIndex);  // 2100 + i
+void command_pickjoint(HWND frame);                  // 2000, 2099: the New Joint picker
 void command_open(HWND frame);                       // 2003
 void command_openrecent(HWND frame, int n);          // 2040 + n, n 1 to 8
 void command_save(HWND frame, bool alwaysAsk);       // 2001; 2002 always asks
@@ -20,6 +21,7 @@ void command_closejoint(HWND frame);                 // 2012
 void command_exit(HWND frame);                       // 2013
 
 // Options and the preview.
+void command_options(HWND frame);                    // 2020
 void command_units(HWND frame, int id);              // 2022 inches, 2023 millimetres
 void command_annotate3d();                           // 2037
 void command_save3dimage(HWND frame);                // 2038

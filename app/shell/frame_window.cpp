@@ -5,6 +5,7 @@
 #include "app/common/frame_windows.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/open_joints.h"
+#include "app/shell/open_screen.h"
 #include "app/shell/startup.h"
 #include "platform/win.h"
 #include "views/graphics_window.h"
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int MAX_DROPPED_FILES = 69;
 WNDPROC savedClientProc = nullptr;
-
-// The start screen's own places come with the open screen; until then it
-// only tells the user what to do.
-INT_PTR startscreen_proc(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG ? TRUE : FALSE;
-}
 
 void centreInClient(HWND hwnd, HWND client)
 {
@@ -137,7 +131,7 @@ LRESULT mdiclient_wndproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
         if (!openScreen && joints.empty()) {
-            openScreen = CreateDialogParamA(programInstance, "IDD_OPENSCREEN", hwnd, startscreen_proc, 0);
+            openScreen = CreateDialogParamA(programInstance, "IDD_OPENSCREEN", hwnd, openscreen_dlgproc, 0);
             if (openScreen) {
                 centreInClient(openScreen, hwnd);
                 ShowWindow(openScreen, SW_SHOW);

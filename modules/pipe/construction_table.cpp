@@ -116,7 +116,7 @@ int construction_genpath3d(JointWindow* joint, const ConstructionEntry& entry, i
 }
 
 int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, int set, int component, int end,
-                           float flatRadius, int reversed, OutlineStep outlineStep)
+                           float flatRadius, int reversed, OutlineStep outlineStep, bool turnRound)
 {
     PathSet& paths = joint->paths;
     CutPath* outline = paths.templatePath(set, component, end, TEMPLATE_OUTLINE);
@@ -132,6 +132,10 @@ int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, i
     paths.cutLine(set, component, end, 1)->mapTo(inside, flatRadius, component, end);
     outside->reversed = reversed;
     inside->reversed = reversed;
+    if (turnRound) {
+        outside->reverse();
+        inside->reverse();
+    }
     outlineStep(entry.outlineOp, outline, outside, inside);
     paths.mapQuadrants(component, end);
     return 0;

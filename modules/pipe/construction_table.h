@@ -106,5 +106,8 @@ int construction_genpath3d(JointWindow* joint, const ConstructionEntry& entry, i
 // unrolled at flatRadius onto slots 0 and 1 (both given the reversed flag),
 // the outline is built from slots 0 and 1 by the outline step (the common
 // codes unless the module gives its own) and the quadrant points are mapped.
+// turnRound turns slots 0 and 1 round (CutPath::reverse) before the outline
+// is built, for an end whose lines must run the way of another end's.
 int construction_genpath2d(JointWindow* joint, const ConstructionEntry& entry, int set, int component, int end,
-                           float flatRadius, int reversed, OutlineStep outline = construction_outline);
+                           float flatRadius, int reversed, OutlineStep outline = construction_outline,
+                           bool turnRound = false);

@@ -195,6 +195,21 @@ void kit_declare_print(JointWindow* joint, const ModuleFrame& frame, int set);
 // WM_USER_DECLARERENDERPATHS: rows 0 and 1 of each component's column.
 void kit_declare_render(JointWindow* joint, const ModuleFrame& frame);
 
+// One component end a module prints: its entry is looked up for its own
+// end, its views go into the component's view group with this tag.
+struct KitPrintEnd {
+    int component;
+    int end;
+    int tag;
+};
+// kit_declare_print for a module with several cut ends, declared in the
+// order given (kit_declare_print declares end 0 of each component, tag =
+// component): nothing when every component is already declared; else every
+// component's view group is emptied and each end with a template and a
+// construction entry is declared with the frame's roles, styles and path mode.
+void kit_declare_print_ends(JointWindow* joint, const ModuleFrame& frame, int set, const KitPrintEnd* ends,
+                            int count);
+
 // --- Numbers and report ------------------------------------------------------------
 
 // Report numbers: general notation, 4 significant digits (12.3456 -> "12.35").
@@ -213,6 +228,10 @@ std::vector<std::string> kit_ordinate_lines();
 void kit_report_begin(JointWindow* joint, PrintLayout* layout, int component);
 // Appends the template thickness line and the ordinate lines.
 void kit_report_end(PrintLayout* layout);
+// The two halves of kit_report_end, for a module with lines of its own
+// between them.
+void kit_report_thickness(PrintLayout* layout);
+void kit_report_ordinates(PrintLayout* layout);
 // label + number + " " + units.
 std::string kit_length_line(const char* label, float value, const char* units);
 // The display text the joint's dialog gives for a keyword of a combo

@@ -7,6 +7,8 @@
 #include "app/host/module_messages.h"
 #include "geometry/path_set.h"
 
+#include <vector>
+
 namespace {
 
 bool allValid(JointWindow* joint, const ModuleFrame& frame, int set, int kind)
@@ -34,24 +36,39 @@ float wallOf(JointWindow* joint, const KitComponent& c)
 
 void kit_declare_print(JointWindow* joint, const ModuleFrame& frame, int set)
 {
+    std::vector<KitPrintEnd> ends;
+    for (int c = 0; c < frame.componentCount; ++c)
+        ends.push_back({c, 0, c});  // tag: component + 256 x end
+    kit_declare_print_ends(joint, frame, set, ends.data(), static_cast<int>(ends.size()));
+}
+
+void kit_declare_print_ends(JointWindow* joint, const ModuleFrame& frame, int set, const KitPrintEnd* ends,
+                            int count)
+{
     if (allValid(joint, frame, set, CV_PRINTPATHS))
         return;
     PathSet& paths = joint->paths;
     for (int c = 0; c < frame.componentCount; ++c)
         paths.clearViewGroup(c);
     const char* units = joint->getS("Units");
-    for (int c = 0; c < frame.componentCount; ++c) {
+    std::vector<int> templated;
+    for (int c = 0; c < frame.componentCount; ++c)
+        templated.push_back(hasTemplate(joint, c) ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        const int c = ends[i].component;
+        const int end = ends[i].end;
         ConstructionEntry e = CONSTRUCTION_EMPTY;
-        if (!hasTemplate(joint, c) || frame.construction(joint, &e, c, 0) != 0)
+        if (c < 0 || c >= frame.componentCount || !templated[static_cast<size_t>(c)] ||
+            frame.construction(joint, &e, c, end) != 0)
             continue;
         const bool single = e.printKind2 == e.printKind1 || wallOf(joint, frame.components[c]) == 0.0f;
         const int firstRole = single ? 2 : (e.printKind1 == 0 || e.printKind1 == 2 ? 0 : 1);
-        const int mode = joint->pathMode(c, 0);
-        const int tag = c;  // component + 256 x end, end 0
+        const int mode = joint->pathMode(c, end);
+        const int tag = ends[i].tag;
         if (e.printKind1 != PRINTKIND_NONE)
-            paths.addView(firstRole, c, &paths, c, 0, e.printKind1, tag, units, mode, 0, 1, 0.0f, 0.0f, 0);
+            paths.addView(firstRole, c, &paths, c, end, e.printKind1, tag, units, mode, 0, 1, 0.0f, 0.0f, 0);
         if (e.printKind2 != PRINTKIND_NONE && !single)
-            paths.addView(1, c, &paths, c, 0, e.printKind2, tag, units, mode, 1, 0, 0.0f, 0.0f, 0);
+            paths.addView(1, c, &paths, c, end, e.printKind2, tag, units, mode, 1, 0, 0.0f, 0.0f, 0);
     }
     for (int c = 0; c < frame.componentCount; ++c)
         joint->markvalid(set, CV_PRINTPATHS, c);

@@ -92,10 +92,20 @@ void kit_report_begin(JointWindow* joint, PrintLayout* layout, int component)
 
 void kit_report_end(PrintLayout* layout)
 {
+    kit_report_thickness(layout);
+    kit_report_ordinates(layout);
+}
+
+void kit_report_thickness(PrintLayout* layout)
+{
     const std::string thickness = std::string("Template Thickness: ") +
                                   kit_number(parse_float(settings_text("TemplateThickness"))) + " " +
                                   settings_text("TemplateThicknessUnits");
     layout->addLabel(thickness.c_str());
+}
+
+void kit_report_ordinates(PrintLayout* layout)
+{
     for (const std::string& line : kit_ordinate_lines())
         layout->addLabel(line.c_str());
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -133,7 +134,9 @@ TEST_F(Extents, ABlockThatInsertsItselfIsMeasuredOnce)
     // two INSERTs each would be 2^30 circles otherwise.
     std::uint32_t inner = loop;
     for (int level = 0; level < 30; ++level) {
-        const auto outer = addBlock(("L" + std::to_string(level)).c_str());
+        std::string name(1, 'L');  // appended: "L" + std::string trips GCC 12's -Wrestrict at -O3
+        name += std::to_string(level);
+        const auto outer = addBlock(name.c_str());
         DxfInsert twice;
         twice.xScale = twice.yScale = 1;
         twice.block = inner;

@@ -124,3 +124,37 @@ TEST(TemplateSeam, TemplateLineAcrossTheSeamOnAPage)
         for (size_t i = 1; i < piece.points.size(); ++i)
             EXPECT_LT(std::fabs(piece.points[i].first - piece.points[i - 1].first), edge);
 }
+
+TEST(TemplateSeam, ALineStoredFromSeamToSeamIsOnePieceAcross)
+{
+    // A closed line as a module stores it: its seam point at +pi, then from
+    // just past -pi round to its seam point again, given as -pi. Drawn, it
+    // is one polyline from one edge to the other, with no lone point left.
+    std::vector<float> angles{GEOM_PI};
+    for (float a : steps(-GEOM_PI + 0.1f, GEOM_PI - 0.1f, 0.1f))
+        angles.push_back(a);
+    angles.push_back(-GEOM_PI);
+    TemplateOn t(pipePart(2), {});
+    t.setup(LF_WRAPSEAM);
+    CapturedDxf dxf(t.layout.get());
+    t.layout->dxfOut = &dxf.out;
+    CutPath path;
+    path.joint = &t.test.joint;
+    path.component = 0;
+    for (float a : angles)
+        path.pushXYZ(axialAt(a), a * 2, 0, a, 2, a, 0);
+    DashPen pen;
+    pen.attachDxf(&dxf.out, 1);
+    pen.setDashGap(1, 0);
+    t.layout->drawPath(&pen, &path);
+    dxf.out.flush();
+    const auto all = dxf.entities();
+    ASSERT_EQ(all.size(), 1u);
+    const auto& points = all[0].points;
+    const double edge = GEOM_PI * 2;
+    EXPECT_NEAR(points.front().first, -edge, 1e-4);
+    EXPECT_NEAR(points.back().first, edge, 1e-4);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_GT(points[i].first, points[i - 1].first);
+    t.layout->dxfOut = nullptr;
+}

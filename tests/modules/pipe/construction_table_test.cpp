@@ -230,6 +230,29 @@ TEST_F(ConstructionLinesTest, MergeOutlinesKeepTheFartherOrNearerPoint)
     }
 }
 
+// Turned round, an end's two template lines run the other way and its
+// outline is built from the turned lines.
+TEST_F(ConstructionLinesTest, TurnedRoundLinesRunBackwardsIntoTheirOutline)
+{
+    generate("perpcut");
+    CutPath outside, inside, outline;
+    outside.copyFrom(flat(TEMPLATE_OUTSIDE));
+    inside.copyFrom(flat(TEMPLATE_INSIDE));
+    ASSERT_GT(outside.count(), 20);
+    construction_genpath2d(joint, KIT_TEST_CONSTRUCTION[1][0][0], PS_DISP, 0, 0, R, 0, construction_outline, true);
+    const int n = outside.count();
+    ASSERT_EQ(flat(TEMPLATE_OUTSIDE)->count(), n);
+    ASSERT_EQ(flat(TEMPLATE_INSIDE)->count(), inside.count());
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(flat(TEMPLATE_OUTSIDE)->at(static_cast<unsigned>(i))->y, outside.at(static_cast<unsigned>(n - 1 - i))->y);
+        EXPECT_EQ(flat(TEMPLATE_OUTSIDE)->at(static_cast<unsigned>(i))->x, outside.at(static_cast<unsigned>(n - 1 - i))->x);
+    }
+    EXPECT_EQ(flat(TEMPLATE_OUTSIDE)->reversed, 1);  // turning round flips the flag set before it
+    EXPECT_EQ(flat(TEMPLATE_INSIDE)->reversed, 1);
+    outline.mergeFar(flat(TEMPLATE_OUTSIDE), flat(TEMPLATE_INSIDE));
+    EXPECT_TRUE(samePoints(*flat(TEMPLATE_OUTLINE), outline));
+}
+
 TEST_F(ConstructionLinesTest, EmptyEntriesGenerateNothing)
 {
     generate("bevelcut");

@@ -255,6 +255,45 @@ TEST_F(KitFrameTest, PrintDeclarationPlacesOneOrTwoLines)
     EXPECT_EQ(facts(joint->paths.viewGroup(0)), (std::vector<ViewFacts>{{2, 0, 0, 1, PM_ENDCUT, 0, "in"}}));
 }
 
+// Several cut ends, each looked up for its own end and declared with its own
+// tag in the order given; an end without lines or a component outside the
+// frame adds nothing.
+TEST_F(KitFrameTest, PrintDeclarationOfSeveralEndsKeepsEachEndsEntryAndTag)
+{
+    ModuleFrame frame = kit_test_frame();
+    // End 1 cuts one merged line; end 0 keeps the table's two lines.
+    frame.construction = [](JointWindow*, ConstructionEntry* out, int, int end) {
+        *out = KIT_TEST_CONSTRUCTION[end == 1 ? 1 : 0][0][0];
+        return 0;
+    };
+    const KitPrintEnd ends[] = {{0, 1, 0x100}, {0, 0, 7}, {3, 0, 9}};
+    kit_declare_print_ends(joint, frame, PS_PRINT, ends, 3);
+    std::vector<std::pair<int, int>> endsAndTags;
+    for (const TemplateView* v : joint->paths.viewGroup(0))
+        endsAndTags.push_back({v->end, v->lineId});
+    EXPECT_EQ(endsAndTags, (std::vector<std::pair<int, int>>{{1, 0x100}, {0, 7}, {0, 7}}));
+    EXPECT_EQ(facts(joint->paths.viewGroup(0)),
+              (std::vector<ViewFacts>{{2, 2, 0, 1, PM_ENDCUT, 0x100, "in"},
+                                      {0, 0, 0, 1, PM_ENDCUT, 7, "in"},
+                                      {1, 1, 1, 0, PM_ENDCUT, 7, "in"}}));
+    EXPECT_TRUE(joint->isvalid(PS_PRINT, CV_PRINTPATHS, 0));
+
+    // Declared already: nothing is done.
+    joint->paths.clearViewGroup(0);
+    kit_declare_print_ends(joint, frame, PS_PRINT, ends, 3);
+    EXPECT_TRUE(joint->paths.viewGroup(0).empty());
+    // Declared anew: the group is emptied first, not added to.
+    joint->invalidate(PS_PRINT, CV_PRINTPATHS, -1, 1);
+    kit_declare_print_ends(joint, frame, PS_PRINT, ends, 3);
+    EXPECT_EQ(joint->paths.viewGroup(0).size(), 3u);
+    // An end with the empty entry adds nothing.
+    joint->invalidate(PS_PRINT, CV_PRINTPATHS, -1, 1);
+    const KitPrintEnd uncut[] = {{0, 1, 0}};
+    frame.construction = kittest_construction;  // its end 1 is empty
+    kit_declare_print_ends(joint, frame, PS_PRINT, uncut, 1);
+    EXPECT_TRUE(joint->paths.viewGroup(0).empty());
+}
+
 TEST_F(KitFrameTest, DeclarationsOfAnEntryWithoutLinesPlaceNothing)
 {
     ModuleFrame frame = kit_test_frame();

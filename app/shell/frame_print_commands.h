@@ -1,0 +1,16 @@
+// The Print menu's commands: Printer Setup, Page Setup, printing the template
+// in front, and the Export DXF of a component. They keep the previews from
+// painting ("DOINGPRINTNOW" "1") while they run and set it back to "0" on
+// every way out.
+#pragma once
+
+#include "platform/wintypes.h"
+
+void command_printersetup(HWND frame);             // 2004
+void command_pagesetup(HWND frame);                // 2005
+void command_printfront(HWND frame);               // 2008: posts 3100 + the template in front
+void command_exportdxf(HWND frame, int id);        // 3200 + component
+
+// The box shown when validation lists an error for the component: its text
+// is its caption too.
+inline constexpr const char* PRINT_FIX_ERRORS = "Fix the errors in the settings first";

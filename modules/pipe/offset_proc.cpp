@@ -1,0 +1,100 @@
+// The rolling offset's dialog procedure and host message handler: it
+// answers validation, report, the path declarations and the 3D build
+// itself, keeps its two information texts up to date, gives the same pipe
+// answers for every component number, and leaves everything else to the
+// shared module frame.
+#include "modules/pipe/offset.h"
+
+#include <string>
+
+#include "app/common/text_utils.h"
+#include "app/host/module_messages.h"
+#include "geometry/path_kinds.h"
+#include "geometry/shape_params.h"
+#include "modules/pipe/module_kit.h"
+#include "platform/win.h"
+
+namespace {
+
+void answerName(LPARAM lParam, const char* name)
+{
+    if (lParam)
+        copy_field(reinterpret_cast<char*>(lParam), PARAM_NAME_ANSWER_SIZE, name);
+}
+
+void answerInt(LPARAM lParam, int value)
+{
+    if (lParam)
+        *reinterpret_cast<int*>(lParam) = value;
+}
+
+}  // namespace
+
+void offset_initgui(JointWindow* joint, HWND dialog)
+{
+    kit_initgui(joint, dialog, offset_frame());
+}
+
+void offset_info_texts(JointWindow* joint, HWND dialog)
+{
+    const OffsetParams& p = offset_params(joint);
+    const std::string offset = "offset: " + kit_number(p.offset) + " " + p.units;
+    const std::string miter = "miter: " + kit_number(p.miterDegrees) + " deg";
+    SendMessageA(GetDlgItem(dialog, OFFSET_IDC_OFFSET_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(offset.c_str()));
+    SendMessageA(GetDlgItem(dialog, OFFSET_IDC_MITER_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(miter.c_str()));
+}
+
+INT_PTR offset_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_USER_REFRESHDLG:
+        offset_initgui(joint, dialog);
+        SendMessageA(dialog, WM_USER_PARAMSCHANGED, 0, 0);
+        return 0;
+    case WM_USER_PARAMSCHANGED:
+        offset_info_texts(joint, dialog);
+        return 0;
+    case WM_USER_VALIDATE:
+        if (lParam)
+            *reinterpret_cast<int*>(lParam) = offset_validate(joint, wParam);
+        return 0;
+    case WM_USER_GET_PRINTLABELS:
+        if (lParam)
+            offset_report(joint, reinterpret_cast<PrintLayout*>(lParam), static_cast<int>(wParam & 0xFFFF));
+        return 0;
+    case WM_USER_DECLAREPRINTPATHS:
+        offset_declare_print(joint, static_cast<int>(lParam));
+        return 0;
+    case WM_USER_DECLARERENDERPATHS:
+        offset_declare_render(joint);
+        return 0;
+    case WM_USER_BUILD3D:
+        offset_build3d(joint, wParam);
+        return 0;
+    // The same pipe for every component number.
+    case WM_USER_HASTEMPLATE:
+        answerInt(lParam, 1);
+        return 0;
+    case WM_USER_GET_PATHMODE:
+        answerInt(lParam, PM_ENDCUT);
+        return 0;
+    case WM_USER_GET_ODPARAM:
+        answerName(lParam, "MainOD");
+        return 0;
+    case WM_USER_GET_WALLPARAM:
+        answerName(lParam, "MainID");
+        return 0;
+    case WM_USER_GET_SHAPEPARAMS:
+        kit_proc(joint, dialog, message, wParam, lParam, offset_frame());
+        if (auto* shape = reinterpret_cast<ShapeParams*>(lParam)) {
+            // A plain cylinder of no set length.
+            shape->radiusMin = shape->radius1;
+            shape->radiusMax = shape->radius1;
+            shape->length = 0.0f;
+            shape->axialOffset = 0.0f;
+        }
+        return 0;
+    default:
+        return kit_proc(joint, dialog, message, wParam, lParam, offset_frame());
+    }
+}

@@ -1,0 +1,157 @@
+// The python3-ezdxf reader of a miter's exported DXF file.
+#include "dxf_export_reader.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+const char* const readerScript = R"PY(
+import math
+import sys
+import ezdxf
+
+path, units, R, theta, joint_name = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
+u = 25.4 if units == "mm" else 1.0
+tol = 0.01 / 25.4 * u   # 0.01 mm in joint units
+
+problems = []
+def check(ok, what):
+    if not ok:
+        problems.append(what)
+
+doc = ezdxf.readfile(path)
+check(doc.dxfversion == "AC1009", "version %s" % doc.dxfversion)
+layers = {layer.dxf.name: layer for layer in doc.layers}
+expected = {"External": 5, "Internal": 1, "Guidelines": 3, "Axis": 4, "Ordinates": 6, "Text": 7}
+for name, color in expected.items():
+    layer = layers.get(name)
+    check(layer is not None and layer.dxf.color == color, "layer %s colour %s" %
+          (name, layer.dxf.color if layer is not None else None))
+    if layer is not None:
+        check(layer.dxf.linetype == "Continuous", "layer %s line type %s" % (name, layer.dxf.linetype))
+check("Alignment" not in layers, "layer Alignment present")
+linetypes = {lt.dxf.name: lt for lt in doc.linetypes}
+for name, description in (("Missing", "No line"), ("Continuous", "Solid line")):
+    lt = linetypes.get(name)
+    check(lt is not None and lt.dxf.description == description, "line type %s" % name)
+
+msp = doc.modelspace()
+kinds = {e.dxftype() for e in msp}
+check(kinds == {"POLYLINE", "TEXT"}, "modelspace holds %s" % sorted(kinds))
+
+# No entity has a colour, line type or text style of its own (groups 62, 6, 7).
+lines = open(path, encoding="cp1252").read().split("\n")
+pairs = [(lines[i].strip(), lines[i + 1].rstrip("\r")) for i in range(0, len(lines) - 1, 2)]
+in_entities = False
+for code, value in pairs:
+    if code == "2" and value == "ENTITIES":
+        in_entities = True
+    elif code == "0" and value == "ENDSEC":
+        in_entities = False
+    elif in_entities:
+        check(code not in ("62", "6", "7"), "entity group %s %s" % (code, value))
+
+cot = math.cos(math.radians(theta) / 2) / math.sin(math.radians(theta) / 2)
+circumference = 2 * math.pi * R
+external = [p for p in msp.query("POLYLINE") if p.dxf.layer == "External"]
+check(len(external) >= 1, "no External polyline")
+arcs, axials = [], []
+for n, poly in enumerate(external):
+    pts = [tuple(v.dxf.location)[:2] for v in poly.vertices]
+    check(len(pts) > 10, "External polyline %d has %d vertices: %s" % (n, len(pts), pts[:3]))
+    if len(pts) < 2:
+        continue
+    check(abs(pts[0][0] + math.pi * R) < tol and abs(pts[-1][0] - math.pi * R) < tol,
+          "External polyline %d runs from %f to %f" % (n, pts[0][0], pts[-1][0]))
+    for a, b in zip(pts, pts[1:]):
+        step = b[0] - a[0]
+        check(step >= 0, "External polyline %d turns back at %f" % (n, a[0]))
+        check(math.hypot(step, b[1] - a[1]) < circumference / 10, "External polyline %d jumps at %f" % (n, a[0]))
+    for s, y in pts:
+        want = -R * math.cos(s / R) * cot
+        check(abs(y - want) < tol, "External point (%f, %f) off the closed form %f" % (s, y, want))
+        arcs.append(s)
+        axials.append(-y)
+
+texts = list(msp.query("TEXT"))
+for t in texts:
+    # The footer's and the labels' texts are on Text; the scales' numbers on
+    # Axis, the reference marks' letters on Guidelines.
+    check(t.dxf.layer in ("Text", "Axis", "Guidelines", "Ordinates"), "text %r on %s" % (t.dxf.text, t.dxf.layer))
+    check(abs(t.dxf.height - 0.2 * u) < 1e-6, "text %r height %f" % (t.dxf.text, t.dxf.height))
+axis_texts = [t for t in texts if t.dxf.layer == "Axis"]
+check(len(axis_texts) > 0, "no scale numbers on Axis")
+texts = [t for t in texts if t.dxf.layer == "Text"]
+by_text = {t.dxf.text: t for t in texts}
+
+def whole(v):
+    return abs(v - round(v)) < 1e-4
+
+# The footer stands outside the template's extents (which hold the outline):
+# its left texts at whole inches left of and above it, 0.35 inch apart; the
+# joint's name and the label lines right-justified at a whole inch 5 inches
+# right of it, the labels 0.35 inch apart from a whole inch down.
+if arcs:
+    min_arc, max_arc = min(arcs) / u, max(arcs) / u
+    min_axial = min(axials) / u
+    def at(t):
+        return t.dxf.align_point[0] / u, -t.dxf.align_point[1] / u  # inches, page y down
+    maker = by_text.get("Tubrix by Quandrel LLC")
+    check(maker is not None, "no maker line")
+    name = by_text.get(joint_name)
+    check(name is not None, "no joint name")
+    if maker is not None and name is not None:
+        xL, yT = at(maker)
+        xR, yN = at(name)
+        # Whole inches toward zero from an extent at least as wide as the outline.
+        check(whole(xL) and whole(yT) and xL <= min_arc and yT <= min_axial - 2, "maker line at %s" % ((xL, yT),))
+        check(maker.dxf.halign == 0, "maker line justified %d" % maker.dxf.halign)
+        check(whole(xR) and xR > max_arc + 4 and abs(yN - yT) < 1e-4 and name.dxf.halign == 2,
+              "joint name at %s" % ((xR, yN),))
+        left = sorted((t for t in texts if t.dxf.halign == 0), key=lambda t: at(t)[1])
+        check([t.dxf.text for t in left[:2]] == ["Tubrix by Quandrel LLC", "http://www.tubrix.example"],
+              "left texts %s" % [t.dxf.text for t in left])
+        for k, t in enumerate(left[:3]):
+            check(abs(at(t)[0] - xL) < 1e-4 and abs(at(t)[1] - (yT + 0.35 * k)) < 1e-4,
+                  "left line %d %r at %s" % (k + 1, t.dxf.text, at(t)))
+        labels = sorted((t for t in texts if t.dxf.halign == 2 and t.dxf.text != joint_name), key=lambda t: at(t)[1])
+        check(len(labels) >= 4, "%d label lines" % len(labels))
+        if labels:
+            base = at(labels[0])[1] - 0.35
+            check(whole(base) and base > yT, "labels from %f" % base)
+            for k, t in enumerate(labels, start=1):
+                check(abs(at(t)[0] - xR) < 1e-4 and abs(at(t)[1] - (base + 0.35 * k)) < 1e-4,
+                      "label %d %r at %s" % (k, t.dxf.text, at(t)))
+        for start in ("Pipe Bevel: ", "Pipe Diameter: ", "Pipe Wall: ", "Joint Angle: "):
+            check(any(t.dxf.text.startswith(start) for t in labels), "no label %r" % start)
+
+auditor = doc.audit()
+check(len(auditor.errors) == 0, "audit errors %s" % [e.message for e in auditor.errors])
+print("audit: %d errors" % len(auditor.errors))
+print("external polylines: %d, texts: %d" % (len(external), len(texts)))
+for p in problems[:40]:
+    print("PROBLEM:", p)
+sys.exit(1 if problems else 0)
+)PY";
+
+}  // namespace
+
+ReaderResult read_miter_export(const MiterExportCheck& check, const std::string& scriptFolder)
+{
+    const std::string script = scriptFolder + "/read_export.py";
+    std::ofstream(script) << readerScript;
+    // The system interpreter: the one that Debian's python3-ezdxf belongs to.
+    const std::string command = "/usr/bin/python3 '" + script + "' '" + check.file + "' " + check.units + " " +
+                                std::to_string(check.radius) + " " + std::to_string(check.thetaDegrees) + " '" +
+                                check.jointName + "' 2>&1";
+    ReaderResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        result.output += buffer;
+    result.status = pclose(pipe);
+    return result;
+}
