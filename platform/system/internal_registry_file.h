@@ -24,8 +24,9 @@ enum class StoreFileRead {
     TooLarge,    // beyond REGISTRY_FILE_MAX: not read at all
     Unreadable,  // it exists but cannot be read (error tells why)
 };
-// Never blocks on what stands at the path and never throws.
-StoreFileRead readStoreFile(const std::string& path, std::string& text, int& error);
+// Never blocks on what stands at the path and never throws. `read` is the
+// identity of the file the text came from (not existing when it is missing).
+StoreFileRead readStoreFile(const std::string& path, std::string& text, int& error, FileIdentity& read);
 
 // Held while one instance re-reads the store, applies its own changes and
 // writes it: a lock on the folder that holds the store, which exists from

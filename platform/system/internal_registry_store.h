@@ -66,7 +66,7 @@ private:
     void ensureLoaded();
     void refresh();
     void load();
-    bool readFile(RegistryTree& into);
+    bool readFile(RegistryTree& into, FileIdentity& identity);
     bool setAside(const std::string& why, bool partly);
     // What could be read of a file set aside, as changes of this instance,
     // so that the next write keeps it.

@@ -68,14 +68,10 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to)
     return ::lstat(to.c_str(), &taken) != 0 && errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-}  // namespace
-
-FileIdentity identityOf(const std::string& path)
+// Status of the file as it was read or written.
+FileIdentity identityOfStatus(const struct stat& status)
 {
     FileIdentity id;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return id;
     id.exists = true;
     id.device = status.st_dev;
     id.inode = status.st_ino;
@@ -85,10 +81,19 @@ FileIdentity identityOf(const std::string& path)
     return id;
 }
 
-StoreFileRead readStoreFile(const std::string& path, std::string& text, int& error)
+}  // namespace
+
+FileIdentity identityOf(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? identityOfStatus(status) : FileIdentity();
+}
+
+StoreFileRead readStoreFile(const std::string& path, std::string& text, int& error, FileIdentity& read)
 {
     text.clear();
     error = 0;
+    read = FileIdentity();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = errno;
@@ -99,11 +104,14 @@ StoreFileRead readStoreFile(const std::string& path, std::string& text, int& err
     if (::fstat(fd, &status) != 0) {
         error = errno;
         result = StoreFileRead::Unreadable;
-    } else if (!S_ISREG(status.st_mode)) {
-        result = StoreFileRead::NotAFile;
-    } else if (static_cast<unsigned long long>(status.st_size) > REGISTRY_FILE_MAX) {
-        result = StoreFileRead::TooLarge;
     } else {
+        read = identityOfStatus(status);
+        if (!S_ISREG(status.st_mode))
+            result = StoreFileRead::NotAFile;
+        else if (static_cast<unsigned long long>(status.st_size) > REGISTRY_FILE_MAX)
+            result = StoreFileRead::TooLarge;
+    }
+    if (result == StoreFileRead::Read) {
         text.reserve(static_cast<std::size_t>(status.st_size));
         char chunk[65536];
         for (;;) {

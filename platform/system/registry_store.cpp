@@ -217,44 +217,51 @@ void RegistryStore::refresh()
 void RegistryStore::load()
 {
     RegistryTree fresh;
-    readFile(fresh);
-    known_ = identityOf(path_);
+    readFile(fresh, known_);
     for (const Change& change : pending_)
         apply(fresh, change);
     tree_ = std::move(fresh);
 }
 
-bool RegistryStore::readFile(RegistryTree& into)
+bool RegistryStore::readFile(RegistryTree& into, FileIdentity& identity)
 {
     std::string text;
     int error = 0;
-    switch (readStoreFile(path_, text, error)) {
+    // The identity of the very file read, so that one another instance puts
+    // in its place a moment later is not mistaken for it.
+    switch (readStoreFile(path_, text, error, identity)) {
     case StoreFileRead::Missing:
         return true;
+    case StoreFileRead::Read:
+        break;
     case StoreFileRead::NotAFile:
         giveUpFile("it is not a file");
         return false;
     case StoreFileRead::TooLarge:
-        return setAside("it is larger than the " + std::to_string(REGISTRY_FILE_MAX >> 20) +
-                            " MB a settings store may hold", false);
-    case StoreFileRead::Unreadable:
-        return setAside(readFailure(error), false);
-    case StoreFileRead::Read:
-        break;
+    case StoreFileRead::Unreadable: {
+        const bool kept = setAside(error ? readFailure(error)
+                                         : "it is larger than the " + std::to_string(REGISTRY_FILE_MAX >> 20) +
+                                               " MB a settings store may hold",
+                                   false);
+        identity = identityOf(path_);
+        return kept;
+    }
     }
     const RegistryRead read = parseRegistryText(text, into);
+    bool kept = true;
     if (!read.ours) {
         into = RegistryTree();
-        return setAside("it is not a settings store of this program", false);
+        kept = setAside("it is not a settings store of this program", false);
+    } else if (read.damaged > 0) {
+        kept = setAside(std::to_string(read.damaged) + (read.damaged == 1 ? " line" : " lines") +
+                            " of it could not be read",
+                        true);
+        if (kept)
+            keepAsChanges(into);  // the file that held them is gone from its place
     }
-    if (read.damaged > 0) {
-        if (!setAside(std::to_string(read.damaged) + (read.damaged == 1 ? " line" : " lines") +
-                          " of it could not be read",
-                      true))
-            return false;
-        keepAsChanges(into);  // the file that held them is gone from its place
-    }
-    return true;
+    if (!read.ours || read.damaged > 0)
+        identity = identityOf(path_);
+    return kept;
 }
 
 void RegistryStore::keepAsChanges(const RegistryTree& tree)
@@ -316,7 +323,8 @@ bool RegistryStore::save()
         return false;  // the changes stay pending for the next write
     removeStaleStoreTemporaries(path_);
     RegistryTree merged;
-    const bool writable = readFile(merged);
+    FileIdentity ignored;
+    const bool writable = readFile(merged, ignored);
     for (const Change& change : pending_)
         apply(merged, change);
     bool written = false;
