@@ -167,7 +167,11 @@ StoreFolderLock::~StoreFolderLock()
 std::string setStoreFileAside(const std::string& path)
 {
     for (int n = 1; n < 1000; ++n) {
-        const std::string aside = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        std::string aside = path + ".damaged";
+        if (n > 1) {
+            aside += '.';
+            aside += std::to_string(n);
+        }
         if (moveWithoutReplacing(path, aside))
             return aside;
         if (errno != EEXIST && errno != ENOTEMPTY)

@@ -251,8 +251,11 @@ TEST_F(RegistryFile, KeysAndValuesBeyondTheLimitsAreRefusedAndThoseWithinThemKep
 {
     tubrix_test::useRegistryFile(path);
     std::string deepest;
-    for (int i = 0; i < 512; ++i)
-        deepest += (i ? "\\" : "") + std::string(i == 511 ? 255 : 1, 'k');
+    for (int i = 0; i < 512; ++i) {
+        if (i > 0)
+            deepest += '\\';
+        deepest.append(i == 511 ? 255 : 1, 'k');
+    }
     EXPECT_EQ(setText(deepest.c_str(), "at", "the limits"), ERROR_SUCCESS);
     EXPECT_EQ(setText((deepest + "\\one more").c_str(), "v", "x"), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(setText(("Software\\" + std::string(256, 'n')).c_str(), "v", "x"), ERROR_INVALID_PARAMETER);
