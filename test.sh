@@ -13,6 +13,16 @@ echo "== build and test"
 tubrix_build build -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
+echo "== each test program once as a whole process, in shuffled order"
+# ctest runs every test alone; here a test that depends on what an earlier
+# one left behind fails. The seed repeats the order.
+seed="${TUBRIX_TEST_SEED:-$((RANDOM + 1))}"
+for program in build/tests/test_*; do
+    [ -f "$program" ] && [ -x "$program" ] || continue
+    echo "-- $program, seed $seed"
+    "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+done
+
 echo "== build and test with sanitizers"
 # Set before building: test discovery already runs the instrumented binaries.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

@@ -63,6 +63,9 @@ CutPath* PathSet::newPath(int component) const
 
 CutPath* PathSet::grow(LineGrid& grid, int component, int end, int lineKind, int kinds)
 {
+    // A negative index is a caller's error: no such line, and nothing grows.
+    if (component < 0 || end < 0 || lineKind < 0)
+        return nullptr;
     const size_t c = static_cast<size_t>(component);
     const size_t e = static_cast<size_t>(end);
     if (c >= grid.size())
@@ -122,6 +125,8 @@ void PathSet::setJoint(JointFace* owner)
 
 CutPath* PathSet::extraPath(int index)
 {
+    if (index < 0)
+        return nullptr;
     const size_t i = static_cast<size_t>(index);
     if (i >= extraPaths.size())
         extraPaths.resize(i + 1, nullptr);
@@ -172,6 +177,8 @@ TemplateView* PathSet::addView(int lineRole, int group, PathSet* pathSet, int co
                                int lineKind, int lineId, const char* units, int userValue, int pen,
                                int flags, float axialShift, float roll, int flip)
 {
+    if (group < 0)
+        return nullptr;
     TemplateView* v = makeView(lineRole, pathSet, component, end, lineKind, lineId, units,
                                userValue, pen, flags, axialShift, roll, flip);
     viewGroup(group).push_back(v);
@@ -182,14 +189,30 @@ TemplateView* PathSet::addRowView(int row, int column, PathSet* pathSet, int com
                                   int lineKind, int lineId, const char* units, int userValue,
                                   int pen, int flags, float axialShift, float roll, int flip)
 {
+    if (column < 0)
+        return nullptr;
     TemplateView* v = makeView(row != 0 ? 1 : 0, pathSet, component, end, lineKind, lineId, units,
                                userValue, pen, flags, axialShift, roll, flip);
     rowViews(row, column).push_back(v);
     return v;
 }
 
+namespace {
+
+// What a negative group or column answers: no views, and no view is ever
+// added to it.
+PathSet::ViewList& noViews()
+{
+    static PathSet::ViewList none;
+    return none;
+}
+
+}  // namespace
+
 PathSet::ViewList& PathSet::viewGroup(int group)
 {
+    if (group < 0)
+        return noViews();
     const size_t g = static_cast<size_t>(group);
     if (g >= viewGroups.size())
         viewGroups.resize(g + 1);
@@ -198,6 +221,8 @@ PathSet::ViewList& PathSet::viewGroup(int group)
 
 PathSet::ViewList& PathSet::rowViews(int row, int column)
 {
+    if (column < 0)
+        return noViews();
     auto& columns = rowViewGroups[row != 0 ? 1 : 0];
     const size_t c = static_cast<size_t>(column);
     if (c >= columns.size())

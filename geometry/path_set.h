@@ -43,7 +43,7 @@ public:
     PathSet(const PathSet&) = delete;
     PathSet& operator=(const PathSet&) = delete;
 
-    // Null for a row above 1.
+    // Null for a row above 1 or a negative index (then nothing grows).
     CutPath* templatePath(int row, int component, int end, int lineKind);
     CutPath* cutLine(int row, int component, int end, int lineKind);
     int reserve(int component, int end);
@@ -59,6 +59,8 @@ public:
     TemplateView* addRowView(int row, int column, PathSet* pathSet, int component, int end,
                              int lineKind, int lineId, const char* units, int userValue, int pen,
                              int flags, float axialShift, float roll, int flip);
+    // A negative group or column answers an empty list and adds none
+    // (addView and addRowView then make no view and answer null).
     ViewList& viewGroup(int group);
     ViewList& rowViews(int row, int column);
     // group -1 clears every group.

@@ -93,6 +93,23 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
 BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlapped);
 BOOL CloseHandle(HANDLE object);
 
+// Mutexes. A named one is shared by every process of this user on the
+// machine (a lock on a file in the user's runtime folder): the way two
+// instances of the program take turns at what they both rewrite. Ownership
+// is the process's and counts: each successful wait needs one release.
+// CloseHandle releases what the handle still owns.
+constexpr DWORD INFINITE = 0xFFFFFFFFu;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+
+// Null on failure. A null name makes a mutex of this process alone.
+HANDLE CreateMutexA(void* security, BOOL initialOwner, LPCSTR name);
+// WAIT_OBJECT_0 once owned, WAIT_TIMEOUT after `milliseconds`, WAIT_FAILED
+// for a handle that is no mutex.
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+BOOL ReleaseMutex(HANDLE mutex);
+
 // Movable global memory, as plain heap blocks behind checked handles: a
 // stale or foreign handle is refused, never dereferenced.
 constexpr UINT GMEM_FIXED = 0x0000;

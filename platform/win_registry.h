@@ -34,7 +34,10 @@ constexpr DWORD REG_DWORD = 4;
 // Key paths separate levels with '\'; names compare without regard to case.
 // A null or empty value name is the key's default value. Every call returns
 // ERROR_SUCCESS or an error code. A change that cannot be written to the
-// store's file is kept in memory for the rest of the run.
+// store's file is kept in memory for the rest of the run. The store keeps to
+// the limits of the registry: a key name of at most 255 characters, 512
+// levels, a value name of at most 16383 characters and 1 MB of data; beyond
+// them a key or value is refused with ERROR_INVALID_PARAMETER.
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
                      REGSAM access, void* security, PHKEY result, LPDWORD disposition);
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);

@@ -73,9 +73,10 @@ void deviceFrame(PrintLayout& l, HDC dc, int col, int row, int type, PageScaleFr
     f.FT = l.toUnits(f.top);
     f.FR = l.toUnits(f.right);
     f.FB = l.toUnits(f.bottom);
+    const float q = screenResolution(l, dc, f.px);
+    f.pixelsPerInch = q;
     if (type == 1) {
         visibleFrame(l, dc, f);
-        const float q = screenResolution(l, dc, f.px);
         f.quarterTicks = q > 40;
         f.halfTicks = q > 20;
         f.numbers = q > 6;

@@ -28,6 +28,9 @@ struct PageScaleFrame {
     float Wd = 0;    // room the "Degrees" text takes, inches
     float tileW = 0, tileH = 0;
     bool quarterTicks = true, halfTicks = true, numbers = true;
+    // Device pixels per inch of page (DXF, which has none: 1000). Marks that
+    // would stand closer than a pixel are not drawn one by one.
+    float pixelsPerInch = 1000;
 
     bool dxf() const { return dc == nullptr; }
     bool printed() const { return dc != nullptr && type != 1; }
@@ -42,6 +45,20 @@ CutPoint page_surfaceflat(const PageScaleFrame& f, float axial, float angle, flo
 // Page x and y (inches) of a flat template point.
 float page_flatx(const PageScaleFrame& f, const CutPoint& flat);
 float page_flaty(const PageScaleFrame& f, const CutPoint& flat);
+
+// Every loop of the page drawing counts its marks first, with an integer
+// counter that a float step far from zero cannot stall, and draws only
+// marks that stand at least a device pixel apart: so no radius, position
+// or setting makes a drawing take longer than the marks on it.
+//
+// Whether marks `spacingInches` apart on the page can be told apart.
+bool page_marksdistinct(const PageScaleFrame& f, double spacingInches);
+// Far more marks than any page has pixels across.
+inline constexpr double PAGE_MARKS_MAX = 1e7;
+// The whole numbers k with first <= k <= last (first whole): false when there
+// are none, the range is not finite or they are more than PAGE_MARKS_MAX;
+// else *lastIndex holds floor(last) - first, the index of the last one.
+bool page_markrange(double first, double last, long long* lastIndex);
 
 // Step of the degree ticks for a surface W inches in radius: printed pages
 // use a finer ladder than the screen and the report.

@@ -85,9 +85,24 @@ void number(const PageScaleFrame& f, const AxialLine& line, float axial, float v
     f.layout->pageTextOutFlat(f.dc, text, x + 0.3f, y - centre, f.px, f.py);
 }
 
+// Page inches between marks one axial inch apart.
+double inchOnPage(const AxialLine& line)
+{
+    return std::hypot(line.dx, line.dy);
+}
+
 void inchTicks(const PageScaleFrame& f, const AxialLine& line)
 {
-    for (float n = std::floor(line.from); n <= line.to; n += 1) {
+    if (!page_marksdistinct(f, inchOnPage(line)))
+        return;
+    const float n0 = std::floor(line.from);
+    long long lastIndex = 0;
+    if (!page_markrange(n0, line.to, &lastIndex))
+        return;
+    for (long long i = 0; i <= lastIndex + 1; ++i) {
+        const float n = static_cast<float>(n0 + static_cast<double>(i));
+        if (!(n <= line.to))
+            break;
         tick(f, line, n, 0.2f);
         number(f, line, n, n);
         if (f.quarterTicks) {
@@ -102,8 +117,17 @@ void inchTicks(const PageScaleFrame& f, const AxialLine& line)
 void millimetreTicks(const PageScaleFrame& f, const AxialLine& line)
 {
     PrintLayout* l = f.layout;
+    if (!page_marksdistinct(f, inchOnPage(line) * l->fromUnits(5)))
+        return;
     const float to = l->toUnits(line.to);
-    for (float v = 10 * std::floor(l->toUnits(line.from) / 10); v <= to; v += 10) {
+    const float first = 10 * std::floor(l->toUnits(line.from) / 10);
+    long long lastIndex = 0;
+    if (!page_markrange(first / 10.0, to / 10.0, &lastIndex))
+        return;
+    for (long long i = 0; i <= lastIndex + 1; ++i) {
+        const float v = static_cast<float>(first + 10.0 * static_cast<double>(i));
+        if (!(v <= to))
+            break;
         tick(f, line, l->fromUnits(v), 0.15f);
         tick(f, line, l->fromUnits(v + 5), 0.1f);
         if (f.type == 0 || std::fmod(v, 40.0f) == 0)

@@ -41,7 +41,16 @@ void coneCurve(const PageScaleFrame& f)
 
 void inchTicks(const PageScaleFrame& f, float from, float to, float labelY)
 {
-    for (float n = std::trunc(from - 1) + 0.0f; n <= to; n += 1) {
+    if (!page_marksdistinct(f, 1))
+        return;
+    const float n0 = std::trunc(from - 1) + 0.0f;
+    long long lastIndex = 0;
+    if (!page_markrange(n0, to, &lastIndex))
+        return;
+    for (long long i = 0; i <= lastIndex + 1; ++i) {
+        const float n = static_cast<float>(n0 + static_cast<double>(i));
+        if (!(n <= to))
+            break;
         tick(f, n, 0.3f * f.V);
         if (f.quarterTicks) {
             tick(f, n + 0.25f, 0.1f * f.V);
@@ -56,8 +65,16 @@ void inchTicks(const PageScaleFrame& f, float from, float to, float labelY)
 void millimetreTicks(const PageScaleFrame& f, float from, float labelY)
 {
     PrintLayout* l = f.layout;
+    if (!page_marksdistinct(f, l->fromUnits(5)))
+        return;
     const float first = 10 * std::trunc((std::floor(l->toUnits(std::trunc(from - 1))) - 10) / 10);
-    for (float v = first; v <= f.FR; v += 10) {
+    long long lastIndex = 0;
+    if (!page_markrange(first / 10.0, f.FR / 10.0, &lastIndex))
+        return;
+    for (long long i = 0; i <= lastIndex + 1; ++i) {
+        const float v = static_cast<float>(first + 10.0 * static_cast<double>(i));
+        if (!(v <= f.FR))
+            break;
         const float x = l->fromUnits(v);
         tick(f, x, 0.15f);
         tick(f, l->fromUnits(v + 5), 0.1f);

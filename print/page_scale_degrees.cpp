@@ -109,9 +109,19 @@ void page_drawdegrees(const PageScaleFrame& f)
     }
     const float W = l->fromUnits(S->eval(4, c.z));
     const DegreeScale scale{f, c.z, W, page_degreestep(W, f.type == 0)};
-    if (std::isfinite(first) && std::isfinite(last)) {
+    // A surface too small to show its degrees apart gets none (a radius of
+    // 1e-30 would otherwise ask for some 1e30 ticks).
+    const double spacing = scale.step / 360.0 * 2 * GEOM_PI * W;
+    if (std::isfinite(first) && std::isfinite(last) && page_marksdistinct(f, spacing)) {
         const float step = scale.step;
-        for (float k = std::trunc((first - step) / step + 1); k * step <= last; k += 1) {
+        const float k0 = std::trunc((first - step) / step + 1);
+        long long lastIndex = 0;
+        const bool any = page_markrange(k0, static_cast<double>(last) / step, &lastIndex);
+        // One more than counted: the float comparison below has the last word.
+        for (long long i = 0; any && i <= lastIndex + 1; ++i) {
+            const float k = static_cast<float>(k0 + static_cast<double>(i));
+            if (!(k * step <= last))
+                break;
             const float deg = k * step;
             if (std::fmod(k, 2.0f) != 0) {
                 scale.tick(deg, kMinorTick);

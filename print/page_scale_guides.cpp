@@ -59,32 +59,56 @@ void penPoint(const PageScaleFrame& f, DashPen& pen, float x, float y, bool draw
 }
 
 // Dashes of the pen's dash length from `from` to `to` (inches along the
-// line), one every step; the last one ends at `to`.
+// line), one every step; the last one ends at `to`. Dashes closer than a
+// device pixel would merge into one stroke, and are drawn as one.
 template <typename At>
 void dashes(const PageScaleFrame& f, DashPen& pen, float from, float to, float step, At at)
 {
     const float dash = pen.boundaries[0];
-    if (!(step > 0) || !(dash > 0) || !std::isfinite(from) || !std::isfinite(to))
+    if (!(step > 0) || !(dash > 0) || !std::isfinite(from) || !std::isfinite(to) || !(from < to))
         return;
-    for (float s = from; s < to; s += step) {
+    long long lastIndex = 0;
+    if (!page_marksdistinct(f, step) || !page_markrange(0, (static_cast<double>(to) - from) / step, &lastIndex)) {
+        float x = 0, y = 0;
+        const float gap = pen.boundaries[1] - dash;
+        pen.setDashGap(dash, 0);  // solid for the one stroke
+        at(from, &x, &y);
+        penPoint(f, pen, x, y, false);
+        at(to, &x, &y);
+        penPoint(f, pen, x, y, true);
+        pen.setDashGap(dash, gap);
+        return;
+    }
+    float s = from;
+    for (long long i = 0; i <= lastIndex && s < to; ++i) {
         float x = 0, y = 0;
         at(s, &x, &y);
         penPoint(f, pen, x, y, false);
         at(std::min(s + dash, to), &x, &y);
         penPoint(f, pen, x, y, true);
+        s += step;
     }
 }
 
 void pipeLine(const PageScaleFrame& f, DashPen& pen, const GuideLine& g)
 {
     const float x = f.layout->fromUnits(f.layout->radius) * g.angle;
-    const float top = f.top - 1, bottom = f.bottom + 1;
+    float top = f.top - 1, bottom = f.bottom + 1;
     if (f.dxf()) {
         penPoint(f, pen, x, top, false);
         penPoint(f, pen, x, bottom, true);
         return;
     }
-    dashes(f, pen, top, bottom, g.stepFactor * pen.period, [x](float s, float* px, float* py) {
+    const float step = g.stepFactor * pen.period;
+    if (f.screen() && step > 0) {
+        // The screen shows the window's part of the grid: the dashes beyond
+        // it are left out, those within keep their places.
+        const double shownTop = f.layout->fromUnits(f.FT) - 1.0, shownBottom = f.layout->fromUnits(f.FB) + 1.0;
+        if (shownTop > top)
+            top += static_cast<float>(std::floor((shownTop - top) / step) * step);
+        bottom = static_cast<float>(std::min<double>(bottom, shownBottom + step));
+    }
+    dashes(f, pen, top, bottom, step, [x](float s, float* px, float* py) {
         *px = x;
         *py = s;
     });

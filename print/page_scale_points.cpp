@@ -1,6 +1,9 @@
-// Points of the part's surface on the page, shared by the scale passes.
+// Points of the part's surface on the page, and the counting of marks,
+// shared by the scale passes.
 #include "geometry/shape_params.h"
 #include "print/page_scale.h"
+
+#include <cmath>
 
 CutPoint page_surfaceflat(const PageScaleFrame& f, float axial, float angle, float nearAngle)
 {
@@ -18,3 +21,20 @@ CutPoint page_surfaceflat(const PageScaleFrame& f, float axial, float angle)
 
 float page_flatx(const PageScaleFrame& f, const CutPoint& flat) { return f.layout->fromUnits(flat.y); }
 float page_flaty(const PageScaleFrame& f, const CutPoint& flat) { return f.layout->fromUnits(flat.x); }
+
+bool page_marksdistinct(const PageScaleFrame& f, double spacingInches)
+{
+    const double pixels = std::fabs(spacingInches) * f.pixelsPerInch;
+    return std::isfinite(pixels) && pixels >= 1;
+}
+
+bool page_markrange(double first, double last, long long* lastIndex)
+{
+    if (!std::isfinite(first) || !std::isfinite(last) || last < first)
+        return false;
+    const double span = std::floor(last) - first;
+    if (span + 1 > PAGE_MARKS_MAX)
+        return false;
+    *lastIndex = static_cast<long long>(span);
+    return true;
+}

@@ -1,8 +1,11 @@
 #include "app/files/doc_text.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cerrno>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string with_crlf_lines(std::string_view text)
 {
@@ -34,22 +37,43 @@ int read_doc_text(const char* path, std::string& text)
     text.clear();
     if (!path || !*path)
         return DOC_TEXT_CANNOT_OPEN;
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    // Only a regular file is a document. Opening without waiting keeps a
+    // FIFO from blocking until a writer comes; the type is then checked on
+    // what was opened, so nothing can be swapped in between.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return DOC_TEXT_CANNOT_OPEN;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         return DOC_TEXT_CANNOT_OPEN;
-    std::string raw;
-    char chunk[65536];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        raw.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (raw.size() > DOC_TEXT_MAX)
-            return DOC_TEXT_TOO_LARGE;
     }
-    if (in.bad())
-        return DOC_TEXT_CANNOT_OPEN;
-    text = joined_lines(raw);
-    return DOC_TEXT_OK;
+    if (static_cast<std::uintmax_t>(status.st_size) > DOC_TEXT_MAX) {
+        ::close(fd);
+        return DOC_TEXT_TOO_LARGE;
+    }
+    std::string raw;
+    raw.reserve(static_cast<std::size_t>(status.st_size));
+    char chunk[65536];
+    int result = DOC_TEXT_OK;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result = DOC_TEXT_CANNOT_OPEN;
+            break;
+        }
+        if (got == 0)
+            break;
+        raw.append(chunk, static_cast<std::size_t>(got));
+        if (raw.size() > DOC_TEXT_MAX) {  // it grew while being read
+            result = DOC_TEXT_TOO_LARGE;
+            break;
+        }
+    }
+    ::close(fd);
+    if (result == DOC_TEXT_OK)
+        text = joined_lines(raw);
+    return result;
 }

@@ -20,5 +20,6 @@ enum DocTextRead : int {
 std::string with_crlf_lines(std::string_view text);
 // The lines of text joined: each line feed and a CR just before it dropped.
 std::string joined_lines(std::string_view text);
-// Reads the file at path into text as joined_lines does.
+// Reads the file at path into text as joined_lines does. Only a regular file
+// is read: a folder, a FIFO or a device cannot be opened, at once.
 int read_doc_text(const char* path, std::string& text);

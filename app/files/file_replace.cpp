@@ -1,45 +1,102 @@
+// Writing a whole file through a temporary beside it, or in place where a
+// replacement would fail or change what the file is.
 #include "app/files/file_replace.h"
 
+#include "app/files/saving_temporaries.h"
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A link is followed, so the file it names is replaced and the link stays.
-fs::path final_target(const fs::path& path)
+std::string final_target(const char* path)
 {
     std::error_code error;
     if (!fs::is_symlink(path, error))
         return path;
     const fs::path resolved = fs::weakly_canonical(path, error);
-    return error ? path : resolved;
+    return error ? std::string(path) : resolved.string();
 }
 
-// A name beside target that no file has yet.
-fs::path unused_temporary_beside(const fs::path& target)
+std::string folder_of(const std::string& path)
 {
-    static unsigned counter = 0;
-    for (;;) {
-        fs::path candidate = target;
-        candidate += ".saving" + std::to_string(++counter);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error)))
-            return candidate;
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool write_fully(int fd, std::string_view bytes, off_t at)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
-bool write_all(const fs::path& path, std::string_view bytes)
+// The rename is on disk only once its folder is.
+void sync_folder(const std::string& folder)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Opening for writing respects a file's write protection, which renaming
+// over it would bypass.
+bool may_write(const std::string& path, const struct stat& status)
+{
+    if (status.st_uid == ::geteuid())
+        return (status.st_mode & S_IWUSR) != 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The new bytes over the old ones. Room for them is taken first, so a full
+// disk refuses the write before any old byte is touched.
+int write_in_place(const std::string& target, std::string_view bytes)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return 1;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (ok && static_cast<off_t>(bytes.size()) > status.st_size) {
+        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+        ok = reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL;
+    }
+    ok = ok && write_fully(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok ? 0 : 1;
+}
+
+// A temporary that replaces the file keeps its permissions and group; false
+// when the group cannot be kept.
+bool take_over_attributes(int fd, const struct stat& old)
+{
+    ::fchmod(fd, old.st_mode & 07777);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
         return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    return made.st_gid == old.st_gid || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 }  // namespace
@@ -48,29 +105,38 @@ int write_file_replacing(const char* path, std::string_view bytes)
 {
     if (!path || !*path)
         return 1;
-    const fs::path target = final_target(path);
-    std::error_code error;
-    if (fs::is_directory(target, error))
+    const std::string target = final_target(path);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && (S_ISDIR(old.st_mode) || !may_write(target, old)))
         return 1;
-    // Renaming over a file would bypass its write protection, which opening
-    // it for writing respects.
-    const auto existing = fs::status(target, error);
-    if (!error && fs::exists(existing) && (existing.permissions() & fs::perms::owner_write) == fs::perms::none)
-        return 1;
-    const fs::path temporary = unused_temporary_beside(target);
-    if (!write_all(temporary, bytes)) {
-        fs::remove(temporary, error);
-        return 1;
+    const std::string folder = folder_of(target);
+    remove_stale_saving_temporaries(folder);
+
+    // A replacement would be a new file of this user: it would cut the other
+    // names of a linked file loose and take a file from its owner.
+    if (exists && S_ISREG(old.st_mode) && (old.st_nlink > 1 || old.st_uid != ::geteuid()))
+        return write_in_place(target, bytes);
+
+    std::string temporary;
+    const int fd = create_saving_temporary(target, temporary);
+    if (fd < 0) {
+        // A folder where the file may be written but no new file made.
+        const bool noNewFiles = errno == EACCES || errno == EPERM;
+        return exists && S_ISREG(old.st_mode) && noNewFiles ? write_in_place(target, bytes) : 1;
     }
-    // The new file keeps the permissions of the one it replaces.
-    const auto old = fs::status(target, error);
-    if (!error && fs::exists(old))
-        fs::permissions(temporary, old.permissions(), error);
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return 1;
+    bool ok = write_fully(fd, bytes, 0) && ::fsync(fd) == 0;
+    if (ok && exists && !take_over_attributes(fd, old)) {
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        return write_in_place(target, bytes);
     }
-    return 0;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    else
+        sync_folder(folder);
+    // Closing releases the lock that marks the temporary as being written.
+    ::close(fd);
+    return ok ? 0 : 1;
 }

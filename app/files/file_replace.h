@@ -1,6 +1,12 @@
 // Writing a whole file so that a failure never costs the file that was there:
-// the bytes go to a temporary file beside it, which replaces the old file
-// only once it is completely written and closed.
+// the bytes go to a temporary file beside it, flushed to disk, which replaces
+// the old file only once it is completely written; the folder is flushed
+// after the rename. Stale temporaries of earlier saves in that folder go.
+//
+// Where a replacement would break the file (several hard links, another
+// owner, a group the new file cannot have) or no new file can be made in the
+// folder, the file is written in place, after room for the new bytes has
+// been taken so that a full disk refuses the write untouched.
 #pragma once
 
 #include <string_view>

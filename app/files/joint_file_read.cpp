@@ -100,6 +100,48 @@ int open_joint_element(const XmlElement& element, int moduleIndex, const char* p
     return DOCFILE_OPENED;
 }
 
+// The name a joint element gives its joint, cut to the name field; empty
+// without one.
+std::string joint_name_in(const XmlElement& element)
+{
+    for (int i = 0;; ++i) {
+        const auto text = element.child(i);
+        if (!text)
+            return std::string();
+        const XmlElement param(*text);
+        if (param.tagName == "JointName")
+            return param.content.substr(0, CLASS_FIELD_SIZE - 1);
+    }
+}
+
+// The joints of a project have no file of their own: saving one of them
+// must never replace the project with that one joint.
+void release_file_path(const char* path)
+{
+    for (JointWindow* opened : joints) {
+        if (std::strcmp(opened->filePath, path) != 0)
+            continue;
+        opened->filePath[0] = '\0';
+        opened->setName(nullptr, 1);
+    }
+}
+
+// Tells which joint of a project stopped the open, why, and what became of
+// the joints read before it.
+void report_partial_open(const char* path, int jointNumber, const std::string& jointName, const std::string& why,
+                         std::size_t openedBefore)
+{
+    std::string text = std::string("The project ") + path + " could not be opened whole: joint " +
+                       std::to_string(jointNumber);
+    if (!jointName.empty())
+        text += " (\"" + jointName + "\")";
+    text += " " + why + ".\n";
+    text += openedBefore == 1 ? std::string("The joint read before it is open")
+                              : std::to_string(openedBefore) + " joints read before it are open";
+    text += " without a file: saving asks for a new file, so the project is not overwritten with a part of it.";
+    MessageBoxA(frameWindow, text.c_str(), "Error", MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 int probe_docfile(const char* path, char* classBuffer, int* childCount)
@@ -148,6 +190,10 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
         return read;
 
     int children = 0;
+    int jointNumber = 0;
+    std::size_t openedHere = 0;
+    int failure = DOCFILE_OPENED;
+    std::string failedName, why;
     for (;; ++children) {
         const auto text = root.child(children);
         if (!text)
@@ -155,27 +201,40 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
         XmlElement element(*text);
         if (element.tagName != "joint")
             continue;
+        ++jointNumber;
         std::string className;
-        if (!class_of(element, className))
-            return DOCFILE_NO_CLASS;
-        const int moduleIndex = module_of_class(className);
-        if (moduleIndex < 0)
-            return DOCFILE_UNKNOWN_CLASS;
-        // A project is read only as far as the open-joint limit allows.
-        if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT))
-            return DOCFILE_NOT_OPENED;
-        if (const int made = open_joint_element(element, moduleIndex, path); made != DOCFILE_OPENED)
-            return made;
-    }
-    if (children > 1) {
-        // The joints of a project have no file of their own.
-        for (JointWindow* opened : joints) {
-            if (std::strcmp(opened->filePath, path) != 0)
-                continue;
-            opened->filePath[0] = '\0';
-            opened->setName(nullptr, 1);
+        const bool hasClass = class_of(element, className);
+        const int moduleIndex = hasClass ? module_of_class(className) : -1;
+        if (!hasClass) {
+            failure = DOCFILE_NO_CLASS;
+            why = "has no class";
+        } else if (moduleIndex < 0) {
+            failure = DOCFILE_UNKNOWN_CLASS;
+            why = "is of the class \"" + className + "\", which no joint type of this program has";
+        } else if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT)) {
+            // A project is read only as far as the open-joint limit allows.
+            failure = DOCFILE_NOT_OPENED;
+            why = "would be more than the " + std::to_string(JOINT_OPEN_LIMIT) + " joints that can be open at once";
+        } else {
+            failure = open_joint_element(element, moduleIndex, path);
+            why = "could not be made";
         }
+        if (failure != DOCFILE_OPENED) {
+            failedName = joint_name_in(element);
+            break;
+        }
+        ++openedHere;
     }
+    if (failure != DOCFILE_OPENED) {
+        // Only a project can fail after one of its joints opened.
+        if (openedHere > 0) {
+            release_file_path(path);
+            report_partial_open(path, jointNumber, failedName, why, openedHere);
+        }
+        return failure;
+    }
+    if (children > 1)
+        release_file_path(path);
     if (joint)
         *joint = joints.empty() ? nullptr : joints.back();
     if (!(flags & DOCFILE_NO_RECENT))

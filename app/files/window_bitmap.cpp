@@ -9,6 +9,9 @@
 
 namespace {
 
+// The title of the image file dialog, for the messages about its file.
+constexpr const char* IMAGE_CAPTION = "Save image to file";
+
 void report_failure(HWND window, const char* text)
 {
     MessageBoxA(window, text, "Failed", MB_OK);
@@ -90,9 +93,23 @@ int save_windowbitmap(HWND window, const char* path)
     if (!copy_client_area(window, width, height, pixels))
         return 0;
     const std::string name = bitmap_file_name(path);
+    // The name the user chose was answered by the save dialog's own
+    // question; the .bmp name beside it was not.
+    const bool renamed = !name.empty() && name != (path ? path : "");
+    if (renamed && file_exists(name.c_str())) {
+        const std::string question = name + " already exists.\nThe image is a BMP file, so it is saved under that name "
+                                            "rather than " + path + ".\nDo you want to replace it?";
+        if (MessageBoxA(window, question.c_str(), IMAGE_CAPTION, MB_YESNO | MB_ICONWARNING) != IDYES)
+            return 0;
+    }
     if (name.empty() || write_file_replacing(name.c_str(), bmp_file_bytes(width, height, pixels.data())) != 0) {
         const std::string text = "The image could not be written to " + (name.empty() ? std::string(path) : name);
         report_failure(window, text.c_str());
+        return 0;
+    }
+    if (renamed) {
+        const std::string text = "The image was saved as a BMP file:\n" + name;
+        MessageBoxA(window, text.c_str(), IMAGE_CAPTION, MB_OK | MB_ICONINFORMATION);
     }
     return 0;
 }

@@ -10,6 +10,8 @@
 // longer than 259 characters.
 std::string bitmap_file_name(const char* path);
 
-// Copies the client area and writes it to bitmap_file_name(path). Every
+// Copies the client area and writes it to bitmap_file_name(path). When that
+// is not the path itself, an existing file of that name is replaced only
+// after the user agrees, and the user is told where the image went. Every
 // failure is reported with a "Failed" message owned by the window. Returns 0.
 int save_windowbitmap(HWND window, const char* path);

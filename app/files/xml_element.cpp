@@ -4,14 +4,32 @@
 
 namespace {
 
-// Characters that end a tag name: blank, ">", "<", "/" and tab.
-constexpr std::string_view TAG_NAME_DELIMITERS = " ></\t";
+// Characters that end a tag name: blank, ">", "<", "/" and tab; and the NUL
+// that ends the text.
+constexpr std::string_view TAG_NAME_DELIMITERS(" ></\t\0", 6);
 
-// The text up to its first NUL, as a C string of it would be.
-std::string_view up_to_nul(std::string_view text)
+// The text ends at its first NUL, as a C string of it would. No part of the
+// reader scans the text for it up front: each search is checked for a NUL in
+// the stretch it covered only, so reading every child of a large text stays
+// linear in the text.
+bool nul_within(std::string_view text, std::size_t from, std::size_t to)
 {
-    const auto nul = text.find('\0');
-    return nul == std::string_view::npos ? text : text.substr(0, nul);
+    return text.substr(from, to - from).find('\0') != std::string_view::npos;
+}
+
+// The position of the first `c` before the text's end, or npos.
+std::size_t find_before_end(std::string_view text, char c)
+{
+    const char both[2] = {c, '\0'};
+    const auto at = text.find_first_of(std::string_view(both, 2));
+    return at == std::string_view::npos || text[at] == '\0' ? std::string_view::npos : at;
+}
+
+// The text from `from` up to its end.
+std::string_view rest_of(std::string_view text, std::size_t from)
+{
+    const auto tail = text.substr(from);
+    return tail.substr(0, tail.find('\0'));
 }
 
 std::string end_tag_of(std::string_view name)
@@ -39,7 +57,6 @@ XmlElement::XmlElement(std::string_view text)
 
 int XmlElement::readTagName(std::string_view text)
 {
-    text = up_to_nul(text);
     if (!text.empty() && text[0] == '<')
         tagName = name_after(text, 0);
     return static_cast<int>(tagName.size());
@@ -47,13 +64,12 @@ int XmlElement::readTagName(std::string_view text)
 
 void XmlElement::parse(std::string_view text)
 {
-    text = up_to_nul(text);
     childStarts_.clear();
     childrenEnded_ = false;
     valueCursor = NO_VALUE;
 
     const auto n = static_cast<std::size_t>(readTagName(text));
-    const auto gt = text.find('>');
+    const auto gt = find_before_end(text, '>');
     if (gt == std::string_view::npos) {
         tagName.clear();
         attributes.clear();
@@ -67,9 +83,12 @@ void XmlElement::parse(std::string_view text)
     // are never nested in the program's files, so depth is not counted: an
     // opening of the same name before it cannot move it, because the search
     // always resumes before the end tag already found.
-    const auto close = text.find(end_tag_of(tagName), gt);
+    const std::string endTag = end_tag_of(tagName);
+    auto close = text.find(endTag, gt);
+    if (close != std::string_view::npos && nul_within(text, gt, close + endTag.size()))
+        close = std::string_view::npos;  // it lies beyond the text's end
     const auto contentStart = gt + 1;
-    content = close == std::string_view::npos ? std::string(text.substr(contentStart))
+    content = close == std::string_view::npos ? std::string(rest_of(text, contentStart))
                                                : std::string(text.substr(contentStart, close - contentStart));
 }
 

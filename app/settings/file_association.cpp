@@ -1,6 +1,5 @@
 #include "app/settings/file_association.h"
 
-#include "app/common/text_utils.h"
 #include "platform/win.h"
 
 #include <cstring>
@@ -12,10 +11,13 @@ constexpr const char* TYPE_NAME = "Tubrix Project File";
 constexpr const char* OPEN_COMMAND_KEY = "tubrix_file\\shell\\open\\command";
 constexpr const char* ICON_KEY = "tubrix_file\\DefaultIcon";
 
+// Read into a buffer far larger than a path may be, so that one too long for
+// the registration comes whole and is refused rather than cut.
 std::string running_program_path()
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string path(32768, '\0');
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length < path.size() ? length : 0);
     return path;
 }
 
@@ -99,9 +101,11 @@ int association_register(const char* extension)
 
 int association_register_for(const char* extension, const std::string& programPath)
 {
-    char program[MAX_PATH] = {};
-    copy_field(program, sizeof program, programPath.c_str());
-    const std::string path = program;
+    // A cut path would name another file, and the check would then compare
+    // against the same cut text and answer that all is well.
+    if (programPath.size() > MAX_PATH - 1)
+        return 3;
+    const std::string& path = programPath;
     if (write_default(std::string(".") + (extension ? extension : ""), PROG_ID) != 0)
         return 1;
     if (write_default(PROG_ID, TYPE_NAME) != 0)

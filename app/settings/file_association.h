@@ -16,7 +16,8 @@ int association_check(const char* extension);
 int association_check_for(const char* extension, const std::string& programPath);
 
 // 0 done; 1 the extension key or its value, 2 the ProgID key or its type
-// name, 3 the open command or icon key or value could not be written. The
+// name, 3 the open command or icon key or value could not be written, or the
+// program path is longer than 259 characters (then nothing is written). The
 // change notice goes out only when everything was written.
 int association_register(const char* extension);
 int association_register_for(const char* extension, const std::string& programPath);

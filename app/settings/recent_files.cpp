@@ -1,5 +1,6 @@
 #include "app/settings/recent_files.h"
 
+#include "app/settings/history_turn.h"
 #include "app/settings/registry_access.h"
 #include "app/common/text_utils.h"
 
@@ -19,6 +20,7 @@ std::string value_name(int number)
 
 void recent_add(const char* path)
 {
+    const HistoryTurn turn;
     // places[0] is the new path, places[1..8] the list as stored.
     char places[RECENT_FILE_COUNT + 1][REG_VALUE_SIZE] = {};
     for (int k = 1; k <= RECENT_FILE_COUNT; ++k)

@@ -1,6 +1,7 @@
 #include "app/settings/usage_counters.h"
 
 #include "app/host/module_table.h"
+#include "app/settings/history_turn.h"
 #include "app/settings/registry_access.h"
 #include "app/common/text_utils.h"
 
@@ -32,6 +33,7 @@ int usage_of(const char* className)
 
 void usage_count(const char* className)
 {
+    const HistoryTurn turn;
     const int old = usage_of(className);
     const int count = old < 0x7FFFFFFF ? old + 1 : old;
     write_counter(className, count);

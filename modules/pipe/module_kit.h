@@ -285,7 +285,8 @@ void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, 
 void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word);
 // 2 wall >= od: "<word> Thickness must be less than half the <word> Diameter"
 void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word);
-// od <= 0 or beyond 999999 inches: "<word> Diameter must be a positive number of reasonable size."
+// od below a thousandth of an inch (too small to draw) or beyond 999999
+// inches: "<word> Diameter must be a positive number of reasonable size."
 void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word);
 // wall < 0 or beyond 999999 inches: "<word> wall thickness must be a positive number of reasonable size."
 void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word);

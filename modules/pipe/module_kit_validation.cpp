@@ -48,6 +48,13 @@ float reasonableBound(JointWindow* joint)
     return units_factor("in", joint->getS("Units")) * 999999.0f;
 }
 
+// A thousandth of an inch in the joint's units: a smaller pipe's template
+// is too small to draw.
+float leastDiameter(JointWindow* joint)
+{
+    return units_factor("in", joint->getS("Units")) * 0.001f;
+}
+
 }  // namespace
 
 void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word)
@@ -66,7 +73,7 @@ void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, con
 
 void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word)
 {
-    v.check(od <= 0.0f || od > reasonableBound(joint),
+    v.check(od < leastDiameter(joint) || od > reasonableBound(joint),
             (std::string(word) + " Diameter must be a positive number of reasonable size.").c_str());
 }
 

@@ -1,49 +1,46 @@
-// The tree behind the registry calls: two hives of keys with values, kept in
-// memory and, unless a test asked for a memory-only store, mirrored to one
-// file that is rewritten whole and atomically after every change.
+// The store behind the registry calls: two hives of keys with values, kept
+// in memory and, unless a test asked for a memory-only store, in one file
+// that every instance of the program shares. Each change is written at
+// once: under a lock the file is read again, this instance's changes not yet
+// written are applied to what it holds, and the result replaces it whole and
+// atomically, so two instances never undo each other's changes. Before a
+// lookup the store takes in a file another instance has written since.
+//
+// A file that cannot be read, or only in part, is never overwritten: it is
+// set aside under a name of its own (or, when that fails, left alone and
+// the store kept in memory for the run), and the user is told once.
 #pragma once
 
+#include "platform/system/internal_registry_file.h"
+#include "platform/system/internal_registry_format.h"
 #include "platform/wintypes.h"
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace tubrix_platform::shellarea {
 
-enum class Hive { ClassesRoot, CurrentUser };
-
-// Map keys are upper-cased names; each entry keeps its own spelling.
-struct RegistryValue {
-    std::string name;
-    DWORD type = 0;
-    std::vector<unsigned char> data;
-};
-
-struct RegistryKey {
-    std::string name;
-    std::map<std::string, RegistryValue> values;
-    std::map<std::string, std::unique_ptr<RegistryKey>> subkeys;
-};
-
-std::string foldedName(const std::string& name);
-// Splits "A\\B\\C" into its levels, dropping empty ones.
-std::vector<std::string> keyLevels(const std::string& path);
-
 class RegistryStore {
 public:
+    // A store of its own; the process uses current(), and tests may play two
+    // instances of the program with two of these.
+    RegistryStore() = default;
     // The store of the process: file-backed at the configured location.
     static RegistryStore& current();
 
     RegistryKey& hive(Hive which);
     // Null when a level is missing.
     RegistryKey* find(Hive which, const std::vector<std::string>& levels);
-    // Creates missing levels; `created` tells whether the last one is new.
-    RegistryKey& create(Hive which, const std::vector<std::string>& levels, bool& created);
 
-    // After a change: rewrites the file (memory-only stores keep it to themselves).
-    void changed();
+    // Creates missing levels; `created` tells whether the last one is new.
+    // False (nothing made) for a path beyond the limits.
+    bool create(Hive which, const std::vector<std::string>& levels, bool& created);
+    // Creates the key when it is missing.
+    void setValue(Hive which, const std::vector<std::string>& levels, RegistryValue value);
+    // ERROR_SUCCESS, or ERROR_FILE_NOT_FOUND when there is no such value.
+    LONG deleteValue(Hive which, const std::vector<std::string>& levels, const std::string& name);
+    // ERROR_SUCCESS; ERROR_FILE_NOT_FOUND; ERROR_ACCESS_DENIED for a key with subkeys.
+    LONG deleteKey(Hive which, const std::vector<std::string>& levels);
 
     // Drops everything and keeps the store in memory only.
     void useMemory();
@@ -52,17 +49,39 @@ public:
     void useFile(const std::string& path);
     const std::string& filePath() const { return path_; }
 
-    std::string serialize() const;
-    void parse(const std::string& text);
+    // What the user is to be told about the store's file; empty when all is well.
+    const std::string& notice() const { return notice_; }
+    // Shows the notice in a message box, once in the life of the store.
+    void tellUser();
 
 private:
-    RegistryStore();
+    struct Change {
+        enum Kind { CreateKey, SetValue, DeleteValue, DeleteKey } kind;
+        Hive hive;
+        std::vector<std::string> levels;
+        RegistryValue value;  // SetValue; DeleteValue: the name only
+    };
+    static void apply(RegistryTree& tree, const Change& change);
+    void commit(Change change);
     void ensureLoaded();
-    bool save() const;
+    void refresh();
+    void load();
+    bool readFile(RegistryTree& into, FileIdentity& identity);
+    bool setAside(const std::string& why, bool partly);
+    // What could be read of a file set aside, as changes of this instance,
+    // so that the next write keeps it.
+    void keepAsChanges(const RegistryTree& tree);
+    void giveUpFile(const std::string& why);
+    bool save();
 
     bool loaded_ = false;
     std::string path_;
-    RegistryKey classesRoot_, currentUser_;
+    bool fileUnusable_ = false;  // never written again in this run
+    FileIdentity known_;         // the file as last read or written
+    RegistryTree tree_;
+    std::vector<Change> pending_;  // made here, not yet in the file
+    std::string notice_;
+    bool told_ = false;
 };
 
 // Default location: $XDG_CONFIG_HOME/tubrix/registry, else

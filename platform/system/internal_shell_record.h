@@ -35,7 +35,8 @@ void clearShellCalls();
 bool runHelper(const std::vector<std::string>& argv);
 
 // Writes a whole file through a temporary file and a rename, making the
-// folders it needs. False on failure (the old file, if any, is kept).
+// folders it needs; the file is flushed before the rename and its folder
+// after it. False on failure (the old file, if any, is kept).
 bool writeFileAtomically(const std::string& path, const std::string& text);
 
 }  // namespace tubrix_platform::shellarea

@@ -79,9 +79,8 @@ RegistryKey* keyOf(HKEY handle, OpenKey& open, LONG& error)
 
 // The key behind a handle opened with the `needed` access right; without that
 // right null and ERROR_ACCESS_DENIED, otherwise as keyOf.
-RegistryKey* keyWithAccess(HKEY handle, REGSAM needed, LONG& error)
+RegistryKey* keyWithAccess(HKEY handle, REGSAM needed, LONG& error, OpenKey& open)
 {
-    OpenKey open;
     RegistryKey* key = keyOf(handle, open, error);
     if (key && !(open.access & needed)) {
         error = ERROR_ACCESS_DENIED;
@@ -89,11 +88,23 @@ RegistryKey* keyWithAccess(HKEY handle, REGSAM needed, LONG& error)
     }
     return key;
 }
+RegistryKey* keyWithAccess(HKEY handle, REGSAM needed, LONG& error)
+{
+    OpenKey open;
+    return keyWithAccess(handle, needed, error, open);
+}
+
+// Tells the user what the store found wrong with its file, once, after the
+// call has done its work.
+struct TellUserAfterwards {
+    ~TellUserAfterwards() { RegistryStore::current().tellUser(); }
+};
 }  // namespace
 
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, void*, PHKEY result,
                      LPDWORD disposition)
 {
+    TellUserAfterwards tell;
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
@@ -103,9 +114,8 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access
         return error;
     std::vector<std::string> levels = joined(base.levels, subKey);
     bool created = false;
-    RegistryStore::current().create(base.hive, levels, created);
-    if (created)
-        RegistryStore::current().changed();
+    if (!RegistryStore::current().create(base.hive, levels, created))
+        return ERROR_INVALID_PARAMETER;  // a name or a depth beyond the limits
     if (disposition)
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = addOpenKey(OpenKey{base.hive, std::move(levels), access});
@@ -114,6 +124,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access
 
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result)
 {
+    TellUserAfterwards tell;
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
@@ -130,6 +141,7 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result)
 
 LONG RegQueryValueExA(HKEY handle, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
+    TellUserAfterwards tell;
     LONG error;
     RegistryKey* key = keyWithAccess(handle, KEY_QUERY_VALUE, error);
     if (!key)
@@ -158,61 +170,44 @@ LONG RegQueryValueExA(HKEY handle, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE da
 
 LONG RegSetValueExA(HKEY handle, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
 {
+    TellUserAfterwards tell;
     LONG error;
-    RegistryKey* key = keyWithAccess(handle, KEY_SET_VALUE, error);
-    if (!key)
+    OpenKey open;
+    if (!keyWithAccess(handle, KEY_SET_VALUE, error, open))
         return error;
     if (!data && size > 0)
         return ERROR_INVALID_PARAMETER;
     RegistryValue value;
     value.name = name ? name : "";
     value.type = type;
+    if (!valueWithinLimits(value.name, size))
+        return ERROR_INVALID_PARAMETER;
     if (size > 0)
         value.data.assign(data, data + size);
-    key->values[valueName(name)] = std::move(value);
-    RegistryStore::current().changed();
+    RegistryStore::current().setValue(open.hive, open.levels, std::move(value));
     return ERROR_SUCCESS;
 }
 
 LONG RegDeleteValueA(HKEY handle, LPCSTR name)
 {
+    TellUserAfterwards tell;
     LONG error;
-    RegistryKey* key = keyWithAccess(handle, KEY_SET_VALUE, error);
-    if (!key)
+    OpenKey open;
+    if (!keyWithAccess(handle, KEY_SET_VALUE, error, open))
         return error;
-    if (!key->values.erase(valueName(name)))
-        return ERROR_FILE_NOT_FOUND;
-    RegistryStore::current().changed();
-    return ERROR_SUCCESS;
+    return RegistryStore::current().deleteValue(open.hive, open.levels, name ? name : "");
 }
 
 LONG RegDeleteKeyA(HKEY handle, LPCSTR subKey)
 {
+    TellUserAfterwards tell;
     OpenKey open;
     LONG error;
-    RegistryKey* parent = keyOf(handle, open, error);
-    if (!parent)
+    if (!keyOf(handle, open, error))
         return error;
-    std::vector<std::string> levels = keyLevels(subKey ? subKey : "");
-    if (levels.empty())
+    if (keyLevels(subKey ? subKey : "").empty())
         return ERROR_INVALID_PARAMETER;
-    // Walk to the parent of the last level.
-    std::string last = levels.back();
-    levels.pop_back();
-    for (const std::string& level : levels) {
-        auto it = parent->subkeys.find(foldedName(level));
-        if (it == parent->subkeys.end())
-            return ERROR_FILE_NOT_FOUND;
-        parent = it->second.get();
-    }
-    auto it = parent->subkeys.find(foldedName(last));
-    if (it == parent->subkeys.end())
-        return ERROR_FILE_NOT_FOUND;
-    if (!it->second->subkeys.empty())
-        return ERROR_ACCESS_DENIED;
-    parent->subkeys.erase(it);
-    RegistryStore::current().changed();
-    return ERROR_SUCCESS;
+    return RegistryStore::current().deleteKey(open.hive, joined(open.levels, subKey));
 }
 
 LONG RegCloseKey(HKEY key)

@@ -1,110 +1,62 @@
+// The process's registry store: lookups that take in other instances'
+// writes, changes merged into the shared file, and what to do with a file
+// that cannot be read.
 #include "platform/system/internal_registry_store.h"
 #include "platform/system/internal_shell_record.h"
+#include "platform/win_registry.h"
+#include "platform/win_window.h"
 #include "platform/window/internal_window.h"
 
-#include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
+#include <utility>
 
 namespace tubrix_platform::shellarea {
 
 namespace {
-const char* const fileHeader = "tubrix registry 1";
 
-const char* hiveName(Hive which)
+RegistryKey* walk(RegistryKey* key, const std::vector<std::string>& levels)
 {
-    return which == Hive::ClassesRoot ? "HKEY_CLASSES_ROOT" : "HKEY_CURRENT_USER";
+    for (const std::string& level : levels) {
+        auto it = key->subkeys.find(foldedName(level));
+        if (it == key->subkeys.end())
+            return nullptr;
+        key = it->second.get();
+    }
+    return key;
 }
 
-// Field encoding of the file: ':' then the bytes, each byte outside the
-// printable ASCII range (and '%' itself) written as %XX, so names and data
-// may hold blanks, NULs and UTF-8 and the file stays one record per line.
-std::string encode(const std::string& bytes)
+RegistryKey& walkCreating(RegistryKey* key, const std::vector<std::string>& levels, bool* created)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out = ":";
-    for (unsigned char c : bytes) {
-        if (c > 0x20 && c < 0x7F && c != '%') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
+    if (created)
+        *created = false;
+    for (const std::string& level : levels) {
+        auto& slot = key->subkeys[foldedName(level)];
+        if (created)
+            *created = !slot;
+        if (!slot) {
+            slot = std::make_unique<RegistryKey>();
+            slot->name = level;
         }
+        key = slot.get();
     }
-    return out;
+    return *key;
 }
 
-bool decode(const std::string& field, std::string& bytes)
+bool sameValue(const RegistryValue& a, const RegistryValue& b)
 {
-    if (field.empty() || field[0] != ':')
-        return false;
-    bytes.clear();
-    for (std::size_t i = 1; i < field.size(); ++i) {
-        if (field[i] != '%') {
-            bytes += field[i];
-            continue;
-        }
-        if (i + 2 >= field.size())
-            return false;
-        auto digit = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            return -1;
-        };
-        int high = digit(field[i + 1]), low = digit(field[i + 2]);
-        if (high < 0 || low < 0)
-            return false;
-        bytes += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return true;
+    return a.name == b.name && a.type == b.type && a.data == b.data;
 }
 
-void writeKey(std::ostringstream& out, const RegistryKey& key, const std::string& path)
+std::string readFailure(int error)
 {
-    out << "K " << encode(path) << '\n';
-    for (const auto& [folded, value] : key.values) {
-        (void)folded;
-        out << "V " << encode(value.name) << ' ' << value.type << ' '
-            << encode(std::string(value.data.begin(), value.data.end())) << '\n';
-    }
-    for (const auto& [folded, sub] : key.subkeys) {
-        (void)folded;
-        writeKey(out, *sub, path + '\\' + sub->name);
-    }
+    if (error == EACCES || error == EPERM)
+        return "there is no permission to read it";
+    return std::strerror(error);
 }
 
 }  // namespace
-
-std::string foldedName(const std::string& name)
-{
-    std::string folded = name;
-    for (char& c : folded)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return folded;
-}
-
-std::vector<std::string> keyLevels(const std::string& path)
-{
-    std::vector<std::string> levels;
-    std::string level;
-    for (char c : path) {
-        if (c == '\\') {
-            if (!level.empty())
-                levels.push_back(level);
-            level.clear();
-        } else {
-            level += c;
-        }
-    }
-    if (!level.empty())
-        levels.push_back(level);
-    return levels;
-}
 
 std::string defaultRegistryPath()
 {
@@ -120,8 +72,6 @@ std::string defaultRegistryPath()
     }
     return base + "/tubrix/registry";
 }
-
-RegistryStore::RegistryStore() = default;
 
 RegistryStore& RegistryStore::current()
 {
@@ -144,125 +94,257 @@ void RegistryStore::ensureLoaded()
 RegistryKey& RegistryStore::hive(Hive which)
 {
     ensureLoaded();
-    return which == Hive::ClassesRoot ? classesRoot_ : currentUser_;
+    refresh();
+    return tree_.root(which);
 }
 
 RegistryKey* RegistryStore::find(Hive which, const std::vector<std::string>& levels)
 {
-    RegistryKey* key = &hive(which);
-    for (const std::string& level : levels) {
-        auto it = key->subkeys.find(foldedName(level));
-        if (it == key->subkeys.end())
-            return nullptr;
-        key = it->second.get();
-    }
-    return key;
+    return walk(&hive(which), levels);
 }
 
-RegistryKey& RegistryStore::create(Hive which, const std::vector<std::string>& levels, bool& created)
+bool RegistryStore::create(Hive which, const std::vector<std::string>& levels, bool& created)
 {
-    RegistryKey* key = &hive(which);
     created = false;
-    for (const std::string& level : levels) {
-        auto& slot = key->subkeys[foldedName(level)];
-        created = !slot;
-        if (!slot) {
-            slot = std::make_unique<RegistryKey>();
-            slot->name = level;
-        }
-        key = slot.get();
-    }
-    return *key;
+    if (!keyWithinLimits(levels))
+        return false;
+    walkCreating(&hive(which), levels, &created);
+    if (created)
+        commit(Change{Change::CreateKey, which, levels, {}});
+    return true;
 }
 
-void RegistryStore::changed()
+void RegistryStore::setValue(Hive which, const std::vector<std::string>& levels, RegistryValue value)
 {
-    if (!path_.empty())
-        save();
+    // Writing what is already there changes nothing, and so must not be
+    // replayed over what another instance writes.
+    if (RegistryKey* key = find(which, levels)) {
+        auto it = key->values.find(foldedName(value.name));
+        if (it != key->values.end() && sameValue(it->second, value))
+            return;
+    }
+    commit(Change{Change::SetValue, which, levels, std::move(value)});
+}
+
+LONG RegistryStore::deleteValue(Hive which, const std::vector<std::string>& levels, const std::string& name)
+{
+    RegistryKey* key = find(which, levels);
+    if (!key || key->values.find(foldedName(name)) == key->values.end())
+        return ERROR_FILE_NOT_FOUND;
+    RegistryValue named;
+    named.name = name;
+    commit(Change{Change::DeleteValue, which, levels, std::move(named)});
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryStore::deleteKey(Hive which, const std::vector<std::string>& levels)
+{
+    RegistryKey* key = levels.empty() ? nullptr : find(which, levels);
+    if (!key)
+        return ERROR_FILE_NOT_FOUND;
+    if (!key->subkeys.empty())
+        return ERROR_ACCESS_DENIED;
+    commit(Change{Change::DeleteKey, which, levels, {}});
+    return ERROR_SUCCESS;
+}
+
+void RegistryStore::apply(RegistryTree& tree, const Change& change)
+{
+    RegistryKey* root = &tree.root(change.hive);
+    switch (change.kind) {
+    case Change::CreateKey:
+        walkCreating(root, change.levels, nullptr);
+        break;
+    case Change::SetValue:
+        walkCreating(root, change.levels, nullptr).values[foldedName(change.value.name)] = change.value;
+        break;
+    case Change::DeleteValue:
+        if (RegistryKey* key = walk(root, change.levels))
+            key->values.erase(foldedName(change.value.name));
+        break;
+    case Change::DeleteKey: {
+        std::vector<std::string> parentLevels = change.levels;
+        parentLevels.pop_back();
+        RegistryKey* parent = walk(root, parentLevels);
+        if (!parent)
+            break;
+        auto it = parent->subkeys.find(foldedName(change.levels.back()));
+        // Another instance may have given it subkeys since: a key with
+        // subkeys is never deleted.
+        if (it != parent->subkeys.end() && it->second->subkeys.empty())
+            parent->subkeys.erase(it);
+        break;
+    }
+    }
+}
+
+void RegistryStore::commit(Change change)
+{
+    apply(tree_, change);
+    if (path_.empty() || fileUnusable_)
+        return;
+    pending_.push_back(std::move(change));
+    save();
 }
 
 void RegistryStore::useMemory()
 {
     loaded_ = true;
     path_.clear();
-    classesRoot_ = RegistryKey();
-    currentUser_ = RegistryKey();
+    fileUnusable_ = false;
+    known_ = FileIdentity();
+    tree_ = RegistryTree();
+    pending_.clear();
+    notice_.clear();
+    told_ = false;
 }
 
 void RegistryStore::useFile(const std::string& path)
 {
     useMemory();
     path_ = path;
-    if (path_.empty())
+    if (!path_.empty())
+        load();
+}
+
+void RegistryStore::refresh()
+{
+    if (path_.empty() || fileUnusable_ || identityOf(path_) == known_)
         return;
-    std::ifstream in(path_, std::ios::binary);
-    if (in)
-        parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    load();
 }
 
-std::string RegistryStore::serialize() const
+void RegistryStore::load()
 {
-    std::ostringstream out;
-    out << fileHeader << '\n';
-    for (Hive which : {Hive::CurrentUser, Hive::ClassesRoot}) {
-        const RegistryKey& root = which == Hive::ClassesRoot ? classesRoot_ : currentUser_;
-        writeKey(out, root, hiveName(which));
+    RegistryTree fresh;
+    readFile(fresh, known_);
+    for (const Change& change : pending_)
+        apply(fresh, change);
+    tree_ = std::move(fresh);
+}
+
+bool RegistryStore::readFile(RegistryTree& into, FileIdentity& identity)
+{
+    std::string text;
+    int error = 0;
+    // The identity of the very file read, so that one another instance puts
+    // in its place a moment later is not mistaken for it.
+    switch (readStoreFile(path_, text, error, identity)) {
+    case StoreFileRead::Missing:
+        return true;
+    case StoreFileRead::Read:
+        break;
+    case StoreFileRead::NotAFile:
+        giveUpFile("it is not a file");
+        return false;
+    case StoreFileRead::TooLarge:
+    case StoreFileRead::Unreadable: {
+        const bool kept = setAside(error ? readFailure(error)
+                                         : "it is larger than the " + std::to_string(REGISTRY_FILE_MAX >> 20) +
+                                               " MB a settings store may hold",
+                                   false);
+        identity = identityOf(path_);
+        return kept;
     }
-    return out.str();
+    }
+    const RegistryRead read = parseRegistryText(text, into);
+    bool kept = true;
+    if (!read.ours) {
+        into = RegistryTree();
+        kept = setAside("it is not a settings store of this program", false);
+    } else if (read.damaged > 0) {
+        kept = setAside(std::to_string(read.damaged) + (read.damaged == 1 ? " line" : " lines") +
+                            " of it could not be read",
+                        true);
+        if (kept)
+            keepAsChanges(into);  // the file that held them is gone from its place
+    }
+    if (!read.ours || read.damaged > 0)
+        identity = identityOf(path_);
+    return kept;
 }
 
-void RegistryStore::parse(const std::string& text)
+void RegistryStore::keepAsChanges(const RegistryTree& tree)
 {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != fileHeader)
-        return;  // not ours: start empty rather than guess
-    RegistryKey* key = nullptr;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string tag, first;
-        fields >> tag >> first;
-        std::string decoded;
-        if (tag == "K" && decode(first, decoded)) {
-            std::vector<std::string> levels = keyLevels(decoded);
-            key = nullptr;
-            if (levels.empty())
-                continue;
-            Hive which;
-            if (levels[0] == hiveName(Hive::ClassesRoot))
-                which = Hive::ClassesRoot;
-            else if (levels[0] == hiveName(Hive::CurrentUser))
-                which = Hive::CurrentUser;
-            else
-                continue;
-            levels.erase(levels.begin());
-            RegistryKey* root = which == Hive::ClassesRoot ? &classesRoot_ : &currentUser_;
-            key = root;
-            for (const std::string& level : levels) {
-                auto& slot = key->subkeys[foldedName(level)];
-                if (!slot) {
-                    slot = std::make_unique<RegistryKey>();
-                    slot->name = level;
-                }
-                key = slot.get();
-            }
-        } else if (tag == "V" && key && decode(first, decoded)) {
-            RegistryValue value;
-            value.name = decoded;
-            std::string field, data;
-            if (!(fields >> value.type) || !(fields >> field) || !decode(field, data))
-                continue;
-            value.data.assign(data.begin(), data.end());
-            key->values[foldedName(value.name)] = std::move(value);
+    struct Pending {
+        Hive hive;
+        const RegistryKey* key;
+        std::vector<std::string> levels;
+    };
+    std::vector<Pending> stack;
+    for (Hive which : {Hive::CurrentUser, Hive::ClassesRoot})
+        stack.push_back({which, &tree.root(which), {}});
+    while (!stack.empty()) {
+        Pending next = std::move(stack.back());
+        stack.pop_back();
+        if (!next.levels.empty())
+            pending_.push_back(Change{Change::CreateKey, next.hive, next.levels, {}});
+        for (const auto& [folded, value] : next.key->values) {
+            (void)folded;
+            pending_.push_back(Change{Change::SetValue, next.hive, next.levels, value});
+        }
+        for (const auto& [folded, sub] : next.key->subkeys) {
+            (void)folded;
+            std::vector<std::string> levels = next.levels;
+            levels.push_back(sub->name);
+            stack.push_back({next.hive, sub.get(), std::move(levels)});
         }
     }
 }
 
-bool RegistryStore::save() const
+bool RegistryStore::setAside(const std::string& why, bool partly)
 {
-    // Written beside the store and renamed over it: a crash leaves either the
-    // old file or the new one, never half of one.
-    return writeFileAtomically(path_, serialize());
+    const std::string aside = setStoreFileAside(path_);
+    if (aside.empty()) {
+        giveUpFile(why);
+        return false;
+    }
+    if (notice_.empty()) {
+        notice_ = "The saved settings in " + path_ + " could not be read whole (" + why + ").\n" +
+                  (partly ? "What could be read is in use; " : "The program starts from its defaults; ") +
+                  "the file as it was is kept as " + aside + ".";
+    }
+    return true;
+}
+
+void RegistryStore::giveUpFile(const std::string& why)
+{
+    fileUnusable_ = true;
+    if (notice_.empty()) {
+        notice_ = "The saved settings in " + path_ + " could not be read (" + why +
+                  ") and are left as they are.\nChanges to the settings last only until the program ends.";
+    }
+}
+
+bool RegistryStore::save()
+{
+    StoreFolderLock lock(path_);
+    if (!lock.held())
+        return false;  // the changes stay pending for the next write
+    removeStaleStoreTemporaries(path_);
+    RegistryTree merged;
+    FileIdentity ignored;
+    const bool writable = readFile(merged, ignored);
+    for (const Change& change : pending_)
+        apply(merged, change);
+    bool written = false;
+    if (writable) {
+        const std::string text = serializeRegistry(merged);
+        written = text.size() <= REGISTRY_FILE_MAX && writeFileAtomically(path_, text);
+    }
+    if (written)
+        pending_.clear();
+    known_ = identityOf(path_);
+    tree_ = std::move(merged);
+    return written;
+}
+
+void RegistryStore::tellUser()
+{
+    if (notice_.empty() || told_)
+        return;
+    told_ = true;
+    MessageBoxA(nullptr, notice_.c_str(), "Settings", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace tubrix_platform::shellarea

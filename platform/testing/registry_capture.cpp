@@ -26,6 +26,11 @@ void useRegistryFile(const std::string& path)
     RegistryStore::current().useFile(path);
 }
 
+std::string registryNotice()
+{
+    return RegistryStore::current().notice();
+}
+
 std::optional<std::string> registryValue(HKEY root, const std::string& keyPath, const std::string& name)
 {
     const RegistryKey* key = findKey(root, keyPath);

@@ -113,6 +113,39 @@ TEST(PathSetGrid, ExtraPathsAreMadeOnDemandWithoutJoint)
     EXPECT_EQ(store.extraPath(3), p);
 }
 
+// A negative index is a caller's error: it names nothing, and the store
+// stays as it was.
+TEST(PathSetGrid, NegativeIndexesNameNothingAndChangeNothing)
+{
+    LineJoint t(pipes(1, 1.0f));
+    PathSet& store = t.joint.paths;
+    CutPath* kept = store.templatePath(0, 1, 1, 5);
+    CutPath* keptLine = store.cutLine(1, 1, 1, 1);
+    CutPath* extra = store.extraPath(0);
+    store.addView(0, 0, &store, 0, 0, 2, 0, "in", 0, 0, 1, 0.0f, 0.0f, 0);
+    store.addRowView(1, 0, &store, 0, 0, 1, 0, "in", 0, 0, 0, 0.0f, 0.0f, 0);
+
+    EXPECT_EQ(store.templatePath(0, -1, 0, 0), nullptr);
+    EXPECT_EQ(store.templatePath(1, 0, -1, 0), nullptr);
+    EXPECT_EQ(store.templatePath(0, 0, 0, -1), nullptr);
+    EXPECT_EQ(store.cutLine(0, -1, -1, 0), nullptr);
+    EXPECT_EQ(store.extraPath(-1), nullptr);
+    EXPECT_TRUE(store.viewGroup(-1).empty());
+    EXPECT_TRUE(store.rowViews(0, -1).empty());
+    EXPECT_EQ(store.addView(0, -1, &store, 0, 0, 2, 0, "in", 0, 0, 1, 0.0f, 0.0f, 0), nullptr);
+    EXPECT_EQ(store.addRowView(0, -1, &store, 0, 0, 1, 0, "in", 0, 0, 0, 0.0f, 0.0f, 0), nullptr);
+    EXPECT_TRUE(store.viewGroup(-1).empty());
+
+    // Every line, path and view is still in its place.
+    EXPECT_EQ(store.templatePaths[0].size(), 2u);
+    EXPECT_EQ(store.templatePath(0, 1, 1, 5), kept);
+    EXPECT_EQ(store.cutLine(1, 1, 1, 1), keptLine);
+    EXPECT_EQ(store.extraPaths.size(), 1u);
+    EXPECT_EQ(store.extraPath(0), extra);
+    EXPECT_EQ(store.viewGroup(0).size(), 1u);
+    EXPECT_EQ(store.rowViews(1, 0).size(), 1u);
+}
+
 TEST(PathSetViews, ClearingGroupsAndRows)
 {
     PathSet store;

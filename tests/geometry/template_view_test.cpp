@@ -58,14 +58,17 @@ TEST(TemplateView, MissingPointsPassUnchanged)
     LineJoint t(pipes(1, 1.5f));
     PathSet& store = t.joint.paths;
     TemplateView* v = store.addView(0, 0, &store, 0, 0, 2, 0, "in", 0, 0, 1, 2.0f, 0.0f, 1);
-    CutPoint p = flatPoint(1.0f, 0.5f, 0.3f, -9990.0f);
+    // Mirrored and shifted by 2, x 0.25 becomes 1.75 and y 0.5 becomes -0.5;
+    // left alone they stay 0.25 and 0.5.
+    CutPoint p = flatPoint(0.25f, 0.5f, 0.3f, -9990.0f);
     EXPECT_EQ(v->pointAt(&p, 0, PS_DISP), 1);  // never prepared
     v->prepare("in", t.joint.shape(0));
     v->apply(&p);
-    EXPECT_FLOAT_EQ(p.x, 1.0f);  // -9990 is a point
-    CutPoint q = flatPoint(1.0f, 0.5f, 0.3f, -9990.5f);
+    EXPECT_FLOAT_EQ(p.x, 1.75f);  // -9990 is a point
+    EXPECT_FLOAT_EQ(p.y, -0.5f);
+    CutPoint q = flatPoint(0.25f, 0.5f, 0.3f, -9990.5f);
     v->apply(&q);
-    EXPECT_EQ(q.x, 1.0f);
+    EXPECT_EQ(q.x, 0.25f);
     EXPECT_EQ(q.y, 0.5f);
 }
 

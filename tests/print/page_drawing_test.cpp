@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -684,3 +685,56 @@ TEST(PagePrinted, InchTicksAnInchApartOnAPdfPage)
 }
 
 }  // namespace
+
+// ---- no value makes the page drawing run on ----
+
+// Every loop of the page drawing is bounded by the marks that can fall on
+// what it draws: a radius far too small to show its degrees, a frame far
+// from zero where a float counter would stop advancing, or both.
+TEST(PageBounds, NoRadiusOrPositionMakesThePageDrawingRunOn)
+{
+    struct Row {
+        const char* what;
+        float radius;
+        const char* units;
+        float top;  // the axial extents run from here 4 units on
+        int type;   // 0 printed, 1 screen, 2 report; 3 DXF
+    };
+    std::vector<Row> rows;
+    for (int type : {0, 1, 2, 3}) {
+        for (float tiny : {1e-30f, 1e-8f, 1e-6f})
+            rows.push_back({"tiny radius", tiny, "in", -1, type});
+        rows.push_back({"far down the axis", 1, "in", 1e8f, type});
+        rows.push_back({"far down the axis in mm", 25.4f, "mm", 1e9f, type});
+        rows.push_back({"far round a huge pipe", 1e8f, "in", -1, type});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + " " + std::to_string(row.radius) + " type " + std::to_string(row.type));
+        FakeFonts fonts;
+        TileScope tile(8, 10);
+        LayoutOn on(pipePart(row.radius), row.units, styles("SOLID", "DOTTED"));
+        PrintLayout& l = *on.layout;
+        prepare(l, row.radius, LF_WRAPSEAM, 100, 0.05f, row.top, row.top + 4, 1);
+        RecordingDc rec(100);
+        CapturedDxf dxf(&l);
+        const auto start = std::chrono::steady_clock::now();
+        if (row.type == 3) {
+            l.dxfOut = &dxf.out;
+            l.drawPage(nullptr, 0, 0, 0, 0.5f, 1);
+            dxf.out.flush();
+        } else {
+            l.drawPage(rec.dc, 0, 0, 0, 0.5f, row.type);
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(2));
+        const std::size_t drawn = row.type == 3 ? dxf.entities().size() : rec.records().size();
+        EXPECT_LT(drawn, 20000u);
+        if (row.type != 3 && std::string(row.what) == "tiny radius") {
+            // Degrees closer than a device pixel are left out; the scale
+            // line and the guidelines stay.
+            EXPECT_TRUE(ticksUpFrom(segmentsIn(rec.records(), kAxisColour), 150).empty());
+            EXPECT_FALSE(segmentsIn(rec.records(), kAxisColour).empty());
+            EXPECT_FALSE(segmentsIn(rec.records(), kGuideColour).empty());
+        }
+    }
+}

@@ -1,7 +1,10 @@
 // Ends the program a test started: the frame and its joints, the program's
-// own state and the test's registry.
+// own state (the calls a test may replace among it, as the program sets
+// them) and the test's registry.
 #pragma once
 
+#include "app/files/joint_file_hooks.h"
+#include "app/shell/child_window.h"
 #include "app/shell/frame_window.h"
 #include "app/common/frame_windows.h"
 #include "app/joint/open_joints.h"
@@ -22,6 +25,7 @@ inline void program_shutdown(bool started)
         program_release();
     frameWindow = clientWindow = statusBar = toolBar = openScreen = nullptr;
     frameMenu = nullptr;
-    docfileOpener = nullptr;
+    docfileOpener = docfile_open_for_frame;
+    jointCloseSaver = joint_save_on_close;
     tubrix_test::useMemoryRegistry();
 }

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(DocText, LinesAreJoinedWhateverTheirEnds)
 {
@@ -46,4 +51,25 @@ TEST(DocText, ReadingAFile)
     }
     EXPECT_EQ(read_doc_text(path.c_str(), text), DOC_TEXT_TOO_LARGE);
     EXPECT_TRUE(text.empty());
+}
+
+TEST(DocText, OnlyARegularFileIsReadAndAnythingElseIsRefusedAtOnce)
+{
+    AppTempFolder temp;
+    const std::string fifo = temp / "pipe.kxj";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+        auto reading = std::async(std::launch::async, [path] {
+            std::string text;
+            return read_doc_text(path.c_str(), text);
+        });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " still being read after 5 s";
+            // A writer releases a reader waiting on the FIFO.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_EQ(reading.get(), DOC_TEXT_CANNOT_OPEN) << path;
+    }
 }

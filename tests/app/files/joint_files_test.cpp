@@ -4,6 +4,7 @@
 #include "app/common/frame_windows.h"
 #include "app/common/text_utils.h"
 #include "app/joint/joint_create.h"
+#include "app/files/doc_text.h"
 #include "app/files/joint_files.h"
 #include "app/host/module_messages.h"
 #include "app/catalog/module_registry.h"
@@ -11,13 +12,16 @@
 #include "app/joint/open_joints.h"
 #include "app/settings/registry_access.h"
 #include "app_temp_folder.h"
+#include "read_time_limit.h"
 #include "platform/testing/modal_script.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +133,12 @@ protected:
     }
     void TearDown() override
     {
+        closeAll();
+        JointTest::TearDown();
+    }
+    // Every open joint gone, without questions.
+    void closeAll()
+    {
         while (!joints.empty()) {
             JointWindow* last = joints.back();
             if (!last->hostJoint && IsWindow(last->hwndChild)) {
@@ -140,7 +150,6 @@ protected:
                 DestroyWindow(last->hwndChild);
             delete last;
         }
-        JointTest::TearDown();
     }
     void add_module(int variant, ModuleGetGuiFn getgui)
     {
@@ -328,10 +337,64 @@ TEST_F(JointFilesTest, ProjectStopsAtAnUnknownClass)
                       "<joint class=\"cone\"><JointName>C</JointName></joint>\n"
                       "<joint class=\"refjoint\"><JointName>B</JointName></joint>\n</tubrix>\n");
     JointWindow* opened = nullptr;
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDOK, "Error");  // which joint stopped the open
     EXPECT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_UNKNOWN_CLASS);
     EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(names(), std::vector<std::string>{"A"});
     EXPECT_EQ(recent_first(), "");
+}
+
+TEST_F(JointFilesTest, ProjectThatStopsPartWayIsNeverOverwrittenWithAPartOfIt)
+{
+    std::string tooMany = "<tubrix>";
+    for (int i = 0; i < JOINT_OPEN_LIMIT + 2; ++i)
+        tooMany += "<joint class=\"miter\"><JointName>M" + std::to_string(i) + "</JointName></joint>";
+    tooMany += "</tubrix>";
+    struct Case {
+        std::string bytes;
+        int code;
+        std::size_t opened;
+        std::string told;  // what the message says of the joint that failed
+    };
+    const Case cases[] = {
+        {"<tubrix><joint class=\"miter\"><JointName>A</JointName></joint>"
+         "<joint class=\"cone\"><JointName>C</JointName></joint><joint class=\"miter\"></joint></tubrix>",
+         DOCFILE_UNKNOWN_CLASS, 1, "joint 2 (\"C\") is of the class \"cone\""},
+        {"<tubrix><notes>x</notes><joint class=\"miter\"></joint><joint class=\"refjoint\"></joint>"
+         "<joint><JointName>N</JointName></joint></tubrix>",
+         DOCFILE_NO_CLASS, 2, "joint 3 (\"N\") has no class"},
+        {tooMany, DOCFILE_NOT_OPENED, JOINT_OPEN_LIMIT, "joint 71 (\"M70\") would be more than the 70 joints"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = temp / "project.kxj";
+        write_bytes(path, c.bytes);
+        {
+            tubrix_test::ModalScript script;
+            script.answer("MessageBox", IDOK, "Error");
+            const std::size_t shown = script.transcript().size();
+            EXPECT_EQ(open_docfile(path.c_str(), nullptr, 0), c.code);
+            ASSERT_EQ(script.transcript().size(), shown + 1);
+            const std::string& text = script.transcript().back().text;
+            EXPECT_NE(text.find(path), std::string::npos) << text;
+            EXPECT_NE(text.find(c.told), std::string::npos) << text;
+        }
+        ASSERT_EQ(joints.size(), c.opened);
+        for (JointWindow* joint : joints)
+            EXPECT_STREQ(joint->filePath, "");
+        EXPECT_EQ(recent_first(), "");
+
+        // Changed and closed with Yes: the joint asks for a file of its own
+        // and the project stays as it was.
+        JointWindow* first = joints.front();
+        first->paramS("JointName", "Changed", 0);
+        tubrix_test::ModalScript script;
+        script.answer("MessageBox", IDYES, "Warning: Settings have changed");
+        script.answer("GetSaveFileName", 0, "Save this joint to a file");
+        SendMessageA(first->hwndChild, WM_CLOSE, 0, 0);
+        EXPECT_EQ(read_bytes(path), c.bytes);
+        closeAll();
+    }
 }
 
 TEST_F(JointFilesTest, ProjectQuestionAndItsAnswers)
@@ -396,6 +459,30 @@ TEST_F(JointFilesTest, ProjectReopensWithEachJointAfterWhatItRefersTo)
         EXPECT_STREQ(joint->filePath, "");
 }
 
+TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensInWellUnderASecond)
+{
+    // Two million parameter elements in 16 MB, every one handed to the joint.
+    std::string bytes = "<tubrix version=\"1.0\" numjoints=\"1\">\r\n<joint class=\"miter\" version=\"1.0\">\r\n";
+    int made = 0;
+    while (bytes.size() < DOC_TEXT_MAX - 64) {
+        bytes += "<A>" + std::to_string(made % 10) + "</A>";
+        ++made;
+    }
+    bytes += "<Theta>77</Theta>\r\n</joint>\r\n</tubrix>\r\n";
+    ASSERT_GT(made, 2000000);
+    const std::string path = temp / "big.kxj";
+    write_bytes(path, bytes);
+
+    const auto start = std::chrono::steady_clock::now();
+    JointWindow* opened = nullptr;
+    ASSERT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_OPENED);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_STREQ(opened->getS("Theta"), "77");
+    EXPECT_LT(took, READ_TIME_LIMIT) << std::chrono::duration<double>(took).count() << " s";
+    std::printf("%d parameters in %zu bytes opened in %.3f s\n", made, bytes.size(),
+                std::chrono::duration<double>(took).count());
+}
+
 TEST_F(JointFilesTest, ProbeTellsJointsProjectsAndFailures)
 {
     char cls[260];
@@ -435,7 +522,11 @@ TEST_F(JointFilesTest, OpeningStopsAtTheJointLimit)
     project += "</tubrix>";
     const std::string path = temp / "many.kxj";
     write_bytes(path, project);
-    EXPECT_EQ(open_docfile(path.c_str(), nullptr, 0), DOCFILE_NOT_OPENED);
+    {
+        tubrix_test::ModalScript script;
+        script.answer("MessageBox", IDOK, "Error");  // which joint stopped the open
+        EXPECT_EQ(open_docfile(path.c_str(), nullptr, 0), DOCFILE_NOT_OPENED);
+    }
     EXPECT_EQ(joints.size(), static_cast<std::size_t>(JOINT_OPEN_LIMIT));
     EXPECT_EQ(recent_first(), "");
 

@@ -90,6 +90,8 @@ TEST_F(WindowBitmapTest, AnotherExtensionIsWrittenAsBmpName)
     EXPECT_EQ(bitmap_file_name(("/" + std::string(256, 'a')).c_str()), "");
 
     const std::string chosen = temp / "view.png";
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDOK, "Save image to file");  // where the image went
     save_windowbitmap(window, chosen.c_str());
     EXPECT_FALSE(std::filesystem::exists(chosen));
     EXPECT_EQ(read_bytes(temp / "view.bmp").size(), 78u);
@@ -109,6 +111,33 @@ TEST_F(WindowBitmapTest, AFileThatCannotBeWrittenIsReported)
     ASSERT_EQ(script.transcript().size(), 2u);
     EXPECT_EQ(script.transcript()[0].owner, window);
     EXPECT_EQ(read_bytes(existing), "old image");
+}
+
+TEST_F(WindowBitmapTest, TheBmpBesideAnotherNameIsReplacedOnlyWhenTheUserAgrees)
+{
+    const std::string chosen = temp / "view.jpg";
+    const std::string written = temp / "view.bmp";
+    std::ofstream(written) << "the fitter's own picture";
+
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDNO, "Save image to file");
+    EXPECT_EQ(save_windowbitmap(window, chosen.c_str()), 0);
+    ASSERT_EQ(script.transcript().size(), 1u);
+    EXPECT_NE(script.transcript()[0].text.find(written + " already exists"), std::string::npos);
+    EXPECT_EQ(script.transcript()[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(read_bytes(written), "the fitter's own picture");
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+
+    script.answer("MessageBox", IDYES, "Save image to file");
+    script.answer("MessageBox", IDOK, "Save image to file");
+    EXPECT_EQ(save_windowbitmap(window, chosen.c_str()), 0);
+    ASSERT_EQ(script.transcript().size(), 3u);
+    EXPECT_EQ(script.transcript()[2].text, "The image was saved as a BMP file:\n" + written);
+    EXPECT_EQ(read_bytes(written).substr(0, 2), "BM");
+
+    // Saved under the name chosen, nothing more is asked or said.
+    EXPECT_EQ(save_windowbitmap(window, written.c_str()), 0);
+    EXPECT_EQ(script.transcript().size(), 3u);
 }
 
 TEST(BmpFile, HeaderOfAnEmptyImage)

@@ -1,8 +1,11 @@
 #include "app/files/xml_element.h"
 
+#include "read_time_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -188,6 +191,42 @@ TEST(XmlElement, HugeFlatAndDeeplyNestedTextsStayFast)
     EXPECT_FALSE(d.child(1));
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// Every child of a file near the size cap built and read as the joint reader
+// does: each child is looked at once, so the whole walk is linear.
+TEST(XmlElement, EveryChildOfASixteenMegabyteTextIsReadInWellUnderASecond)
+{
+    std::string text = "<tubrix><joint class=\"miter\">";
+    int made = 0;
+    long long digits = 0;
+    while (text.size() < 16u * 1000 * 1000 - 32) {
+        const char name = static_cast<char>('A' + made % 26);
+        text += std::string("<") + name + ">" + std::to_string(made % 10) + "</" + name + ">";
+        digits += made % 10;
+        ++made;
+    }
+    text += "</joint></tubrix>";
+    ASSERT_GT(made, 1900000);
+
+    const auto start = std::chrono::steady_clock::now();
+    const XmlElement root(text);
+    const XmlElement joint(*root.child(0));
+    long long sum = 0;
+    int count = 0;
+    for (;; ++count) {
+        const auto child = joint.child(count);
+        if (!child)
+            break;
+        const XmlElement param(*child);
+        sum += std::stoll(param.content);
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(count, made);
+    EXPECT_EQ(sum, digits);
+    EXPECT_LT(took, READ_TIME_LIMIT) << std::chrono::duration<double>(took).count() << " s";
+    std::printf("%d children of %zu bytes read in %.3f s\n", count, text.size(),
+                std::chrono::duration<double>(took).count());
 }
 
 TEST(XmlElement, RandomBytesNeverBreakTheReader)

@@ -73,6 +73,20 @@ TEST_F(FileAssociation, CommandFillingTheWholeBufferIsRead)
     EXPECT_EQ(association_check_for("kxj", longer), 2);  // too long to read back
 }
 
+TEST_F(FileAssociation, AProgramPathTooLongToRegisterIsRefusedNotCut)
+{
+    const std::string program = "/opt/" + std::string(300, 'p') + "/tubrix";
+    EXPECT_EQ(association_register_for("kxj", program), 3);
+    // Nothing was written, so nothing reads as registered, cut or whole.
+    EXPECT_FALSE(harness::registryKeyExists(HKEY_CLASSES_ROOT, ".kxj"));
+    EXPECT_FALSE(harness::registryKeyExists(HKEY_CLASSES_ROOT, "tubrix_file"));
+    EXPECT_EQ(association_check_for("kxj", program), 1);
+    EXPECT_EQ(association_check_for("kxj", program.substr(0, 259)), 1);
+    EXPECT_TRUE(shell.callsOf("SHChangeNotify").empty());
+    // 259 characters still fit.
+    EXPECT_EQ(association_register_for("kxj", program.substr(0, 259)), 0);
+}
+
 TEST_F(FileAssociation, ForeignTypeIsReportedThenOverwritten)
 {
     setClassDefault(".kxj", "otherfile");

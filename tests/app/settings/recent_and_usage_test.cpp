@@ -6,8 +6,15 @@
 #include "app/common/text_utils.h"
 #include "platform/testing/registry_capture.h"
 
+#include "app/files/app_temp_folder.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -128,6 +135,47 @@ TEST_F(UsageCounters, OverlongCounterSaturatesInsteadOfOverflowing)
     reg_write("Recent", "class_wye", "99999999999999999999");
     usage_count("wye");
     EXPECT_EQ(usage_of("wye"), 0x7FFFFFFF / 2);
+}
+
+// Two instances of the program started at once, each opening its own file
+// and starting a joint of its own class, on one settings store.
+TEST_F(UsageCounters, TwoInstancesStartedTogetherKeepBothRecentFilesAndCounts)
+{
+    AppTempFolder temp;
+    const std::string path = temp / "registry";
+    for (int round = 0; round < 5; ++round) {
+        std::remove(path.c_str());
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (const char* cls : {"miter", "wye"}) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(go[1]);
+                harness::useRegistryFile(path);
+                char start = 0;
+                if (::read(go[0], &start, 1) != 0)
+                    ::_exit(3);
+                recent_add((std::string("/home/fitter/") + cls + ".kxj").c_str());
+                usage_count(cls);
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        harness::useRegistryFile(path);
+        List recent = stored();
+        std::sort(recent.begin(), recent.end());
+        EXPECT_EQ(recent, (List{"/home/fitter/miter.kxj", "/home/fitter/wye.kxj"})) << "round " << round;
+        EXPECT_EQ(counter("class_miter"), "1") << "round " << round;
+        EXPECT_EQ(counter("class_wye"), "1") << "round " << round;
+    }
 }
 
 }  // namespace

@@ -145,7 +145,6 @@ TEST_F(FrameTest, SavingOnCloseThatFailsKeepsTheJoint)
         EXPECT_EQ(SendMessageA(a->hwndChild, WM_QUERYENDSESSION, 0, 0) != 0, r == 0) << r;
     }
     EXPECT_EQ(saved, (std::vector<std::string>{"/tmp/joint a.kxj", "/tmp/joint a.kxj"}));
-    jointCloseSaver = nullptr;
 }
 
 TEST_F(FrameTest, WheelAndScrollBarMoveATallDialog)

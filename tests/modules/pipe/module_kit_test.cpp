@@ -212,6 +212,12 @@ TEST_F(SettingsTest, ValidationRunsEveryCheckAndKeepsQuiet)
         {"999999", "0.5", "in", "0", {}},
         {"25399000", "0.5", "mm", "0", {}},
         {"25400000", "0.5", "mm", "0", {diameter}},
+        // Below a thousandth of an inch the template is too small to draw.
+        {"0.001", "0", "in", "0", {}},
+        {"0.0009", "0", "in", "0", {diameter}},
+        {"1e-30", "0", "in", "0", {diameter}},
+        {"0.03", "0", "mm", "0", {}},
+        {"0.02", "0", "mm", "0", {diameter}},
         {"6", "0.5", "in", "-3", {tmpl}},
         {"6", "0.5", "in", "-2.99", {}},
         // -0.2 in is -5.08 mm, more than the radius of a 6 mm pipe.

@@ -1,0 +1,209 @@
+// The store's file shared by every instance: safe reading, replacement
+// checks, the folder lock, setting aside, and stale temporaries.
+#include "platform/system/internal_registry_file.h"
+#include "platform/system/internal_registry_format.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace tubrix_platform::shellarea {
+
+namespace {
+
+constexpr std::string_view STORE_START = "tubrix registry 1";
+constexpr int LOCK_WAIT_MS = 2000;
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool makeFolders(const std::string& folder)
+{
+    for (std::size_t i = 1; i <= folder.size(); ++i) {
+        if (i == folder.size() || folder[i] == '/') {
+            const std::string partial = folder.substr(0, i);
+            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool allDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool moveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: look first.
+    struct stat taken {};
+    return ::lstat(to.c_str(), &taken) != 0 && errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Status of the file as it was read or written.
+FileIdentity identityOfStatus(const struct stat& status)
+{
+    FileIdentity id;
+    id.exists = true;
+    id.device = status.st_dev;
+    id.inode = status.st_ino;
+    id.size = static_cast<unsigned long long>(status.st_size);
+    id.modifiedNs = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    id.changedNs = static_cast<long long>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    return id;
+}
+
+}  // namespace
+
+FileIdentity identityOf(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? identityOfStatus(status) : FileIdentity();
+}
+
+StoreFileRead readStoreFile(const std::string& path, std::string& text, int& error, FileIdentity& read)
+{
+    text.clear();
+    error = 0;
+    read = FileIdentity();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return error == ENOENT ? StoreFileRead::Missing : StoreFileRead::Unreadable;
+    }
+    struct stat status {};
+    StoreFileRead result = StoreFileRead::Read;
+    if (::fstat(fd, &status) != 0) {
+        error = errno;
+        result = StoreFileRead::Unreadable;
+    } else {
+        read = identityOfStatus(status);
+        if (!S_ISREG(status.st_mode))
+            result = StoreFileRead::NotAFile;
+        else if (static_cast<unsigned long long>(status.st_size) > REGISTRY_FILE_MAX)
+            result = StoreFileRead::TooLarge;
+    }
+    if (result == StoreFileRead::Read) {
+        text.reserve(static_cast<std::size_t>(status.st_size));
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                error = errno;
+                result = StoreFileRead::Unreadable;
+                break;
+            }
+            if (got == 0)
+                break;
+            text.append(chunk, static_cast<std::size_t>(got));
+            if (text.size() > REGISTRY_FILE_MAX) {  // it grew while being read
+                result = StoreFileRead::TooLarge;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (result != StoreFileRead::Read)
+        text.clear();
+    return result;
+}
+
+StoreFolderLock::StoreFolderLock(const std::string& storePath)
+{
+    const std::string folder = folderOf(storePath);
+    if (!makeFolders(folder))
+        return;
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return;
+    for (int waited = 0; waited <= LOCK_WAIT_MS; waited += 5) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            held_ = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return;
+        const timespec pause{0, 5 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+StoreFolderLock::~StoreFolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);  // releases the lock
+}
+
+std::string setStoreFileAside(const std::string& path)
+{
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".damaged";
+        if (n > 1) {
+            aside += '.';
+            aside += std::to_string(n);
+        }
+        if (moveWithoutReplacing(path, aside))
+            return aside;
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            return std::string();
+    }
+    return std::string();
+}
+
+void removeStaleStoreTemporaries(const std::string& storePath)
+{
+    const std::string folder = folderOf(storePath);
+    const std::string prefix = nameOf(storePath) + ".tmp.";
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || !allDigits(name.substr(prefix.size())))
+            continue;
+        const std::string path = folder + "/" + std::string(name);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        char start[STORE_START.size()] = {};
+        const bool ours = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+        const ssize_t got = ours ? ::pread(fd, start, sizeof start, 0) : -1;
+        if (got == 0 || (got == static_cast<ssize_t>(sizeof start) && std::string_view(start, sizeof start) == STORE_START))
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+}  // namespace tubrix_platform::shellarea
