@@ -19,12 +19,6 @@ namespace {
 
 inline constexpr int NAME_LIMIT = 60;
 
-void answerInt(LPARAM lParam, int value)
-{
-    if (lParam)
-        *reinterpret_cast<int*>(lParam) = value;
-}
-
 void show(JointWindow* joint, const char* name)
 {
     if (Param* p = joint->param(name))
@@ -130,10 +124,10 @@ INT_PTR branch_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam
     case WM_USER_INITDLL:
         return 0;
     case WM_USER_VALIDATE:
-        answerInt(lParam, branch_validate(joint, static_cast<int>(wParam)));
+        kit_answer_int(lParam, branch_validate(joint, static_cast<int>(wParam)));
         return 0;
     case WM_USER_HASTEMPLATE:
-        answerInt(lParam, branch_hastemplate(joint, wParam));
+        kit_answer_int(lParam, branch_hastemplate(joint, wParam));
         return 0;
     case WM_USER_SETUNITS:
         if (kit_convert_units(joint, frame, wParam))
@@ -160,7 +154,7 @@ INT_PTR branch_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam
         sizeParam(frame, wParam, message == WM_USER_GET_WALLPARAM, lParam);
         return 0;
     case WM_USER_GET_COMPONENTTYPE:
-        answerInt(lParam, componentType(wParam));
+        kit_answer_int(lParam, componentType(wParam));
         return 0;
     case WM_USER_GET_PARAM:
         if (lParam)

@@ -15,12 +15,6 @@ namespace {
 
 inline constexpr int NAME_LIMIT = 60;
 
-void answerInt(LPARAM lParam, int value)
-{
-    if (lParam)
-        *reinterpret_cast<int*>(lParam) = value;
-}
-
 void fillKeywords(HWND dialog, const KeywordTable& table)
 {
     HWND combo = GetDlgItem(dialog, table.controlId);
@@ -83,7 +77,7 @@ INT_PTR elbowbranch_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM w
             elbowbranch_initgui(joint, dialog);
         return 0;
     case WM_USER_VALIDATE:
-        answerInt(lParam, elbowbranch_validate(joint, wParam));
+        kit_answer_int(lParam, elbowbranch_validate(joint, wParam));
         return 0;
     case WM_USER_GET_PRINTLABELS:
         if (lParam)

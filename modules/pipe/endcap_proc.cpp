@@ -4,20 +4,9 @@
 // leaves everything else to the shared module frame.
 #include "modules/pipe/endcap.h"
 
-#include "app/common/text_utils.h"
 #include "app/host/module_messages.h"
 #include "geometry/shape_params.h"
 #include "modules/pipe/module_kit.h"
-
-namespace {
-
-void answerName(LPARAM lParam, const char* name)
-{
-    if (lParam)
-        copy_field(reinterpret_cast<char*>(lParam), PARAM_NAME_ANSWER_SIZE, name);
-}
-
-}  // namespace
 
 void endcap_initgui(JointWindow* joint, HWND dialog)
 {
@@ -43,10 +32,10 @@ INT_PTR endcap_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam
         endcap_build3d(joint, wParam);
         return 0;
     case WM_USER_GET_ODPARAM:
-        answerName(lParam, pipe ? "MainOD" : "CapOD");
+        kit_answer_text(lParam, pipe ? "MainOD" : "CapOD", PARAM_NAME_ANSWER_SIZE);
         return 0;
     case WM_USER_GET_WALLPARAM:
-        answerName(lParam, pipe ? "MainID" : "CapID");
+        kit_answer_text(lParam, pipe ? "MainID" : "CapID", PARAM_NAME_ANSWER_SIZE);
         return 0;
     case WM_USER_GET_SHAPEPARAMS:
         kit_proc(joint, dialog, message, wParam, lParam, endcap_frame());

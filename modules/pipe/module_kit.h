@@ -186,6 +186,10 @@ int kit_computed_param(JointWindow* joint, const ModuleFrame& frame, const char*
 // WM_USER_GET_SHAPEPARAMS of a pipe: radius1 = od / 2, thickness = wall,
 // then the joint and component; nothing for a null shape.
 void kit_pipe_shape(ShapeParams* shape, JointWindow* joint, int component, float od, float wall);
+// An answer through lParam: an int, or a text cut to size bytes; nothing for
+// a null lParam.
+void kit_answer_int(LPARAM lParam, int value);
+void kit_answer_text(LPARAM lParam, const char* text, int size);
 // Makes a filled pipe shape a plain cylinder of no set length: radiusMin =
 // radiusMax = radius1, length 0, axial offset 0; nothing for a null shape.
 void kit_plain_cylinder(ShapeParams* shape);

@@ -17,18 +17,6 @@ const KitComponent* componentOf(const ModuleFrame& frame, WPARAM wParam)
     return c < static_cast<WPARAM>(frame.componentCount) ? &frame.components[c] : nullptr;
 }
 
-void answerInt(LPARAM lParam, int value)
-{
-    if (lParam)
-        *reinterpret_cast<int*>(lParam) = value;
-}
-
-void answerText(LPARAM lParam, const char* text, int size)
-{
-    if (lParam)
-        copy_field(reinterpret_cast<char*>(lParam), static_cast<std::size_t>(size), text);
-}
-
 int bitmapId(const ModuleFrame& frame, WPARAM request)
 {
     switch (request) {
@@ -75,6 +63,18 @@ void kit_pipe_shape(ShapeParams* shape, JointWindow* joint, int component, float
     shape->component = component;
 }
 
+void kit_answer_int(LPARAM lParam, int value)
+{
+    if (lParam)
+        *reinterpret_cast<int*>(lParam) = value;
+}
+
+void kit_answer_text(LPARAM lParam, const char* text, int size)
+{
+    if (lParam)
+        copy_field(reinterpret_cast<char*>(lParam), static_cast<std::size_t>(size), text);
+}
+
 void kit_plain_cylinder(ShapeParams* shape)
 {
     if (!shape)
@@ -105,34 +105,34 @@ INT_PTR kit_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, L
         kit_declare_render(joint, frame);
         break;
     case WM_USER_HASTEMPLATE:
-        answerInt(lParam, c && c->hasTemplate ? 1 : 0);
+        kit_answer_int(lParam, c && c->hasTemplate ? 1 : 0);
         break;
     case WM_USER_GET_COMPONENTNAME:
-        answerText(lParam, c && c->name ? c->name : "", COMPONENT_NAME_SIZE);
+        kit_answer_text(lParam, c && c->name ? c->name : "", COMPONENT_NAME_SIZE);
         break;
     case WM_USER_GET_PATHMODE:
-        answerInt(lParam, c ? c->pathMode : PM_NONE);
+        kit_answer_int(lParam, c ? c->pathMode : PM_NONE);
         break;
     case WM_USER_GET_ODPARAM:
-        answerText(lParam, c && c->odParam ? c->odParam : "zero", PARAM_NAME_ANSWER_SIZE);
+        kit_answer_text(lParam, c && c->odParam ? c->odParam : "zero", PARAM_NAME_ANSWER_SIZE);
         break;
     case WM_USER_GET_WALLPARAM:
-        answerText(lParam, c && c->insideParam ? c->insideParam : "zero", PARAM_NAME_ANSWER_SIZE);
+        kit_answer_text(lParam, c && c->insideParam ? c->insideParam : "zero", PARAM_NAME_ANSWER_SIZE);
         break;
     case WM_USER_GET_BITMAPID:
-        answerInt(lParam, bitmapId(frame, wParam));
+        kit_answer_int(lParam, bitmapId(frame, wParam));
         break;
     case WM_USER_GET_SCROLLMODE:
-        answerText(lParam, "n", ANSWER_TEXT_SIZE);
+        kit_answer_text(lParam, "n", ANSWER_TEXT_SIZE);
         break;
     case WM_USER_GET_VIEWTABS:
-        answerInt(lParam, VT_PROMPT + VT_TEMPLATES + VT_3D);
+        kit_answer_int(lParam, VT_PROMPT + VT_TEMPLATES + VT_3D);
         break;
     case WM_USER_CANEXPLODE:
-        answerInt(lParam, 1);
+        kit_answer_int(lParam, 1);
         break;
     case WM_USER_GET_COMPONENTTYPE:
-        answerInt(lParam, c ? c->type : 0);
+        kit_answer_int(lParam, c ? c->type : 0);
         break;
     case WM_USER_GET_PARAM:
         if (lParam)

@@ -7,28 +7,11 @@
 
 #include <string>
 
-#include "app/common/text_utils.h"
 #include "app/host/module_messages.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
 #include "modules/pipe/module_kit.h"
 #include "platform/win.h"
-
-namespace {
-
-void answerName(LPARAM lParam, const char* name)
-{
-    if (lParam)
-        copy_field(reinterpret_cast<char*>(lParam), PARAM_NAME_ANSWER_SIZE, name);
-}
-
-void answerInt(LPARAM lParam, int value)
-{
-    if (lParam)
-        *reinterpret_cast<int*>(lParam) = value;
-}
-
-}  // namespace
 
 void offset_initgui(JointWindow* joint, HWND dialog)
 {
@@ -73,16 +56,16 @@ INT_PTR offset_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam
         return 0;
     // The same pipe for every component number.
     case WM_USER_HASTEMPLATE:
-        answerInt(lParam, 1);
+        kit_answer_int(lParam, 1);
         return 0;
     case WM_USER_GET_PATHMODE:
-        answerInt(lParam, PM_ENDCUT);
+        kit_answer_int(lParam, PM_ENDCUT);
         return 0;
     case WM_USER_GET_ODPARAM:
-        answerName(lParam, "MainOD");
+        kit_answer_text(lParam, "MainOD", PARAM_NAME_ANSWER_SIZE);
         return 0;
     case WM_USER_GET_WALLPARAM:
-        answerName(lParam, "MainID");
+        kit_answer_text(lParam, "MainID", PARAM_NAME_ANSWER_SIZE);
         return 0;
     case WM_USER_GET_SHAPEPARAMS:
         kit_proc(joint, dialog, message, wParam, lParam, offset_frame());
