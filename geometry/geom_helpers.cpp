@@ -383,3 +383,17 @@ float chord_sagitta(float radius, int count)
     double step = static_cast<double>(GEOM_TWO_PI) / count;
     return static_cast<float>(r - r * std::cos(step));
 }
+
+CutPoint vector3(float x, float y, float z)
+{
+    CutPoint p;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    return p;
+}
+
+CutPoint cross3(const CutPoint& a, const CutPoint& b)
+{
+    return vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}

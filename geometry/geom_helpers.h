@@ -23,6 +23,10 @@ float angle_near(float* r, float a, float b, float ref);
 float line_plane_intersect(CutPoint* out, const CutPoint& P0, const CutPoint& P1,
                            const CutPoint& Q, const CutPoint& N);
 float point_line_distance3(const CutPoint& A, const CutPoint& B, const CutPoint& P);
+// A vector (x, y, z), every other field as a fresh point has it.
+CutPoint vector3(float x, float y, float z);
+// a × b; every other field as a fresh point has it.
+CutPoint cross3(const CutPoint& a, const CutPoint& b);
 // Angle between the vectors a->b and b->c; 0 when either has no length.
 float turn_angle(const CutPoint& a, const CutPoint& b, const CutPoint& c);
 // Closest approach of the lines P0 + s (P1 - P0) and Q0 + t (Q1 - Q0); returns

@@ -1,6 +1,7 @@
 // The label of a reference line: a relief symbol and the letter of the cut.
 #include "model3d/axes_labels.h"
 
+#include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
 #include "model3d/colour_setting.h"
 #include "model3d/scene_model.h"
@@ -14,15 +15,6 @@ CutPoint unit(const CutPoint& v)
     CutPoint u;
     u.unit(v);
     return u;
-}
-
-CutPoint cross(const CutPoint& a, const CutPoint& b)
-{
-    CutPoint c;
-    c.x = a.y * b.z - a.z * b.y;
-    c.y = a.z * b.x - a.x * b.z;
-    c.z = a.x * b.y - a.y * b.x;
-    return c;
 }
 
 void moveAlong(CutPoint& p, const CutPoint& direction, float distance)
@@ -61,7 +53,7 @@ void model3d_addguidelabel(SceneModel* scene, int mesh, const CutPoint& origin, 
     const char symbolText[2] = {static_cast<char>(symbol), '\0'};
     text.drawText(symbolText, origin, axisU, axisV, size / 2, s, 0, colour);
 
-    const CutPoint u = unit(axisU), v = unit(axisV), n = unit(cross(axisV, axisU));
+    const CutPoint u = unit(axisU), v = unit(axisV), n = unit(cross3(axisV, axisU));
     CutPoint anchor = origin;
     moveAlong(anchor, n, 0.04f * s);
     moveAlong(anchor, u, 0.7f * s);

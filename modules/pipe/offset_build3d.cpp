@@ -10,35 +10,22 @@
 #include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
 #include "geometry/geom_constants.h"
+#include "geometry/geom_helpers.h"
 #include "model3d/scene_part.h"
 #include "modules/pipe/module_kit.h"
 
 namespace {
 
-CutPoint vec(float x, float y, float z)
-{
-    CutPoint p;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    return p;
-}
-
-CutPoint cross(const CutPoint& a, const CutPoint& b)
-{
-    return vec(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
 // The travel's reference axis across it for its labels, of length 1.
 CutPoint labelAxis(const OffsetParams& p, const CutPoint& O)
 {
-    CutPoint q = p.set < p.roll ? vec(p.set / 2.0f, -p.roll / 2.0f, 0.0f)  // O x z
-                                : vec(0.0f, p.run / 2.0f, -p.set / 2.0f);  // O x x
+    CutPoint q = p.set < p.roll ? vector3(p.set / 2.0f, -p.roll / 2.0f, 0.0f)  // O x z
+                                : vector3(0.0f, p.run / 2.0f, -p.set / 2.0f);  // O x x
     // With the travel along -x the second has no length: O x z is square to it.
     if (q.norm() == 0.0f)
-        q = cross(O, vec(0.0f, 0.0f, 1.0f));
+        q = cross3(O, vector3(0.0f, 0.0f, 1.0f));
     if (q.norm() == 0.0f)
-        q = vec(1.0f, 0.0f, 0.0f);
+        q = vector3(1.0f, 0.0f, 0.0f);
     q.unit(q);
     return q;
 }
@@ -53,16 +40,16 @@ void copyTo(float out[3], const CutPoint& p)
 void travelLabels(JointWindow* joint, const OffsetParams& p, float s)
 {
     const std::string name = joint->componentName(OFFSET_TRAVEL);
-    const CutPoint O = vec(p.roll / 2.0f, p.set / 2.0f, p.run / 2.0f);
+    const CutPoint O = vector3(p.roll / 2.0f, p.set / 2.0f, p.run / 2.0f);
     const CutPoint q = labelAxis(p, O);
     CutPoint w;
-    w.unit(cross(O, q));
+    w.unit(cross3(O, q));
     KitLabel labels[2] = {{name.c_str(), {}, {}, {}, s, 10}, {name.c_str(), {}, {}, {}, s, 10}};
-    copyTo(labels[0].origin, vec(O.x + s * w.x, O.y + s * w.y, O.z + s * w.z));
+    copyTo(labels[0].origin, vector3(O.x + s * w.x, O.y + s * w.y, O.z + s * w.z));
     copyTo(labels[0].u, O);
     copyTo(labels[0].v, q);
-    copyTo(labels[1].origin, vec(O.x - s * w.x, O.y - s * w.y, O.z - s * w.z));
-    copyTo(labels[1].u, vec(-O.x, -O.y, -O.z));
+    copyTo(labels[1].origin, vector3(O.x - s * w.x, O.y - s * w.y, O.z - s * w.z));
+    copyTo(labels[1].u, vector3(-O.x, -O.y, -O.z));
     copyTo(labels[1].v, q);
     kit_annotate_labels(joint, OFFSET_TRAVEL, labels, 2);
 }
@@ -96,7 +83,7 @@ void offset_build3d(JointWindow* joint, WPARAM wParam)
     travelLabels(joint, p, s);
     endLabels(joint, p, s, endsEnd);
 
-    const CutPoint explode = vec(0.0f, 0.0f, -(travelEnd - travelStart));
+    const CutPoint explode = vector3(0.0f, 0.0f, -(travelEnd - travelStart));
     ScenePart* first = kit_add_part(joint, OFFSET_ENDS, &explode);
     first->addRotate(0.0f, GEOM_HALF_PI, 0.0f);
     ScenePart* travel = kit_add_part(joint, OFFSET_TRAVEL, nullptr);

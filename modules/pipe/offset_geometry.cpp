@@ -17,28 +17,14 @@
 
 namespace {
 
-CutPoint vec(float x, float y, float z)
-{
-    CutPoint p;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    return p;
-}
-
-CutPoint cross(const CutPoint& a, const CutPoint& b)
-{
-    return vec(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
 // The unit normal of the bisector plane: v x u with v = z x T and u = T / L - z.
 CutPoint bisectorNormal(const OffsetParams& p)
 {
-    const CutPoint v = vec(-p.set, p.roll, 0.0f);
+    const CutPoint v = vector3(-p.set, p.roll, 0.0f);
     CutPoint u;
-    u.unit(vec(p.roll / p.length, p.set / p.length, p.run / p.length - 1.0f));
+    u.unit(vector3(p.roll / p.length, p.set / p.length, p.run / p.length - 1.0f));
     CutPoint n;
-    n.unit(cross(v, u));
+    n.unit(cross3(v, u));
     return n;
 }
 
@@ -72,9 +58,9 @@ int offset_dopoint(JointWindow* joint, CutPoint* out, float radius1, float, floa
     if (odd)
         a = -a;
     const float x = radius1 * std::sin(a), y = radius1 * std::cos(a);
-    const CutPoint P0 = vec(x, y, -1.0f), P1 = vec(x, y, 0.0f);
+    const CutPoint P0 = vector3(x, y, -1.0f), P1 = vector3(x, y, 0.0f);
     CutPoint hit;
-    line_plane_intersect(&hit, P0, P1, vec(0.0f, 0.0f, 0.0f), bisectorNormal(p));
+    line_plane_intersect(&hit, P0, P1, vector3(0.0f, 0.0f, 0.0f), bisectorNormal(p));
     out->x = hit.x;
     out->y = hit.y;
     out->z = hit.z;
