@@ -3,6 +3,7 @@
 // parameter of the base joint, labelled and filled from it.
 #include "debug_fixture.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -164,4 +165,28 @@ TEST_F(DebugDialog, ChoosingABaseMakesItsRowsAndAFillRestoresTheRanges)
     EXPECT_EQ(debug->getI("JointCount"), 3);
     EXPECT_EQ(controlText(debug, DEBUG_ID_LABEL + 0), "MainOD");
     EXPECT_NE(control(debug, DEBUG_ID_LABEL + 3), nullptr);
+}
+
+// A base with more visible real parameters than the row ids leave room for
+// drives only the first thousand: the start edits never reach the end edits'
+// ids.
+TEST_F(DebugDialog, AtMostAThousandRows)
+{
+    JointWindow* miter = newMiter();
+    ASSERT_NE(miter, nullptr);
+    for (int i = 0; i < 1002; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "P%04d", i);
+        miter->paramMap.add(new Param(name, -1, std::to_string(i).c_str(), PV_REAL, CK_NONE, 0));
+    }
+    JointWindow* debug = newDebug();
+    ASSERT_NE(debug, nullptr);
+    tubrix_test::pump();
+    EXPECT_EQ(debug->getI("JointCount"), DEBUG_MAX_ROWS);
+    // MainOD and MainThick sort first, then P0000 ...; Theta is left out.
+    EXPECT_EQ(controlText(debug, DEBUG_ID_LABEL + 999), "P0997");
+    EXPECT_EQ(control(debug, DEBUG_ID_LABEL + 1000), nullptr);
+    EXPECT_EQ(debug->param("RangeStart_1000"), nullptr);
+    EXPECT_STREQ(debug->getS("RangeEnd_999"), "997");
+    EXPECT_STREQ(debug->getS("RangeStart_999"), "997");
 }
