@@ -84,6 +84,12 @@ TEST_F(DebugRuns, GoStepsOneParameterThroughItsRangeAndTheMiterFollows)
         const double bore = 3.0 - std::stod(values[step]);
         for (const CutPoint* p : miter->paths.cutLine(PS_DISP, 0, 0, 1)->points)
             EXPECT_NEAR(std::hypot(p->x, p->y), bore, 1e-4);
+        // Its template, unrolled on the outside radius 3: at arc s it lies
+        // at bore cos(s / 3) cot(60 deg) along the axis.
+        const CutPath* flat = miter->paths.templatePath(PS_DISP, 0, 0, 1);
+        ASSERT_GE(flat->count(), 25);
+        for (const CutPoint* p : flat->points)
+            EXPECT_NEAR(p->x, bore * std::cos(p->y / 3.0) / std::sqrt(3.0), 1e-4);
         // ...and the miter's recompute timer runs 1 ms after the write.
         EXPECT_TRUE(miter->isvalid(PS_DISP, CV_TEMPLATEPATHS, 0));
         tubrix_test::advance(1);
