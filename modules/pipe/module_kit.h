@@ -52,6 +52,11 @@ struct ParamDecl {
 // Declares the parameters in table order (changed 0, dirty 1); a name
 // already in the map gets the new record.
 void kit_declare_params(ParamMap* params, const ParamDecl* decls, int count);
+// The same for records made again while the joint is open: a record of the
+// name is reset in place (value, original, type, flags and control as
+// declared, unbound, changed 0, dirty 1), so whoever holds it keeps a good
+// pointer; a missing one is added.
+void kit_reset_params(ParamMap* params, const ParamDecl* decls, int count);
 
 // --- Parameter record ------------------------------------------------------------
 //

@@ -24,6 +24,17 @@ void kit_declare_params(ParamMap* params, const ParamDecl* decls, int count)
     }
 }
 
+void kit_reset_params(ParamMap* params, const ParamDecl* decls, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const ParamDecl& d = decls[i];
+        if (Param* p = params->get(d.name))
+            p->init(d.name, d.controlId, d.defaultText, d.type, d.controlKind, d.flags);
+        else
+            params->add(new Param(d.name, d.controlId, d.defaultText, d.type, d.controlKind, d.flags));
+    }
+}
+
 std::any& kit_record_slot(JointWindow* joint)
 {
     return joint->moduleRecord;

@@ -79,6 +79,34 @@ TEST(KitParams, DeclaresEveryFieldAndReplacesAnEarlierRecord)
     EXPECT_EQ(map.get("Units")->controlKind, CK_NONE);
 }
 
+// Records made again while a joint is open keep their address: a pointer
+// held to the old record now reads the reset one.
+TEST(KitParams, ResetsARecordInPlaceAndAddsAMissingOne)
+{
+    ParamMap map;
+    auto* held = new Param("RangeStart_3", 9, "99", PV_TEXT, CK_NONE, PF_HIDDEN);
+    map.add(held);
+    held->changed = 1;
+    held->dirty = 0;
+    held->hwndDialog = reinterpret_cast<HWND>(0x1234);
+    const ParamDecl decls[] = {{"RangeStart_3", 3003, "0", PV_REAL, 0, CK_EDIT},
+                               {"RangeEnd_3", 4003, "1", PV_REAL, 0, CK_EDIT}};
+    kit_reset_params(&map, decls, 2);
+    ASSERT_EQ(map.size(), 2u);
+    ASSERT_EQ(map.get("RangeStart_3"), held);
+    EXPECT_EQ(held->controlId, 3003);
+    EXPECT_STREQ(held->value, "0");
+    EXPECT_STREQ(held->original, "0");
+    EXPECT_EQ(held->type, PV_REAL);
+    EXPECT_EQ(held->flags, 0);
+    EXPECT_EQ(held->controlKind, CK_EDIT);
+    EXPECT_EQ(held->changed, 0);
+    EXPECT_EQ(held->dirty, 1);
+    EXPECT_EQ(held->hwndDialog, nullptr);
+    ASSERT_NE(map.get("RangeEnd_3"), nullptr);
+    EXPECT_STREQ(map.get("RangeEnd_3")->value, "1");
+}
+
 TEST(KitNumbers, ReportAndComputedFormats)
 {
     const std::pair<double, const char*> report[] = {

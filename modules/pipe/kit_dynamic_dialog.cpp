@@ -1,0 +1,67 @@
+// The shared pieces of the run-time dialogs: header, first rows, joint list
+// and re-creation.
+#include "modules/pipe/kit_dynamic_dialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/host/dlgtemplate.h"
+#include "app/host/module_messages.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/open_joints.h"
+#include "platform/win.h"
+
+namespace {
+
+const char* const EDIT = MAKEINTRESOURCE(DLG_CLASS_EDIT);
+const char* const STATIC = MAKEINTRESOURCE(DLG_CLASS_STATIC);
+const char* const COMBO = MAKEINTRESOURCE(DLG_CLASS_COMBOBOX);
+
+}  // namespace
+
+void kit_dynamic_header(KitTemplateWriter& w, int height)
+{
+    w.header("My Dialog", KIT_STYLE_DIALOG, 2, 2, 144, std::clamp(height, 0, KIT_DIALOG_HEIGHT_MAX),
+             "MS Sans Serif", 8);
+}
+
+void kit_joint_name_items(KitTemplateWriter& w)
+{
+    w.item("Joint Name", KIT_STYLE_LABEL, 4, 7, 40, 12, 0, STATIC);
+    w.item("", KIT_STYLE_NAME_EDIT, 50, 3, 85, 12, KIT_IDC_JOINT_NAME, EDIT);
+}
+
+void kit_base_joint_items(KitTemplateWriter& w)
+{
+    w.item("Base Joint", KIT_STYLE_LABEL, 4, 22, 40, 12, 0, STATIC);
+    w.item("", KIT_STYLE_JOINT_COMBO, 50, 18, 83, 55, KIT_IDC_BASE_JOINT, COMBO);
+}
+
+int kit_list_joints(HWND dialog, int comboId, const char* excludedClass, std::string* onlyName)
+{
+    SendDlgItemMessage(dialog, comboId, CB_RESETCONTENT, 0, 0);
+    int count = 0;
+    std::string last;
+    for (JointWindow* j : joints) {
+        if (j->hostJoint || std::strcmp(j->moduleClass(), excludedClass ? excludedClass : "") == 0)
+            continue;
+        last = j->getS("JointName");
+        // Appended at the end: the list keeps the joints' order although it sorts.
+        SendDlgItemMessage(dialog, comboId, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(last.c_str()));
+        ++count;
+    }
+    if (onlyName)
+        *onlyName = count == 1 ? last : std::string();
+    return count;
+}
+
+void kit_recreate_dialog(JointWindow* joint, int count, bool now)
+{
+    if (!joint || !joint->hwndChild)
+        return;
+    if (now)
+        SendMessage(joint->hwndChild, WM_USER_RECREATEDLG, 0, count);
+    else
+        PostMessage(joint->hwndChild, WM_USER_RECREATEDLG, 0, count);
+}
