@@ -116,6 +116,10 @@ INT_PTR bevel_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam,
     case WM_USER_BUILD3D:
         bevel_build3d(joint, wParam);
         return 0;
+    case WM_USER_GET_PATHMODE:
+        // The pipe's end is cut; every other number answers as the plate.
+        kit_answer_int(lParam, (wParam & 0xFFFF) == BEVEL_PIPE ? PM_ENDCUT : PM_HOLECUT);
+        return 0;
     case WM_USER_GET_WALLPARAM:
         kit_answer_text(lParam, wParam == BEVEL_PIPE ? "MainID" : "PlateThick", PARAM_NAME_ANSWER_SIZE);
         return 0;
