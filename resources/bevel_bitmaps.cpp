@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double TILT = 20 * GEOM_PI_D / 180;  // the plate leans this far off square
+constexpr double TILT = 28 * GEOM_PI_D / 180;  // the plate leans this far off square
 constexpr double PLATE_HALF = 1.9;
 constexpr double PLATE_THICK = 0.18;
 constexpr double PIPE_TOP = 2.6;
@@ -90,7 +90,7 @@ WireView turned(int width, int height, double margin)
 {
     WireView view;
     view.yaw = -30;
-    view.pitch = 20;
+    view.pitch = 32;
     view.width = width;
     view.height = height;
     view.margin = margin;
