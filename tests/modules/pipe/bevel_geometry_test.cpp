@@ -249,3 +249,41 @@ TEST_F(BevelTest, FarFaceOutlinesFollowThePipesCut)
         EXPECT_EQ(outline->points[static_cast<size_t>(i)]->y, outside->points[static_cast<size_t>(i)]->y);
     }
 }
+
+// The plate's frame: a face point made at offset radius lies on the face
+// y cos(theta) + z sin(theta) = -radius, and every template point of the
+// plate or the pipe wraps back onto the 3D cut point it came from.
+TEST_F(BevelTest, TemplatePointsMapBackOntoTheirCutPoints)
+{
+    set("Theta", "63");
+    set("ThroughSurface", "insidewall");
+    ASSERT_EQ(pull(BEVEL_PIPE), 0);
+    ASSERT_EQ(pull(BEVEL_PLATE), 0);
+    const double theta = 63 * PI / 180;
+    for (float axial : {-2.0f, 0.0f, 1.5f}) {
+        CutPoint p;
+        bevel_do3dpoint(joint, &p, BEVEL_PLATE, 0.5f, axial, 0.75f);
+        EXPECT_NEAR(p.y * std::cos(theta) + p.z * std::sin(theta), -0.5, 1e-5);
+        EXPECT_EQ(p.x, 0.75f);
+    }
+    for (int component : {BEVEL_PIPE, BEVEL_PLATE}) {
+        for (int kind : {0, 1}) {
+            SCOPED_TRACE(component * 10 + kind);
+            const CutPath* line = cutLine(component, kind);
+            const CutPath* flat = templateLine(component, kind);
+            ASSERT_GE(line->count(), 25);
+            ASSERT_EQ(flat->count(), line->count());
+            for (int i = 0; i < line->count(); ++i) {
+                const CutPoint& p = *line->points[static_cast<size_t>(i)];
+                // The plate's radius is the face's depth; the pipe's its own.
+                const float radius =
+                    component == BEVEL_PLATE ? -(p.y * std::cos(theta) + p.z * std::sin(theta)) : std::hypot(p.x, p.y);
+                CutPoint back;
+                bevel_mapto3d(joint, &back, flat->points[static_cast<size_t>(i)], component, 3.0f, radius, 0);
+                EXPECT_NEAR(back.x, p.x, 1e-4);
+                EXPECT_NEAR(back.y, p.y, 1e-4);
+                EXPECT_NEAR(back.z, p.z, 1e-4);
+            }
+        }
+    }
+}
