@@ -40,6 +40,13 @@ std::string tabText(JointWindow* joint, int i)
     return text;
 }
 
+std::string statusPart2()
+{
+    char text[512] = {};
+    SendMessageA(statusBar, SB_GETTEXTA, 2, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 std::string fileText(const std::string& path)
 {
     std::ifstream in(path);
@@ -153,6 +160,14 @@ TEST_F(BevelNewJoint, MenuOpensABevelWhoseDialogChangesRecomputeBothTemplates)
     ASSERT_EQ(joint->pathsFor(1, PS_DISP), 0);
     expectPipeTemplate(joint, 8.625 / 2, -0.75, 55 * PI / 180);
     EXPECT_GE(joint->paths.templatePath(PS_DISP, 1, 0, 2)->count(), 3);
+
+    // Both tabs draw their template on its page grid.
+    for (int tab : {1, 2}) {
+        SendMessageA(joint->hwndTabs, TCM_SETCURFOCUS, static_cast<WPARAM>(tab), 0);
+        tubrix_test::pump();
+        const std::string pages = statusPart2();
+        EXPECT_NE(pages.find(" pages"), std::string::npos) << tab << ": " << pages;
+    }
 }
 
 TEST_F(BevelNewJoint, MenuOpensAConeBevelWhoseConeFollowsItsDialog)
@@ -238,4 +253,23 @@ TEST_F(BevelNewJoint, SavedParametersAndTemplatesComeBackWhenTheFileIsOpened)
             }
         }
     }
+}
+
+TEST_F(BevelNewJoint, PrintMenuGreysTheComponentThatHasNoTemplate)
+{
+    JointWindow* joint = newJoint(0);
+    ASSERT_NE(joint, nullptr);
+    auto offered = [this](UINT first) {
+        std::vector<std::string> items;
+        for (const tubrix_test::ShownMenuItem& item : tubrix_test::openMenuBarPopup(frameWindow, 1))
+            if (!item.popup && item.id >= first && item.id < first + 2)
+                items.push_back(item.text + (item.enabled ? " enabled" : " greyed"));
+        return items;
+    };
+    EXPECT_EQ(offered(3100), (std::vector<std::string>{"pipe enabled", "plate enabled"}));
+    joint->paramS("SecondaryBevel", "none", 0);
+    EXPECT_EQ(offered(3100), (std::vector<std::string>{"pipe enabled", "plate greyed"}));
+    joint->paramS("SecondaryBevel", "bevelcut", 0);
+    joint->paramS("ThroughSurface", "insidepipe", 0);
+    EXPECT_EQ(offered(3100), (std::vector<std::string>{"pipe greyed", "plate enabled"}));
 }
