@@ -25,6 +25,7 @@ void resources_register_endcap_dialog();
 void resources_register_branch_dialogs();
 void resources_register_offset_dialog();
 void resources_register_elbowbranch_dialog();
+void resources_register_bevel_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -32,6 +33,7 @@ void resources_register_branch_bitmaps();
 void resources_register_node_bitmaps();
 void resources_register_offset_bitmaps();
 void resources_register_elbowbranch_bitmaps();
+void resources_register_bevel_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -84,6 +86,18 @@ inline constexpr int ELBOWSIDEBRANCH_ICON_ID = 416;
 inline constexpr int ELBOWINSIDEBRANCH_PICTURE_ID = 151;
 inline constexpr int ELBOWINSIDEBRANCH_THUMBNAIL_ID = 152;
 inline constexpr int ELBOWINSIDEBRANCH_ICON_ID = 435;
+// The bevel's and the cone bevel's prompt-tab pictures, thumbnails and
+// joint-window icons, drawn at the miter's sizes.
+inline constexpr int BEVEL_PICTURE_ID = 122;
+inline constexpr int BEVEL_THUMBNAIL_ID = 123;
+inline constexpr int BEVEL_ICON_ID = 421;
+inline constexpr int CONEBEVEL_PICTURE_ID = 138;
+inline constexpr int CONEBEVEL_THUMBNAIL_ID = 139;
+inline constexpr int CONEBEVEL_ICON_ID = 430;
+inline constexpr int BEVEL_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
+inline constexpr int BEVEL_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
+inline constexpr int BEVEL_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
+inline constexpr int BEVEL_ICON_SIZE = MITER_ICON_SIZE;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

@@ -4,6 +4,7 @@
 #include "app/catalog/placeholder_modules.h"
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
+#include "modules/pipe/bevel.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 #include "modules/pipe/offset.h"
@@ -23,9 +24,9 @@
 const BuiltinModuleRow* builtin_module_rows()
 {
     static const BuiltinModuleRow rows[BUILTIN_MODULE_COUNT] = {
-        PLACEHOLDER_ROW(PH_BEVEL, 0),        // bevel
+        MODULE_ROW(bevel, 0),                // bevel
         MODULE_ROW(branch, 0),               // branch
-        PLACEHOLDER_ROW(PH_BEVEL, 1),        // conebevel
+        MODULE_ROW(bevel, 1),                // conebevel
         PLACEHOLDER_ROW(PH_CONEBRANCH, 0),   // conebranch
         PLACEHOLDER_ROW(PH_CONEBRANCH, 1),   // conemiter
         PLACEHOLDER_ROW(PH_WYE, 1),          // cross

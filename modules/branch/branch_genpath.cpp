@@ -91,11 +91,7 @@ void renumber(CutPath* path)
 // to date first; false when either component has an error listed.
 bool prepareBranch(JointWindow* joint, int set)
 {
-    const int count = set == PS_DISP ? settings_resolution() : 0;
-    joint->genPath(GP_3D, 0, set, count);
-    joint->genPath(GP_3D, 1, set, count);
-    joint->genPath(GP_2D, 1, set, count);
-    return !joint->messages.find(0, -1, 1) && !joint->messages.find(1, -1, 1);
+    return kit_partner_lines_ready(joint, set, 1);
 }
 
 void outline(JointWindow* joint, int set, int end, const ConstructionEntry& entry, CutPath* c0, CutPath* c1,

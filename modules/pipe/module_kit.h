@@ -157,6 +157,10 @@ struct ModuleFrame {
     int lengthCount;
     int iconId, thumbnailId, pictureId;  // WM_USER_GET_BITMAPID 1, 2, 10
     ConstructionLookup construction;
+    // The path declarations leave out a component that has an error listed
+    // for it as a whole or for all components, and the render declaration
+    // declares nothing while the message list's error flag is set.
+    bool templatesNeedNoError = false;
 };
 
 // --- Dialog --------------------------------------------------------------------
@@ -301,8 +305,19 @@ void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, co
 void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word);
 // The same bound with a text of the module's own.
 void kit_check_wall_bound_text(KitValidation& v, JointWindow* joint, float wall, const char* text);
+// 2 wall >= od with a text of the module's own.
+void kit_check_wall_against_diameter_text(KitValidation& v, float od, float wall, const char* text);
+// The template-thickness check with a text of the module's own.
+void kit_check_template_thickness_text(KitValidation& v, JointWindow* joint, float od, const char* text);
 
 // --- Geometry entry points ---------------------------------------------------------
+
+// Brings the lines an outline of one component is built against up to
+// date: the 3D cut lines of components 0 and 1 and the template lines of
+// the partner (each only where not valid already; display sets at the
+// display resolution, the print set at its own count). False when an error
+// is listed for component 0 or 1 as a whole or for all components.
+bool kit_partner_lines_ready(JointWindow* joint, int set, int partner);
 
 using GenPath3DFn = int (*)(JointWindow* joint, int component, int set, int count);
 using GenPath2DFn = int (*)(JointWindow* joint, int component, int set);

@@ -5,6 +5,7 @@
 #include "app/joint/joint_path_state.h"
 #include "app/joint/joint_window.h"
 #include "app/host/module_messages.h"
+#include "app/joint/message_list.h"
 #include "geometry/path_set.h"
 
 #include <vector>
@@ -25,6 +26,15 @@ bool hasTemplate(JointWindow* joint, int component)
     joint->proc(joint->hwndDialog, WM_USER_HASTEMPLATE, static_cast<WPARAM>(component),
                 reinterpret_cast<LPARAM>(&answer));
     return answer == 1;
+}
+
+// A component the frame declares: its own HASTEMPLATE answer is 1 and, when
+// the frame asks for it, no error is listed for it as a whole or for all.
+bool declared(JointWindow* joint, const ModuleFrame& frame, int component)
+{
+    if (!hasTemplate(joint, component))
+        return false;
+    return !frame.templatesNeedNoError || joint->messages.find(component, -1, 1) == 0;
 }
 
 float wallOf(JointWindow* joint, const KitComponent& c)
@@ -53,7 +63,7 @@ void kit_declare_print_ends(JointWindow* joint, const ModuleFrame& frame, int se
     const char* units = joint->getS("Units");
     std::vector<int> templated;
     for (int c = 0; c < frame.componentCount; ++c)
-        templated.push_back(hasTemplate(joint, c) ? 1 : 0);
+        templated.push_back(declared(joint, frame, c) ? 1 : 0);
     for (int i = 0; i < count; ++i) {
         const int c = ends[i].component;
         const int end = ends[i].end;
@@ -80,11 +90,19 @@ void kit_declare_render(JointWindow* joint, const ModuleFrame& frame)
         return;
     PathSet& paths = joint->paths;
     const char* units = joint->getS("Units");
+    // The components are cleared first: a frame that needs its templates
+    // free of errors asks its own HASTEMPLATE answers, which validate.
     for (int c = 0; c < frame.componentCount; ++c) {
         paths.clearRowViews(0, c);
         paths.clearRowViews(1, c);
+    }
+    std::vector<int> shown;
+    for (int c = 0; c < frame.componentCount; ++c)
+        shown.push_back(!frame.templatesNeedNoError || (declared(joint, frame, c) && !joint->messages.flag(1)) ? 1 : 0);
+    for (int c = 0; c < frame.componentCount; ++c) {
         ConstructionEntry e = CONSTRUCTION_EMPTY;
-        if (frame.construction(joint, &e, c, 0) == 0 && e.printKind1 != PRINTKIND_NONE) {
+        if (shown[static_cast<size_t>(c)] && frame.construction(joint, &e, c, 0) == 0 &&
+            e.printKind1 != PRINTKIND_NONE) {
             const int mode = joint->pathMode(c, 0);
             paths.addRowView(0, c, &paths, c, 0, e.printKind1, c, units, mode, 0, 1, 0.0f, 0.0f, 0);
             paths.addRowView(1, c, &paths, c, 0, e.printKind2, c, units, mode, 1, 0, 0.0f, 0.0f, 0);

@@ -1,9 +1,13 @@
-// GenPath and MapTo3D of a pipe module.
+// GenPath and MapTo3D of a pipe module, and the partner's lines an outline
+// is built against.
 #include "modules/pipe/module_kit.h"
 
 #include <cmath>
 
 #include "app/joint/joint_path_state.h"
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "app/settings/settings.h"
 #include "geometry/cut_point.h"
 
 int kit_genpath(JointWindow* joint, int what, int component, int set, int count, GenPath3DFn stage3d,
@@ -28,4 +32,13 @@ int kit_pipe_mapto3d(CutPoint* p3d, const CutPoint* flat, float flatRadius, floa
     p3d->radius = radius;
     p3d->angle = a;
     return 0;
+}
+
+bool kit_partner_lines_ready(JointWindow* joint, int set, int partner)
+{
+    const int count = set == PS_DISP ? settings_resolution() : 0;
+    joint->genPath(GP_3D, 0, set, count);
+    joint->genPath(GP_3D, 1, set, count);
+    joint->genPath(GP_2D, partner, set, count);
+    return !joint->messages.find(0, -1, 1) && !joint->messages.find(1, -1, 1);
 }

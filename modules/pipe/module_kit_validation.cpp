@@ -59,16 +59,26 @@ float leastDiameter(JointWindow* joint)
 
 void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word)
 {
+    kit_check_template_thickness_text(
+        v, joint, od, ("Template Thickness is negative and more than the radius of the " + std::string(word) + ".").c_str());
+}
+
+void kit_check_template_thickness_text(KitValidation& v, JointWindow* joint, float od, const char* text)
+{
     const float t = parse_float(settings_text("TemplateThickness")) *
                     units_factor(settings_text("TemplateThicknessUnits"), joint->getS("Units"));
-    v.check(t <= -(od * 0.5f),
-            ("Template Thickness is negative and more than the radius of the " + std::string(word) + ".").c_str());
+    v.check(t <= -(od * 0.5f), text);
 }
 
 void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word)
 {
     const std::string w = word;
-    v.check(2.0f * wall >= od, (w + " Thickness must be less than half the " + w + " Diameter").c_str());
+    kit_check_wall_against_diameter_text(v, od, wall, (w + " Thickness must be less than half the " + w + " Diameter").c_str());
+}
+
+void kit_check_wall_against_diameter_text(KitValidation& v, float od, float wall, const char* text)
+{
+    v.check(2.0f * wall >= od, text);
 }
 
 void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word)
