@@ -20,4 +20,6 @@ void resources_register()
     resources_register_node_bitmaps();
     resources_register_offset_dialog();
     resources_register_offset_bitmaps();
+    resources_register_segturn_dialog();
+    resources_register_segturn_bitmaps();
 }
