@@ -89,11 +89,11 @@ std::vector<WirePoint> turnPoints()
     return points;
 }
 
-// The helix: one turn and a quarter round the vertical axis, rising.
+// The helix: once round the vertical axis, rising.
 std::vector<WirePoint> helixPoints()
 {
-    const int joints = 10;
-    const double R = 1.6, alpha = 2.5 * GEOM_PI_D / joints, rc = R / std::cos(alpha / 2), h = 0.55;
+    const int joints = 8;
+    const double R = 1.6, alpha = 2 * GEOM_PI_D / joints, rc = R / std::cos(alpha / 2), h = 0.3;
     std::vector<WirePoint> points{{R, 0, 0}};
     for (int k = 1; k <= joints; ++k) {
         const double psi = (k - 0.5) * alpha;
@@ -136,7 +136,7 @@ const JointArt& turnArt()
 
 const JointArt& helixArt()
 {
-    static const JointArt drawn = artOf(helixPoints(), -15, 25);
+    static const JointArt drawn = artOf(helixPoints(), -15, 32);
     return drawn;
 }
 
