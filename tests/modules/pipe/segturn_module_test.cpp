@@ -72,6 +72,9 @@ const ValidationCase validationCases[] = {
     {"helix twice round", true, {{"CurveAngle", "720"}}, {}},
     {"helix at no angle", true, {{"CurveAngle", "0"}}, {HELIX_ANGLE}},
     {"helix past the bound", true, {{"CurveAngle", "1000000"}, {"NumSegments", "1000"}}, {HELIX_ANGLE, TOO_FEW}},
+    // The helix's bound is 999999 inches in the joint's units.
+    {"helix in mm under its bound", true, {{"Units", "mm"}, {"CurveAngle", "2000000"}, {"NumSegments", "1000"}},
+     {TOO_FEW}},
     {"radius 0", false, {{"CurveRadius", "0"}}, {}},
     {"negative radius", true, {{"CurveRadius", "-1"}}, {RADIUS}},
     {"wall half the diameter", false, {{"MainThick", "3"}}, {HALF}},
