@@ -13,6 +13,7 @@
 #include "app/joint/joint_window.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
+#include "modules/pipe/kit_dialog_steps.h"
 #include "modules/pipe/module_kit.h"
 #include "platform/win.h"
 
@@ -85,6 +86,10 @@ INT_PTR segturn_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wPara
         return 0;
     case WM_USER_PARAMSCHANGED:
         segturn_showsegments(joint, dialog);
+        return 0;
+    case WM_USER_SETUNITS:
+        if (kit_convert_units(joint, frame, wParam))
+            segturn_initgui(joint, dialog);
         return 0;
     case WM_USER_VALIDATE:
         if (lParam)

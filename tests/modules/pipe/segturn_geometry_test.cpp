@@ -283,3 +283,23 @@ TEST_F(SegturnTest, HelixWithoutRiseIsTheTurnRolledByAQuarterTurn)
             }
     }
 }
+
+TEST_F(SegturnTest, TurnRadiusZeroStillGivesFiniteLines)
+{
+    // Accepted by validation: the turn's segments have no length, the
+    // helix's stand on end and rise by the rise per joint.
+    for (JointWindow* joint : {turn, helix}) {
+        SCOPED_TRACE(joint->moduleClass());
+        set(joint, "CurveRadius", "0");
+        ASSERT_EQ(pull(joint), 0);
+        for (int end : {0, 1})
+            for (int kind : {0, 1}) {
+                const CutPath* line = templateLine(joint, end, kind);
+                ASSERT_GE(line->count(), 25);
+                for (const CutPoint* p : line->points)
+                    ASSERT_TRUE(std::isfinite(p->x) && std::isfinite(p->y)) << end << " " << kind;
+            }
+    }
+    EXPECT_FLOAT_EQ(segturn_seglength(turn), 0.0f);
+    EXPECT_NEAR(segturn_seglength(helix), 10.0 / 6, 1e-5);
+}
