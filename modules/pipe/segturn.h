@@ -16,7 +16,6 @@
 #include "platform/wintypes.h"
 
 class PrintLayout;
-struct CutPoint;
 struct ModuleFrame;
 
 DECLARE_MODULE_ENTRY_POINTS(segturn);

@@ -77,8 +77,7 @@ void placeHelix(JointWindow* joint, const SegturnParams& p, const SegturnShape& 
 
 void placeTurn(JointWindow* joint, const SegturnParams& p, const SegturnShape& s, float d)
 {
-    // The parts move apart across the turn's plane: straight down the
-    // inside of the first joint.
+    // Exploded, every part moves the same way: away from the turn's centre.
     const CutPoint explode = vector3(0.0f, -d, 0.0f);
     const float R = p.radius, c = s.c;
     kit_add_part(joint, SEGTURN_FIRST_HALF, &explode)->addTranslate(0.0f, 0.0f, -c / 2.0f);
