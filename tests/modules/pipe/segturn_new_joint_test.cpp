@@ -284,3 +284,30 @@ TEST_F(SegturnNewJoint, SavedParametersAndTemplatesComeBackWhenTheFileIsOpened)
         }
     }
 }
+
+TEST_F(SegturnNewJoint, PrintReportAndExportOfferThePipeAloneUntilItsErrorIsListed)
+{
+    for (int module : {SEGTURN_MODULE_INDEX, HELIX_MODULE_INDEX}) {
+        JointWindow* joint = newJoint(module);
+        ASSERT_NE(joint, nullptr);
+        SCOPED_TRACE(joint->moduleClass());
+        // Print items first, then the Report and Export DXF submenus (items 1 and 2).
+        auto offered = [this](int submenu, UINT command) {
+            std::vector<std::string> items;
+            std::vector<tubrix_test::ShownMenuItem> shown = tubrix_test::openMenuBarPopup(frameWindow, 1);
+            if (submenu >= 0)
+                shown = tubrix_test::openSubmenu(frameWindow, submenu);
+            for (const tubrix_test::ShownMenuItem& item : shown)
+                if (!item.popup)
+                    items.push_back(item.text + (item.id == command && item.enabled ? " enabled" : " greyed"));
+            return items;
+        };
+        EXPECT_EQ(offered(-1, 3100), std::vector<std::string>{"pipe enabled"});
+        EXPECT_EQ(offered(1, 3300), std::vector<std::string>{"pipe enabled"});
+        EXPECT_EQ(offered(2, 3200), std::vector<std::string>{"pipe enabled"});
+        joint->paramS("NumSegments", "1", 0);
+        EXPECT_NE(joint->pathsFor(SEGTURN_SEGMENT, PS_DISP), 0);
+        EXPECT_EQ(offered(-1, 3100), std::vector<std::string>{"pipe greyed"});
+        EXPECT_EQ(offered(2, 3200), std::vector<std::string>{"pipe greyed"});
+    }
+}
