@@ -196,6 +196,10 @@ TEST_F(SegturnNewJoint, MenuOpensASegmentedHelixThatShowsItsRiseInsteadOfTheText
     EXPECT_EQ(std::count(tabs.begin(), tabs.end(), "pipe"), 1);
     EXPECT_EQ(tabs.size(), 3u);
 
+    // The "pipe" tab in front while the rise, joints and bevel kind change.
+    SendMessageA(joint->hwndTabs, TCM_SETCURFOCUS, 1, 0);
+    tubrix_test::pump();
+    ASSERT_EQ(joint->currentView(), 0);
     typeInto(control(joint, SEGTURN_IDC_RISE), "20");
     EXPECT_STREQ(joint->getS("Rise"), "20");
     typeInto(control(joint, SEGTURN_IDC_JOINTS), "8");
@@ -203,12 +207,13 @@ TEST_F(SegturnNewJoint, MenuOpensASegmentedHelixThatShowsItsRiseInsteadOfTheText
     tubrix_test::chooseComboEntry(control(joint, SEGTURN_IDC_BEVEL), 1);
     EXPECT_STREQ(joint->getS("PrimaryBevel"), "perpcut");
 
+    // 450 ms after the last change the tab repaints, which recomputes its lines.
     tubrix_test::advance(449);
-    ASSERT_EQ(joint->pathsFor(SEGTURN_SEGMENT, PS_DISP), 0);
-    tubrix_test::advance(1);
     tubrix_test::pump();
     EXPECT_FALSE(joint->isvalid(PS_DISP, CV_TEMPLATEPATHS, SEGTURN_SEGMENT));
-    ASSERT_EQ(joint->pathsFor(SEGTURN_SEGMENT, PS_DISP), 0);
+    tubrix_test::advance(1);
+    tubrix_test::pump();
+    EXPECT_TRUE(joint->isvalid(PS_DISP, CV_TEMPLATEPATHS, SEGTURN_SEGMENT));
     // The outside lines are miter forms about 0 and about the new segment
     // length sqrt(Lp^2 + h^2), Lp = 16 tan(22.5 deg), h = 20 / 8.
     const double L = std::hypot(16 * std::tan(PI / 8), 2.5);
