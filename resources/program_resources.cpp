@@ -22,4 +22,6 @@ void resources_register()
     resources_register_offset_bitmaps();
     resources_register_bevel_dialogs();
     resources_register_bevel_bitmaps();
+    resources_register_segturn_dialog();
+    resources_register_segturn_bitmaps();
 }

@@ -26,6 +26,7 @@ void resources_register_branch_dialogs();
 void resources_register_offset_dialog();
 void resources_register_elbowbranch_dialog();
 void resources_register_bevel_dialogs();
+void resources_register_segturn_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -34,6 +35,7 @@ void resources_register_node_bitmaps();
 void resources_register_offset_bitmaps();
 void resources_register_elbowbranch_bitmaps();
 void resources_register_bevel_bitmaps();
+void resources_register_segturn_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -63,6 +65,18 @@ inline constexpr int OFFSET_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
 inline constexpr int OFFSET_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
 inline constexpr int OFFSET_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
 inline constexpr int OFFSET_ICON_SIZE = MITER_ICON_SIZE;
+// The segmented turn's and the segmented helix's prompt-tab pictures,
+// thumbnails and small icons, drawn at the miter's sizes.
+inline constexpr int SEGTURN_PICTURE_ID = 111;
+inline constexpr int SEGTURN_THUMBNAIL_ID = 112;
+inline constexpr int SEGTURN_ICON_ID = 409;
+inline constexpr int HELIX_PICTURE_ID = 113;
+inline constexpr int HELIX_THUMBNAIL_ID = 114;
+inline constexpr int HELIX_ICON_ID = 410;
+inline constexpr int SEGTURN_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
+inline constexpr int SEGTURN_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
+inline constexpr int SEGTURN_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
+inline constexpr int SEGTURN_ICON_SIZE = MITER_ICON_SIZE;
 // The branch module's pictures: the branch's prompt picture and thumbnail,
 // the interference's prompt picture, thumbnail and joint-window icon.
 inline constexpr int BRANCH_PICTURE_ID = 401;

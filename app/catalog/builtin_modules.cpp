@@ -8,6 +8,7 @@
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 #include "modules/pipe/offset.h"
+#include "modules/pipe/segturn.h"
 
 // A module's own entry points.
 #define MODULE_ROW(module, variant)                                                                    \
@@ -40,8 +41,8 @@ const BuiltinModuleRow* builtin_module_rows()
         PLACEHOLDER_ROW(PH_NODE, 0),         // node
         PLACEHOLDER_ROW(PH_REPAD, 0),        // repad
         MODULE_ROW(offset, 0),               // offset
-        PLACEHOLDER_ROW(PH_SEGTURN, 1),      // helix
-        PLACEHOLDER_ROW(PH_SEGTURN, 0),      // segturn
+        MODULE_ROW(segturn, 1),              // helix
+        MODULE_ROW(segturn, 0),              // segturn
         PLACEHOLDER_ROW(PH_UNION, 0),        // union
         PLACEHOLDER_ROW(PH_WYE, 0),          // wye
     };

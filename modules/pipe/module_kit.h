@@ -228,6 +228,23 @@ struct KitPrintEnd {
 void kit_declare_print_ends(JointWindow* joint, const ModuleFrame& frame, int set, const KitPrintEnd* ends,
                             int count);
 
+// One component end a module renders: its lines go into rows 0 and 1 of the
+// column (the 3D component they trim) with this tag.
+struct KitRenderEnd {
+    int column;
+    int component;
+    int end;
+    int tag;
+};
+// WM_USER_DECLARERENDERPATHS of a module whose one entry (entryComponent,
+// end 0) decides the lines of several ends: nothing when entryComponent's
+// render paths are valid; else rows 0 and 1 of columns 0 .. columnCount - 1
+// are emptied, each end's views added in the order given (none when the
+// entry's printKind1 is PRINTKIND_NONE or the lookup fails), and those
+// columns marked valid.
+void kit_declare_render_ends(JointWindow* joint, const ModuleFrame& frame, int entryComponent, int columnCount,
+                             const KitRenderEnd* ends, int count);
+
 // --- Numbers and report ------------------------------------------------------------
 
 // Report numbers: general notation, 4 significant digits (12.3456 -> "12.35").
@@ -309,6 +326,8 @@ void kit_check_wall_bound_text(KitValidation& v, JointWindow* joint, float wall,
 void kit_check_wall_against_diameter_text(KitValidation& v, float od, float wall, const char* text);
 // The template-thickness check with a text of the module's own.
 void kit_check_template_thickness_text(KitValidation& v, JointWindow* joint, float od, const char* text);
+// The bound of a reasonable number: 999999 inches in the joint's units.
+float kit_length_bound(JointWindow* joint);
 
 // --- Geometry entry points ---------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "app/host/module_messages.h"
 #include "app/joint/message_list.h"
 #include "geometry/path_set.h"
+#include "modules/pipe/kit_end_views.h"
 
 #include <vector>
 
@@ -109,4 +110,23 @@ void kit_declare_render(JointWindow* joint, const ModuleFrame& frame)
         }
         joint->markvalid(PS_DISP, CV_RENDERPATHS, c);
     }
+}
+
+void kit_declare_render_ends(JointWindow* joint, const ModuleFrame& frame, int entryComponent, int columnCount,
+                             const KitRenderEnd* ends, int count)
+{
+    if (joint->isvalid(PS_DISP, CV_RENDERPATHS, entryComponent))
+        return;
+    PathSet& paths = joint->paths;
+    for (int column = 0; column < columnCount; ++column) {
+        paths.clearRowViews(0, column);
+        paths.clearRowViews(1, column);
+    }
+    ConstructionEntry entry = CONSTRUCTION_EMPTY;
+    if (frame.construction(joint, &entry, entryComponent, 0) == 0)
+        for (int i = 0; i < count; ++i)
+            kit_add_end_render_views(joint, entry, ends[i].column, ends[i].component, ends[i].end, ends[i].tag,
+                                     joint->pathMode(ends[i].component, ends[i].end));
+    for (int column = 0; column < columnCount; ++column)
+        joint->markvalid(PS_DISP, CV_RENDERPATHS, column);
 }

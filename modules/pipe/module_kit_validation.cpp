@@ -57,6 +57,11 @@ float leastDiameter(JointWindow* joint)
 
 }  // namespace
 
+float kit_length_bound(JointWindow* joint)
+{
+    return reasonableBound(joint);
+}
+
 void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word)
 {
     kit_check_template_thickness_text(

@@ -5,11 +5,6 @@
 
 #include <iterator>
 
-#include "app/joint/joint_path_state.h"
-#include "app/joint/joint_window.h"
-#include "geometry/path_kinds.h"
-#include "geometry/path_set.h"
-#include "modules/pipe/kit_end_views.h"
 #include "modules/pipe/module_kit.h"
 
 void offset_declare_print(JointWindow* joint, int set)
@@ -24,20 +19,11 @@ void offset_declare_print(JointWindow* joint, int set)
 
 void offset_declare_render(JointWindow* joint)
 {
-    if (joint->isvalid(PS_DISP, CV_RENDERPATHS, OFFSET_TRAVEL))
-        return;
-    PathSet& paths = joint->paths;
-    for (int column : {0, 1}) {
-        paths.clearRowViews(0, column);
-        paths.clearRowViews(1, column);
-    }
     // One entry decides the views of all three ends.
-    ConstructionEntry entry = CONSTRUCTION_EMPTY;
-    if (offset_construction(joint, &entry, OFFSET_TRAVEL, 0) == 0) {
-        kit_add_end_render_views(joint, entry, 0, OFFSET_TRAVEL, 0, 0, PM_ENDCUT);
-        kit_add_end_render_views(joint, entry, 0, OFFSET_TRAVEL, 1, OFFSET_SECOND_END_TAG, PM_ENDCUT);
-        kit_add_end_render_views(joint, entry, 1, OFFSET_ENDS, 0, 1, PM_ENDCUT);
-    }
-    joint->markvalid(PS_DISP, CV_RENDERPATHS, OFFSET_TRAVEL);
-    joint->markvalid(PS_DISP, CV_RENDERPATHS, OFFSET_ENDS);
+    static const KitRenderEnd ends[] = {
+        {0, OFFSET_TRAVEL, 0, 0},
+        {0, OFFSET_TRAVEL, 1, OFFSET_SECOND_END_TAG},
+        {1, OFFSET_ENDS, 0, 1},
+    };
+    kit_declare_render_ends(joint, offset_frame(), OFFSET_TRAVEL, 2, ends, static_cast<int>(std::size(ends)));
 }

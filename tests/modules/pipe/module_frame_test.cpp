@@ -324,6 +324,43 @@ TEST_F(KitFrameTest, RenderDeclarationFillsBothRowsWithoutTheSingleRule)
     EXPECT_TRUE(joint->isvalid(PS_DISP, CV_RENDERPATHS, 0));
 }
 
+// Several rendered ends, all from one entry of the entry component, each
+// in its column with its tag; only the entry component's mark counts.
+TEST_F(KitFrameTest, RenderDeclarationOfSeveralEndsTakesOneEntryForAll)
+{
+    ModuleFrame frame = kit_test_frame();
+    frame.construction = [](JointWindow*, ConstructionEntry* out, int component, int end) {
+        // Only (0, 0) has lines: every end below is declared from it.
+        *out = component == 0 && end == 0 ? KIT_TEST_CONSTRUCTION[0][0][0] : CONSTRUCTION_EMPTY;
+        return 0;
+    };
+    const KitRenderEnd ends[] = {{0, 0, 0, 0}, {0, 0, 1, 0x100}, {2, 0, 1, 0x102}};
+    joint->invalidate(PS_DISP, CV_RENDERPATHS, -1, 1);
+    joint->paths.addRowView(0, 1, &joint->paths, 0, 0, 0, 5, "in", PM_ENDCUT, 0, 1, 0.0f, 0.0f, 0);
+    kit_declare_render_ends(joint, frame, 0, 3, ends, 3);
+    std::vector<std::pair<int, int>> endsAndTags;
+    for (const TemplateView* v : joint->paths.rowViews(0, 0))
+        endsAndTags.push_back({v->end, v->lineId});
+    EXPECT_EQ(endsAndTags, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0x100}}));
+    EXPECT_EQ(facts(joint->paths.rowViews(0, 2)), (std::vector<ViewFacts>{{0, 0, 0, 1, PM_ENDCUT, 0x102, "in"}}));
+    EXPECT_EQ(facts(joint->paths.rowViews(1, 2)), (std::vector<ViewFacts>{{1, 1, 1, 0, PM_ENDCUT, 0x102, "in"}}));
+    EXPECT_TRUE(joint->paths.rowViews(0, 1).empty());  // every column is emptied first
+    for (int column : {0, 1, 2})
+        EXPECT_TRUE(joint->isvalid(PS_DISP, CV_RENDERPATHS, column)) << column;
+
+    // With the entry component declared nothing is done, even with views gone.
+    joint->paths.clearRowViews(0, 2);
+    joint->invalidate(PS_DISP, CV_RENDERPATHS, 2, 1);
+    kit_declare_render_ends(joint, frame, 0, 3, ends, 3);
+    EXPECT_TRUE(joint->paths.rowViews(0, 2).empty());
+    // A failed lookup declares nothing but still marks the columns.
+    frame.construction = [](JointWindow*, ConstructionEntry*, int, int) { return 1; };
+    joint->invalidate(PS_DISP, CV_RENDERPATHS, -1, 1);
+    kit_declare_render_ends(joint, frame, 0, 3, ends, 3);
+    EXPECT_TRUE(joint->paths.rowViews(0, 0).empty());
+    EXPECT_TRUE(joint->isvalid(PS_DISP, CV_RENDERPATHS, 1));
+}
+
 TEST_F(KitFrameTest, ValidationThroughTheHost)
 {
     EXPECT_EQ(joint->validate(0), 0);
