@@ -79,7 +79,7 @@ NodeGeometry node_geometry(JointWindow* joint)
     g.components = node_component_count(g.mitered, jointCount);
     // Files can carry a count the families do not fill: that is a setup
     // error, never a read past the table.
-    g.valid = jointCount >= 2 && g.pipes >= jointCount;
+    g.valid = jointCount >= 1 && g.pipes >= jointCount;
     return g;
 }
 

@@ -9,9 +9,9 @@
 #include "app/host/module_table.h"
 #include "app/joint/message_list.h"
 #include "app/settings/settings.h"
-#include "geometry/path_kinds.h"
 #include "modules/node/node.h"
 #include "modules/node/node_geometry.h"
+#include "modules/node/node_lines.h"
 #include "modules/pipe/module_kit.h"
 #include "platform/testing/registry_capture.h"
 
@@ -25,6 +25,9 @@ INT_PTR standInProc(JointWindow* joint, HWND, UINT message, WPARAM wParam, LPARA
     const int c = static_cast<int>(wParam & 0xFFFF);
     const std::string pipe = std::to_string(node_pipe_of(mitered, c));
     switch (message) {
+    case WM_USER_HASTEMPLATE:
+        kit_answer_int(lParam, node_has_template(joint, c));
+        break;
     case WM_USER_GET_COMPONENTTYPE:
         kit_answer_int(lParam, node_pipe_of(mitered, c) < joint->getI("JointCount") ? 1 : 0);
         break;
@@ -33,7 +36,7 @@ INT_PTR standInProc(JointWindow* joint, HWND, UINT message, WPARAM wParam, LPARA
                        joint->getF(("Wall_" + pipe).c_str()));
         break;
     case WM_USER_GET_PATHMODE:
-        kit_answer_int(lParam, (wParam >> 16) == 0 && (mitered || c > 0) ? PM_ENDCUT : PM_HOLECUT);
+        kit_answer_int(lParam, node_path_mode(mitered, c, static_cast<int>(wParam >> 16)));
         break;
     case WM_USER_GET_PARAM: {
         const char* name = reinterpret_cast<const char*>(wParam);
@@ -94,7 +97,7 @@ void NodeTest::TearDown()
 JointWindow* NodeTest::makeJoint(int variant)
 {
     record.init(nullptr, "", node_info, variant, standInProc, node_getgui, node_getdlg, node_dopoint,
-                node_do3dpoint, node_mappoint, nullptr, node_mapto3d);
+                node_do3dpoint, node_mappoint, node_genpath, node_mapto3d);
     if (slot < 0)
         for (int i = MODULE_TABLE_SIZE - 2; i >= 0 && slot < 0; --i)
             if (!moduleTable[i])
