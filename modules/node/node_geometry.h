@@ -53,7 +53,11 @@ CutPath* node_table(JointWindow* joint);
 // table is shorter than the joint's pipes need.
 struct NodeGeometry {
     const CutPath* table = nullptr;
-    const CutPath* degrees = nullptr;  // per pipe: x branch angle, y rotation (degrees as typed)
+    // Per pipe: x branch angle, y rotation (degrees as typed), z and param
+    // the cosine and sine of the branch angle, radius and angle those of
+    // the rotation; then the turns of the second header piece; then the
+    // joint-wide values.
+    const CutPath* degrees = nullptr;
     bool mitered = false;
     bool valid = false;
     int pipes = 0;       // table entries
@@ -66,6 +70,9 @@ struct NodeGeometry {
     // A component this geometry can place.
     bool has(int component) const { return valid && component >= 0 && component < components; }
     const CutPoint& pipe(int p) const;
+    // cos, sin of pi - mu - theta0 (x, y), of 2 pi - mu - theta0 (z,
+    // param) and of pi (radius, angle).
+    const CutPoint& turns() const;
     int pipeOf(int component) const;
     // Outside and inside radius of component c's pipe.
     float outside(int component) const;

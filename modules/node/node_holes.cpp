@@ -11,6 +11,7 @@
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
 #include "geometry/cut_path.h"
+#include "geometry/geom_helpers.h"
 #include "geometry/path_kinds.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
@@ -64,15 +65,17 @@ void retag(CutPath* outside, CutPath* inside, int own)
                 p->tag = own;
 }
 
-void closeLine(CutPath* line)
+// Whether the axes of components a and b pass so far apart that no surface
+// line of either can reach the other's cylinder.
+bool apart(const NodeGeometry& g, int a, int b, float Ra, float Rb)
 {
-    if (line->count() < 3)
-        return;
-    const CutPoint first = *line->points.front();
-    const CutPoint& last = *line->points.back();
-    const float dx = first.x - last.x, dy = first.y - last.y, dz = first.z - last.z;
-    if (std::sqrt(dx * dx + dy * dy + dz * dz) > 0.0001f)
-        line->push(&first);
+    CutPoint a0, a1, b0, b1;
+    a1.z = b1.z = 1.0f;
+    node_to_joint(g, a, &a0);
+    node_to_joint(g, a, &a1);
+    node_to_joint(g, b, &b0);
+    node_to_joint(g, b, &b1);
+    return line_line_closest(nullptr, nullptr, a0, a1, b0, b1) > 1.01f * (Ra + Rb);
 }
 
 std::string interference(const std::string& pierced, const std::string& partner, const char* tail)
@@ -86,6 +89,17 @@ std::string interference(const std::string& pierced, const std::string& partner,
 }
 
 }  // namespace
+
+void node_close_hole_line(CutPath* line)
+{
+    if (line->count() < 3)
+        return;
+    const CutPoint first = *line->points.front();
+    const CutPoint& last = *line->points.back();
+    const float dx = first.x - last.x, dy = first.y - last.y, dz = first.z - last.z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) > 0.0001f)
+        line->push(&first);
+}
 
 int node_genholelines(JointWindow* joint, int c, int set, int count)
 {
@@ -121,6 +135,15 @@ int node_genholelines(JointWindow* joint, int c, int set, int count)
         const float Rp = partner ? partner->radius1 : 0.0f, tp = partner ? partner->thickness : 0.0f;
         CutPath* outside = joint->paths.cutLine(set, c, k, 0);
         CutPath* inside = joint->paths.cutLine(set, c, k, 1);
+        if (apart(g, c, p, Ro, Rp)) {
+            // Every line would miss c: the hole fails as its sweeps would.
+            joint->addMessage(((k + 1) << 8) | (c + 1), "");
+            outside->clear();
+            inside->clear();
+            joint->paramI("holevalid", 1, 0);
+            joint->paramI("EndMissesMitered", 0, 0);
+            continue;
+        }
 
         Counts first, second;
         bool insideLine = false;
@@ -186,8 +209,8 @@ int node_genholelines(JointWindow* joint, int c, int set, int count)
         const bool holeCut = node_path_mode(g.mitered, c, k) == PM_HOLECUT;
         if (!drop) {
             if (holeCut) {
-                closeLine(outside);
-                closeLine(inside);
+                node_close_hole_line(outside);
+                node_close_hole_line(inside);
             }
             joint->paths.computeQuadrants(Ro, Rp, c, k, 0.0f, f | NODE_QUIET);
             continue;

@@ -26,5 +26,9 @@ int node_mergeholes(JointWindow* joint, int c, int set);
 int node_has_template(JointWindow* joint, int c);
 int node_path_mode(bool mitered, int c, int end);
 
+// Appends a copy of the first point of a hole line of 3 or more points
+// whose last point lies more than 0.0001 from it.
+void node_close_hole_line(CutPath* line);
+
 // A parameter on the 0.0001 grid of end-cut and miter points.
 bool node_on_grid(float param);

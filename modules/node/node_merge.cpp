@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/joint/joint_path_state.h"
@@ -76,13 +78,38 @@ struct MergeList {
     std::unique_ptr<CutPath[]> copies;
     std::vector<CutPath*> lines;
     std::vector<int> ends;
+    std::vector<float> low, high;  // y bounds of each copy
     int size = 0;
+
+    void bound(int k)
+    {
+        float lo = 1e30f, hi = -1e30f;
+        for (const CutPoint* p : copies[static_cast<size_t>(k)].points) {
+            lo = std::min(lo, p->y);
+            hi = std::max(hi, p->y);
+        }
+        low[static_cast<size_t>(k)] = lo;
+        high[static_cast<size_t>(k)] = hi;
+    }
+    // Whether the ordinate at y (near 0) may cross hole copy k.
+    bool mayCross(int k, float y, float circumference) const
+    {
+        const float lo = low[static_cast<size_t>(k)], hi = high[static_cast<size_t>(k)];
+        const float margin = 1e-4f * circumference;
+        if (hi - lo >= circumference - margin)
+            return true;
+        for (const float shift : {-circumference, 0.0f, circumference})
+            if (y + shift >= lo - margin && y + shift <= hi + margin)
+                return true;
+        return false;
+    }
 };
 
 class Merger {
 public:
     Merger(JointWindow* joint, const NodeGeometry& g, int c, MergeList& list)
-        : joint_(joint), g_(g), c_(c), list_(list), shape_(*joint->shape(c)), R_(shape_.radius1)
+        : joint_(joint), g_(g), c_(c), list_(list), shape_(*joint->shape(c)), R_(shape_.radius1),
+          units_(joint->getS("Units")), parking_(static_cast<size_t>(list.size))
     {
     }
 
@@ -93,8 +120,24 @@ private:
     {
         if (to <= from)
             return false;
+        // Hole copies the point's ordinate cannot cross add nothing to the
+        // classification: they sit out of it, points parked, so that only
+        // the lines near the point are walked.
+        const float C = 2.0f * NODE_PI * R_;
+        CutPoint w = p;
+        shape_.wrapNearAngle(&w, 0.0f);
+        std::vector<int> parked;
+        for (int k = from; k < to; ++k) {
+            CutPath& copy = list_.copies[static_cast<size_t>(k)];
+            if (copy.kind == PM_HOLECUT && !list_.mayCross(k, w.y, C)) {
+                std::swap(copy.points, parking_[static_cast<size_t>(k)]);
+                parked.push_back(k);
+            }
+        }
         const int r = model3d_classifypoint(&shape_, &list_.copies[static_cast<size_t>(from)], to - from, &p, -1,
-                                            joint_->getS("Units"), 2.0f * NODE_PI * R_, 0, nullptr);
+                                            units_.c_str(), C, 0, nullptr);
+        for (const int k : parked)
+            std::swap(list_.copies[static_cast<size_t>(k)].points, parking_[static_cast<size_t>(k)]);
         return (r & CLASSIFY_INSIDE) != 0;
     }
     bool good(const CutPoint& p) const { return (p.tag & 0xFF) == own_ && !(p.tag & INSIDE); }
@@ -108,6 +151,8 @@ private:
     MergeList& list_;
     const ShapeParams& shape_;
     float R_;
+    std::string units_;
+    mutable std::vector<std::vector<CutPoint*>> parking_;
     int own_ = 0;
     bool haveCentroid_ = false;
     CutPoint G_;
@@ -294,6 +339,7 @@ void Merger::merge(int i)
     for (CutPoint* p : line->points)
         shape_.wrapNearAngle(p, 0.0f);
     list_.copies[static_cast<size_t>(i)].copyFrom(line);
+    list_.bound(i);
 }
 
 }  // namespace
@@ -327,6 +373,10 @@ void node_merge_overlaps(JointWindow* joint, const NodeGeometry& g, int c, int s
         }
         if (first < 0)
             first = list.size;
+        list.low.resize(static_cast<size_t>(list.size));
+        list.high.resize(static_cast<size_t>(list.size));
+        for (int k = 0; k < list.size; ++k)
+            list.bound(k);
         Merger merger(joint, g, c, list);
         for (int i = first + 1; i < list.size; ++i)
             merger.merge(i);

@@ -1,5 +1,6 @@
 // The node's branch table, the joint-wide values kept beside it, and the
 // placement of each component in the joint frame.
+#include <cmath>
 #include <cstring>
 
 #include "app/joint/joint_window.h"
@@ -50,8 +51,15 @@ void node_branchtable(JointWindow* joint)
         const NodePipe& pipe = p.pipes[static_cast<size_t>(i)];
         const float rotation = i == 0 ? 0.0f : pipe.rotation * NODE_PI / 180.0f;
         table->pushXYZ(pipe.od, pipe.wall, pipe.angle * NODE_PI / 180.0f, pipe.offset, rotation, pipe.displacement, 0);
-        extra->pushXYZ(pipe.angle, i == 0 ? 0.0f : pipe.rotation, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        const float theta = table->points.back()->z;
+        extra->pushXYZ(pipe.angle, i == 0 ? 0.0f : pipe.rotation, std::cos(theta), std::sin(theta),
+                       std::cos(rotation), std::sin(rotation), 0);
     }
+    const float mu = p.miterAngle * NODE_PI / 180.0f;
+    const float theta0 = table->points[0]->z;
+    const float second = NODE_PI - mu - theta0, back = 2.0f * NODE_PI - mu - theta0;
+    extra->pushXYZ(std::cos(second), std::sin(second), std::cos(back), std::sin(back), std::cos(NODE_PI),
+                   std::sin(NODE_PI), 0);
     extra->pushXYZ(p.miterAngle, static_cast<float>(keywordRow(p.throughSurface)),
                    static_cast<float>(keywordRow(p.primaryBevel)), static_cast<float>(keywordRow(p.secondaryBevel)),
                    static_cast<float>(p.jointCount), p.mitered ? 1.0f : 0.0f, 0);
@@ -65,7 +73,7 @@ NodeGeometry node_geometry(JointWindow* joint)
     g.table = table;
     g.degrees = extra;
     g.pipes = table->count();
-    if (g.pipes < 1 || extra->count() != g.pipes + 1)
+    if (g.pipes < 1 || extra->count() != g.pipes + 2)
         return g;
     const CutPoint& w = *extra->points.back();
     const int jointCount = static_cast<int>(w.radius);
@@ -119,41 +127,81 @@ bool NodeGeometry::surface() const
     return through == ROW_SURFACE;
 }
 
+// The elementary turns of CutPoint with the cosine and sine of the angle
+// worked out once, when the table is filled.
+namespace {
+
+void turnX(CutPoint* p, float c, float s)
+{
+    const float y = p->y * c - p->z * s, z = p->y * s + p->z * c;
+    p->y = y;
+    p->z = z;
+}
+
+void turnY(CutPoint* p, float c, float s)
+{
+    const float x = p->x * c + p->z * s, z = p->z * c - p->x * s;
+    p->x = x;
+    p->z = z;
+}
+
+void turnZ(CutPoint* p, float c, float s)
+{
+    const float x = p->x * c - p->y * s, y = p->x * s + p->y * c;
+    p->x = x;
+    p->y = y;
+}
+
+}  // namespace
+
 void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector)
 {
+    const CutPoint& header = *g.degrees->points[0];
     if (component == 0) {
-        p->rotateX(*p, -g.theta0);
+        turnX(p, header.z, -header.param);
     } else if (g.mitered && component == 1) {
-        p->rotateY(*p, NODE_PI);
-        p->rotateX(*p, NODE_PI - g.mu - g.theta0);
+        const CutPoint& turns = g.turns();
+        turnY(p, turns.radius, turns.angle);
+        turnX(p, turns.x, turns.y);
     } else {
-        const CutPoint& b = g.pipe(g.pipeOf(component));
-        p->rotateX(*p, -b.z);
+        const int pipe = g.pipeOf(component);
+        const CutPoint& b = g.pipe(pipe);
+        const CutPoint& t = *g.degrees->points[static_cast<size_t>(pipe)];
+        turnX(p, t.z, -t.param);
         if (!vector) {
             p->x += b.param;
             p->z += b.angle;
         }
-        p->rotateZ(*p, -b.radius);
+        turnZ(p, t.radius, -t.angle);
     }
 }
 
 void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector)
 {
+    const CutPoint& header = *g.degrees->points[0];
     if (component == 0) {
-        p->rotateX(*p, g.theta0);
+        turnX(p, header.z, header.param);
     } else if (g.mitered && component == 1) {
         // The inverse of the half turn about y and the turn about x.
-        p->rotateZ(*p, NODE_PI);
-        p->rotateX(*p, 2.0f * NODE_PI - g.mu - g.theta0);
+        const CutPoint& turns = g.turns();
+        turnZ(p, turns.radius, turns.angle);
+        turnX(p, turns.z, turns.param);
     } else {
-        const CutPoint& b = g.pipe(g.pipeOf(component));
-        p->rotateZ(*p, b.radius);
+        const int pipe = g.pipeOf(component);
+        const CutPoint& b = g.pipe(pipe);
+        const CutPoint& t = *g.degrees->points[static_cast<size_t>(pipe)];
+        turnZ(p, t.radius, t.angle);
         if (!vector) {
             p->x -= b.param;
             p->z -= b.angle;
         }
-        p->rotateX(*p, b.z);
+        turnX(p, t.z, t.param);
     }
+}
+
+const CutPoint& NodeGeometry::turns() const
+{
+    return *degrees->points[static_cast<size_t>(pipes)];
 }
 
 float node_grid(float a)
