@@ -219,3 +219,43 @@ TEST_F(NodeGenPathTest, TheMiterTemplateOfEachPieceIsTheMitersClosedForm)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeGenPathTest, EveryConstructionOfCrowdedNodesGivesFiniteLinesWithinOneTurn)
+{
+    const std::vector<NodePipeSpec> pipes = {{6, 0.5, 15},          {3, 0.3, 45, -2, 0.5, 10},
+                                             {2.5, 0.25, 90, 0, -0.5, 100}, {2, 0.2, 135, 2, 0, 200},
+                                             {3, 0.3, 60, 1, 0.8, -60},     {1.5, 0.2, 30, -1, 0, 300}};
+    const char* const throughs[] = {"surface", "aligned"};
+    const char* const bevels[] = {"bevelcut", "perpcut", "handbevel"};
+    for (int variant : {0, 1})
+        for (const char* through : throughs)
+            for (const char* bevel : bevels) {
+                makeNode(variant, pipes, 140.0);
+                set("ThroughSurface", through);
+                set("PrimaryBevel", bevel);
+                set("SecondaryBevel", bevel);
+                refresh();
+                generate();
+                const int n = variant ? 7 : 6;
+                int lines = 0;
+                for (int c = 0; c < n; ++c) {
+                    const float R = joint->shape(c)->radius1;
+                    for (int e = 0; e < node_cutcount(joint.get(), n, c); ++e)
+                        for (int kind = 0; kind < 3; ++kind) {
+                            const CutPath* t = templ(c, e, kind);
+                            lines += t->count() > 0;
+                            for (const CutPoint* p : t->points) {
+                                ASSERT_TRUE(std::isfinite(p->x) && std::isfinite(p->y))
+                                    << variant << through << bevel << " " << c << " " << e << " " << kind;
+                                ASSERT_LE(std::fabs(p->y), PI * R * 1.0001f)
+                                    << variant << through << bevel << " " << c << " " << e << " " << kind;
+                            }
+                        }
+                }
+                EXPECT_GT(lines, n) << variant << through << bevel;
+            }
+}
+
+}  // namespace
