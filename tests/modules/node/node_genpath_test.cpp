@@ -224,7 +224,7 @@ namespace {
 
 TEST_F(NodeGenPathTest, EveryConstructionOfCrowdedNodesGivesFiniteLinesWithinOneTurn)
 {
-    const std::vector<NodePipeSpec> pipes = {{6, 0.5, 15},          {3, 0.3, 45, -2, 0.5, 10},
+    const std::vector<NodePipeSetup> pipes = {{6, 0.5, 15},          {3, 0.3, 45, -2, 0.5, 10},
                                              {2.5, 0.25, 90, 0, -0.5, 100}, {2, 0.2, 135, 2, 0, 200},
                                              {3, 0.3, 60, 1, 0.8, -60},     {1.5, 0.2, 30, -1, 0, 300}};
     const char* const throughs[] = {"surface", "aligned"};

@@ -41,15 +41,15 @@ std::string text(double v)
 
 }  // namespace
 
-JointWindow* NodeGeometryTest::makeNode(int variant, const std::vector<NodePipeSpec>& pipes, double miter)
+JointWindow* NodeGeometryTest::makeNode(int variant, const std::vector<NodePipeSetup>& pipes, double miter)
 {
     makeJoint(variant);
-    spec = pipes;
+    layout = pipes;
     miterDegrees = miter;
     set("JointCount", std::to_string(pipes.size()).c_str());
     for (size_t i = 0; i < pipes.size(); ++i) {
         const std::string n = std::to_string(i);
-        const NodePipeSpec& p = pipes[i];
+        const NodePipeSetup& p = pipes[i];
         set(("OD_" + n).c_str(), text(p.od).c_str());
         set(("Wall_" + n).c_str(), text(p.wall).c_str());
         set(("BranchAngle_" + n).c_str(), text(p.angle).c_str());
@@ -100,7 +100,7 @@ void NodeGeometryTest::sweepEnd0(int c, float r1, float r2, int kind, unsigned f
 void NodeGeometryTest::axis(int c, Vec* origin, Vec* direction) const
 {
     const bool mitered = node_is_mitered(joint.get());
-    const double theta0 = spec[0].angle * DEG;
+    const double theta0 = layout[0].angle * DEG;
     if (c == 0 || (mitered && c == 1)) {
         Vec d = {0.0, 0.0, 1.0};
         if (c == 1)
@@ -111,7 +111,7 @@ void NodeGeometryTest::axis(int c, Vec* origin, Vec* direction) const
         *direction = d;
         return;
     }
-    const NodePipeSpec& p = spec[static_cast<size_t>(node_pipe_of(mitered, c))];
+    const NodePipeSetup& p = layout[static_cast<size_t>(node_pipe_of(mitered, c))];
     const double rho = -p.rotation * DEG;
     *origin = rotZ({p.offset, 0.0, p.displacement}, rho);
     *direction = rotZ(rotX({0.0, 0.0, 1.0}, -p.angle * DEG), rho);
@@ -128,7 +128,7 @@ double NodeGeometryTest::axisDistance(int c, const CutPoint& p) const
 
 std::array<double, 3> NodeGeometryTest::pieceFrame(int piece, const CutPoint& p) const
 {
-    const double theta0 = spec[0].angle * DEG;
+    const double theta0 = layout[0].angle * DEG;
     Vec v = {p.x, p.y, p.z};
     if (piece == 0)
         return rotX(v, theta0);

@@ -12,7 +12,7 @@
 #include "geometry/cut_point.h"
 #include "node_fixture.h"
 
-struct NodePipeSpec {
+struct NodePipeSetup {
     double od = 5.0, wall = 0.5;
     double angle = 0.0;  // degrees
     double displacement = 0.0, offset = 0.0;
@@ -23,7 +23,7 @@ class NodeGeometryTest : public NodeTest {
 protected:
     // A joint of the variant with these pipes (pipe 0 the header); mitered
     // joints take the miter angle in degrees.
-    JointWindow* makeNode(int variant, const std::vector<NodePipeSpec>& pipes, double miter = 130.0);
+    JointWindow* makeNode(int variant, const std::vector<NodePipeSetup>& pipes, double miter = 130.0);
     // Empties the branch table and makes the surfaces again from the
     // parameters, as a parameter change does.
     void refresh();
@@ -40,6 +40,6 @@ protected:
     // from the parameters.
     std::array<double, 3> pieceFrame(int piece, const CutPoint& p) const;
 
-    std::vector<NodePipeSpec> spec;
+    std::vector<NodePipeSetup> layout;
     double miterDegrees = 130.0;
 };

@@ -49,7 +49,7 @@ TEST_F(NodeInvarianceTest, TurningALoneBranchAboutTheHeaderKeepsItsTemplate)
 
 TEST_F(NodeInvarianceTest, SwappingTwoBranchesThatDoNotMeetSwapsTheirLines)
 {
-    const NodePipeSpec a{2, 0.25, 60, -3, 0.3, 20}, b{1.5, 0.2, 110, 3, -0.2, -35};
+    const NodePipeSetup a{2, 0.25, 60, -3, 0.3, 20}, b{1.5, 0.2, 110, 3, -0.2, -35};
     makeNode(0, {{5, 0.5}, a, b});
     generate();
     const auto endA = templ(1, 0, 0), endB = templ(2, 0, 0);

@@ -76,7 +76,7 @@ TEST_F(NodePointTest, TheSaddleOfASquareBranchIsItsClosedForm)
 
 TEST_F(NodePointTest, EveryPointOfManyBranchesLiesOnItsOwnAndItsPartnersSurface)
 {
-    const std::vector<std::vector<NodePipeSpec>> nodes = {
+    const std::vector<std::vector<NodePipeSetup>> nodes = {
         {{6, 0.5}, {3, 0.25, 45, -3}, {3, 0.25, 135, 3}},
         {{6, 0.5, 10}, {2.5, 0.25, 60, -1, 0.5, 20}, {2, 0.2, 90, 0.5, -0.5, -40}, {3, 0.3, 30, 2, 0, 180}},
         {{5, 0.5}, {4, 0.5, 90}, {2, 0.25, 45, -4}},

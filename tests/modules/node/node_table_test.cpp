@@ -97,7 +97,7 @@ TEST_F(NodeTableTest, HeaderSurfacePointAtAngleZeroLiesOnPlusY)
 
 TEST_F(NodeTableTest, SurfacePointsUnrollToTheirAxialPositionAndArcForEveryComponent)
 {
-    const std::vector<NodePipeSpec> pipes = {{5, 0.5, 20}, {4, 0.5, 45, 1, 0.5, 30}, {3, 0.25, 70, -2, -0.25, -60}};
+    const std::vector<NodePipeSetup> pipes = {{5, 0.5, 20}, {4, 0.5, 45, 1, 0.5, 30}, {3, 0.25, 70, -2, -0.25, -60}};
     for (int variant : {0, 1}) {
         makeNode(variant, pipes);
         const int n = variant ? 4 : 3;
