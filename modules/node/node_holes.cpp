@@ -39,32 +39,6 @@ Counts readAndReset(JointWindow* joint)
     return c;
 }
 
-// Inside-line points within the parameter spans where the outside line
-// lies on the own surface take the own surface's tag.
-void retag(CutPath* outside, CutPath* inside, int own)
-{
-    std::vector<std::pair<float, float>> spans;
-    bool open = false;
-    float from = 0.0f;
-    const int n = outside->count();
-    for (int i = 0; i < n; ++i) {
-        const CutPoint& p = *outside->points[static_cast<size_t>(i)];
-        const bool last = i == n - 1;
-        const bool mine = (p.tag & 0xFF) == own;
-        if (open && (!mine || last)) {
-            spans.emplace_back(from, p.param);
-            open = false;
-        } else if (!open && mine && !last) {
-            from = p.param;
-            open = true;
-        }
-    }
-    for (CutPoint* p : inside->points)
-        for (const auto& [lo, hi] : spans)
-            if (p->param >= lo && p->param <= hi)
-                p->tag = own;
-}
-
 // Whether the axes of components a and b pass so far apart that no surface
 // line of either can reach the other's cylinder.
 bool apart(const NodeGeometry& g, int a, int b, float Ra, float Rb)
@@ -89,6 +63,32 @@ std::string interference(const std::string& pierced, const std::string& partner,
 }
 
 }  // namespace
+
+// Inside-line points within the parameter spans where the outside line
+// lies on the own surface take the own surface's tag.
+void node_retag_inside(const CutPath* outside, CutPath* inside, int own)
+{
+    std::vector<std::pair<float, float>> spans;
+    bool open = false;
+    float from = 0.0f;
+    const int n = outside->count();
+    for (int i = 0; i < n; ++i) {
+        const CutPoint& p = *outside->points[static_cast<size_t>(i)];
+        const bool last = i == n - 1;
+        const bool mine = (p.tag & 0xFF) == own;
+        if (open && (!mine || last)) {
+            spans.emplace_back(from, p.param);
+            open = false;
+        } else if (!open && mine && !last) {
+            from = p.param;
+            open = true;
+        }
+    }
+    for (CutPoint* p : inside->points)
+        for (const auto& [lo, hi] : spans)
+            if (p->param >= lo && p->param <= hi)
+                p->tag = own;
+}
 
 void node_close_hole_line(CutPath* line)
 {
@@ -174,7 +174,7 @@ int node_genholelines(JointWindow* joint, int c, int set, int count)
         const int M3 = first.misses & NODE_MISS_NARROW;
 
         if (aligned && H2 == 1 && H1 >= 4 && M2)
-            retag(outside, inside, c + 1);
+            node_retag_inside(outside, inside, c + 1);
 
         bool failed = (aligned && H2 == 1) ? H1 <= 3 : (H2 <= 1 && H1 <= 3);
         if (!failed)

@@ -30,5 +30,11 @@ int node_path_mode(bool mitered, int c, int end);
 // whose last point lies more than 0.0001 from it.
 void node_close_hole_line(CutPath* line);
 
+// Inside-line points whose param lies in a span where the outside line runs
+// on the own surface (tag low byte own) take the tag own: a span opens at
+// the first point of such a run and closes at the first point after it, or
+// at the line's last point, which never opens one.
+void node_retag_inside(const CutPath* outside, CutPath* inside, int own);
+
 // A parameter on the 0.0001 grid of end-cut and miter points.
 bool node_on_grid(float param);

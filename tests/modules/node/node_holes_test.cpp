@@ -158,3 +158,32 @@ TEST_F(NodeHolesTest, AHoleLineIsClosedOnlyWhenItsEndsLieMoreThanATenThousandthA
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NodeRetag, InsidePointsInTheOwnSpansOfTheOutsideLineTakeTheOwnTag)
+{
+    // Outside line: own from 0.1 to 0.3 (closed at the 5 of 0.3), other
+    // surface after, own again from 0.5 to the last point, 0.6.
+    CutPath outside, inside;
+    const int tags[] = {5, 1, 1, 5, 5, 1, 1};
+    for (int i = 0; i < 7; ++i)
+        outside.pushXYZ(0, 0, 0, 0.1f * static_cast<float>(i), 0, 0, tags[i]);
+    for (int i = 0; i <= 16; ++i)
+        inside.pushXYZ(0, 0, 0, 0.05f * static_cast<float>(i), 0, 0, 9);
+    node_retag_inside(&outside, &inside, 1);
+    for (int i = 0; i <= 16; ++i) {
+        const float p = 0.05f * static_cast<float>(i);
+        const bool own = (p >= 0.1f - 1e-6f && p <= 0.3f + 1e-6f) || (p >= 0.5f - 1e-6f && p <= 0.6f + 1e-6f);
+        EXPECT_EQ(inside.points[static_cast<size_t>(i)]->tag, own ? 1 : 9) << p;
+    }
+    // A last point of the own surface opens no span of its own.
+    CutPath lastOnly, probe;
+    lastOnly.pushXYZ(0, 0, 0, 0.0f, 0, 0, 5);
+    lastOnly.pushXYZ(0, 0, 0, 1.0f, 0, 0, 1);
+    probe.pushXYZ(0, 0, 0, 1.0f, 0, 0, 9);
+    node_retag_inside(&lastOnly, &probe, 1);
+    EXPECT_EQ(probe.points[0]->tag, 9);
+}
+
+}  // namespace

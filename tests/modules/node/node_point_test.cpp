@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/joint/message_list.h"
+#include "geometry/cut_path.h"
+#include "geometry/gen_cut_line.h"
+#include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node_geometry.h"
 #include "node_geometry_fixture.h"
@@ -150,6 +153,30 @@ TEST_F(NodePointTest, AHitInThePartTheEarlierBranchsEndCutTakesAwayIsRefused)
     const CutPoint p = point(2, 0, 2.5f, 1.0f, 0.0f);
     EXPECT_EQ(p.tag & 0xFF, 1);
     EXPECT_NEAR(axisDistance(0, p), 2.5, 1e-3);
+}
+
+TEST_F(NodePointTest, TheDisplayFlagJudgesHitsByTheDisplaySetsTemplates)
+{
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90}, {2, 0.25, 45, -4}});
+    // The print set holds an end cut that takes all of the earlier branch
+    // away; the display set its real one.
+    CutPath* cut = joint->paths.templatePath(PS_PRINT, 1, 0, 0);
+    cut->clear();
+    for (int i = 0; i <= 36; ++i) {
+        const float a = -3.1415927f + i * 2.0f * 3.1415927f / 36.0f;
+        cut->pushXYZ(100.0f, a * 2.0f, 0.0f, a, 2.0f, a, 0);
+    }
+    CutPath* line = joint->paths.cutLine(PS_DISP, 1, 0, 0);
+    GenCutLineArgs args;
+    args.radius1 = 2.5f;
+    args.radius2 = 2.0f;
+    args.steps = 90;
+    args.component = 1;
+    args.flags = NODE_DISPLAY_SET;
+    line->genCutLine(args);
+    line->mapTo(joint->paths.templatePath(PS_DISP, 1, 0, 0), 2.0f, 1, 0);
+    EXPECT_EQ(point(2, 0, 2.5f, 1.0f, 0.0f, NODE_DISPLAY_SET).tag & 0xFF, 2);
+    EXPECT_EQ(point(2, 0, 2.5f, 1.0f, 0.0f).tag & 0xFF, 1);
 }
 
 TEST_F(NodePointTest, AnAlignedBranchBoreEndsOnTheHeaderBore)
