@@ -133,6 +133,32 @@ TEST_F(NodeMiterTest, TheBevelledFaceIsSearchedOnlyForSquareEndsOnABentHeader)
     }
 }
 
+TEST_F(NodeMiterTest, BranchEndsAcrossTheMiterLieOnTheHeaderPieceThatGaveThem)
+{
+    for (double miter : {130.0, 230.0})
+        for (double rotation : {0.0, 180.0})
+            for (const char* bevel : {"bevelcut", "perpcut"}) {
+                makeNode(1, {{5, 0.5}, {2, 0.25, 90, 0.3, 0.2, rotation}}, miter);
+                set("SecondaryBevel", bevel);
+                refresh();
+                int onPieces = 0;
+                for (float a = -3.1f; a < 3.14f; a += 0.05f) {
+                    const CutPoint p = point(2, 0, 2.5f, 1.0f, a);
+                    ASSERT_NE(p.param, CUTPOINT_NONE);
+                    if (p.tag & NODE_TAG_FALLBACK)
+                        continue;
+                    const int q = (p.tag & 0xFF) - 1;
+                    ASSERT_TRUE(q == 0 || q == 1) << miter << " " << rotation << " " << a;
+                    EXPECT_NEAR(axisDistance(2, p), 1.0, 1e-4) << miter << " " << rotation << " " << a;
+                    if (p.tag & NODE_TAG_MITER)
+                        continue;  // on the bevelled face of the miter
+                    EXPECT_NEAR(axisDistance(q, p), 2.5, 2e-3) << miter << " " << rotation << " " << bevel << " " << a;
+                    ++onPieces;
+                }
+                EXPECT_GT(onPieces, 60) << miter << " " << rotation << " " << bevel;
+            }
+}
+
 TEST_F(NodeMiterTest, AnAlignedBranchContinuingThePieceEndsOnTheMiterPlane)
 {
     makeNode(1, {{5, 0.5}, {5, 0.5, 180}}, 130.0);
