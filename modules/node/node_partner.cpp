@@ -1,0 +1,137 @@
+// The test of the generating pipe's surface line against one partner: the
+// line in the partner's frame, the partner's radius, nearly parallel lines,
+// the two crossings with the partner's cylinder, and whether a crossing
+// lies on what the partner's own end cut leaves of it.
+#include <algorithm>
+#include <cmath>
+
+#include "app/joint/joint_window.h"
+#include "geometry/cut_path.h"
+#include "geometry/geom_helpers.h"
+#include "geometry/path_set.h"
+#include "geometry/shape_params.h"
+#include "modules/node/node_point_call.h"
+
+namespace {
+
+constexpr float NEARLY_PARALLEL = 0.9988f;
+constexpr float EXACTLY_PARALLEL = 0.999998f;
+constexpr int ROW_BEVELCUT = 7;
+
+void accept(NodeCall& call, int q, float tf)
+{
+    call.best = q;
+    call.bestT = tf;
+    call.bestPoint = call.at(tf);
+}
+
+// The two crossings of the line with q's cylinder (radius p.Rq).
+void crossings(NodeCall& call, NodeCall::Partner& p)
+{
+    const bool own = call.mode == NodeMode::Hole && p.q == call.c;
+    const float limit = 1000.0f * call.S;
+    float t2 = NODE_NAN;
+    float t1 = seg_circle(&t2, p.A.x, p.A.y, p.B.x, p.B.y, p.Rq);
+    if (!(std::fabs(t1) <= limit))
+        t1 = NODE_NAN;
+    if (!(std::fabs(t2) <= limit))
+        t2 = NODE_NAN;
+    const float u = node_missing(t1) ? t2 : t1;
+    if (own && node_missing(u))
+        call.ownMiss[static_cast<size_t>(p.q)] = 1;
+    if (!node_missing(u) && !node_missing(t2)) {
+        p.tn = std::min(u, t2);
+        p.tf = std::max(u, t2);
+    } else {
+        // Only the nearer crossing within the limit: a miss.
+        p.tn = p.tf = NODE_NAN;
+    }
+    if (p.d < 2.0f * call.tol + p.Rq && (node_missing(p.tn) || node_missing(p.tf))) {
+        // A line along the surface: touch it a tolerance further out.
+        float b = NODE_NAN;
+        const float a = seg_circle(&b, p.A.x, p.A.y, p.B.x, p.B.y, p.Rq + call.tol);
+        if (!node_missing(a) && !node_missing(b)) {
+            p.tn = p.tf = 0.5f * (a + b);
+            if (own)
+                call.ownMiss[static_cast<size_t>(p.q)] = 0;
+        }
+    }
+    p.met = !node_missing(p.tn) && !node_missing(p.tf);
+}
+
+}  // namespace
+
+void node_partner_test(NodeCall& call, NodeCall::Partner& p)
+{
+    const NodeGeometry& g = call.g;
+    const int q = p.q;
+    p.A = call.A;
+    p.B = call.B;
+    node_to_own(g, q, &p.A);
+    node_to_own(g, q, &p.B);
+    const bool inside =
+        call.mode == NodeMode::Hole ? call.Rown > call.r1 * 1.0001f : g.aligned() && call.Rown > call.r2 * 1.0001f;
+    p.Rq = inside ? g.inside(q) : g.outside(q);
+    p.out = !inside;
+    const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);
+    p.d = line_line_closest(nullptr, nullptr, p.A, p.B, origin, axis);
+    p.k = std::fabs(p.B.z - p.A.z);
+    p.P = p.k > NEARLY_PARALLEL;
+    p.X = p.k > EXACTLY_PARALLEL;
+    if (call.isHeaderPiece(q) && node_miter_continuation(call, p))
+        return;
+
+    p.met = false;
+    if (p.d >= 20.0f * call.tol + p.Rq) {
+        if (p.P)
+            return;  // well outside and along q
+    } else if (p.P) {
+        if ((g.mitered || q != 0) && p.B.z < p.A.z)
+            return;  // heading down q's axis, away from its end
+        call.nearParallel[static_cast<size_t>(q)] = 1;
+        if (call.mode == NodeMode::Hole && q == call.c)
+            call.ownMiss[static_cast<size_t>(q)] = 0;
+        p.P = false;
+        return;
+    }
+    crossings(call, p);
+}
+
+void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
+{
+    const int q = p.q;
+    if (p.continued || (!call.g.mitered && q == 0)) {
+        if (!node_missing(p.tf))
+            accept(call, q, p.tf);
+        return;
+    }
+    if (call.isHeaderPiece(q)) {
+        node_miter_accept(call, p);
+        return;
+    }
+    // A branch partner: the hit must lie on what q's end cut leaves of it.
+    JointWindow* joint = call.joint;
+    const NodeGeometry& g = call.g;
+    int kind = 0;
+    if (g.secondary != ROW_BEVELCUT)
+        kind = 2;
+    else if (!g.surface())
+        kind = p.out ? 0 : 1;
+    const int set = (call.flags & NODE_DISPLAY_SET) ? PS_DISP : PS_PRINT;
+    const CutPath* line = joint->paths.templatePath(set, q, 0, kind);
+    const ShapeParams* shape = joint->shape(q);
+    const float rq = shape ? shape->radius1 : g.outside(q);
+    CutPoint H = call.at(p.tf);
+    H.radius = rq;
+    CutPoint F;
+    node_mappoint(joint, &H, &F, q);
+    CutPoint L;  // stays zero when the line has no point at that angle
+    if (line && rq > 0.0f)
+        line->pointAtAngle(&L, F.y / rq);
+    if (F.x + call.tol >= L.x) {
+        accept(call, q, p.tf);
+    } else if (call.best == -2) {
+        call.bestPoint = H;
+        call.best = -1;
+    }
+}

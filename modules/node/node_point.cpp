@@ -1,0 +1,242 @@
+// The node's point function: one point of an end cut, a hole or the miter
+// cut. A straight surface line of the generating pipe is tested against
+// every component before it; the farthest acceptable crossing gives the
+// end-cut point, the crossing with the pierced component the hole point.
+#include <cmath>
+
+#include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
+#include "geometry/geom_helpers.h"
+#include "geometry/shape_params.h"
+#include "modules/node/node_point_call.h"
+
+namespace {
+
+const char* const PARALLEL_WARNING =
+    "Some joints could not be constructed with these settings. Check for nearly parallel branches.";
+
+// Kind and generating component of a request; false when the request names
+// no component of the joint.
+bool decide(NodeCall& call)
+{
+    const int c = call.c, e = call.e;
+    if (e < 0)
+        return false;
+    if (call.g.mitered && c <= 1) {
+        call.mode = e == 0 ? NodeMode::Miter : NodeMode::Hole;
+        call.G = e + 1;
+    } else if (!call.g.mitered && c == 0) {
+        call.mode = NodeMode::Hole;
+        call.G = e + 1;
+    } else {
+        call.mode = e == 0 ? NodeMode::EndCut : NodeMode::Hole;
+        call.G = c + e;
+    }
+    return call.mode == NodeMode::Miter || (call.G > 0 && call.G < call.N && (call.g.mitered ? call.G >= 2 : call.G >= 1));
+}
+
+bool degenerate(JointWindow* joint, int q)
+{
+    const ShapeParams* s = joint->shape(q);
+    return !s || s->radius1 <= 0.0f || s->thickness < 0.0f || s->thickness >= s->radius1;
+}
+
+void warnings(NodeCall& call)
+{
+    if (call.lastP)
+        return;
+    for (int q = 0; q < call.G; ++q) {
+        if (!call.nearParallel[static_cast<size_t>(q)])
+            continue;
+        const int first = (q + 1) << 16, second = (call.G + 1) << 16;
+        call.code |= first | second;
+        if (call.quadrant)
+            continue;
+        call.joint->addMessage(first, "-RenderColor");
+        call.joint->addMessage(second, "-RenderColor");
+        call.joint->addMessage(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING);
+    }
+}
+
+float quietRadius(const NodeCall& call)
+{
+    return static_cast<float>(call.best) + 0.01f * static_cast<float>(call.miterIndex + 1);
+}
+
+int resultTag(const NodeCall& call, int tag)
+{
+    tag |= (call.best + 1) & 0xFF;
+    if (call.miterIndex >= 0)
+        tag |= NODE_TAG_MITER;
+    return tag;
+}
+
+void endCutResult(NodeCall& call, CutPoint* out)
+{
+    if (call.best >= 0) {
+        *out = call.bestPoint;
+        out->param = node_grid(call.a);
+        out->radius = call.r2;
+        out->angle = call.a;
+        out->tag = resultTag(call, call.bestPoint.tag);
+    } else if (call.hasSaved) {
+        *out = call.saved;
+        if (out->param != CUTPOINT_NONE) {
+            out->param = node_grid(call.a) + 0.00005f;
+            out->radius = call.r2;
+            out->angle = call.a;
+            out->tag = NODE_TAG_FALLBACK;
+        }
+    } else {
+        *out = node_no_point();
+    }
+    // A quiet call tells its caller which partner gave the point.
+    if (call.quiet && out->param != CUTPOINT_NONE)
+        out->radius = quietRadius(call);
+}
+
+void holeResult(NodeCall& call, CutPoint* out)
+{
+    *out = call.ownPoint;
+    if (out->param == CUTPOINT_NONE)
+        return;
+    out->param = call.a;
+    out->radius = call.quiet ? quietRadius(call) : call.r1;
+    out->angle = angle_near(nullptr, out->x, out->y, 0.0f);
+    out->tag = resultTag(call, call.ownPoint.tag);
+}
+
+}  // namespace
+
+CutPoint node_no_point()
+{
+    CutPoint p;
+    p.x = p.y = p.z = NODE_NAN;
+    p.param = CUTPOINT_NONE;
+    return p;
+}
+
+CutPoint NodeCall::at(float t) const
+{
+    CutPoint p = A;
+    p.x = A.x + t * (B.x - A.x);
+    p.y = A.y + t * (B.y - A.y);
+    p.z = A.z + t * (B.z - A.z);
+    return p;
+}
+
+int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int c, int e, unsigned flags)
+{
+    node_branchtable(joint);
+    NodeCall call;
+    call.joint = joint;
+    call.g = node_geometry(joint);
+    call.c = c;
+    call.e = e;
+    call.N = call.g.components;
+    call.r1 = r1;
+    call.r2 = r2;
+    call.a = a;
+    if (flags & NODE_QUADRANT_QUIET)
+        flags |= NODE_QUIET;
+    call.flags = flags;
+    call.quiet = (flags & NODE_QUIET) != 0;
+    call.quadrant = (flags & NODE_QUADRANT) != 0;
+    call.S = r1 + r2;
+    call.tol = call.S / 3000.0f;
+    if (!call.g.has(c) || !decide(call)) {
+        *out = node_no_point();
+        out->tag = NODE_TAG_NONE;
+        return 0;
+    }
+    if (call.mode == NodeMode::Miter) {
+        node_miter_point(call, out);
+        return 0;
+    }
+
+    CutPoint A, B;
+    A.x = B.x = r2 * std::sin(a);
+    A.y = B.y = r2 * std::cos(a);
+    B.z = 1.0f;
+    node_to_joint(call.g, call.G, &A);
+    node_to_joint(call.g, call.G, &B);
+    call.A = A;
+    call.B = B;
+    call.Rown = call.g.outside(c);
+    const ShapeParams* header = joint->shape(0);
+    call.R0 = header ? header->radius1 : 0.0f;
+    const size_t n = static_cast<size_t>(call.N);
+    call.hit.assign(n, 0);
+    call.nearParallel.assign(n, 0);
+    call.miterHit.assign(n, 0);
+    call.miterClip.assign(n, 0);
+    call.ownMiss.assign(n, 0);
+    call.skip.assign(n, 0);
+    call.far.assign(n, 0.0f);
+    call.miterFar.assign(n, -1e8f * call.R0);
+    call.stash.assign(n, CutPoint{});
+    call.bestT = -1e8f * call.R0;
+    call.ownPoint = node_no_point();
+    const bool hole = call.mode == NodeMode::Hole;
+
+    for (int q = 0; q < call.G; ++q) {
+        const size_t iq = static_cast<size_t>(q);
+        if (call.skip[iq])
+            continue;
+        if (degenerate(joint, q) && !(call.mode == NodeMode::EndCut && q == 0))
+            continue;
+        NodeCall::Partner p;
+        p.q = q;
+        node_partner_test(call, p);
+        call.lastQ = q;
+        if (p.endCall) {
+            *out = node_no_point();
+            out->tag = NODE_TAG_NONE;
+            return call.code;
+        }
+        call.lastP = p.P;
+        if (!p.met) {
+            if (!hole) {
+                if (!call.quiet || p.P) {
+                    if (!call.hasSaved) {
+                        call.saved = A;
+                        call.hasSaved = true;
+                    }
+                    if (p.P && call.isHeaderPiece(q))
+                        node_miter_face(call, p);
+                    continue;
+                }
+                call.saved = node_no_point();
+                call.hasSaved = true;
+            } else if (q == c) {
+                node_hole_miss(call, p);
+                continue;
+            }
+            p.tn = p.tf = NODE_NAN;
+        }
+        call.hit[iq] = 1;
+        call.far[iq] = p.tf;
+        if (hole && q == c && call.ownPoint.param == CUTPOINT_NONE && !node_missing(p.tf))
+            call.ownPoint = call.at(p.tf);
+        if (p.tf > call.bestT || call.best < 0)
+            node_partner_accept(call, p);
+        if (call.isHeaderPiece(q))
+            node_miter_face(call, p);
+    }
+
+    warnings(call);
+    if (!hole) {
+        if (call.best < 0 && !call.quiet && call.g.mitered && (call.miterHit[0] || call.miterHit[1]))
+            node_miter_retries(call);
+        endCutResult(call, out);
+    } else {
+        node_hole_finish(call);
+        holeResult(call, out);
+    }
+    if (out->param == CUTPOINT_NONE) {
+        const int beyond = hole ? call.ownPoint.tag & NODE_TAG_BEYOND_MITER : 0;
+        *out = node_no_point();
+        out->tag = NODE_TAG_NONE | beyond;
+    }
+    return call.code;
+}

@@ -1,0 +1,96 @@
+// The state of one call of the node's point function: the request, the
+// generating pipe's surface line, what each partner gave and the result
+// chosen so far. The steps of the point function (the partner test, the
+// mitered header's rules, the hole points) work on it.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "geometry/cut_point.h"
+#include "modules/node/node_geometry.h"
+
+class JointWindow;
+
+enum class NodeMode { Hole, EndCut, Miter };
+
+inline constexpr float NODE_NAN = std::numeric_limits<float>::quiet_NaN();
+
+inline bool node_missing(float t)
+{
+    return std::isnan(t);
+}
+
+// The no-point record: NaN coordinates, param CUTPOINT_NONE.
+CutPoint node_no_point();
+
+struct NodeCall {
+    JointWindow* joint = nullptr;
+    NodeGeometry g;
+    NodeMode mode = NodeMode::EndCut;
+    int c = 0, e = 0, G = 0, N = 0;
+    float r1 = 0.0f, r2 = 0.0f, a = 0.0f;
+    unsigned flags = 0;
+    bool quiet = false, quadrant = false;
+    float S = 0.0f, tol = 0.0f, Rown = 0.0f, R0 = 0.0f;
+    CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
+
+    // Per partner.
+    std::vector<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
+    std::vector<float> far, miterFar;
+    std::vector<CutPoint> stash;
+
+    // Result.
+    int best = -2;
+    float bestT = 0.0f;
+    CutPoint bestPoint;
+    int miterIndex = -1;
+    bool hasSaved = false;
+    CutPoint saved;
+    CutPoint ownPoint;
+    float closeT = NODE_NAN, closeD = NODE_NAN, closeT0 = NODE_NAN;
+    int code = 0;
+
+    // The partner under test.
+    struct Partner {
+        int q = 0;
+        CutPoint A, B;  // the line in q's frame
+        float Rq = 0.0f;
+        bool out = true;
+        float d = 0.0f, k = 0.0f;
+        bool P = false, X = false;
+        float tn = NODE_NAN, tf = NODE_NAN;
+        bool met = false;
+        bool continued = false;  // the continuation rule gave the parameters
+        bool endCall = false;    // the call ends with no point
+    };
+    bool lastP = false;  // P of the last partner examined
+    int lastQ = -1;
+
+    bool isHeaderPiece(int q) const { return g.mitered && q <= 1; }
+    bool isBranch(int q) const { return g.mitered ? q >= 2 : q >= 1; }
+    CutPoint at(float t) const;  // A + t (B - A)
+};
+
+// The steps of the partner loop.
+// Into q's frame, radius, classification and cylinder parameters; p.met
+// tells whether q was met.
+void node_partner_test(NodeCall& call, NodeCall::Partner& p);
+// Judges the candidate tf of a met (or passed on) partner; accepted hits set
+// best, bestT and bestPoint.
+void node_partner_accept(NodeCall& call, NodeCall::Partner& p);
+
+// The mitered header.
+void node_miter_point(NodeCall& call, CutPoint* out);
+// The continuation of a header piece by an aligned coaxial branch: true
+// when it classified the line (parameters set, or a miss; p.endCall ends
+// the call with no point); false when the ordinary test is to run.
+bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p);
+void node_miter_accept(NodeCall& call, NodeCall::Partner& p);
+void node_miter_face(NodeCall& call, NodeCall::Partner& p);
+void node_miter_retries(NodeCall& call);
+
+// Hole points.
+void node_hole_miss(NodeCall& call, NodeCall::Partner& p);
+void node_hole_finish(NodeCall& call);

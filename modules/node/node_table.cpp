@@ -1,0 +1,210 @@
+// The node's branch table, the joint-wide values kept beside it, and the
+// placement of each component in the joint frame.
+#include <cmath>
+#include <cstring>
+
+#include "app/joint/joint_window.h"
+#include "geometry/cut_path.h"
+#include "geometry/path_set.h"
+#include "modules/node/node.h"
+#include "modules/node/node_geometry.h"
+
+namespace {
+
+// Beside the table, in the second work path: one point per pipe with its
+// branch angle and rotation in degrees as typed, then one point of the
+// joint-wide values.
+constexpr int TABLE_PATH = 0;
+constexpr int EXTRA_PATH = 1;
+
+int keywordRow(const std::string& keyword)
+{
+    for (int i = 0; i < NODE_KEYWORD_COUNT; ++i)
+        if (keyword == NODE_KEYWORDS[i])
+            return i;
+    return -1;
+}
+
+constexpr int ROW_SURFACE = 0;
+constexpr int ROW_ALIGNED = 6;
+
+}  // namespace
+
+CutPath* node_table(JointWindow* joint)
+{
+    return &joint->workPaths[PS_DISP][TABLE_PATH];
+}
+
+void node_branchtable(JointWindow* joint)
+{
+    CutPath* table = node_table(joint);
+    if (table->count() > 0)
+        return;
+    table->clear();
+    CutPath* extra = &joint->workPaths[PS_DISP][EXTRA_PATH];
+    extra->clear();
+    const NodeParams& p = node_params(joint);
+    if (p.jointCount < 1)
+        return;
+    const int n = static_cast<int>(p.pipes.size());
+    for (int i = 0; i < n; ++i) {
+        const NodePipe& pipe = p.pipes[static_cast<size_t>(i)];
+        const float rotation = i == 0 ? 0.0f : pipe.rotation * NODE_PI / 180.0f;
+        table->pushXYZ(pipe.od, pipe.wall, pipe.angle * NODE_PI / 180.0f, pipe.offset, rotation, pipe.displacement, 0);
+        const float theta = table->points.back()->z;
+        extra->pushXYZ(pipe.angle, i == 0 ? 0.0f : pipe.rotation, std::cos(theta), std::sin(theta),
+                       std::cos(rotation), std::sin(rotation), 0);
+    }
+    const float mu = p.miterAngle * NODE_PI / 180.0f;
+    const float theta0 = table->points[0]->z;
+    const float second = NODE_PI - mu - theta0, back = 2.0f * NODE_PI - mu - theta0;
+    extra->pushXYZ(std::cos(second), std::sin(second), std::cos(back), std::sin(back), std::cos(NODE_PI),
+                   std::sin(NODE_PI), 0);
+    extra->pushXYZ(p.miterAngle, static_cast<float>(keywordRow(p.throughSurface)),
+                   static_cast<float>(keywordRow(p.primaryBevel)), static_cast<float>(keywordRow(p.secondaryBevel)),
+                   static_cast<float>(p.jointCount), p.mitered ? 1.0f : 0.0f, 0);
+}
+
+NodeGeometry node_geometry(JointWindow* joint)
+{
+    NodeGeometry g;
+    const CutPath* table = node_table(joint);
+    const CutPath* extra = &joint->workPaths[PS_DISP][EXTRA_PATH];
+    g.table = table;
+    g.degrees = extra;
+    g.pipes = table->count();
+    if (g.pipes < 1 || extra->count() != g.pipes + 2)
+        return g;
+    const CutPoint& w = *extra->points.back();
+    const int jointCount = static_cast<int>(w.radius);
+    g.mitered = w.angle != 0.0f;
+    g.muDegrees = w.x;
+    g.mu = w.x * NODE_PI / 180.0f;
+    g.through = static_cast<int>(w.y);
+    g.primary = static_cast<int>(w.z);
+    g.secondary = static_cast<int>(w.param);
+    g.theta0 = table->points[0]->z;
+    g.components = node_component_count(g.mitered, jointCount);
+    // Files can carry a count the families do not fill: that is a setup
+    // error, never a read past the table.
+    g.valid = jointCount >= 1 && g.pipes >= jointCount;
+    return g;
+}
+
+const CutPoint& NodeGeometry::pipe(int p) const
+{
+    return *table->points[static_cast<size_t>(p)];
+}
+
+int NodeGeometry::pipeOf(int component) const
+{
+    return node_pipe_of(mitered, component);
+}
+
+float NodeGeometry::outside(int component) const
+{
+    return pipe(pipeOf(component)).x * 0.5f;
+}
+
+float NodeGeometry::inside(int component) const
+{
+    const CutPoint& p = pipe(pipeOf(component));
+    return p.x * 0.5f - p.y;
+}
+
+float NodeGeometry::wall(int component) const
+{
+    return pipe(pipeOf(component)).y;
+}
+
+bool NodeGeometry::aligned() const
+{
+    return through == ROW_ALIGNED;
+}
+
+bool NodeGeometry::surface() const
+{
+    return through == ROW_SURFACE;
+}
+
+// The elementary turns of CutPoint with the cosine and sine of the angle
+// worked out once, when the table is filled.
+namespace {
+
+void turnX(CutPoint* p, float c, float s)
+{
+    const float y = p->y * c - p->z * s, z = p->y * s + p->z * c;
+    p->y = y;
+    p->z = z;
+}
+
+void turnY(CutPoint* p, float c, float s)
+{
+    const float x = p->x * c + p->z * s, z = p->z * c - p->x * s;
+    p->x = x;
+    p->z = z;
+}
+
+void turnZ(CutPoint* p, float c, float s)
+{
+    const float x = p->x * c - p->y * s, y = p->x * s + p->y * c;
+    p->x = x;
+    p->y = y;
+}
+
+}  // namespace
+
+void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector)
+{
+    const CutPoint& header = *g.degrees->points[0];
+    if (component == 0) {
+        turnX(p, header.z, -header.param);
+    } else if (g.mitered && component == 1) {
+        const CutPoint& turns = g.turns();
+        turnY(p, turns.radius, turns.angle);
+        turnX(p, turns.x, turns.y);
+    } else {
+        const int pipe = g.pipeOf(component);
+        const CutPoint& b = g.pipe(pipe);
+        const CutPoint& t = *g.degrees->points[static_cast<size_t>(pipe)];
+        turnX(p, t.z, -t.param);
+        if (!vector) {
+            p->x += b.param;
+            p->z += b.angle;
+        }
+        turnZ(p, t.radius, -t.angle);
+    }
+}
+
+void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector)
+{
+    const CutPoint& header = *g.degrees->points[0];
+    if (component == 0) {
+        turnX(p, header.z, header.param);
+    } else if (g.mitered && component == 1) {
+        // The inverse of the half turn about y and the turn about x.
+        const CutPoint& turns = g.turns();
+        turnZ(p, turns.radius, turns.angle);
+        turnX(p, turns.z, turns.param);
+    } else {
+        const int pipe = g.pipeOf(component);
+        const CutPoint& b = g.pipe(pipe);
+        const CutPoint& t = *g.degrees->points[static_cast<size_t>(pipe)];
+        turnZ(p, t.radius, t.angle);
+        if (!vector) {
+            p->x -= b.param;
+            p->z -= b.angle;
+        }
+        turnX(p, t.z, t.param);
+    }
+}
+
+const CutPoint& NodeGeometry::turns() const
+{
+    return *degrees->points[static_cast<size_t>(pipes)];
+}
+
+float node_grid(float a)
+{
+    return static_cast<float>(static_cast<int>(a * 10000.0f)) / 10000.0f;
+}

@@ -1,0 +1,103 @@
+// Time of the node's GenPath for a node of many branches at print
+// resolution: every end cut, hole, template and merge of the print set from
+// scratch, as a print of a changed joint computes them. Run:
+// build/tests/node_genpath_benchmark (the argument is the pipe count).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/common/text_utils.h"
+#include "app/host/joint_module.h"
+#include "app/host/module_messages.h"
+#include "app/host/module_table.h"
+#include "app/joint/joint_path_state.h"
+#include "app/joint/joint_window.h"
+#include "app/settings/settings.h"
+#include "geometry/path_set.h"
+#include "modules/node/node.h"
+#include "modules/node/node_geometry.h"
+#include "modules/node/node_lines.h"
+#include "modules/pipe/module_kit.h"
+#include "platform/testing/registry_capture.h"
+
+namespace {
+
+// The host's questions the node's lines ask of the module.
+INT_PTR proc(JointWindow* joint, HWND, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool mitered = node_is_mitered(joint);
+    const int c = static_cast<int>(wParam & 0xFFFF);
+    const std::string pipe = std::to_string(node_pipe_of(mitered, c));
+    switch (message) {
+    case WM_USER_HASTEMPLATE:
+        kit_answer_int(lParam, node_has_template(joint, c));
+        break;
+    case WM_USER_GET_COMPONENTTYPE:
+        kit_answer_int(lParam, 1);
+        break;
+    case WM_USER_GET_SHAPEPARAMS:
+        kit_pipe_shape(reinterpret_cast<ShapeParams*>(lParam), joint, c, joint->getF(("OD_" + pipe).c_str()),
+                       joint->getF(("Wall_" + pipe).c_str()));
+        break;
+    case WM_USER_GET_PATHMODE:
+        kit_answer_int(lParam, node_path_mode(mitered, c, static_cast<int>(wParam >> 16)));
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// Pipes around the header: angles from 30 to 150 degrees, turned all
+// round, spread along it.
+void makeBranches(JointWindow* joint, int pipes)
+{
+    joint->paramS("JointCount", std::to_string(pipes).c_str(), 0);
+    joint->paramS("OD_0", "8", 0);
+    joint->paramS("Wall_0", "0.5", 0);
+    for (int i = 1; i < pipes; ++i) {
+        const std::string n = std::to_string(i);
+        joint->paramS(("OD_" + n).c_str(), std::to_string(1.0 + 0.05 * (i % 7)).c_str(), 0);
+        joint->paramS(("Wall_" + n).c_str(), "0.1", 0);
+        joint->paramS(("BranchAngle_" + n).c_str(), std::to_string(30 + (i * 37) % 120).c_str(), 0);
+        joint->paramS(("Rotation_" + n).c_str(), std::to_string((i * 73) % 360).c_str(), 0);
+        joint->paramS(("Displacement_" + n).c_str(), std::to_string(-6.0 + 12.0 * i / pipes).c_str(), 0);
+        joint->paramS(("Offset_" + n).c_str(), "0", 0);
+    }
+}
+
+void NodeGenPathPrint(benchmark::State& state)
+{
+    tubrix_test::useMemoryRegistry();
+    settings_init();
+    JointModule record;
+    record.init(nullptr, "", node_info, 0, proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
+                node_mappoint, node_genpath, node_mapto3d);
+    int slot = MODULE_TABLE_SIZE - 2;
+    while (slot > 0 && moduleTable[slot])
+        --slot;
+    moduleTable[slot] = &record;
+    auto joint = std::make_unique<JointWindow>();
+    joint->moduleIndex = slot;
+    node_getgui(&joint->paramMap, "node");
+    const int pipes = static_cast<int>(state.range(0));
+    makeBranches(joint.get(), pipes);
+    for (int c = 0; c < pipes; ++c)
+        joint->shape(c);
+    for (auto _ : state) {
+        joint->invalidate(PS_PRINT, CV_ALL, -1, 1);
+        joint->messages.messages.clear();
+        node_genpath(joint.get(), GP_3D, 0, PS_PRINT, 0);
+    }
+    joint.reset();
+    moduleTable[slot] = nullptr;
+    settings_release();
+}
+
+}  // namespace
+
+BENCHMARK(NodeGenPathPrint)->Arg(21)->Arg(69)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

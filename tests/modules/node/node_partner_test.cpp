@@ -1,0 +1,106 @@
+// One partner of the node's point function: the crossings of a surface line
+// with the partner's cylinder against a quadratic solved here, and a line
+// along the partner's surface found by the tangent retry.
+#include <cmath>
+
+#include "modules/node/node_point_call.h"
+#include "node_geometry_fixture.h"
+
+namespace {
+
+class NodePartnerTest : public NodeGeometryTest {
+protected:
+    // A call of branch 2's end cut with the line A + t u (|u| = 1).
+    NodeCall call(const CutPoint& A, const CutPoint& u)
+    {
+        NodeCall k;
+        k.joint = joint.get();
+        k.g = node_geometry(joint.get());
+        k.mode = NodeMode::EndCut;
+        k.c = k.G = 2;
+        k.N = 3;
+        k.r1 = 2.5f;
+        k.r2 = 1.0f;
+        k.S = 3.5f;
+        k.tol = k.S / 3000.0f;
+        k.Rown = 1.0f;
+        k.A = A;
+        k.B = A;
+        k.B.x += u.x;
+        k.B.y += u.y;
+        k.B.z += u.z;
+        for (auto* v : {&k.hit, &k.nearParallel, &k.miterHit, &k.miterClip, &k.ownMiss, &k.skip})
+            v->assign(3, 0);
+        k.far.assign(3, 0.0f);
+        k.miterFar.assign(3, 0.0f);
+        k.stash.assign(3, CutPoint{});
+        return k;
+    }
+};
+
+CutPoint vec(float x, float y, float z)
+{
+    CutPoint p;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    return p;
+}
+
+TEST_F(NodePartnerTest, CrossingsAgreeWithTheLineCylinderQuadratic)
+{
+    // Branch 1 stands on the header along +y: its cylinder is x^2 + z^2 = 4.
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90}, {2, 0.25, 45}});
+    node_branchtable(joint.get());
+    struct Line {
+        CutPoint A, u;
+    };
+    const double s = 1.0 / std::sqrt(3.0);
+    const Line lines[] = {{vec(0.5f, 0, -3), vec(0, 0.6f, 0.8f)},
+                          {vec(-1, 2, 1), vec(float(s), float(s), float(s))},
+                          {vec(0.2f, -1, -4), vec(0.28f, 0, 0.96f)}};
+    for (const Line& l : lines) {
+        NodeCall k = call(l.A, l.u);
+        NodeCall::Partner p;
+        p.q = 1;
+        node_partner_test(k, p);
+        ASSERT_TRUE(p.met);
+        // (Ax + t ux)^2 + (Az + t uz)^2 = 4
+        const double a = l.u.x * l.u.x + l.u.z * l.u.z;
+        const double b = 2.0 * (l.A.x * l.u.x + l.A.z * l.u.z);
+        const double c = l.A.x * l.A.x + l.A.z * l.A.z - 4.0;
+        const double root = std::sqrt(b * b - 4 * a * c);
+        EXPECT_NEAR(p.tn, (-b - root) / (2 * a), 1e-4);
+        EXPECT_NEAR(p.tf, (-b + root) / (2 * a), 1e-4);
+        EXPECT_TRUE(p.out);
+        EXPECT_FLOAT_EQ(p.Rq, 2.0f);
+    }
+}
+
+TEST_F(NodePartnerTest, ALineAlongTheSurfaceTouchesItThroughTheTangentRetry)
+{
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90}, {2, 0.25, 45}});
+    node_branchtable(joint.get());
+    // Tangent to x^2 + z^2 = 4 at (2, 0, 0).
+    NodeCall k = call(vec(2, -0.75f, -1), vec(0, 0.6f, 0.8f));
+    NodeCall::Partner p;
+    p.q = 1;
+    node_partner_test(k, p);
+    ASSERT_TRUE(p.met);
+    EXPECT_FLOAT_EQ(p.tn, p.tf);
+    EXPECT_NEAR(p.tf, 1.25f, 0.05f);
+}
+
+TEST_F(NodePartnerTest, ALineWellBesideThePartnerIsAMiss)
+{
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90}, {2, 0.25, 45}});
+    node_branchtable(joint.get());
+    NodeCall k = call(vec(3, 0, 0), vec(0, 0.6f, 0.8f));
+    NodeCall::Partner p;
+    p.q = 1;
+    node_partner_test(k, p);
+    EXPECT_FALSE(p.met);
+    EXPECT_FALSE(k.nearParallel[1]);
+}
+
+}  // namespace
