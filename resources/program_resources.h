@@ -25,6 +25,7 @@ void resources_register_endcap_dialog();
 void resources_register_branch_dialogs();
 void resources_register_offset_dialog();
 void resources_register_elbowbranch_dialog();
+void resources_register_repad_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -32,6 +33,7 @@ void resources_register_branch_bitmaps();
 void resources_register_node_bitmaps();
 void resources_register_offset_bitmaps();
 void resources_register_elbowbranch_bitmaps();
+void resources_register_repad_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -84,6 +86,11 @@ inline constexpr int ELBOWSIDEBRANCH_ICON_ID = 416;
 inline constexpr int ELBOWINSIDEBRANCH_PICTURE_ID = 151;
 inline constexpr int ELBOWINSIDEBRANCH_THUMBNAIL_ID = 152;
 inline constexpr int ELBOWINSIDEBRANCH_ICON_ID = 435;
+// The reinforcing pad's prompt picture, thumbnail and joint-window icon,
+// drawn at the miter's sizes.
+inline constexpr int REPAD_PICTURE_ID = 162;
+inline constexpr int REPAD_THUMBNAIL_ID = 163;
+inline constexpr int REPAD_ICON_ID = 439;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

@@ -4,6 +4,7 @@
 #include "app/catalog/placeholder_modules.h"
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
+#include "modules/branch/repad.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 #include "modules/pipe/offset.h"
@@ -37,7 +38,7 @@ const BuiltinModuleRow* builtin_module_rows()
         MODULE_ROW(miter, 0),                // miter
         PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode
         PLACEHOLDER_ROW(PH_NODE, 0),         // node
-        PLACEHOLDER_ROW(PH_REPAD, 0),        // repad
+        MODULE_ROW(repad, 0),                // repad
         MODULE_ROW(offset, 0),               // offset
         PLACEHOLDER_ROW(PH_SEGTURN, 1),      // helix
         PLACEHOLDER_ROW(PH_SEGTURN, 0),      // segturn
