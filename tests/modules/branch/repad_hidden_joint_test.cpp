@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/host/module_messages.h"
+#include "app/shell/frame_commands.h"
 
 namespace {
 
@@ -138,4 +139,29 @@ TEST_F(RepadHiddenJoint, ClosingThePadTakesItsHiddenJointAlong)
     JointWindow* again = pad();
     ASSERT_NE(again, nullptr);
     EXPECT_STREQ(again->getS("OtherJoint"), "$$$repad$$$982369231 [1]");
+}
+
+TEST_F(RepadHiddenJoint, ADuplicateMakesAHiddenJointOfItsOwn)
+{
+    JointWindow* p = pad();
+    ASSERT_NE(p, nullptr);
+    JointWindow* h = hidden(p);
+    set(p, "HeaderOD", "8");
+    ASSERT_EQ(active_joint(), p);
+    command_duplicate(frameWindow);
+    tubrix_test::pump();
+    ASSERT_EQ(joints.size(), 4u);
+    JointWindow* copy = joints[2];
+    EXPECT_STREQ(copy->moduleClass(), "repad");
+    // The copied link named the source's hidden joint; the copy made its own.
+    JointWindow* own = hidden(copy);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, h);
+    EXPECT_EQ(own->hostJoint, copy);
+    EXPECT_STREQ(copy->getS("OtherJoint"), "$$$repad$$$982369231 [1]");
+    EXPECT_EQ(hidden(p), h);
+    EXPECT_STREQ(own->getS("MainOD"), "9");
+    set(copy, "HeaderOD", "10");
+    EXPECT_STREQ(own->getS("MainOD"), "11");
+    EXPECT_STREQ(h->getS("MainOD"), "9");
 }

@@ -60,6 +60,17 @@ TEST_F(RepadNewJoint, MenuOpensAPadWhoseDialogFeedsItsHiddenJoint)
     tubrix_test::pump();
     ASSERT_EQ(joints.size(), 2u);
 
+    // One template tab, "pad": the pad on the header ("-") has none.
+    ASSERT_NE(p->hwndTabs, nullptr);
+    EXPECT_EQ(SendMessageA(p->hwndTabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    char tab[64] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = tab;
+    item.cchTextMax = sizeof tab;
+    SendMessageA(p->hwndTabs, TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(tab, "pad");
+
     // The dialog shows the defaults, the rows of the shape and the material's explanation.
     EXPECT_EQ(controlText(p, REPAD_IDC_NAME), "Reinforcing Pad Joint");
     EXPECT_EQ(controlText(p, REPAD_IDC_HEADER_OD), "6");
