@@ -44,4 +44,6 @@ void views_connect()
     jointViews.showScene = show_scene;
     jointViews.destroy3D = destroy_3d;
     jointViews.cancelMeasure = cancel_measure;
+    jointViews.deleteTab = graphicswindow_deletetab;
+    jointViews.insertTab = graphicswindow_inserttab;
 }

@@ -5,6 +5,7 @@
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
 #include "modules/pipe/bevel.h"
+#include "modules/branch/repad.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 #include "modules/pipe/offset.h"
@@ -39,7 +40,7 @@ const BuiltinModuleRow* builtin_module_rows()
         MODULE_ROW(miter, 0),                // miter
         PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode
         PLACEHOLDER_ROW(PH_NODE, 0),         // node
-        PLACEHOLDER_ROW(PH_REPAD, 0),        // repad
+        MODULE_ROW(repad, 0),                // repad
         MODULE_ROW(offset, 0),               // offset
         MODULE_ROW(segturn, 1),              // helix
         MODULE_ROW(segturn, 0),              // segturn

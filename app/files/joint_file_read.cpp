@@ -235,8 +235,13 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
     }
     if (children > 1)
         release_file_path(path);
-    if (joint)
-        *joint = joints.empty() ? nullptr : joints.back();
+    if (joint) {
+        // The last joint opened; a hidden joint its module made behind it is not it.
+        *joint = nullptr;
+        for (auto it = joints.rbegin(); it != joints.rend() && !*joint; ++it)
+            if (!(*it)->hostJoint)
+                *joint = *it;
+    }
     if (!(flags & DOCFILE_NO_RECENT))
         recent_add(path);
     return DOCFILE_OPENED;

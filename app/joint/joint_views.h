@@ -24,6 +24,10 @@ struct JointViews {
     void (*destroy3D)(D3DWindow* view) = nullptr;
     // Ends and erases a measurement in progress.
     void (*cancelMeasure)() = nullptr;
+    // Removes template tab t, or inserts one for component t at its place;
+    // 0 when done or nothing to do.
+    int (*deleteTab)(JointWindow* joint, int t) = nullptr;
+    int (*insertTab)(JointWindow* joint, int t) = nullptr;
 };
 
 extern JointViews jointViews;

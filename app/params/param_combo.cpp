@@ -25,10 +25,15 @@ float storeLength(Param& param, double length, const char* format)
     return static_cast<float>(std::atof(text));
 }
 
+// The number the control shows; a dialog laid out without the parameter's
+// control (one re-made for another layout) leaves the stored value to convert.
 double typedNumber(const Param& param)
 {
     char text[TEXT_SIZE];
-    readText(param, text);
+    if (param.hwndDialog && !GetDlgItem(param.hwndDialog, param.controlId))
+        copy_field(text, sizeof text, param.value);
+    else
+        readText(param, text);
     strip_number(text);
     return std::atof(text);
 }

@@ -38,6 +38,20 @@ inline constexpr int BRANCH_IDC_BRANCH_WALL_UNITS = 1206;
 inline constexpr int BRANCH_IDC_OFFSET_UNITS = 1207;
 inline constexpr int BRANCH_IDC_MAIN_OD_UNITS = 1208;
 
+// Dialog controls of the branch plate class's dialog, beside the branch's.
+inline constexpr int BRANCH_IDC_PLATE_THICK = 1030;
+inline constexpr int BRANCH_IDC_PLATE_BEVEL = 1042;
+inline constexpr int BRANCH_IDC_PLATE_TYPE = 1043;
+inline constexpr int BRANCH_IDC_PLATE_A = 1044;  // "db"
+inline constexpr int BRANCH_IDC_PLATE_B = 1045;  // "dw"
+inline constexpr int BRANCH_IDC_PLATE_WIDTH = 1046;  // "dt"
+inline constexpr int BRANCH_IDC_PLATE_RADIUS = 1047;
+inline constexpr int BRANCH_IDC_POST_DIAM = 1048;
+inline constexpr int BRANCH_IDC_FORM_PAD = 1049;
+inline constexpr int BRANCH_IDC_FORM_FLAT_A = 1050;
+inline constexpr int BRANCH_IDC_FORM_FLAT_B = 1051;
+inline constexpr int BRANCH_IDC_SADDLE_GAP = 1052;
+
 // The classes the module tells apart by the joint's class key.
 enum class BranchClass { Branch, Interference, Plate, Other };
 BranchClass branch_class_of(const char* classKey);
@@ -63,6 +77,40 @@ extern const ConstructionEntry INTERFERENCE_CONSTRUCTION[INTERFERENCE_CONSTRUCTI
 // class but "interference" takes the branch's).
 const ModuleFrame& branch_frame(BranchClass cls);
 
+// The plate types of the branch plate class, and their display texts.
+inline constexpr int PLATE_TYPE_COUNT = 4;
+extern const char* const PLATE_TYPES[PLATE_TYPE_COUNT];  // "singlebent", "splitbent", "twostraight", "threestraight"
+extern const char* const PLATE_TYPE_DISPLAYS[PLATE_TYPE_COUNT];
+// The internal ids of the components: header, branch, then the plate pieces.
+inline constexpr int PLATE_ID_SINGLE_PLATE = 2, PLATE_ID_SINGLE_FORM = 3;
+inline constexpr int PLATE_ID_SPLIT_A = 4, PLATE_ID_SPLIT_B = 5, PLATE_ID_FORM_A = 6, PLATE_ID_FORM_B = 7;
+inline constexpr int PLATE_ID_STRAIGHT_A = 8, PLATE_ID_STRAIGHT_B = 9, PLATE_ID_SADDLE = 10;
+
+// Position of text in PLATE_TYPES regardless of letter case; 0 when none.
+int branch_platetypeindex(const char* text);
+// Position + 1 of the joint's "PlateType" in PLATE_TYPES, exact; 1 when none.
+int branch_platetype(JointWindow* joint);
+// The internal id of display index `index`: the identity for every class
+// but the branch plate; for it by the exact plate type, -1 past its list or
+// for a plate type that is none of the four.
+int branch_componentid(JointWindow* joint, int index);
+// The display index of an internal id (the inverse); -1 when none.
+int branch_componentindex(JointWindow* joint, int id);
+// The branch plate's component name at display index (case-blind plate
+// type); null past the plate type's list.
+const char* branch_platecomponentname(JointWindow* joint, int index);
+// The branch plate's path mode at display index and end; false past the list.
+bool branch_platepathmode(JointWindow* joint, int index, int end, int* mode);
+// The branch plate's dialog for plate type n (0 to 3): WM_USER_RECREATEDLG
+// to the child window, the template tabs made again, everything computed
+// dropped and a refresh asked of the new dialog.
+void branch_platerecreate(JointWindow* joint);
+// The plate type was chosen: the re-creation is posted and the template tabs
+// follow the new components.
+void branch_platetypechosen(JointWindow* joint, HWND dialog);
+// The render views of the post holes and the plate pieces.
+void branch_platerenderviews(JointWindow* joint);
+
 // The branch's parameters as its functions use them.
 struct BranchParams {
     BranchClass cls = BranchClass::Other;
@@ -77,6 +125,10 @@ struct BranchParams {
     int primary = -1;    // "PrimaryBevel" among the three cut kinds; -1 unknown or "none"
     int secondary = -1;  // "SecondaryBevel" likewise
     bool primaryNone = false;  // "PrimaryBevel" is "none"
+    // The branch plate class's own ("PlateType" reads "0" for the others).
+    float plateThick = 0.0f, plateA = 0.0f, plateB = 0.0f, plateWidth = 0.0f, plateRadius = 0.0f;
+    float postDiam = 0.0f, formPad = 0.0f, formFlatA = 0.0f, formFlatB = 0.0f, saddleGap = 0.0f;
+    std::string plateType, plateBevelKeyword;
 };
 // Reads them by name: the only place the module reads its parameters.
 BranchParams branch_read_params(JointWindow* joint);

@@ -66,6 +66,13 @@ BranchWalls branch_walls(JointWindow* joint)
     if (p.cls == BranchClass::Interference) {
         w.branch.end += 0.33f * B;
         w.branch.endOption = 0;
+    } else if (p.cls == BranchClass::Plate) {
+        // The branch runs from a diameter below the header's axis to past the plates.
+        w.branch.start = -B;
+        w.branch.end = (B / std::fabs(std::tan(theta)) + D / std::fabs(std::sin(theta))) / 2.0f +
+                       (p.plateThick / 2.0f) / std::fabs(std::tan(std::asin(std::sin(theta)) / 2.0f)) + B / 3.0f;
+        w.branch.startOption = 0;
+        w.branch.endOption = 2;
     } else {
         w.branch.end =
             (B / std::fabs(std::tan(theta)) + D / std::sin(theta)) / 2.0f + B * (0.3f * std::sin(theta) + 0.33f);

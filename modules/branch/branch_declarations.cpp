@@ -91,6 +91,8 @@ void branch_declare_render(JointWindow* joint, WPARAM wParam)
             if (has[c] && branch_construction(joint, &entry, c, e) == 0)
                 kit_add_end_render_views(joint, entry, c, c, e, e * 256 + c, c);
         }
+        if (e == 0 && branch_params(joint).cls == BranchClass::Plate)
+            branch_platerenderviews(joint);
         if (!check || !primaryCut)
             continue;
         const PathSet::ViewList& views = paths.rowViews(0, 0);

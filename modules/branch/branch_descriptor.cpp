@@ -69,6 +69,27 @@ const ParamDecl interferenceParams[] = {
     closingParams[0], closingParams[1], closingParams[2],
 };
 const ParamDecl plateName = {"JointName", BRANCH_IDC_NAME, "Branch Plate Joint", PV_TEXT, 0, CK_EDIT};
+// The branch plate's own, after "Theta" and before "Units".
+const ParamDecl plateRows[] = {
+    {"PlateThick", BRANCH_IDC_PLATE_THICK, ".25", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"PlateType", BRANCH_IDC_PLATE_TYPE, "singlebent", PV_TEXT, 0, CK_KEYCOMBO},
+    {"db", BRANCH_IDC_PLATE_A, "2", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"dw", BRANCH_IDC_PLATE_B, "1", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"dt", BRANCH_IDC_PLATE_WIDTH, "1", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"PlateRadius", BRANCH_IDC_PLATE_RADIUS, ".5", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"PostDiam", BRANCH_IDC_POST_DIAM, "1", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"FormPad", BRANCH_IDC_FORM_PAD, "0", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"FormFlatA", BRANCH_IDC_FORM_FLAT_A, "1", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"FormFlatB", BRANCH_IDC_FORM_FLAT_B, "1", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"SaddleGap", BRANCH_IDC_SADDLE_GAP, ".128", PV_REAL, PF_LENGTH, CK_EDIT},
+    {"PlateBevel", BRANCH_IDC_PLATE_BEVEL, "perpcut", PV_TEXT, 0, CK_KEYCOMBO},
+};
+const ParamDecl plateParams[] = {
+    plateName,    sizeParams[0],    sizeParams[1],    sizeParams[2],    sizeParams[3],    sizeParams[4],
+    plateRows[0], plateRows[1],     plateRows[2],     plateRows[3],     plateRows[4],     plateRows[5],
+    plateRows[6], plateRows[7],     plateRows[8],     plateRows[9],     plateRows[10],    plateRows[11],
+    closingParams[0], closingParams[1], closingParams[2],
+};
 
 const KitComponent branchComponents[] = {
     {"header", COMPONENT_PIPE, PM_HOLECUT, 1, "MainOD", "MainID", "MainThick"},
@@ -82,8 +103,14 @@ const KitComponent interferenceComponents[] = {
 const SizeCombo sizeCombos[] = {{"MainOD", "MainThick"}, {"BranchOD", "BranchThick"}};
 const int unitLabels[] = {BRANCH_IDC_MAIN_WALL_UNITS, BRANCH_IDC_BRANCH_OD_UNITS, BRANCH_IDC_BRANCH_WALL_UNITS,
                           BRANCH_IDC_OFFSET_UNITS, BRANCH_IDC_MAIN_OD_UNITS};
+// The plate dialog's units labels: the four size rows, then the plate rows.
+const int plateUnitLabels[] = {1204, 1205, 1206, 1207, 1208, 1227, 1228, 1229,
+                               1230, 1231, 1232, 1233, 1234, 1235};
 // "Theta" is never converted.
 const char* const lengths[] = {"MainOD", "MainThick", "BranchOD", "BranchThick", "Offset"};
+const char* const plateLengths[] = {"MainOD",      "MainThick", "BranchOD", "BranchThick", "PlateThick",
+                                    "db",          "dw",        "dt",       "PlateRadius", "PostDiam",
+                                    "FormPad",     "FormFlatA", "FormFlatB", "SaddleGap"};
 
 const KeywordTable* keywordTables()
 {
@@ -91,6 +118,17 @@ const KeywordTable* keywordTables()
         bevel_choice_table(BRANCH_IDC_PRIMARY_BEVEL),
         bevel_choice_table(BRANCH_IDC_SECONDARY_BEVEL),
         through_surface_table(BRANCH_IDC_SURFACE),
+    };
+    return tables;
+}
+
+const KeywordTable* plateKeywordTables()
+{
+    static const KeywordTable tables[] = {
+        bevel_choice_table(BRANCH_IDC_PRIMARY_BEVEL),
+        bevel_choice_table(BRANCH_IDC_SECONDARY_BEVEL),
+        bevel_choice_table(BRANCH_IDC_PLATE_BEVEL),
+        {BRANCH_IDC_PLATE_TYPE, PLATE_TYPES, PLATE_TYPE_DISPLAYS, PLATE_TYPE_COUNT},
     };
     return tables;
 }
@@ -148,6 +186,20 @@ const ModuleFrame& branch_frame(BranchClass cls)
     static const ModuleFrame interference =
         makeFrame(interferenceParams, static_cast<int>(std::size(interferenceParams)), interferenceComponents, 2,
                   411, 416, 415);
+    // The plate's prompt picture follows its plate type: the module answers it.
+    static const ModuleFrame plate = [] {
+        ModuleFrame f = makeFrame(plateParams, static_cast<int>(std::size(plateParams)), branchComponents, 0, 438,
+                                  161, 0);
+        f.keywords = plateKeywordTables();
+        f.keywordCount = 4;
+        f.unitLabels = plateUnitLabels;
+        f.unitLabelCount = static_cast<int>(std::size(plateUnitLabels));
+        f.lengths = plateLengths;
+        f.lengthCount = static_cast<int>(std::size(plateLengths));
+        return f;
+    }();
+    if (cls == BranchClass::Plate)
+        return plate;
     return cls == BranchClass::Interference ? interference : branch;
 }
 
@@ -174,11 +226,8 @@ int branch_getgui(ParamMap* map, const char* classKey)
         declare(map, branchRows, static_cast<int>(std::size(branchRows)));
     if (cls == BranchClass::Interference)
         declare(map, interferenceRows, static_cast<int>(std::size(interferenceRows)));
+    if (cls == BranchClass::Plate)
+        declare(map, plateRows, static_cast<int>(std::size(plateRows)));
     declare(map, closingParams, static_cast<int>(std::size(closingParams)));
     return 0;
-}
-
-int branch_getdlg(void*, const char*, int, int)
-{
-    return 1;
 }

@@ -33,6 +33,20 @@ BranchParams branch_read_params(JointWindow* joint)
     p.primary = keyword_index(p.primaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
     p.secondary = keyword_index(p.secondaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
     p.primaryNone = p.primaryKeyword == BEVEL_NONE;
+    if (p.cls != BranchClass::Plate)
+        return p;
+    p.plateThick = joint->getF("PlateThick");
+    p.plateA = joint->getF("db");
+    p.plateB = joint->getF("dw");
+    p.plateWidth = joint->getF("dt");
+    p.plateRadius = joint->getF("PlateRadius");
+    p.postDiam = joint->getF("PostDiam");
+    p.formPad = joint->getF("FormPad");
+    p.formFlatA = joint->getF("FormFlatA");
+    p.formFlatB = joint->getF("FormFlatB");
+    p.saddleGap = joint->getF("SaddleGap");
+    p.plateType = joint->getS("PlateType");
+    p.plateBevelKeyword = joint->getS("PlateBevel");
     return p;
 }
 

@@ -244,3 +244,16 @@ TEST_F(SizeCombo, UnitConversionRewritesTheField)
 }
 
 }  // namespace
+
+// A dialog re-made for another layout may have no control for a parameter:
+// its stored length is converted, not an empty text read as 0.
+TEST(ParamUnitConversion, AParameterWithoutItsControlConvertsItsStoredValue)
+{
+    ParamTestDialog dialog;
+    Param absent("PostDiam", 4321, "1.5", PV_REAL, CK_EDIT, PF_LENGTH);
+    absent.hwndDialog = dialog.hwnd();
+    EXPECT_FLOAT_EQ(absent.toMillimeters(), 38.1f);
+    EXPECT_STREQ(absent.value, "38.10");
+    EXPECT_FLOAT_EQ(absent.toInches(), 1.5f);
+    EXPECT_STREQ(absent.value, "1.500");
+}

@@ -1,0 +1,133 @@
+// The pad's checks with their exact texts, and its report lines per shape.
+#include "repad_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "app/host/module_messages.h"
+#include "print/print_layout.h"
+
+namespace {
+
+using RepadValidation = RepadTest;
+
+int validate(JointWindow* joint, WPARAM flags = 0)
+{
+    joint->messages.clear();
+    int answer = -1;
+    joint->proc(joint->hwndDialog, WM_USER_VALIDATE, flags, reinterpret_cast<LPARAM>(&answer));
+    return answer;
+}
+
+std::vector<std::string> texts(JointWindow* joint)
+{
+    std::vector<std::string> out;
+    for (const Message& m : joint->messages.messages) {
+        EXPECT_EQ(m.code, 0xFFFF) << m.text;
+        out.push_back(m.text);
+    }
+    return out;
+}
+
+std::vector<std::string> report(JointWindow* joint, int component = 0)
+{
+    PrintLayout layout(joint);
+    layout.addLabel("left from before");
+    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, component, reinterpret_cast<LPARAM>(&layout));
+    return layout.labels;
+}
+
+}  // namespace
+
+TEST_F(RepadValidation, EachCheckRefusesWithItsOwnText)
+{
+    JointWindow* p = pad();
+    ASSERT_NE(p, nullptr);
+    using Values = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        Values values;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{"Theta", "179.9"}}, {}},
+        {{{"Theta", "180"}}, {"Branch Angle must be greater than 0 and no more than 180 deg."}},
+        {{{"Theta", "0"}}, {"Branch Angle must be greater than 0 and no more than 180 deg."}},
+        {{{"HeaderOD", "0"}},
+         {"Header Diameter must be a positive number of reasonable size.",
+          "Pad Width too large. The pad can not wrap around the header that far."}},
+        {{{"HeaderOD", "1000000"}}, {"Header Diameter must be a positive number of reasonable size."}},
+        {{{"BranchOD", "-1"}}, {"Branch Diameter must be a positive number of reasonable size."}},
+        {{{"Offset", "1"}}, {}},
+        {{{"Offset", "-1"}}, {}},
+        {{{"Offset", "1.5"}}, {"Lateral Offset must be between +/- 1"}},
+        {{{"Offset", "-1.5"}}, {"Lateral Offset must be between +/- 1"}},
+        // A branch wider than the header: the bound is |-1| and shown signed.
+        {{{"BranchOD", "8"}, {"Offset", "2"}}, {"Lateral Offset must be between +/- -1"}},
+        {{{"Offset", "0.4"}, {"BranchOD", "5.3333"}}, {"Lateral Offset must be between +/- 0.333"}},
+        {{{"Width", "-0.01"}}, {"Pad Width must greater than or equal to zero."}},
+        {{{"Width", "7.42"}}, {}},
+        {{{"Width", "7.43"}}, {"Pad Width too large. The pad can not wrap around the header that far."}},
+        {{{"Shape", "constant"}, {"LengthA", "-1"}, {"LengthB", "-1"}}, {}},
+        {{{"Shape", "flow"}, {"LengthA", "-1"}, {"LengthB", "-1"}},
+         {"Pad Length B must greater than or equal to zero.", "Pad Length A must greater than or equal to zero."}},
+        {{{"Shape", "flow"}, {"Radius", "-1"}}, {}},
+        {{{"Radius", "-1"}}, {"Pad Radius must be a positive value or zero."}},
+        {{{"MainThick", "-0.1"}}, {"Pad Thickness must be a positive value or zero."}},
+        {{{"Width", "0"}, {"LengthA", "0"}, {"LengthB", "0"}, {"Radius", "0"}, {"MainThick", "0"}}, {}},
+        // In millimetres the bound is the same 999999 inches.
+        {{{"Units", "mm"}, {"HeaderOD", "25000000"}}, {}},
+        {{{"Units", "mm"}, {"HeaderOD", "26000000"}}, {"Header Diameter must be a positive number of reasonable size."}},
+    };
+    const Values defaults = {{"HeaderOD", "6"}, {"BranchOD", "4"}, {"Theta", "45"},     {"Offset", "0"},
+                             {"Width", "1"},    {"LengthA", "1"},  {"LengthB", "1"},    {"Radius", "1"},
+                             {"MainThick", ".5"}, {"Shape", "rectangle"}, {"Units", "in"}};
+    for (const Case& c : cases) {
+        for (const auto& [name, value] : defaults)
+            p->paramS(name, value, 0);
+        std::string trace;
+        for (const auto& [name, value] : c.values) {
+            p->paramS(name, value, 0);
+            trace += std::string(name) + "=" + value + " ";
+        }
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(validate(p), c.messages.empty() ? 0 : 0xFFFF);
+        EXPECT_EQ(texts(p), c.messages);
+        // Quietly: the same answer, no message.
+        EXPECT_EQ(validate(p, VALIDATE_QUIET), c.messages.empty() ? 0 : 0xFFFF);
+        EXPECT_TRUE(p->messages.messages.empty());
+    }
+}
+
+TEST_F(RepadValidation, ReportLinesFollowTheShape)
+{
+    JointWindow* p = pad();
+    ASSERT_NE(p, nullptr);
+    set(p, "Offset", "0.125");
+    set(p, "Theta", "67.5");
+    const std::vector<std::string> head = {"Joint Type: Reinforcing Pad", "Component: pad",
+                                           "Header Diameter: 6 in",       "Branch Diameter: 4 in",
+                                           "Branch Angle: 67.5 deg",      "Lateral Offset: 0.125 in"};
+    auto expected = [&](std::vector<std::string> middle) {
+        std::vector<std::string> lines = head;
+        lines.insert(lines.end(), middle.begin(), middle.end());
+        lines.push_back("Template Thickness: 0 in");
+        return lines;
+    };
+    EXPECT_EQ(report(p), expected({"Pad Shape: Rectangle", "Pad Thickness: 0.5 in", "Pad Width: 1 in",
+                                   "Pad A Length: 1 in", "Pad B Length: 1 in", "Pad Radius: 1 in",
+                                   "Material: Flat"}));
+    set(p, "Shape", "flow");
+    set(p, "LengthA", "2.34567");
+    set(p, "Material", "header");
+    EXPECT_EQ(report(p), expected({"Pad Shape: Flow", "Pad Thickness: 0.5 in", "Pad Width: 1 in",
+                                   "Pad A Length: 2.346 in", "Pad B Length: 1 in", "Material: Header Diam"}));
+    set(p, "Shape", "constant");
+    set(p, "Material", "bent");  // not a material: reported as the first
+    EXPECT_EQ(report(p), expected({"Pad Shape: Constant", "Pad Thickness: 0.5 in", "Pad Width: 1 in",
+                                   "Material: Flat"}));
+    // Every component gets the same lines under its own name.
+    const std::vector<std::string> second = report(p, 1);
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[1], "Component: -");
+}

@@ -1,0 +1,125 @@
+// The reinforcing pad's dialog and its pictures drawn in code.
+#include "resources/program_resources.h"
+
+#include "platform/win.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+INT_PTR quietProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+std::string className(HWND control)
+{
+    char text[64] = {};
+    GetClassNameA(control, text, sizeof text);
+    return text;
+}
+
+struct Inks {
+    int width = 0, height = 0, paper = 0, dark = 0, blue = 0;
+};
+
+Inks inksOf(HBITMAP bitmap)
+{
+    Inks inks;
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    inks.width = info.bmWidth;
+    inks.height = info.bmHeight;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < inks.height; ++y)
+        for (int x = 0; x < inks.width; ++x) {
+            const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            if (r > 0xF0 && g > 0xF0 && b > 0xF0)
+                ++inks.paper;
+            else if (r < 0x60 && g < 0x60 && b < 0x60)
+                ++inks.dark;
+            else if (b > r + 0x60 && b > g + 0x30)
+                ++inks.blue;
+        }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return inks;
+}
+
+}  // namespace
+
+TEST(RepadDialog, ControlsTheModuleBindsAreThereWithTheirKindsAndPlaces)
+{
+    resources_register();
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 700, nullptr, nullptr, nullptr, nullptr);
+    HWND dialog = CreateDialogParamA(nullptr, "IDD_DLG_REPAD", parent, &quietProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    struct Expected {
+        int id;
+        const char* windowClass;
+        DWORD kindMask;
+        DWORD kind;
+        int x, y;  // dialog units
+    };
+    const Expected controls[] = {
+        {100, "Edit", WS_BORDER, WS_BORDER, 50, 5},           {102, "ComboBox", 0x3, CBS_DROPDOWN, 50, 20},
+        {103, "ComboBox", 0x3, CBS_DROPDOWN, 50, 35},         {104, "Edit", WS_BORDER, WS_BORDER, 60, 50},
+        {105, "Edit", WS_BORDER, WS_BORDER, 60, 65},          {113, "Edit", WS_BORDER, WS_BORDER, 60, 80},
+        {109, "ComboBox", 0x3, CBS_DROPDOWNLIST, 40, 95},     {106, "Edit", WS_BORDER, WS_BORDER, 60, 110},
+        {115, "Static", 0, 0, 4, 127},                        {107, "Edit", WS_BORDER, WS_BORDER, 60, 125},
+        {116, "Static", 0, 0, 4, 142},                        {108, "Edit", WS_BORDER, WS_BORDER, 60, 140},
+        {114, "Static", 0, 0, 4, 157},                        {110, "Edit", WS_BORDER, WS_BORDER, 60, 155},
+        {111, "ComboBox", 0x3, CBS_DROPDOWNLIST, 40, 170},    {117, "Static", 0, 0, 5, 187},
+        {112, "ComboBox", 0x3, CBS_DROPDOWNLIST, 12, 240},    {1204, "Static", 0, 0, 138, 22},
+        {1205, "Static", 0, 0, 138, 37},                      {1206, "Static", 0, 0, 105, 67},
+        {1207, "Static", 0, 0, 105, 82},                      {1208, "Static", 0, 0, 105, 112},
+        {1227, "Static", 0, 0, 105, 127},                     {1228, "Static", 0, 0, 105, 142},
+        {1229, "Static", 0, 0, 105, 157},
+    };
+    for (const Expected& c : controls) {
+        SCOPED_TRACE(c.id);
+        HWND control = GetDlgItem(dialog, c.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(className(control), c.windowClass);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & c.kindMask, c.kind);
+        RECT units{c.x, c.y, c.x, c.y};
+        MapDialogRect(dialog, &units);
+        RECT placed{};
+        GetWindowRect(control, &placed);
+        POINT corner{placed.left, placed.top};
+        ScreenToClient(dialog, &corner);
+        EXPECT_EQ(corner.x, units.left);
+        EXPECT_EQ(corner.y, units.top);
+    }
+    char text[32] = {};
+    GetDlgItemTextA(dialog, 115, text, sizeof text);
+    EXPECT_STREQ(text, "Pad Length A");
+    DestroyWindow(dialog);
+    DestroyWindow(parent);
+}
+
+TEST(RepadBitmaps, PictureAndThumbnailAreLineDrawingsWithTheCutsInBlue)
+{
+    resources_register();
+    for (int id : {REPAD_PICTURE_ID, REPAD_THUMBNAIL_ID}) {
+        SCOPED_TRACE(id);
+        HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCE(static_cast<WORD>(id)));
+        ASSERT_NE(bitmap, nullptr);
+        const Inks inks = inksOf(bitmap);
+        const bool large = id == REPAD_PICTURE_ID;
+        EXPECT_EQ(inks.width, large ? MITER_PICTURE_WIDTH : MITER_THUMBNAIL_SIZE);
+        EXPECT_EQ(inks.height, large ? MITER_PICTURE_HEIGHT : MITER_THUMBNAIL_SIZE);
+        const int all = inks.width * inks.height;
+        EXPECT_GT(inks.paper, all / 2);
+        EXPECT_GT(inks.dark, large ? 1000 : 40);
+        EXPECT_GT(inks.blue, large ? 200 : 5);
+        DeleteObject(bitmap);
+    }
+    HICON icon = static_cast<HICON>(
+        LoadImageA(nullptr, MAKEINTRESOURCE(static_cast<WORD>(REPAD_ICON_ID)), IMAGE_ICON, 16, 16, 0));
+    EXPECT_NE(icon, nullptr);
+}
