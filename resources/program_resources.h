@@ -25,6 +25,7 @@ void resources_register_endcap_dialog();
 void resources_register_branch_dialogs();
 void resources_register_offset_dialog();
 void resources_register_elbowbranch_dialog();
+void resources_register_cone_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();

@@ -4,6 +4,7 @@
 #include "app/catalog/placeholder_modules.h"
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
+#include "modules/cone/conebranch.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
 #include "modules/pipe/offset.h"
@@ -26,8 +27,8 @@ const BuiltinModuleRow* builtin_module_rows()
         PLACEHOLDER_ROW(PH_BEVEL, 0),        // bevel
         MODULE_ROW(branch, 0),               // branch
         PLACEHOLDER_ROW(PH_BEVEL, 1),        // conebevel
-        PLACEHOLDER_ROW(PH_CONEBRANCH, 0),   // conebranch
-        PLACEHOLDER_ROW(PH_CONEBRANCH, 1),   // conemiter
+        MODULE_ROW(conebranch, 0),           // conebranch
+        MODULE_ROW(conebranch, 1),           // conemiter
         PLACEHOLDER_ROW(PH_WYE, 1),          // cross
         MODULE_ROW(endcap, 0),               // endcap
         MODULE_ROW(elbowbranch, 0),          // elbowbranch

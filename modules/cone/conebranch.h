@@ -131,5 +131,42 @@ bool conebranch_parse_fit(const char* text, double values[8]);
 // The sweep angle moved to within half a turn of ref, as the fit reads it.
 float conebranch_fold_near(float a, float ref);
 
+// --- Lines -----------------------------------------------------------------
+
+// The sweep's step count: count (or the printed count of the branch's
+// circumference) times 1.5 r1 / r2, doubled for a ratio of the end radii
+// beyond 5, at least 30 and at most 100000.
+int conebranch_steps(int count, float branchRadius, float r1, float r2, const char* units);
+// The 3D cut lines of a component, both passes: the OR of the sweeps.
 int conebranch_genpath3d(JointWindow* joint, int component, int set, int count);
+// The template lines of a component, both passes: 0, or 1 or 255 when the
+// header's template cannot be drawn.
 int conebranch_genpath2d(JointWindow* joint, int component, int set);
+// The miter's end-to-end line from the copied lines of pass 0: 0, or 255
+// when the cones cannot be joined so.
+int conebranch_genmiterpath(JointWindow* joint, int set);
+// Removes the points where a mapped end-to-end line turns back; a line
+// left with fewer than 3 points is emptied.
+void conebranch_prunepath(CutPath* line);
+
+// --- Dialog, views and 3D model -------------------------------------------------
+
+void conebranch_initgui(JointWindow* joint, HWND dialog);
+// WM_COMMAND: 1 for the module's own controls.
+int conebranch_command(JointWindow* joint, HWND dialog, WPARAM wParam);
+void conebranch_declare_print(JointWindow* joint, int set);
+void conebranch_declare_render(JointWindow* joint, WPARAM wParam);
+
+// What the 3D model is built from: the walls' axial ranges and end modes,
+// the branch's explode direction.
+struct ConeScenePlan {
+    float branchStart = 0.0f, branchEnd = 0.0f;
+    float headerStart = 0.0f, headerEnd = 0.0f;
+    int headerMode = 2;
+    float explode[3] = {0.0f, 0.0f, 0.0f};
+};
+// The header's range and modes (before the builder moves them) and, given
+// the ranges as built, the explode vector.
+ConeScenePlan conebranch_scene_plan(JointWindow* joint);
+void conebranch_explode(JointWindow* joint, ConeScenePlan* plan);
+void conebranch_build3d(JointWindow* joint, WPARAM wParam);

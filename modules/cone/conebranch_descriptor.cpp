@@ -108,7 +108,9 @@ const KitComponent miterComponents[] = {
     {"secondary", COMPONENT_CONE, PM_ENDCUT, 1, "BranchOD", "BranchID", "BranchThick"},
 };
 
-const SizeCombo sizeCombos[] = {{"MainOD", "MainThick"}, {"BranchOD", "BranchThick"}};
+// The two first diameters fill their walls; the second diameters have lists of their own.
+const SizeCombo sizeCombos[] = {
+    {"MainOD", "MainThick"}, {"BranchOD", "BranchThick"}, {"MainOD2", nullptr}, {"BranchOD2", nullptr}};
 const int unitLabels[] = {1204, 1205, 1206, 1207, 1208, 1227, 1228, 1229, 1230, 1231, 1232, 1233};
 // "Theta" is never converted.
 const char* const lengths[] = {"MainOD",  "MainOD2",   "MainLen",     "MainThick", "MainOrg", "BranchOD",

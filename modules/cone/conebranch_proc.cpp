@@ -10,6 +10,7 @@
 #include "app/joint/joint_window.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
+#include "modules/pipe/kit_dialog_steps.h"
 #include "modules/pipe/module_kit.h"
 
 namespace {
@@ -37,7 +38,31 @@ INT_PTR conebranch_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wP
     const ConeClass cls = p.cls;
     const ModuleFrame& frame = conebranch_frame(cls);
     switch (message) {
+    case WM_COMMAND:
+        return conebranch_command(joint, dialog, wParam);
+    case WM_USER_REFRESHDLG:
+        conebranch_initgui(joint, dialog);
+        return 0;
     case WM_USER_INITDLL:
+        return 0;
+    case WM_USER_SETUNITS:
+        if (kit_convert_units(joint, frame, wParam))
+            conebranch_initgui(joint, dialog);
+        return 0;
+    case WM_USER_DECLAREPRINTPATHS:
+        conebranch_declare_print(joint, static_cast<int>(lParam));
+        return 0;
+    case WM_USER_DECLARERENDERPATHS:
+        conebranch_declare_render(joint, wParam);
+        return 0;
+    case WM_USER_BUILD3D:
+        conebranch_build3d(joint, wParam);
+        return 0;
+    case WM_USER_GET_ODPARAM:
+        kit_answer_text(lParam, wParam == 0 ? "MainOD" : "BranchOD", PARAM_NAME_ANSWER_SIZE);
+        return 0;
+    case WM_USER_GET_WALLPARAM:
+        kit_answer_text(lParam, wParam == 0 ? "MainID" : "BranchID", PARAM_NAME_ANSWER_SIZE);
         return 0;
     case WM_USER_VALIDATE:
         kit_answer_int(lParam, conebranch_validate(joint, static_cast<int>(wParam)));
