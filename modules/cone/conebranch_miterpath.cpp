@@ -163,8 +163,8 @@ int conebranch_genmiterpath(JointWindow* joint, int set)
         joint->addMessage(255, "Secondary cone passes by tip of primary cone.");
         return 255;
     }
-    const ShapeParams* S0 = L[0][0]->shape();
-    const ShapeParams* S1 = L[1][0]->shape();
+    const ShapeParams* S0 = joint->shape(0);
+    const ShapeParams* S1 = joint->shape(1);
     if (!S0 || !S1)
         return 255;
     const double lambda = 40.0 * (S0->radiusMax + S1->radiusMax) * (S0->radiusMax + S1->radiusMax) +
