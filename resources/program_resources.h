@@ -33,6 +33,7 @@ void resources_register_branch_bitmaps();
 void resources_register_node_bitmaps();
 void resources_register_offset_bitmaps();
 void resources_register_elbowbranch_bitmaps();
+void resources_register_cone_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -85,6 +86,15 @@ inline constexpr int ELBOWSIDEBRANCH_ICON_ID = 416;
 inline constexpr int ELBOWINSIDEBRANCH_PICTURE_ID = 151;
 inline constexpr int ELBOWINSIDEBRANCH_THUMBNAIL_ID = 152;
 inline constexpr int ELBOWINSIDEBRANCH_ICON_ID = 435;
+// The cone branch module's prompt pictures, thumbnails and joint-window
+// icons: the cone branch's, and the cone miter's (the cone interference
+// shows the miter's), drawn at the miter's sizes.
+inline constexpr int CONEBRANCH_PICTURE_ID = 134;
+inline constexpr int CONEBRANCH_THUMBNAIL_ID = 135;
+inline constexpr int CONEBRANCH_ICON_ID = 428;
+inline constexpr int CONEMITER_PICTURE_ID = 140;
+inline constexpr int CONEMITER_THUMBNAIL_ID = 141;
+inline constexpr int CONEMITER_ICON_ID = 431;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;
