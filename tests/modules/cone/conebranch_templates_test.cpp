@@ -210,3 +210,30 @@ TEST_F(ConeTemplateTest, PipeMiterCutsBothInTheBisectingPlane)
         EXPECT_EQ(j->messages.flag(1), 0) << mm;
     }
 }
+
+// The primary's perpendicular-cut outline of a cone miter comes from the
+// bevel builder with the secondary's lines as partner; nothing in it
+// depends on the unit, so the millimetre outline is the inch outline
+// scaled.
+TEST_F(ConeTemplateTest, MiterBevelOutlineScalesWithItsUnits)
+{
+    const CutPath* lines[2] = {};
+    for (bool mm : {false, true}) {
+        JointWindow* j = joint(CONEMITER_MODULE_INDEX, mm,
+                               {{"MainOD", 3, true}, {"MainOD2", 5, true}, {"MainLen", 8, true}, {"MainOrg", 6, true},
+                                {"MainThick", 0.5, true}, {"BranchOD", 5, true}, {"BranchOD2", 3, true},
+                                {"BranchLen", 8, true}, {"BranchOrg", 2, true}, {"BranchThick", 0.5, true},
+                                {"Theta", 30, false}});
+        ASSERT_NE(j, nullptr);
+        set(j, "PrimaryBevel", "perpcut");
+        j->pathsFor(0, PS_DISP);
+        lines[mm] = tpl(j, 0, 2);
+        ASSERT_GT(lines[mm]->count(), 20) << mm;
+    }
+    for (const CutPoint* q : lines[0]->points) {
+        double best = 1e9;
+        for (const CutPoint* m : lines[1]->points)
+            best = std::min(best, std::hypot(m->x - 25.4 * q->x, m->y - 25.4 * q->y));
+        EXPECT_LT(best, 0.05) << q->x << " " << q->y;
+    }
+}
