@@ -259,3 +259,4 @@ TEST_F(ConeMiterLineTest, FarPointsAreTruncatedAndGapsRefinedOnTheSurface)
         EXPECT_GT(inserted, 0) << c;
     }
 }
+

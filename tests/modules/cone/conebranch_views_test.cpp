@@ -186,3 +186,25 @@ TEST_F(ConeTest, NarrowingBranchInsideTheHeaderExplodesBackward)
     conebranch_explode(j, &plan);
     EXPECT_GT(plan.explode[1], 0.0f);
 }
+
+// While "Annotate" is on, the model carries both components' names and the
+// axes: more triangles in both meshes than without.
+TEST_F(ConeTest, AnnotateAddsLabelsAndAxes)
+{
+    JointWindow* j = newJoint(CONEBRANCH_INDEX);
+    ASSERT_NE(j, nullptr);
+    size_t plain[2] = {}, annotated[2] = {};
+    for (const char* annotate : {"0", "1"}) {
+        setSetting("Annotate", annotate);
+        j->scene.clearParts();
+        for (auto& mesh : j->scene.meshes)
+            mesh.clear();
+        j->proc(j->hwndDialog, WM_USER_BUILD3D, 0, 0);
+        size_t* sizes = annotate[0] == '1' ? annotated : plain;
+        for (int m = 0; m < 2; ++m)
+            sizes[m] = static_cast<size_t>(m) < j->scene.meshes.size() ? j->scene.meshes[static_cast<size_t>(m)].size() : 0;
+    }
+    setSetting("Annotate", "0");
+    EXPECT_GT(annotated[0], plain[0]);
+    EXPECT_GT(annotated[1], plain[1]);
+}
