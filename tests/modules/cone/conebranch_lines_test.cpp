@@ -260,3 +260,86 @@ TEST_F(ConeMiterLineTest, FarPointsAreTruncatedAndGapsRefinedOnTheSurface)
     }
 }
 
+
+class ConeHeaderLineTest : public ConeTest {
+protected:
+    // A joint on a pipe header of radius 1.5 whose pass-0 cut lines are
+    // the given angles round it (param from -pi upward with the index).
+    JointWindow* withHeaderLines(int variant, const std::vector<float>& outside, const std::vector<float>& inside)
+    {
+        JointWindow* j = cone(variant);
+        set(j, "MainOD", "3");
+        set(j, "MainOD2", "3");
+        set(j, "MainThick", "0.2");
+        set(j, "Theta", "60");
+        const std::vector<float>* angles[2] = {&outside, &inside};
+        for (int k = 0; k < 2; ++k) {
+            CutPath* line = j->paths.cutLine(PS_DISP, 0, 0, k);
+            line->clear();
+            const float r = k == 0 ? 1.5f : 1.3f;
+            const int n = static_cast<int>(angles[k]->size());
+            for (int i = 0; i < n; ++i) {
+                const float a = (*angles[k])[static_cast<size_t>(i)];
+                CutPoint p;
+                p.x = r * std::sin(a);
+                p.y = r * std::cos(a);
+                p.z = 0.5f + 0.1f * std::cos(a);
+                p.angle = a;
+                p.radius = r;
+                p.param = -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / static_cast<float>(n - 1);
+                line->push(&p);
+            }
+        }
+        return j;
+    }
+    static std::vector<float> round(int n)
+    {
+        std::vector<float> a;
+        for (int i = 0; i < n; ++i)
+            a.push_back(-3.1f + 6.2f * static_cast<float>(i) / static_cast<float>(n - 1));
+        return a;
+    }
+};
+
+// A branch's header line that turns back while the other does not lies on
+// the header's axis: nothing is drawn and the boundary message says why.
+TEST_F(ConeHeaderLineTest, OneTurningLineIsTheBoundaryCase)
+{
+    std::vector<float> back = round(40);
+    for (size_t i = 18; i < 22; ++i)
+        back[i] = back[17] - 0.05f * static_cast<float>(i - 17);
+    JointWindow* j = withHeaderLines(0, round(40), back);
+    j->messages.clear();
+    EXPECT_EQ(conebranch_genpath2d(j, 0, PS_DISP), 1);
+    EXPECT_EQ(countOf(j, 1,
+                      "Branch wall bevel is on the header axis. This is a boundary condtion that can not result in a "
+                      "useful template. So, it is not drawn."),
+              1);
+    EXPECT_EQ(j->paths.templatePath(PS_DISP, 0, 0, 0)->count(), 0);
+    EXPECT_EQ(j->getI("headCT_E"), 0);
+}
+
+// End to end, a header line that turns back but passes every quarter is
+// pruned and the header is cut at its end; one that misses a quarter
+// cannot be used.
+TEST_F(ConeHeaderLineTest, EndToEndLinesArePrunedOrRefused)
+{
+    std::vector<float> back = round(40);
+    back[20] = back[18];
+    JointWindow* j = withHeaderLines(1, back, back);
+    j->messages.clear();
+    EXPECT_EQ(conebranch_genpath2d(j, 0, PS_DISP), 0);
+    EXPECT_EQ(j->getI("headCT_E"), 1);
+    const CutPath* pruned = j->paths.templatePath(PS_DISP, 0, 0, 0);
+    EXPECT_EQ(pruned->count(), 38);
+    EXPECT_EQ(pruned->kind, PM_ENDCUT);
+
+    std::vector<float> half;
+    for (int i = 0; i < 20; ++i)
+        half.push_back(-3.0f + 0.1f * static_cast<float>(i < 10 ? i : 20 - i));
+    JointWindow* k = withHeaderLines(1, half, half);
+    k->messages.clear();
+    EXPECT_EQ(conebranch_genpath2d(k, 0, PS_DISP), 255);
+    EXPECT_EQ(countOf(k, 255, "Could not generate End to End joint because of invalid orientation of components."), 1);
+    EXPECT_EQ(k->paths.templatePath(PS_DISP, 0, 0, 0)->count(), 0);
+}
