@@ -31,7 +31,7 @@ void conebranch_shape(JointWindow* joint, int component, ShapeParams* shape)
 
 int conebranch_hastemplate(JointWindow* joint, WPARAM wParam)
 {
-    const int c = static_cast<int>(wParam & 0xFFFF);
+    const int c = static_cast<int>(wParam & 0xF);
     const int code = conebranch_validate(joint, c | static_cast<int>(VALIDATE_QUIET));
     if (c == 0)
         return conebranch_params(joint).primaryNone || (code & 1) ? 0 : 1;

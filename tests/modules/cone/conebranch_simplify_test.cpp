@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
+#include "geometry/path_set.h"
 
 namespace {
 
@@ -123,4 +125,40 @@ TEST_F(ConeTest, PreparedFitKeepsPointsOnTheGeneratorInTheWallBand)
     apart->paramS("miterpredata", "s=90", 0);
     conebranch_dopoint(apart, &p, 2.0f, 2.5f, 2.0f, 1, 0, 0);
     EXPECT_STREQ(apart->getS("miterpredata"), "");
+}
+
+// Where no near-parallel zone can be prepared, the miter's own line is
+// simplified at its transitions: the points about each kink go from both
+// lines, with the warning, and what is left still lies on both surfaces.
+TEST_F(ConeTest, FailedPreparationFallsBackToCuttingTheKinksOut)
+{
+    int counts[2] = {};
+    for (int simplify = 0; simplify < 2; ++simplify) {
+        JointWindow* j = newJoint(4);
+        ASSERT_NE(j, nullptr);
+        set(j, "MainOD", "4");
+        set(j, "MainOD2", "4");
+        set(j, "Theta", "60");
+        set(j, "Simplify", simplify ? "1" : "0");
+        j->messages.clear();
+        j->pathsFor(1, PS_DISP);
+        EXPECT_EQ(countOf(j, WARN_ALL, SIMPLIFIED), simplify) << simplify;
+        if (simplify) {
+            EXPECT_STREQ(j->getS("miterpredata"), "");  // the preparation failed
+        }
+        const CutPath* line = j->paths.cutLine(PS_DISP, 1, 0, 0);
+        counts[simplify] = line->count();
+        const ConeSurface primary{4, 4, 8, 6}, secondary{5, 3, 8, 2};
+        for (const CutPoint* q : line->points) {
+            if (q->param == CUTPOINT_NONE)
+                continue;
+            // Points the end-to-end refinement put in lie on the secondary only.
+            if (!(q->tag & 0x400000)) {
+                EXPECT_LT(std::fabs(primary.depth(std::hypot(q->x, q->y), q->z)), 1e-3) << simplify;
+            }
+            const CutPoint b = toBranchFrame(*q, 60, 0, 0);
+            EXPECT_LT(std::fabs(secondary.depth(std::hypot(b.x, b.y), b.z)), 1e-3) << simplify;
+        }
+    }
+    EXPECT_LT(counts[1], counts[0]);
 }
