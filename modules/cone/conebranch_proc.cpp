@@ -34,8 +34,9 @@ void forgetWorkingValues(JointWindow* joint)
 
 INT_PTR conebranch_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const ConeBranchParams& p = conebranch_params(joint);
-    const ConeClass cls = p.cls;
+    // Copied: answering may change a parameter and so the record.
+    const ConeClass cls = conebranch_params(joint).cls;
+    const int headCutType = conebranch_params(joint).headCutType;
     const ModuleFrame& frame = conebranch_frame(cls);
     switch (message) {
     case WM_COMMAND:
@@ -75,7 +76,7 @@ INT_PTR conebranch_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wP
             conebranch_report(joint, reinterpret_cast<PrintLayout*>(lParam), static_cast<int>(wParam & 0xFFFF));
         return 0;
     case WM_USER_GET_PATHMODE: {
-        const bool hole = cls == ConeClass::Branch && (wParam & 0xFFFF) == 0 && p.headCutType == 0;
+        const bool hole = cls == ConeClass::Branch && (wParam & 0xFFFF) == 0 && headCutType == 0;
         kit_answer_int(lParam, hole ? PM_HOLECUT : PM_ENDCUT);
         return 0;
     }
