@@ -9,6 +9,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
+#include "geometry/units.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ bool secantApproach(const BevelContext& ctx, Tracked* upper, const Tracked& lowe
                     Surface radiusAt, float limit)
 {
     int steps = 0;
+    const float acrossLimit = 0.3f * units_factor("in", ctx.joint ? ctx.joint->getS("Units") : "in");
     for (int k = 0; k < 10; ++k) {
         const float fu = upper->r - radiusAt(*upper);
         if (std::fabs(fu) <= ctx.tol10)
@@ -138,7 +140,9 @@ bool secantApproach(const BevelContext& ctx, Tracked* upper, const Tracked& lowe
         const CutPoint d = bevel_sub(upper->p, lower.p);
         const float len = bevel_len(d);
         const float fl = lower.r - radiusAt(lower);
-        if (!(len > 0.0f) || !(std::fabs(bevel_dot(d, axis)) / len < 0.3f) || fu == fl)
+        // The pair must run nearly across the axis: at most 0.3 inch along it,
+        // in the joint's units.
+        if (!(len > 0.0f) || !(std::fabs(bevel_dot(d, axis)) < acrossLimit) || fu == fl)
             return false;
         // The root of the distance along the line, taken as linear in the parameter.
         const float s = -fu / (fu - fl);

@@ -16,9 +16,11 @@ void resources_register()
     resources_register_branch_dialogs();
     resources_register_branch_bitmaps();
     resources_register_elbowbranch_dialog();
+    resources_register_cone_dialogs();
     resources_register_elbowbranch_bitmaps();
     resources_register_repad_dialog();
     resources_register_repad_bitmaps();
+    resources_register_cone_bitmaps();
     resources_register_node_bitmaps();
     resources_register_offset_dialog();
     resources_register_offset_bitmaps();

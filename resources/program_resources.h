@@ -28,6 +28,7 @@ void resources_register_elbowbranch_dialog();
 void resources_register_bevel_dialogs();
 void resources_register_segturn_dialog();
 void resources_register_repad_dialog();
+void resources_register_cone_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -38,6 +39,7 @@ void resources_register_elbowbranch_bitmaps();
 void resources_register_bevel_bitmaps();
 void resources_register_segturn_bitmaps();
 void resources_register_repad_bitmaps();
+void resources_register_cone_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -119,6 +121,15 @@ inline constexpr int BEVEL_ICON_SIZE = MITER_ICON_SIZE;
 inline constexpr int REPAD_PICTURE_ID = 162;
 inline constexpr int REPAD_THUMBNAIL_ID = 163;
 inline constexpr int REPAD_ICON_ID = 439;
+// The cone branch module's prompt pictures, thumbnails and joint-window
+// icons: the cone branch's, and the cone miter's (the cone interference
+// shows the miter's), drawn at the miter's sizes.
+inline constexpr int CONEBRANCH_PICTURE_ID = 134;
+inline constexpr int CONEBRANCH_THUMBNAIL_ID = 135;
+inline constexpr int CONEBRANCH_ICON_ID = 428;
+inline constexpr int CONEMITER_PICTURE_ID = 140;
+inline constexpr int CONEMITER_THUMBNAIL_ID = 141;
+inline constexpr int CONEMITER_ICON_ID = 431;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

@@ -5,6 +5,7 @@
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
 #include "modules/branch/repad.h"
+#include "modules/cone/conebranch.h"
 #include "modules/pipe/bevel.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
@@ -29,8 +30,8 @@ const BuiltinModuleRow* builtin_module_rows()
         MODULE_ROW(bevel, 0),                // bevel
         MODULE_ROW(branch, 0),               // branch
         MODULE_ROW(bevel, 1),                // conebevel
-        PLACEHOLDER_ROW(PH_CONEBRANCH, 0),   // conebranch
-        PLACEHOLDER_ROW(PH_CONEBRANCH, 1),   // conemiter
+        MODULE_ROW(conebranch, 0),           // conebranch
+        MODULE_ROW(conebranch, 1),           // conemiter
         PLACEHOLDER_ROW(PH_WYE, 1),          // cross
         MODULE_ROW(endcap, 0),               // endcap
         MODULE_ROW(elbowbranch, 0),          // elbowbranch

@@ -163,8 +163,12 @@ ShapeParams* JointWindow::shape(int i)
         return nullptr;
     const size_t slot = static_cast<size_t>(i);
     if (slot >= shapes.size()) {
+        // Every slot made here, so that asking for a later component first
+        // leaves no earlier one without its surface.
+        size_t from = shapes.size();
         shapes.resize(slot + 1, nullptr);
-        shapes[slot] = create_shapeparams(componentType(i), this, i);
+        for (; from <= slot; ++from)
+            shapes[from] = create_shapeparams(componentType(static_cast<int>(from)), this, static_cast<int>(from));
     }
     return shapes[slot];
 }

@@ -74,6 +74,17 @@ TEST(JointShapes, ModuleFillsAndShapeNormalizes)
     EXPECT_EQ(t.shapeRequests, asked);
 }
 
+// Asking for a later component first still gives the earlier ones their surfaces.
+TEST(JointShapes, LaterComponentFirstLeavesNoEarlierOneWithout)
+{
+    TestJoint t({pipe_answer(2.0f), cone_answer(1.0f, 2.0f, 1.0f)});
+    ASSERT_NE(t.joint.shape(1), nullptr);
+    ShapeParams* s0 = t.joint.shape(0);
+    ASSERT_NE(s0, nullptr);
+    EXPECT_EQ(s0->getType(), SHAPE_PIPE);
+    EXPECT_EQ(s0->radius1, 2.0f);
+}
+
 TEST(JointShapes, UpdateAsksTheModuleAgain)
 {
     TestJoint t({cone_answer(1.0f, 2.0f, 1.0f)});
