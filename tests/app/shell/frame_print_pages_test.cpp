@@ -448,4 +448,149 @@ TEST_F(PrintPages, WhileAJobRunsNoAcceleratorMenuOrToolbarCommandStarts)
     expectEnded(joint);
 }
 
+TEST_F(PrintPages, PictureHatchesExactlyTheTilesLeftOut)
+{
+    JointWindow* joint = miterOf("12.75");
+    ASSERT_NE(joint, nullptr);
+    record();
+    std::vector<RECT> hatched, tiles;
+    {
+        tubrix_test::ModalScript script;
+        script.onDialog("IDD_DLG_PRINTSELECT", [&](HWND dialog) {
+            UpdateWindow(dialog);
+            clickTile(dialog, 1);
+            clickTile(dialog, 4);
+            HWND picture = GetDlgItem(dialog, IDC_SELECT_PICTURE);
+            tubrix_platform::clearWindowRecords();
+            InvalidateRect(dialog, nullptr, FALSE);
+            UpdateWindow(dialog);
+            if (const auto* records = tubrix_platform::windowRecords(picture))
+                for (const auto& r : *records)
+                    if (r.op == tubrix_platform::DrawOp::Rectangle && r.brush.style == BS_HATCHED) {
+                        EXPECT_EQ(r.brush.hatch, HS_DIAGCROSS);
+                        EXPECT_EQ(r.brush.color, RGB(100, 100, 100));
+                        EXPECT_EQ(r.pen.style, PS_NULL);
+                        hatched.push_back(RECT{r.device[0].x, r.device[0].y, r.device[1].x, r.device[1].y});
+                    }
+            const std::vector<POINT>& p = currentPrintLayout->pagePoints;
+            for (const int k : {1, 4})
+                tiles.push_back(RECT{p[2 * k].x, p[2 * k].y, p[2 * k + 1].x, p[2 * k + 1].y});
+            clickButton(dialog, IDC_SELECT_CANCEL);
+        });
+        ASSERT_TRUE(printFromMenu(0));
+    }
+    ASSERT_EQ(hatched.size(), 2u);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ(hatched[i].left, tiles[i].left);
+        EXPECT_EQ(hatched[i].top, tiles[i].top);
+        EXPECT_EQ(hatched[i].right, tiles[i].right);
+        EXPECT_EQ(hatched[i].bottom, tiles[i].bottom);
+    }
+    expectEnded(joint);
+}
+
+TEST_F(PrintPages, CopiesNeverFallBelowOne)
+{
+    JointWindow* joint = miterOf("12.75");
+    ASSERT_NE(joint, nullptr);
+    record();
+    std::vector<std::string> seen;
+    {
+        tubrix_test::ModalScript script;
+        script.onDialog("IDD_DLG_PRINTSELECT", [&](HWND dialog) {
+            HWND updown = GetDlgItem(dialog, IDC_SELECT_UPDOWN);
+            auto copies = [&] {
+                char text[16] = "";
+                GetDlgItemTextA(dialog, IDC_PRINT_COPIES, text, sizeof text);
+                seen.push_back(text);
+            };
+            copies();
+            tubrix_test::clickUpDown(updown, false);
+            copies();
+            tubrix_test::clickUpDown(updown, true);
+            tubrix_test::clickUpDown(updown, true);
+            copies();
+            for (const char* typed : {"0", "-5", "abc"}) {
+                SetDlgItemTextA(dialog, IDC_PRINT_COPIES, typed);
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PRINT_COPIES, EN_KILLFOCUS),
+                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_PRINT_COPIES)));
+                copies();
+            }
+            SetDlgItemTextA(dialog, IDC_PRINT_COPIES, "-3");
+            clickButton(dialog, IDC_SELECT_CANCEL);
+        });
+        ASSERT_TRUE(printFromMenu(0));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "3", "1", "1", "1"}));
+    EXPECT_EQ(printDlg.nCopies, 1) << "read when the dialog closes";
+    expectEnded(joint);
+}
+
+TEST_F(PrintPages, NothingToPrintRefusesBeforeThePageDialog)
+{
+    // The test module's joint has no lines; its component 2 has no template.
+    JointWindow* joint = newJoint("A");
+    ASSERT_NE(joint, nullptr);
+    module.noTemplate = {2};
+    struct Case {
+        int component;
+        const char* text;
+        const char* caption;
+        HWND owner;
+    } cases[] = {{2, "Nothing to Print", "Nothing to Print", joint->hwndChild},
+                 {0, "Nothing to print.\nPrint aborted.", "Nothing to print", joint->hwndDialog}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        tubrix_test::ModalScript script;
+        script.answer("MessageBox", IDOK, c.caption);
+        frame_command(frameWindow, 3100 + c.component);
+        tubrix_test::pump();
+        ASSERT_FALSE(script.transcript().empty());
+        EXPECT_EQ(script.transcript().back().text, c.text);
+        EXPECT_EQ(script.transcript().back().owner, c.owner);
+        EXPECT_NE(script.transcript().back().flags & MB_ICONINFORMATION, 0u);
+        EXPECT_EQ(printerScope->documentCount(), 0u);
+        expectEnded(nullptr);
+    }
+}
+
+ModuleProcFn startedProc = nullptr;
+
+// The printer takes a document before the job's own: the job cannot start.
+INT_PTR busyPrinterProc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const INT_PTR result = startedProc(joint, dialog, message, wParam, lParam);
+    auto* layout = reinterpret_cast<PrintLayout*>(lParam);
+    if (message == WM_USER_GET_PRINTLABELS && layout->hdc) {
+        DOCINFOA other{};
+        other.cbSize = sizeof other;
+        other.lpszDocName = "other";
+        StartDocA(layout->hdc, &other);
+    }
+    return result;
+}
+
+TEST_F(PrintPages, APrintJobThatCannotStartSaysSoAndPrintsNothing)
+{
+    JointWindow* joint = miterOf("12.75");
+    ASSERT_NE(joint, nullptr);
+    record();
+    startedProc = watched->Proc;
+    watched->Proc = busyPrinterProc;
+    {
+        tubrix_test::ModalScript script;
+        script.onDialog("IDD_DLG_PRINTSELECT", printAll);
+        script.answer("MessageBox", IDOK, "Error");
+        ASSERT_TRUE(printFromMenu(0));
+        EXPECT_EQ(script.transcript().back().text, "Error starting print job");
+        EXPECT_EQ(script.transcript().back().flags & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+    }
+    watched->Proc = startedProc;
+    EXPECT_TRUE(sheets.empty());
+    ASSERT_EQ(printerScope->documentCount(), 1u) << "the other document only";
+    EXPECT_EQ(printerScope->document(0).name, "other");
+    EXPECT_TRUE(printerScope->document(0).pages.empty());
+    expectEnded(joint);
+}
+
 }  // namespace
