@@ -199,7 +199,7 @@ HDC print_selectdialog()
 {
     if (DialogBoxParamA(programInstance, "IDD_DLG_PRINTSELECT", frameWindow, print_selectdlgproc, 0) != 1)
         return nullptr;
-    char driver[260], device[260], port[260];
+    char driver[261], device[261], port[261];  // 260 characters and the terminator
     print_readdevnames(devModeHandle, devNamesHandle, driver, device, port, nullptr);
     const auto* mode = devModeHandle ? static_cast<const DEVMODEA*>(GlobalLock(devModeHandle)) : nullptr;
     HDC dc = CreateDCA("WINSPOOL", device, port, mode);

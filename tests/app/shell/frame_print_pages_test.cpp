@@ -593,4 +593,27 @@ TEST_F(PrintPages, APrintJobThatCannotStartSaysSoAndPrintsNothing)
     expectEnded(joint);
 }
 
+TEST_F(PrintPages, APageThePrinterRefusesStopsTheJobAndSaysPrintAborted)
+{
+    JointWindow* joint = miterOf("12.75");
+    ASSERT_NE(joint, nullptr);
+    record();
+    // The printer ends the document under the job: its next page call fails.
+    duringSheet = [](int sheet) {
+        if (sheet == 1)
+            EndDoc(currentPrintLayout->hdc);
+    };
+    {
+        tubrix_test::ModalScript script;
+        script.onDialog("IDD_DLG_PRINTSELECT", printAll);
+        script.answer("MessageBox", IDOK, "Too Many Pages");
+        ASSERT_TRUE(printFromMenu(0));
+        EXPECT_EQ(script.transcript().back().text, PRINT_ABORTED);
+        EXPECT_EQ(script.transcript().back().owner, joint->hwndChild);
+    }
+    EXPECT_EQ(sheets.size(), 2u) << "no page after the refused one";
+    EXPECT_EQ(printCancelled, 0);
+    expectEnded(joint);
+}
+
 }  // namespace
