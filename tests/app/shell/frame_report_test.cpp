@@ -283,4 +283,22 @@ TEST_F(Report, ACancelledReportStopsItsTextAndLeavesNoDocument)
     expectEnded();
 }
 
+TEST_F(Report, WithoutMeasuredLinesTheReportIsTheOverviewAlone)
+{
+    // Lines drawn in no style get no ordinates.
+    setSetting("LineStyleExternal", "NONE");
+    setSetting("LineStyleInternal", "NONE");
+    JointWindow* joint = miterOf("6");
+    ASSERT_NE(joint, nullptr);
+    printReport();
+    ASSERT_EQ(printerScope->documentCount(), 1u);
+    const auto& doc = printerScope->document(0);
+    EXPECT_TRUE(doc.ended);
+    EXPECT_EQ(doc.pages.size(), 1u);
+    const std::vector<std::string> texts = allTexts();
+    EXPECT_TRUE(contains(texts, "   scale= 1:6"));
+    EXPECT_FALSE(contains(texts, "Units are in inches."));
+    expectEnded();
+}
+
 }  // namespace
