@@ -10,6 +10,7 @@
 #include "platform/win.h"
 #include "views/d3d_window.h"
 #include "views/template_tab_paint.h"
+#include "views/measure_state.h"
 #include "views/view_drag.h"
 
 void graphicswindow_paintprompt(HWND window, JointWindow* joint)
@@ -64,6 +65,11 @@ LRESULT graphicswindow_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     }
+    case WM_DESTROY:
+        // A measurement on a window that goes must not outlive its joint.
+        if (joint && measureState.joint == joint)
+            measure_reset();
+        break;
     case WM_TIMER:
         KillTimer(window, wParam);
         if (joint && joint->view3d && joint->view3d->window)

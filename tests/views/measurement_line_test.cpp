@@ -39,6 +39,9 @@ protected:
     {
         tubrix_platform::setWindowRecording(false);
         ModuleTest::TearDown();
+        EXPECT_EQ(measureState.joint, nullptr) << "closing the joints forgets their measurement";
+        measure_reset();
+        viewDrag = ViewDrag{};
     }
     // A miter showing its template tab.
     JointWindow* miterOnTemplate()
@@ -172,6 +175,19 @@ TEST_F(MeasurementLine, TheXorLineIsDrawnOncePerMoveAndErasedExactly)
     EXPECT_EQ(measureState.lineDrawn, 0);
     EXPECT_EQ(viewDrag.rightDrag, 1);
     EXPECT_EQ(status(1).rfind("2D w:", 0), 0u) << status(1);
+}
+
+TEST_F(MeasurementLine, ClosingTheMeasuringJointForgetsTheMeasurement)
+{
+    JointWindow* joint = miterOnTemplate();
+    ASSERT_NE(joint, nullptr);
+    send(joint, WM_LBUTTONDOWN, MK_SHIFT, centreOf(joint));
+    ASSERT_EQ(measureState.joint, joint);
+    SendMessageA(clientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(joint->hwndChild), 0);
+    tubrix_test::pump();
+    EXPECT_EQ(measureState.joint, nullptr);
+    EXPECT_EQ(measureState.active, 0);
+    measure_cancel();  // nothing left to reach
 }
 
 TEST_F(MeasurementLine, ARightClickWithShiftOnlyStartsZooming)
