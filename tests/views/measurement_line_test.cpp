@@ -190,6 +190,26 @@ TEST_F(MeasurementLine, ClosingTheMeasuringJointForgetsTheMeasurement)
     measure_cancel();  // nothing left to reach
 }
 
+TEST_F(MeasurementLine, ALeftClickWithoutShiftEndsTheMeasurementAndTakesItsLineOff)
+{
+    JointWindow* joint = miterOnTemplate();
+    ASSERT_NE(joint, nullptr);
+    const POINT c = centreOf(joint);
+    const POINT p{c.x + 50, c.y + 20};
+    send(joint, WM_LBUTTONDOWN, MK_SHIFT, c);
+    send(joint, WM_MOUSEMOVE, MK_SHIFT, p);
+    send(joint, WM_LBUTTONUP, MK_SHIFT, p);
+    record();
+    send(joint, WM_LBUTTONDOWN, 0, p);
+    const std::vector<Line> lines = xorLines(joint);
+    ASSERT_EQ(lines.size(), 1u) << "the line on the screen is drawn once more, which removes it";
+    EXPECT_EQ(lines[0].b.x, p.x);
+    EXPECT_EQ(lines[0].b.y, p.y);
+    EXPECT_EQ(measureState.active, 0);
+    EXPECT_EQ(measureState.lineDrawn, 0);
+    EXPECT_EQ(viewDrag.leftDrag, 1) << "the click starts a pan";
+}
+
 TEST_F(MeasurementLine, ARightClickWithShiftOnlyStartsZooming)
 {
     JointWindow* joint = miterOnTemplate();
