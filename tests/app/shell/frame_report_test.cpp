@@ -7,6 +7,7 @@
 #include "print_job_fixture.h"
 
 #include "app/common/frame_windows.h"
+#include "app/host/module_messages.h"
 #include "app/joint/message_list.h"
 #include "app/settings/settings.h"
 #include "app/shell/frame_print_commands.h"
@@ -298,6 +299,45 @@ TEST_F(Report, WithoutMeasuredLinesTheReportIsTheOverviewAlone)
     const std::vector<std::string> texts = allTexts();
     EXPECT_TRUE(contains(texts, "   scale= 1:6"));
     EXPECT_FALSE(contains(texts, "Units are in inches."));
+    expectEnded();
+}
+
+ModuleProcFn reportInnerProc = nullptr;
+bool otherDocumentStarted = false;
+
+// The printer takes another document once the report has its context, so
+// the report's own cannot start.
+INT_PTR busyReportPrinter(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER_GET_PRINTFLAGS && !otherDocumentStarted && currentPrintLayout && currentPrintLayout->hdc) {
+        DOCINFOA other{};
+        other.cbSize = sizeof other;
+        other.lpszDocName = "other";
+        StartDocA(currentPrintLayout->hdc, &other);
+        otherDocumentStarted = true;
+    }
+    return reportInnerProc(joint, dialog, message, wParam, lParam);
+}
+
+TEST_F(Report, AReportThatCannotStartSaysSoAndPrintsNothing)
+{
+    JointWindow* joint = miterOf("6");
+    ASSERT_NE(joint, nullptr);
+    reportInnerProc = watched->Proc;
+    watched->Proc = busyReportPrinter;
+    otherDocumentStarted = false;
+    {
+        tubrix_test::ModalScript script;
+        script.answer("PrintDlg", 1, "Print");
+        script.answer("MessageBox", IDOK, "Error");
+        ASSERT_TRUE(reportFromMenu(0));
+        EXPECT_EQ(script.transcript().back().text, "Error starting print job");
+    }
+    watched->Proc = reportInnerProc;
+    EXPECT_TRUE(otherDocumentStarted);
+    ASSERT_EQ(printerScope->documentCount(), 1u) << "the other document only";
+    EXPECT_EQ(printerScope->document(0).name, "other");
+    EXPECT_TRUE(printerScope->document(0).pages.empty());
     expectEnded();
 }
 
