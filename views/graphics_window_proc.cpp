@@ -10,6 +10,8 @@
 #include "platform/win.h"
 #include "views/d3d_window.h"
 #include "views/template_tab_paint.h"
+#include "views/measure_state.h"
+#include "views/view_drag.h"
 
 void graphicswindow_paintprompt(HWND window, JointWindow* joint)
 {
@@ -41,7 +43,7 @@ LRESULT graphicswindow_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     JointWindow* joint = joint_fromchild(window);
     switch (message) {
     case WM_CREATE:
-        previewDragFlags = PreviewDragFlags{};
+        viewDrag.leftDrag = viewDrag.rightDrag = viewDrag.panDrag3D = viewDrag.explodeDrag3D = 0;
         measure_reset();
         break;
     case WM_PAINT: {
@@ -63,6 +65,11 @@ LRESULT graphicswindow_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     }
+    case WM_DESTROY:
+        // A measurement on a window that goes must not outlive its joint.
+        if (joint && measureState.joint == joint)
+            measure_reset();
+        break;
     case WM_TIMER:
         KillTimer(window, wParam);
         if (joint && joint->view3d && joint->view3d->window)

@@ -22,7 +22,8 @@ struct JointViews {
     void (*showScene)(D3DWindow* view, JointWindow* joint) = nullptr;
     // Frees a joint's 3D view.
     void (*destroy3D)(D3DWindow* view) = nullptr;
-    // Ends and erases a measurement in progress.
+    // The mouse moved over a module dialog: the previews' drags end and a
+    // measurement in progress is erased.
     void (*cancelMeasure)() = nullptr;
     // Removes template tab t, or inserts one for component t at its place;
     // 0 when done or nothing to do.
