@@ -70,7 +70,8 @@ TEST_F(MiterTest, MatingPieceMeetsTheCutPieceOnTheCutPlane)
 TEST_F(MiterTest, AnnotationWritesThePipeNameOnBothSidesNearTheCut)
 {
     build(joint);
-    EXPECT_TRUE(joint->scene.meshAt(0).empty());  // the wall builder adds nothing yet
+    for (const CutPoint& v : joint->scene.meshAt(0))  // the wall alone, no label
+        EXPECT_NE(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
 
     setSetting("Annotate", "1");
     build(joint);
@@ -78,7 +79,8 @@ TEST_F(MiterTest, AnnotationWritesThePipeNameOnBothSidesNearTheCut)
     ASSERT_FALSE(mesh.empty());
     int left = 0, right = 0;
     for (const CutPoint& v : mesh) {
-        EXPECT_EQ(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
+        if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+            continue;  // the wall
         EXPECT_LE(v.z, 6 - 0.6 + 1e-3);  // both labels read back from the cut end
         EXPECT_NEAR(std::fabs(v.x), 3.0, 0.5);
         (v.x < 0 ? left : right)++;
