@@ -76,24 +76,44 @@ void setUp(PartBuild& b, JointFace* joint, int component, int steps, const CutPo
     b.axisColour = model3d_parsecolor(joint->setting("LineColorAxis"));
 }
 
-// The strips' positions made final, every point of the cut lines added to
-// them, and every position that a line segment passes inserted into it.
+// The strips' positions made final and the cut lines' points made columns:
+// a line point near a position is moved onto it (by less than the strips'
+// merge distance), a point farther from every position becomes one, and
+// every position that a line segment passes is inserted into the line.
 void alignColumns(PartBuild& b)
 {
     model3d_partpositions(b);
     const float r = b.outerRadius;
     const float turn = GEOM_TWO_PI * r;
     const float half = GEOM_PI * r;
+    const float near = 0.0001f * r;
     std::vector<float>& a = b.positions;
+    // The position nearest to y (wrapped into the first turn), or y itself.
+    const auto nearest = [&a](float y, float* d) {
+        float best = y;
+        *d = 1e30f;
+        for (const float v : a)
+            if (std::fabs(v - y) < *d) {
+                *d = std::fabs(v - y);
+                best = v;
+            }
+        return best;
+    };
     for (int i = 0; i < b.count; ++i)
-        for (const CutPath* line : {&b.outerLines[static_cast<size_t>(i)], &b.innerLines[static_cast<size_t>(i)]})
-            for (const CutPoint* p : line->points) {
-                float y = p->y;
-                if (!std::isfinite(y))
+        for (CutPath* line : {&b.outerLines[static_cast<size_t>(i)], &b.innerLines[static_cast<size_t>(i)]})
+            for (CutPoint* p : line->points) {
+                if (!std::isfinite(p->y))
                     continue;
-                y -= turn * std::round(y / turn);
-                if (y > -half && y < half && y / r < GEOM_PI - 0.001f)
+                const float shift = turn * std::round(p->y / turn);
+                const float y = p->y - shift;
+                float d = 0.0f;
+                const float v = nearest(y, &d);
+                if (d <= near) {
+                    p->y = v + shift;
+                    p->angle = p->y / r;
+                } else if (y > -half && y < half && y / r < GEOM_PI - 0.001f) {
                     a.push_back(y);
+                }
             }
     std::sort(a.begin(), a.end());
     a.erase(std::unique(a.begin(), a.end()), a.end());
