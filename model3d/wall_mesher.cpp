@@ -497,7 +497,9 @@ void CutMesher::meshCut(int k)
         switch (emitCase) {
         case 0: {
             const CutPoint n = cross3(unitOf(sub(On, Oc)), unitOf(sub(In, Oc)));
-            if (dot(sub(Ic, Oc), n) < 0.0f)
+            if (hold)
+                tri(Oc, Ic, In);  // the outside waits: its segment goes to the step that leaves it
+            else if (dot(sub(Ic, Oc), n) < 0.0f)
                 quad(On, Oc, Ic, In);
             else
                 quad(Oc, Ic, In, On);
