@@ -237,6 +237,65 @@ TEST(PartBuilder, ClampPullsPointsBeyondTheEndOntoItsPlane)
     }
 }
 
+// An elliptical hole (centre x 5, y 1.5; half axes 1 and 0.5) in a plain
+// wall: no wall triangle lies in the hole beyond the 0.01 inch slivers at
+// its tips, the wall's area is the tube's less the hole's, and the hole has its cut face.
+TEST(PartBuilder, HoleInAPlainWallLeavesOnlyTheIntendedSliver)
+{
+    std::vector<CutPoint> hole;
+    for (int k = 0; k <= 40; ++k) {
+        // Counterclockwise in (x, y): the material lies outside.
+        const double t = -PI / 2 + 2 * PI * k / 40;
+        hole.push_back(flat_point(float(5 + std::cos(t)), float(1.5 + 0.5 * std::sin(t)), 1.0f));
+    }
+    const auto inHole = [](double z, double a, double shrink) {
+        const double u = (z - 5) / 1.0, v = (a - 1.5) / 0.5;
+        return u * u + v * v < (1 - shrink) * (1 - shrink);
+    };
+    WallJoint w(1.0f, 0.2f);
+    w.addView(hole, PM_HOLECUT, 0);
+    float low = 0.0f, high = 10.0f;
+    build(w, 90, &low, &high);
+    const auto& mesh = w.mesh();
+    for (const auto& m : w.line.joint.messages)
+        EXPECT_NE(m.second, "3d render failed");
+    const double e = 0.01;
+    double wallArea = 0;
+    for (size_t i = 0; i + 3 <= mesh.size(); i += 3) {
+        const unsigned c = static_cast<unsigned>(scene_vertex_colour(mesh[i]));
+        ASSERT_TRUE(finite_point(mesh[i]) && finite_point(mesh[i + 1]) && finite_point(mesh[i + 2]));
+        if (c != 0xFFDCDCDCu && c != 0xFF6E6E6Eu)
+            continue;
+        double a0 = 9, a1 = -9;
+        for (int k = 0; k < 3; ++k) {
+            const double a = std::atan2(double(mesh[i + k].x), double(mesh[i + k].y));
+            a0 = std::min(a0, a);
+            a1 = std::max(a1, a);
+        }
+        const double z = (double(mesh[i].z) + mesh[i + 1].z + mesh[i + 2].z) / 3;
+        const double a = std::atan2(double(mesh[i].x) + mesh[i + 1].x + mesh[i + 2].x,
+                                    double(mesh[i].y) + mesh[i + 1].y + mesh[i + 2].y);
+        // The strips that meet the hole's tip may span it, no wider than the
+        // 0.01 inch the tip's positions leave.
+        const bool atTip = a0 >= 1.0 - e - 1e-6 && a1 <= 1.0 + e + 1e-6;
+        const bool atTop = a0 >= 2.0 - e - 1e-6 && a1 <= 2.0 + e + 1e-6;
+        if (!atTip && !atTop) {
+            EXPECT_FALSE(inHole(z, a, 0.02)) << a << " " << z;
+        }
+        if (c == 0xFFDCDCDCu) {
+            const CutPoint& p = mesh[i];
+            const CutPoint& q = mesh[i + 1];
+            const CutPoint& r = mesh[i + 2];
+            const double ux = q.x - p.x, uy = q.y - p.y, uz = q.z - p.z, vx = r.x - p.x, vy = r.y - p.y,
+                         vz = r.z - p.z;
+            wallArea += 0.5 * std::sqrt(std::pow(uy * vz - uz * vy, 2) + std::pow(uz * vx - ux * vz, 2) +
+                                        std::pow(ux * vy - uy * vx, 2));
+        }
+    }
+    EXPECT_NEAR(wallArea, 2 * PI * 11 - PI * 0.5, 2 * PI / 90 * 2);
+    EXPECT_GT(colour_histogram(mesh)[0xFF2828C8u], 0);
+}
+
 // Bad input builds nothing wrong and ends.
 TEST(PartBuilder, BadInputBuildsNothingWrong)
 {

@@ -281,7 +281,9 @@ TEST(WallMesher, MatchingModeTable)
                           Case{"interference", 0.0f, PM_ENDCUT, MESH_MATCH_DIRECT},
                           Case{"linetest", 0.2f, PM_HOLECUT, MESH_MATCH_PARAMETER},
                           Case{"interference", 0.2f, PM_HOLECUT, MESH_MATCH_DIRECT}}) {
-        SCOPED_TRACE(std::string(c.className) + " " + std::to_string(c.kind) + " " + std::to_string(c.thickness));
+        std::string trace = c.className;
+        trace.append(" ").append(std::to_string(c.kind)).append(" ").append(std::to_string(c.thickness));
+        SCOPED_TRACE(trace);
         Mesher m(1, 1.0f, c.thickness, c.className);
         m.ri = 0.8f;
         fill(&m.outside[0], ring(5.0f, 1.0f, 24), c.kind, 0, &m.w.line.joint, 1.0f);
