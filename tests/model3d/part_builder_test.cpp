@@ -296,6 +296,23 @@ TEST(PartBuilder, HoleInAPlainWallLeavesOnlyTheIntendedSliver)
     EXPECT_GT(colour_histogram(mesh)[0xFF2828C8u], 0);
 }
 
+// In the component's own frame the axis is exactly +z and the end points
+// come from the surface: the same closed wall.
+TEST(PartBuilder, OwnFrameTakesTheAxisFromTheSurface)
+{
+    WallJoint w(1.0f, 0.2f);
+    PartBuild b;
+    float low = 0.0f, high = 6.0f;
+    model3d_buildpart(&w.line.joint, 0, 0, 36, nullptr, &low, &high, EM_EXTEND, EM_EXTEND, BP_OWNFRAME, &b);
+    EXPECT_EQ(b.ownFrame, 1);
+    EXPECT_EQ(b.axisDir.x, 0.0f);
+    EXPECT_EQ(b.axisDir.y, 0.0f);
+    EXPECT_EQ(b.axisDir.z, 1.0f);
+    EXPECT_NEAR(b.outLow.z, -1.0f, 1e-6);
+    EXPECT_NEAR(std::hypot(b.inHigh.x, b.inHigh.y), 0.8, 1e-5);
+    EXPECT_EQ(unpaired_edges(w.mesh(), 0, w.mesh().size(), 1e-5f), 0);
+}
+
 // Bad input builds nothing wrong and ends.
 TEST(PartBuilder, BadInputBuildsNothingWrong)
 {
