@@ -58,6 +58,9 @@ struct PartBuild {
 // The outer and inner wall quads between the build's circumferential
 // positions; refills the square-end lines (entries count and count + 1).
 void model3d_partstrips(PartBuild& b);
+// The part's annotation while "Annotate" is on: a cone's rims, the origin
+// ball and axis rod, the paper templates and the reference lines' marks.
+void model3d_partannotate(PartBuild& b);
 // The strips' positions from the collected ones: wrapped, sorted, merged,
 // with the seam, the axis strip and an even fill (or uniform positions when
 // fewer than two were collected; steps then becomes even).

@@ -1,7 +1,7 @@
 // The builder of a pipe or cone part: the part's extent, axis and end
 // points, its outer and inner line sets with the square ends, clamping of
-// cut lines at fixed ends, then the cut faces, the wall strips and the end
-// faces in that order.
+// cut lines at fixed ends, then the cut faces, the wall strips, the end
+// faces and the annotation in that order.
 #include "model3d/part_builder.h"
 
 #include <algorithm>
@@ -384,5 +384,6 @@ int model3d_buildpart(JointFace* joint, int, int component, int steps, const Cut
                             moved(b.outLow, b.axisDir, -1.0f), moved(b.outHigh, b.axisDir, 1.0f),
                             moved(b.inLow, b.axisDir, -1.0f), moved(b.inHigh, b.axisDir, 1.0f), PART_END_COLOUR);
     }
+    model3d_partannotate(b);
     return 0;
 }

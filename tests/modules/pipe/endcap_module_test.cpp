@@ -363,7 +363,9 @@ TEST_F(EndcapTest, SceneHoldsThePipeAndTheCapPlacedBelowIt)
     EXPECT_GT(left, 0);
     EXPECT_EQ(left, right);
     for (const CutPoint& v : capMesh) {
-        EXPECT_NEAR(std::hypot(v.x, v.z), 4.0, 0.5 + 1e-3);  // within the cap's wall (inside at 3.5)
+        if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+            continue;  // the wall and its annotation
+        EXPECT_NEAR(std::hypot(v.x, v.z), 4.0, 0.5);  // near the cap's surface
         EXPECT_LT(v.z, 0.0f);
     }
 }

@@ -204,3 +204,42 @@ TEST_F(MiterTest, AnnotateColoursTheAxisStripsOfTheWall)
     }
     EXPECT_EQ(triangles, 2 * 2 * 2);  // two strips, outside and inside, two triangles each
 }
+
+// With "Annotate" on the pipe carries its origin ball and rod, its paper
+// template on the outside (solid external, dashed internal line) and the
+// labels of its reference line; off, none of them.
+TEST_F(MiterTest, AnnotationPutsTheBallAndThePaperTemplateOnThePipe)
+{
+    const unsigned guide = static_cast<unsigned>(model3d_parsecolor(settings_text("LineColorGuidelines")));
+    const unsigned ext = static_cast<unsigned>(model3d_parsecolor(settings_text("LineColorExternal")));
+    const unsigned in = static_cast<unsigned>(model3d_parsecolor(settings_text("LineColorInternal")));
+    for (const char* annotate : {"0", "1"}) {
+        SCOPED_TRACE(annotate);
+        setSetting("Annotate", annotate);
+        build(joint);
+        std::map<unsigned, std::vector<CutPoint>> byColour;
+        for (const CutPoint& v : joint->scene.meshAt(0))
+            byColour[colourOf(v)].push_back(v);
+        if (annotate[0] == '0') {
+            EXPECT_EQ(byColour.count(guide) + byColour.count(ext) + byColour.count(in), 0u);
+            continue;
+        }
+        // The ball: its first 60 guideline vertices, 1.0854 x (6 / 30) from the origin.
+        ASSERT_GE(byColour[guide].size(), 60u + 48u);
+        for (size_t i = 0; i < 60; ++i) {
+            const CutPoint& p = byColour[guide][i];
+            EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 1.0854 * 0.2, 1e-4);
+        }
+        // The paper template lies on the outside (template thickness 0).
+        ASSERT_FALSE(byColour[ext].empty());
+        ASSERT_FALSE(byColour[in].empty());
+        for (unsigned c : {ext, in}) {
+            double mean = 0;
+            for (const CutPoint& p : byColour[c])
+                mean += std::hypot(p.x, p.y) / double(byColour[c].size());
+            EXPECT_NEAR(mean, 3.0, 1e-2);
+        }
+        // Labels beyond the ball, rod and nothing else in the guideline colour.
+        EXPECT_GT(byColour[guide].size(), size_t(3 * 36));
+    }
+}
