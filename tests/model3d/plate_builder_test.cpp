@@ -5,6 +5,7 @@
 #include "model3d/plate_builder.h"
 
 #include <cmath>
+#include <map>
 
 #include "geometry/path_kinds.h"
 #include "mesh_checks.h"
@@ -263,6 +264,52 @@ TEST(PlateBuilder, GridStripsMakeTheSameSheetInNarrowerQuads)
     EXPECT_NEAR(signed_volume(gridded.mesh()), -4.0 * 6.0 * 0.5, 1e-3);
     for (const CutPoint& v : gridded.mesh())
         ASSERT_TRUE(finite_point(v));
+}
+
+// Annotated, a reference hole gets its paper template, a cross of two arms
+// at its centre and labels at its quadrant points; a quadrant point on the
+// centre itself gives no direction to read along and is left out.
+TEST(PlateBuilder, AnnotationMarksAReferenceHole)
+{
+    for (const bool degenerate : {false, true}) {
+        PlateJoint w;
+        w.line.settings = {{"Annotate", "1"},          {"LineColorGuidelines", "0A0B0C"}, {"LineColorAxis", "00FF00"},
+                           {"TemplateThickness", "0"}, {"TemplateThicknessUnits", "in"},  {"LineColorExternal", "102030"},
+                           {"LineColorInternal", "405060"}, {"LineStyleExternal", "SOLID"},
+                           {"LineStyleInternal", "DASHED"}};
+        w.addView(circle(0.5f, 0.25f, 1.0f), PM_HOLECUT, 0, 0, 0, 1);
+        const CutPoint q[5] = {plate_point(0.5f, 0.25f), plate_point(0.5f, -0.75f), plate_point(-0.5f, 0.25f),
+                               plate_point(0.5f, 1.25f), plate_point(1.5f, 0.25f)};
+        for (int n = 0; n < 5; ++n)
+            w.line.joint.paths.setFlatQuadrant(&q[n], 0, 0, n);
+        if (degenerate)
+            w.line.joint.paths.setFlatQuadrant(&q[0], 0, 0, 1);
+        float width = 4.0f, length = 6.0f;
+        w.build(&width, &length, 1, 1);
+        std::map<unsigned, int> h = colour_histogram(w.mesh());
+        EXPECT_GT(h[0xFF102030u], 0);
+        EXPECT_GT(h[0xFF405060u], 0);
+        // The cross: the first 2 x 16 guideline triangles, about the centre
+        // (flat (0.5, 0.25) is space (0.25, 0, 0.5)), arms of L / 50.
+        const double L = 2 * PI * 1.0;
+        int guide = 0;
+        for (size_t i = 0; i + 3 <= w.mesh().size(); i += 3) {
+            if (static_cast<unsigned>(scene_vertex_colour(w.mesh()[i])) != 0xFF0A0B0Cu)
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                const CutPoint& p = w.mesh()[i + k];
+                ASSERT_TRUE(finite_point(p));
+                if (guide < 32) {
+                    EXPECT_LE(std::sqrt(std::pow(p.x - 0.25, 2) + p.y * p.y + std::pow(p.z - 0.5, 2)),
+                              L / 50 + L / 1000 + 1e-4);
+                }
+            }
+            ++guide;
+        }
+        EXPECT_GT(guide, 32);  // the cross and the labels
+        for (const CutPoint& v : w.mesh())
+            ASSERT_TRUE(finite_point(v));
+    }
 }
 
 TEST(PlateBuilder, NothingToSizeBuildsNothing)
