@@ -10,6 +10,7 @@
 
 #include "app/host/module_messages.h"
 #include "app/settings/settings.h"
+#include "app/shell/frame_commands.h"
 #include "model3d/colour_setting.h"
 #include "model3d/scene_model.h"
 #include "../../model3d/mesh_checks.h"
@@ -241,5 +242,27 @@ TEST_F(MiterTest, AnnotationPutsTheBallAndThePaperTemplateOnThePipe)
         }
         // Labels beyond the ball, rod and nothing else in the guideline colour.
         EXPECT_GT(byColour[guide].size(), size_t(3 * 36));
+    }
+}
+
+// The frame's Annotate 3D command turns the setting over and drops the
+// model, so the next build has the annotation and the one after it not.
+TEST_F(MiterTest, Annotate3DCommandRebuildsWithAndWithoutTheAnnotation)
+{
+    const unsigned guide = static_cast<unsigned>(model3d_parsecolor(settings_text("LineColorGuidelines")));
+    setSetting("Annotate", "0");
+    build(joint);
+    const auto count = [&]() {
+        int n = 0;
+        for (const CutPoint& v : joint->scene.meshAt(0))
+            n += colourOf(v) == guide ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(), 0);
+    for (const bool on : {true, false}) {
+        command_annotate3d();
+        EXPECT_EQ(settings_int("Annotate"), on ? 1 : 0);
+        joint->build3D(0, 0);
+        EXPECT_EQ(count() > 0, on);
     }
 }
