@@ -8,6 +8,7 @@
 
 #include "geometry/path_kinds.h"
 #include "geometry/template_view.h"
+#include "mesh_checks.h"
 #include "wall_fixture.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,36 @@ TEST(PartAnnotate, WithheldTemplateComesFromThePrintViews)
     for (const CutPoint& p : ext)
         far = std::max(far, std::fabs(radial(p) - 1.0));
     EXPECT_NEAR(far, 0.002 * 1.06 * L / 2, 2e-3 * L * 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain cone (radius 1 to 0.5 over 4): closed without annotation; with it,
+// four rims of 90 open four-sided tubes (8 triangles each) and the angle-0
+// line join the end faces in the rim colour.
+TEST(PartAnnotate, ConeGetsFourRimsAndItsAngleZeroLine)
+{
+    int ends[2] = {0, 0};
+    for (const char* annotate : {"0", "1"}) {
+        LineComponent c = cone_component(1.0f, 0.5f, 4.0f);
+        c.thickness = 0.1f;
+        SceneModel scene;
+        LineJoint line({c});
+        line.joint.scene = &scene;
+        line.settings = {{"Annotate", annotate}, {"LineColorGuidelines", "0A0B0C"}};
+        float low = 0.0f, high = 4.0f;
+        model3d_buildpart(&line.joint, 0, 0, 90, nullptr, &low, &high, EM_FIXED, EM_FIXED, 0);
+        const auto& mesh = scene.meshAt(0);
+        for (const CutPoint& p : mesh)
+            ASSERT_TRUE(finite_point(p));
+        if (annotate[0] == '0') {
+            EXPECT_EQ(unpaired_edges(mesh, 0, mesh.size(), 1e-5f), 0);
+        }
+        ends[annotate[0] - '0'] = colour_histogram(mesh)[0xFF1E1E1Eu];
+    }
+    EXPECT_EQ(ends[1] - ends[0], 4 * 90 * 8 + 8);
 }
 
 }  // namespace
