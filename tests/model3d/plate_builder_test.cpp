@@ -162,6 +162,22 @@ TEST(PlateBuilder, OffCentreLinesStayOnThePlate)
     EXPECT_NEAR(length, 4.0f, 1e-4);
 }
 
+// A plate whose lines lie wholly across y > 0: the centre strip's slices
+// (0 and +-step) lie below the plate and are not sliced, so no face reaches
+// below the plate's edge.
+TEST(PlateBuilder, OffCentrePlateGrowsNoFinBelowItsEdge)
+{
+    PlateJoint w;
+    w.addView(circle(0.0f, 5.0f, 1.0f), PM_HOLECUT, 0);
+    float width = 0.0f, length = 0.0f;
+    w.build(&width, &length, 0, 0);
+    ASSERT_FALSE(w.mesh().empty());
+    for (const CutPoint& v : w.mesh())
+        EXPECT_GE(v.x, 4.0 - 0.8 - 1e-4);  // flat y = space x; the plate starts at 4 - 0.2 x 4
+    EXPECT_NEAR(width, 6.0 * 1.2 - 3.2, 1e-4);
+    EXPECT_NEAR(signed_volume(w.mesh()), -(width * length - PI) * 0.5, 0.05 * width * length * 0.5);
+}
+
 TEST(PlateBuilder, RoundHoleLeavesTheFacesAndGetsItsCutWall)
 {
     const float R = 1.0f, t = 0.5f;
