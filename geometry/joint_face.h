@@ -6,6 +6,7 @@
 // module; a test may answer with closed forms.
 #pragma once
 
+class PathSet;
 class SceneModel;
 class ShapeParams;
 struct CutPoint;
@@ -54,6 +55,19 @@ public:
     virtual const char* setting(const char* key) const = 0;
     virtual int settingInt(const char* key) const = 0;
     virtual int resolution() const = 0;
+
+    // What the 3D builders read of the joint beyond the above; a joint
+    // without them answers no path store, diameters of 0 and no messages.
+    // The joint's path store (its render views); null when it has none.
+    virtual PathSet* pathStore() { return nullptr; }
+    // The module's outside diameter of a component and its second diameter
+    // (the inside diameter of a pipe or cone, the thickness of a plate).
+    virtual float odOf(int) { return 0.0f; }
+    virtual float wallOf(int) { return 0.0f; }
+    // Adds (code, text) to the joint's messages, once.
+    virtual void addMessage(int, const char*) {}
+    // 1 when a warning of the component (or of every component) has exactly this text.
+    virtual int hasMessage(int, const char*) const { return 0; }
 
     virtual ~JointFace() = default;
 };

@@ -119,8 +119,8 @@ public:
     double getD(const char* name);
     Param* param(const char* name) const;
     Param* paramById(int controlId) const;
-    float odOf(int component);
-    float wallOf(int component);
+    float odOf(int component) override;
+    float wallOf(int component) override;
     void bindParams(HWND dialog);
     int isModified() const;
     void clearModified();
@@ -180,7 +180,7 @@ public:
     int genPath(int what, int component, int set, int count);
     int pathsFor(int component, int set);
     int build3D(int force, int wParam);
-    void addMessage(int code, const char* text);
+    void addMessage(int code, const char* text) override;
     void showStatus(int component);
     // The messages as the geometry reads them: the list's error of a
     // component end (find), and a result code's error of the component.
@@ -191,6 +191,8 @@ public:
     const char* setting(const char* key) const override;
     int settingInt(const char* key) const override;
     int resolution() const override;
+    PathSet* pathStore() override;
+    int hasMessage(int component, const char* text) const override;
 
 private:
     char numberScratch[260] = {};  // answers of numeric reads of computed values

@@ -46,3 +46,13 @@ int JointWindow::resolution() const
 {
     return settings_resolution();
 }
+
+PathSet* JointWindow::pathStore()
+{
+    return &paths;
+}
+
+int JointWindow::hasMessage(int component, const char* text) const
+{
+    return messagelist_has(messages, component, text);
+}

@@ -121,7 +121,7 @@ void bevel_build3d(JointWindow* joint, WPARAM wParam)
 {
     const BevelParams p = bevel_params(joint);
     BevelScene s = bevel_scene(joint);
-    model3d_buildplate(joint, static_cast<int>(wParam), BEVEL_PLATE, settings_resolution(), nullptr, &s.width,
+    model3d_buildplate(joint, static_cast<unsigned>(wParam), BEVEL_PLATE, settings_resolution(), nullptr, &s.width,
                        &s.length, 1, 1, 0);
     plateLabel(joint, s, p.theta);
     kit_build_wall(joint, wParam, BEVEL_PIPE, &s.start, &s.end, s.endMode, s.endMode);

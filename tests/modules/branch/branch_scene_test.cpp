@@ -58,8 +58,10 @@ TEST_F(BranchTest, AnnotateWritesBothPipesNamesOnBothSides)
     set(j, "Offset", "0.5");
     pullBoth(j);
     j->proc(j->hwndDialog, WM_USER_BUILD3D, 0, 0);
-    EXPECT_TRUE(j->scene.meshAt(0).empty());
-    EXPECT_TRUE(j->scene.meshAt(1).empty());
+    // Without annotation the meshes hold the walls alone, no label.
+    for (int m : {0, 1})
+        for (const CutPoint& v : j->scene.meshAt(m))
+            EXPECT_NE(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
 
     setSetting("Annotate", "1");
     j = branch();
@@ -77,6 +79,8 @@ TEST_F(BranchTest, AnnotateWritesBothPipesNamesOnBothSides)
         ASSERT_FALSE(mesh.empty());
         int left = 0, right = 0;
         for (const CutPoint& v : mesh) {
+            if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+                continue;  // the wall
             EXPECT_NEAR(std::fabs(v.x - side.centre), side.half, 0.5);
             (v.x < side.centre ? left : right)++;
             if (side.mesh == 1) {

@@ -248,10 +248,13 @@ TEST_F(RepadAnswers, The3DModelShowsThePadTheHiddenBranchAndAHeaderTube)
     // Annotated: "pad" on the pad near its outside, "header" on the tube.
     setSetting("Annotate", "1");
     build();
-    const auto& padText = p->scene.meshAt(1);
-    ASSERT_FALSE(padText.empty());
-    for (const CutPoint& v : padText)
-        EXPECT_NEAR(std::hypot(v.x, v.y), 3.5, 1.0);
+    int padText = 0;
+    for (const CutPoint& v : p->scene.meshAt(1))
+        if (static_cast<unsigned>(scene_vertex_colour(v)) == 0xFF0A0A5Au) {
+            ++padText;  // the pad's wall and its own annotation are left aside
+            EXPECT_NEAR(std::hypot(v.x, v.y), 3.5, 1.0);
+        }
+    EXPECT_GT(padText, 0);
     int headerText = 0;
     for (const CutPoint& v : p->scene.meshAt(2))
         if (static_cast<unsigned>(scene_vertex_colour(v)) == 0xFF0A0A5Au) {

@@ -3,6 +3,7 @@
 // explode direction, and the labels.
 #include "bevel_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/host/module_messages.h"
@@ -91,10 +92,20 @@ TEST_F(BevelTest, ScenePlacesThePlateAndThePipeWhichExplodesAlongItsAxis)
     }
     EXPECT_EQ(plate->origin.x, 0.0f);
     EXPECT_EQ(plate->origin.z, 0.0f);
-    const double theta = 70 * PI / 180;
+    // Exploded, the pipe moves along its axis by twice the plate's thickness
+    // and its built length. The cut on the plate's face spans R / tan(theta)
+    // either side of the origin; the wall is built a pipe radius beyond it at
+    // both ends (further than the module's own end of (D + t) / sin(theta) / 2),
+    // and its square far end lies there.
+    const double theta = 70 * PI / 180, R = 3;
+    const double z1 = R / std::tan(theta) + R, z0 = -z1;
+    double top = -1e9;
+    for (const CutPoint& v : joint->scene.meshAt(BEVEL_PIPE))
+        top = std::max(top, static_cast<double>(v.z));
+    EXPECT_NEAR(top, z1, 1e-4);
     EXPECT_NEAR(pipe->origin.x, 0.0, 1e-6);
     EXPECT_NEAR(pipe->origin.y, 0.0, 1e-6);
-    EXPECT_NEAR(pipe->origin.z, 2 * 0.5 + 6.5 / std::sin(theta) / 2, 1e-5);
+    EXPECT_NEAR(pipe->origin.z, 2 * 0.5 + (z1 - z0), 1e-4);
 }
 
 // A narrowing cone through to the far face with a perpendicular plate cut
@@ -122,8 +133,12 @@ TEST_F(BevelTest, AnnotationNamesThePlateOnItsFaceAndThePipeOnBothSides)
 {
     declareRender(joint);
     joint->build3D(1, 0);
-    EXPECT_TRUE(joint->scene.meshAt(0).empty());
-    EXPECT_TRUE(joint->scene.meshAt(1).empty());
+    // Without annotation both meshes hold their walls and faces, no label.
+    for (int m : {0, 1}) {
+        ASSERT_FALSE(joint->scene.meshAt(m).empty());
+        for (const CutPoint& v : joint->scene.meshAt(m))
+            EXPECT_NE(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
+    }
 
     setSetting("Annotate", "1");
     joint->build3D(1, 0);
@@ -131,18 +146,23 @@ TEST_F(BevelTest, AnnotationNamesThePlateOnItsFaceAndThePipeOnBothSides)
     const auto& plate = joint->scene.meshAt(1);
     ASSERT_FALSE(plate.empty());
     const double g = 7.8 / 12;
+    int plateLabel = 0;
     for (const CutPoint& v : plate) {
-        EXPECT_EQ(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
+        if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+            continue;  // the plate itself and its own annotation
+        ++plateLabel;
         // Just off the near face, toward the pipe.
         const double offset = v.y * std::cos(theta) + v.z * std::sin(theta);
         EXPECT_GT(offset, -1e-4);
         EXPECT_LT(offset, 0.3 * g);
     }
+    EXPECT_GT(plateLabel, 0);
     const auto& pipe = joint->scene.meshAt(0);
     ASSERT_FALSE(pipe.empty());
     int left = 0, right = 0;
     for (const CutPoint& v : pipe) {
-        EXPECT_EQ(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
+        if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+            continue;  // the wall and its own annotation
         EXPECT_NEAR(std::fabs(v.x), 3.0, 0.5);
         (v.x < 0 ? left : right)++;
     }

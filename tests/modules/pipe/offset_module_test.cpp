@@ -373,9 +373,23 @@ TEST_F(OffsetTest, SceneCarriesTheFirstEndsCutToTheSecondJoint)
             EXPECT_STREQ(part->units, "in");
             EXPECT_EQ(part->flag, 1);
         }
-        // The ends move down by the travel's drawn length when exploded.
+        // The ends move down by the travel's drawn length when exploded: its
+        // wall, cut at both ends, drawn a pipe radius (2) beyond each cut.
+        CutPoint a0, a1;
+        joint->do3DPoint(&a0, 0, 0.0f, 0.0f, 0.0f);
+        joint->do3DPoint(&a1, 0, 0.0f, 1.0f, 0.0f);
+        double low = 1e9, high = -1e9;
+        for (const CutPoint& v : joint->scene.meshAt(0)) {
+            if (static_cast<unsigned>(scene_vertex_colour(v)) == 0xFF0A0A5Au)
+                continue;
+            const double along = (v.x - a0.x) * (a1.x - a0.x) + (v.y - a0.y) * (a1.y - a0.y) +
+                                 (v.z - a0.z) * (a1.z - a0.z);
+            low = std::fmin(low, along);
+            high = std::fmax(high, along);
+        }
+        ASSERT_LT(low, high);
         for (const ScenePart* part : {first, second})
-            EXPECT_FLOAT_EQ(part->origin.z, -4.0f);
+            EXPECT_NEAR(part->origin.z, -(high - low + 4.0), 1e-3);
         EXPECT_FLOAT_EQ(travel->origin.z, 0.0f);
         ASSERT_EQ(first->ops.size(), 1u);
         ASSERT_EQ(travel->ops.size(), 1u);
@@ -439,13 +453,16 @@ TEST_F(OffsetTest, LabelsNameTheTravelAtItsMiddleAndTheEndsNearTheirCut)
         // The travel's labels lie about its middle, a pipe radius or so off its axis.
         for (const CutPoint& v : travelMesh) {
             ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
-            EXPECT_EQ(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
+            if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+                continue;  // the wall
             const double off = OffsetShape::fromLine(v, 0, 0, 0, s.roll, s.set, s.run);
             EXPECT_NEAR(off, 2.0, 1.0);
         }
         // The ends' labels sit on both sides of the pipe, just inside its drawn far end.
         int left = 0, right = 0;
         for (const CutPoint& v : endsMesh) {
+            if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+                continue;  // the wall
             EXPECT_NEAR(std::fabs(v.x), 2.0, 0.5);
             EXPECT_NEAR(v.z, 0.4 - c.endsEnd, 2.5);
             EXPECT_GT(v.z, -c.endsEnd - 0.5);

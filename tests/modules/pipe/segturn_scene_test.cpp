@@ -4,6 +4,7 @@
 // and the turn's centre line.
 #include "segturn_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <vector>
@@ -221,12 +222,27 @@ TEST_F(SegturnTest, PartsArePlacedJointByJointRoundTheTurn)
         EXPECT_EQ(parts.back()->meshIndex, 2);
         for (int k = 1; k < N; ++k)
             EXPECT_EQ(parts[static_cast<size_t>(k)]->meshIndex, 0) << k;
+        // The parts move apart by the segment's built length. Its wall, cut at
+        // both ends, runs along its own z from its lowest to its highest cut
+        // point; the built ends lie a pipe radius beyond them, the high end
+        // at least at the diameter the module asks for.
+        const double ro = 3;
+        double zmin = 1e9, zmax = -1e9;
+        for (const CutPoint& v : joint->scene.meshAt(SEGTURN_SEGMENT)) {
+            zmin = std::min(zmin, static_cast<double>(v.z));
+            zmax = std::max(zmax, static_cast<double>(v.z));
+        }
+        if (!c.isHelix) {
+            // The turn's cuts cross the axis at 0 and L and lean by alpha / 2.
+            EXPECT_NEAR(zmin, -ro * std::tan(alpha / 2), 1e-3);
+            EXPECT_NEAR(zmax, L + ro * std::tan(alpha / 2), 1e-3);
+        }
+        const double d = std::max(zmax + ro, 2 * ro) - std::min(zmin - ro, -ro);
         for (const ScenePart* part : parts) {
             EXPECT_STREQ(part->units, "in");
             EXPECT_EQ(part->flag, 1);
-            // The builder writes back nothing yet: the segment's length is the diameter.
-            EXPECT_FLOAT_EQ(part->origin.x, c.isHelix ? 6.0f : 0.0f);
-            EXPECT_FLOAT_EQ(part->origin.y, c.isHelix ? 0.0f : -6.0f);
+            EXPECT_NEAR(part->origin.x, c.isHelix ? d : 0.0, 1e-3);
+            EXPECT_NEAR(part->origin.y, c.isHelix ? 0.0 : -d, 1e-3);
             EXPECT_FLOAT_EQ(part->origin.z, 0.0f);
         }
         // The op lists as each variant places its parts.
@@ -314,7 +330,8 @@ TEST_F(SegturnTest, AnnotationLabelsTheSegmentAndDrawsTheTurnsCentreLine)
         int left = 0, right = 0;
         const double c = segturn_shape(segturn_params(joint)).c;
         for (const CutPoint& v : labels) {
-            EXPECT_EQ(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
+            if (static_cast<unsigned>(scene_vertex_colour(v)) != 0xFF0A0A5Au)
+                continue;  // the wall and its own annotation
             EXPECT_NEAR(std::fabs(v.x), 3.0, 0.5);
             EXPECT_NEAR(v.z, c / 2, c);
             (v.x < 0 ? left : right)++;
@@ -348,8 +365,23 @@ TEST_F(SegturnTest, AnnotationLabelsTheSegmentAndDrawsTheTurnsCentreLine)
         EXPECT_EQ(centre.size(), 2 * closed + static_cast<size_t>(count - 2) * open);
     }
 
-    // A segment shorter than the name is left unlabelled.
+    // Annotated, the pieces move apart by the diameter less the segment's
+    // built start (a pipe radius below its lowest cut point), even where the
+    // segment is built beyond the diameter: in 3 joints its far cut reaches
+    // L + ro tan(alpha / 2) = 5.09, so its built end lies at 8.09.
+    set(turn, "NumSegments", "3");
+    build(turn);
+    const double alpha = PI / 2 / 3;
+    const double start = -3.0 * std::tan(alpha / 2) - 3.0;
+    ASSERT_EQ(turn->scene.parts.size(), 5u);
+    for (size_t k = 1; k < turn->scene.parts.size(); ++k)
+        EXPECT_NEAR(turn->scene.parts[k]->origin.y, -(6.0 - start), 1e-3) << k;
+
+    // A segment shorter than the name is left unlabelled: its mesh holds the
+    // wall alone.
     set(turn, "NumSegments", "200");
     build(turn);
-    EXPECT_TRUE(turn->scene.meshAt(0).empty());
+    ASSERT_FALSE(turn->scene.meshAt(0).empty());
+    for (const CutPoint& v : turn->scene.meshAt(0))
+        EXPECT_NE(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
 }

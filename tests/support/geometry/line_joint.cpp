@@ -47,6 +47,42 @@ int LineFace::mapTo3D(CutPoint* p3d, const CutPoint* flat, int component, float,
     return 0;
 }
 
+float LineFace::odOf(int component)
+{
+    if (component < 0 || static_cast<size_t>(component) >= owner_.components.size())
+        return 0.0f;
+    return 2.0f * owner_.components[static_cast<size_t>(component)].radius1;
+}
+
+float LineFace::wallOf(int component)
+{
+    if (component < 0 || static_cast<size_t>(component) >= owner_.components.size())
+        return 0.0f;
+    const LineComponent& c = owner_.components[static_cast<size_t>(component)];
+    return 2.0f * (c.radius1 - c.thickness);
+}
+
+void LineFace::addMessage(int code, const char* text)
+{
+    if (code == 0)
+        return;
+    const std::pair<unsigned, std::string> entry{static_cast<unsigned>(code), text ? text : ""};
+    for (const auto& m : messages)
+        if (m == entry)
+            return;
+    messages.push_back(entry);
+}
+
+int LineFace::hasMessage(int component, const char* text) const
+{
+    for (const auto& m : messages) {
+        const unsigned byte = (m.first >> 16) & 0xFFu;
+        if ((byte == static_cast<unsigned>(component + 1) || byte == 0xFFu) && m.second == text)
+            return 1;
+    }
+    return 0;
+}
+
 ShapeParams* LineFace::shape(int i)
 {
     if (i < 0)

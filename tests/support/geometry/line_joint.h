@@ -72,12 +72,22 @@ public:
     int settingInt(const char* key) const override;
     int resolution() const override;
 
+    PathSet* pathStore() override { return &paths; }
+    // 2 x radius1 and 2 x (radius1 - thickness) of the table's component.
+    float odOf(int component) override;
+    float wallOf(int component) override;
+    // Kept in messages, once per code and text.
+    void addMessage(int code, const char* text) override;
+    // A message of the component's warning byte (or 255) with exactly the text.
+    int hasMessage(int component, const char* text) const override;
+
     // Deletes the surfaces made so far; shape(i) makes them again from the table.
     void forgetShapes();
 
     PathSet paths{this};
     std::set<std::pair<int, int>> errors;  // component and end of each listed error
     SceneModel* scene = nullptr;           // not owned
+    std::vector<std::pair<unsigned, std::string>> messages;
 
 private:
     LineJoint& owner_;
