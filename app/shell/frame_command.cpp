@@ -17,6 +17,8 @@ constexpr int NEW_JOINT_FIRST = 2100;
 constexpr int NEW_JOINT_LAST = 2100 + 998;
 constexpr int RECENT_FIRST = 2041;
 constexpr int RECENT_LAST = 2048;
+constexpr int PRINT_FIRST = 3100;
+constexpr int PRINT_LAST = 3199;
 constexpr int EXPORT_DXF_FIRST = 3200;
 constexpr int EXPORT_DXF_LAST = 3299;
 
@@ -30,6 +32,10 @@ LRESULT frame_command(HWND frame, int id)
     }
     if (id >= RECENT_FIRST && id <= RECENT_LAST) {
         command_openrecent(frame, id - (RECENT_FIRST - 1));
+        return 0;
+    }
+    if (id >= PRINT_FIRST && id <= PRINT_LAST) {
+        command_print(frame, id);
         return 0;
     }
     if (id >= EXPORT_DXF_FIRST && id <= EXPORT_DXF_LAST) {
