@@ -1,0 +1,126 @@
+// The rasterizer's worker pool: threads started on first use and kept until
+// the program ends, each taking the next task number of the job in hand.
+#include "platform/d3d/raster_threads.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tubrix_platform::raster {
+
+namespace {
+
+constexpr int kMaxThreads = 8;
+
+std::atomic<int> chosenThreads{0};
+
+class Pool {
+public:
+    ~Pool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_) t.join();
+    }
+
+    void run(int count, int threads, const std::function<void(int)>& task)
+    {
+        std::lock_guard<std::mutex> jobLock(jobMutex_);  // one job at a time
+        grow(threads - 1);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            task_ = &task;
+            count_ = count;
+            next_.store(0);
+            helpers_ = std::min(threads - 1, static_cast<int>(workers_.size()));
+            busy_ = helpers_;
+            ++generation_;
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        task_ = nullptr;
+    }
+
+private:
+    void grow(int wanted)
+    {
+        while (static_cast<int>(workers_.size()) < wanted) {
+            const int index = static_cast<int>(workers_.size());
+            workers_.emplace_back([this, index] { loop(index); });
+        }
+    }
+
+    void work()
+    {
+        for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) (*task_)(i);
+    }
+
+    void loop(int index)
+    {
+        unsigned seen = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            if (stopping_) return;
+            seen = generation_;
+            if (index >= helpers_) continue;  // not asked to help with this job
+            lock.unlock();
+            work();
+            lock.lock();
+            if (--busy_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex jobMutex_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> workers_;
+    const std::function<void(int)>* task_ = nullptr;
+    int count_ = 0;
+    std::atomic<int> next_{0};
+    int helpers_ = 0;
+    int busy_ = 0;
+    unsigned generation_ = 0;
+    bool stopping_ = false;
+};
+
+Pool& pool()
+{
+    static Pool instance;
+    return instance;
+}
+
+}  // namespace
+
+int rasterThreadCount()
+{
+    const int chosen = chosenThreads.load();
+    if (chosen > 0) return std::min(chosen, kMaxThreads);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(cores), 1, kMaxThreads);
+}
+
+void setRasterThreadCount(int threads)
+{
+    chosenThreads.store(std::max(threads, 0));
+}
+
+void parallelTasks(int count, const std::function<void(int)>& task)
+{
+    const int threads = std::min(rasterThreadCount(), count);
+    if (threads <= 1) {
+        for (int i = 0; i < count; ++i) task(i);
+        return;
+    }
+    pool().run(count, threads, task);
+}
+
+}  // namespace tubrix_platform::raster
