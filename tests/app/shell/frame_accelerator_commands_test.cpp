@@ -253,6 +253,7 @@ TEST_F(AcceleratorCommands, Save3DImageSavesTheTabInFrontOrSaysWhyNot)
     front(TAB_3D);
     ASSERT_NE(miter->view3d, nullptr);
     const std::string shot = folder / "view.PNG";
+    tubrix_test::modalTranscript().clear();
     {
         tubrix_test::ModalScript script;
         script.answer("GetSaveFileName", chose(shot), "Save image to file");
