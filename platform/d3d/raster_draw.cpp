@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tubrix_platform::raster {
 
@@ -70,12 +71,37 @@ int bandRows(const PixelRect& scissor)
     return std::max(kMinBandRows, (rows + bands - 1) / bands);
 }
 
+// The triangles one chunk of the list left to fill, in list order, and for
+// each band of rows the ones that may touch it.
+struct AssembledChunk {
+    std::vector<ScreenTriangle> triangles;
+    std::vector<std::vector<std::uint32_t>> bins;
+};
+
+struct BandLayout {
+    int top = 0;   // first row of band 0
+    int rows = 1;  // rows a band
+    int count = 1;
+};
+
+void addTriangle(AssembledChunk& chunk, const BandLayout& bands, const ScreenTriangle& t)
+{
+    const int first = std::max(0, (t.top - bands.top) / bands.rows);
+    const int last = std::min(bands.count - 1, (t.bottom - 1 - bands.top) / bands.rows);
+    if (t.bottom <= bands.top || first > last) return;
+    const auto index = static_cast<std::uint32_t>(chunk.triangles.size());
+    chunk.triangles.push_back(t);
+    for (int b = first; b <= last; ++b) chunk.bins[static_cast<std::size_t>(b)].push_back(index);
+}
+
 // Transforms, clips, culls and lights triangles first .. last - 1 of the
-// stream, appending what is left to fill in list order.
+// stream, keeping what is left to fill in list order.
 void assembleTriangles(const PipelineState& state, const VertexStream& used, UINT first, UINT last,
-                       std::vector<ScreenTriangle>& out, DrawStats& stats)
+                       const BandLayout& bands, AssembledChunk& out, DrawStats& stats)
 {
     const VertexProcessor processor(state, used);
+    out.triangles.reserve(last - first);
+    out.bins.assign(static_cast<std::size_t>(bands.count), {});
     constexpr int kCapacity = 16;
     ShadedVertex poly[kCapacity], scratch[kCapacity];
     ScreenVertex screen[kCapacity];
@@ -108,7 +134,7 @@ void assembleTriangles(const PipelineState& state, const VertexStream& used, UIN
                 screen[k].sg = v[k].sg;
                 screen[k].sb = v[k].sb;
             }
-            out.push_back(screenTriangle(screen[0], screen[1], screen[2]));
+            addTriangle(out, bands, screenTriangle(screen[0], screen[1], screen[2]));
             continue;
         }
         poly[0] = v[0];
@@ -125,7 +151,8 @@ void assembleTriangles(const PipelineState& state, const VertexStream& used, UIN
             ++stats.trianglesCulled;
             continue;
         }
-        for (int i = 1; i + 1 < count; ++i) out.push_back(screenTriangle(screen[0], screen[i], screen[i + 1]));
+        for (int i = 1; i + 1 < count; ++i)
+            addTriangle(out, bands, screenTriangle(screen[0], screen[i], screen[i + 1]));
     }
 }
 
@@ -155,24 +182,27 @@ void drawTriangleList(const PipelineState& state, const VertexStream& stream, UI
 
     const UINT triangles = used.count / 3;
     const int chunks = static_cast<int>((triangles + kTrianglesPerChunk - 1) / kTrianglesPerChunk);
-    std::vector<std::vector<ScreenTriangle>> assembled(static_cast<std::size_t>(std::max(chunks, 1)));
+    BandLayout bands;
+    bands.top = scissor.y0;
+    bands.rows = bandRows(scissor);
+    bands.count = (scissor.y1 - scissor.y0 + bands.rows - 1) / bands.rows;
+    std::vector<AssembledChunk> assembled(static_cast<std::size_t>(chunks));
     std::vector<DrawStats> chunkStats(assembled.size());
     parallelTasks(chunks, [&](int c) {
         const UINT first = static_cast<UINT>(c) * kTrianglesPerChunk;
-        assembleTriangles(state, used, first, std::min(triangles, first + kTrianglesPerChunk), assembled[c],
+        assembleTriangles(state, used, first, std::min(triangles, first + kTrianglesPerChunk), bands, assembled[c],
                           chunkStats[c]);
     });
     for (const DrawStats& s : chunkStats) addStats(stats, s);
 
-    const int rows = bandRows(scissor);
-    const int bands = (scissor.y1 - scissor.y0 + rows - 1) / rows;
-    std::vector<DrawStats> bandStats(static_cast<std::size_t>(bands));
-    parallelTasks(bands, [&](int b) {
-        const int top = scissor.y0 + b * rows, bottom = std::min(scissor.y1, top + rows);
-        for (const std::vector<ScreenTriangle>& list : assembled)
-            for (const ScreenTriangle& t : list)
-                if (t.bottom > top && t.top < bottom)
-                    rasterTriangleRows(state, target, scissor, top, bottom, t.v[0], t.v[1], t.v[2], bandStats[b]);
+    std::vector<DrawStats> bandStats(static_cast<std::size_t>(bands.count));
+    parallelTasks(bands.count, [&](int b) {
+        const int top = bands.top + b * bands.rows, bottom = std::min(scissor.y1, top + bands.rows);
+        for (const AssembledChunk& chunk : assembled)
+            for (std::uint32_t i : chunk.bins[static_cast<std::size_t>(b)]) {
+                const ScreenTriangle& t = chunk.triangles[i];
+                rasterTriangleRows(state, target, scissor, top, bottom, t.v[0], t.v[1], t.v[2], bandStats[b]);
+            }
     });
     for (const DrawStats& s : bandStats) addStats(stats, s);
 }

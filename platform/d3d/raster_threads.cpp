@@ -17,6 +17,9 @@ constexpr int kMaxThreads = 8;
 
 std::atomic<int> chosenThreads{0};
 
+// A job is done when its last task has finished and no helper is still
+// inside it; a helper that wakes after that finds nothing left and stays
+// out, so a worker the system has not yet scheduled never holds a job up.
 class Pool {
 public:
     ~Pool()
@@ -37,16 +40,17 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             task_ = &task;
             count_ = count;
+            helpers_ = threads - 1;
             next_.store(0);
-            helpers_ = std::min(threads - 1, static_cast<int>(workers_.size()));
-            busy_ = helpers_;
+            completed_.store(0);
             ++generation_;
         }
         wake_.notify_all();
         work();
         std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return busy_ == 0; });
+        done_.wait(lock, [this] { return completed_.load() == count_ && active_ == 0; });
         task_ = nullptr;
+        count_ = 0;
     }
 
 private:
@@ -60,7 +64,13 @@ private:
 
     void work()
     {
-        for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) (*task_)(i);
+        for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
+            (*task_)(i);
+            if (completed_.fetch_add(1) + 1 == count_) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                done_.notify_all();
+            }
+        }
     }
 
     void loop(int index)
@@ -71,11 +81,12 @@ private:
             wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
             if (stopping_) return;
             seen = generation_;
-            if (index >= helpers_) continue;  // not asked to help with this job
+            if (index >= helpers_ || next_.load() >= count_) continue;  // not wanted, or nothing left
+            ++active_;
             lock.unlock();
             work();
             lock.lock();
-            if (--busy_ == 0) done_.notify_all();
+            if (--active_ == 0) done_.notify_all();
         }
     }
 
@@ -84,10 +95,11 @@ private:
     std::condition_variable wake_, done_;
     std::vector<std::thread> workers_;
     const std::function<void(int)>* task_ = nullptr;
-    int count_ = 0;
-    std::atomic<int> next_{0};
+    int count_ = 0;  // read by helpers only while the job holds them (active_)
     int helpers_ = 0;
-    int busy_ = 0;
+    std::atomic<int> next_{0};
+    std::atomic<int> completed_{0};
+    int active_ = 0;
     unsigned generation_ = 0;
     bool stopping_ = false;
 };
