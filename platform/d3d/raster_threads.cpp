@@ -1,5 +1,8 @@
 // The rasterizer's worker pool: threads started on first use and kept until
 // the program ends, each taking the next task number of the job in hand.
+// The pool is never torn down (its threads end with the process), and a
+// process forked from the one that started it has no workers: it runs its
+// jobs on its own thread.
 #include "platform/d3d/raster_threads.h"
 
 #include <algorithm>
@@ -8,6 +11,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace tubrix_platform::raster {
 
@@ -22,15 +27,7 @@ std::atomic<int> chosenThreads{0};
 // out, so a worker the system has not yet scheduled never holds a job up.
 class Pool {
 public:
-    ~Pool()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& t : workers_) t.join();
-    }
+    bool ownProcess() const { return owner_ == ::getpid(); }
 
     void run(int count, int threads, const std::function<void(int)>& task)
     {
@@ -78,8 +75,7 @@ private:
         unsigned seen = 0;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
+            wake_.wait(lock, [&] { return generation_ != seen; });
             seen = generation_;
             if (index >= helpers_ || next_.load() >= count_) continue;  // not wanted, or nothing left
             ++active_;
@@ -101,13 +97,13 @@ private:
     std::atomic<int> completed_{0};
     int active_ = 0;
     unsigned generation_ = 0;
-    bool stopping_ = false;
+    const pid_t owner_ = ::getpid();
 };
 
 Pool& pool()
 {
-    static Pool instance;
-    return instance;
+    static Pool* const instance = new Pool;
+    return *instance;
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ void setRasterThreadCount(int threads)
 void parallelTasks(int count, const std::function<void(int)>& task)
 {
     const int threads = std::min(rasterThreadCount(), count);
-    if (threads <= 1) {
+    if (threads <= 1 || !pool().ownProcess()) {
         for (int i = 0; i < count; ++i) task(i);
         return;
     }
