@@ -93,12 +93,14 @@ TEST_F(View3DWindow, ALostDeviceIsRebuiltOnTheNextPaint)
     show3D(joint);
     ASSERT_NE(joint->view3d, nullptr);
     const std::size_t made = device3d->attempts().size();
+    const int recomputes = module.count(WM_USER_PARAMSCHANGED, "A");
     device3d->losePresent(1);
     InvalidateRect(joint->view3d->window, nullptr, FALSE);
     tubrix_test::pump();
     EXPECT_EQ(joint->view3d, nullptr);  // the view went with its window
     tubrix_test::advance(600);          // the posted refresh recomputes and repaints
     tubrix_test::pump();
+    EXPECT_GT(module.count(WM_USER_PARAMSCHANGED, "A"), recomputes);
     show3D(joint);
     ASSERT_NE(joint->view3d, nullptr);
     EXPECT_GT(device3d->attempts().size(), made);
