@@ -48,13 +48,7 @@ void drop_view(JointWindow* joint)
 // Frees the 3D views of the joints whose 3D tab is not in front.
 void free_hidden_views()
 {
-    for (size_t i = 0; i < joints.size(); ++i) {
-        JointWindow* other = joints[i];
-        if (!holds_view(other) || other->currentView() == VIEW_3D)
-            continue;
-        drop_view(other);
-        other->invalidate(PS_DISP, CV_MODEL3D, -1);
-    }
+    d3dwindow_freehidden(nullptr);
 }
 
 // Gives the joint a working 3D view, or none.

@@ -10,6 +10,7 @@
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
 #include "platform/win.h"
+#include "views/d3d_window.h"
 #include "views/graphics_window.h"
 #include "views/view_drag.h"
 
@@ -227,6 +228,8 @@ void childwindow_layout(HWND hwnd, JointWindow* joint)
                 SetWindowPos(joint->hwndGraphics, nullptr, area.left, area.top, width(area), height(area),
                              SWP_NOZORDER);
                 ShowWindow(joint->hwndGraphics, SW_SHOW);
+                if (joint->view3d)
+                    joint->view3d->place(joint->hwndGraphics);
             }
         }
         if (joint->hwndScroll)

@@ -2,6 +2,7 @@
 // presenting and back-buffer access.
 #include "platform/d3d/internal_device3d_environment.h"
 #include "platform/d3d/internal_device3d_objects.h"
+#include "platform/d3d/raster_threads.h"
 
 #include <algorithm>
 
@@ -26,13 +27,27 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         y0 = std::max(y0, vy0);
         x1 = std::min(x1, vx1);
         y1 = std::min(y1, vy1);
-        if (x0 >= x1) return;  // empty or inverted rectangle
-        for (int y = y0; y < y1; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * bb.width;
-            if (flags & D3DCLEAR_TARGET)
-                std::fill(bb.color.begin() + row + x0, bb.color.begin() + row + x1, color | 0xFF000000u);
-            if (flags & D3DCLEAR_ZBUFFER) std::fill(bb.depth.begin() + row + x0, bb.depth.begin() + row + x1, z);
-        }
+        if (x0 >= x1 || y0 >= y1) return;  // empty or inverted rectangle
+        // Bands of rows on the rasterizer's threads when the buffer is many
+        // megabytes; a smaller one is cleared sooner than threads wake.
+        constexpr int kRows = 64;
+        constexpr long long kSharedPixels = 1 << 20;
+        const int bands = (y1 - y0 + kRows - 1) / kRows;
+        const bool shared = static_cast<long long>(x1 - x0) * (y1 - y0) >= kSharedPixels;
+        auto clearBand = [&](int band) {
+            const int top = y0 + band * kRows, bottom = std::min(y1, top + kRows);
+            for (int y = top; y < bottom; ++y) {
+                const std::size_t row = static_cast<std::size_t>(y) * bb.width;
+                if (flags & D3DCLEAR_TARGET)
+                    std::fill(bb.color.begin() + row + x0, bb.color.begin() + row + x1, color | 0xFF000000u);
+                if (flags & D3DCLEAR_ZBUFFER)
+                    std::fill(bb.depth.begin() + row + x0, bb.depth.begin() + row + x1, z);
+            }
+        };
+        if (shared)
+            raster::parallelTasks(bands, clearBand);
+        else
+            for (int band = 0; band < bands; ++band) clearBand(band);
     };
     if (count == 0)
         clearRect(vx0, vy0, vx1, vy1);

@@ -1,9 +1,11 @@
 // Primitive assembly: shades the vertices of a draw, then clips, culls and
-// fills each triangle or line of the list.
+// fills each triangle or line of the list, on the rasterizer's threads.
 #include "platform/d3d/raster_pipeline.h"
+#include "platform/d3d/raster_threads.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tubrix_platform::raster {
 
@@ -39,20 +41,71 @@ bool culled(D3DCULL mode, float area)
 
 }  // namespace
 
-void drawTriangleList(const PipelineState& state, const VertexStream& stream, UINT primitives,
-                      RenderTarget& target, DrawStats& stats)
-{
-    VertexStream used = stream;
-    used.count = std::min<UINT>(stream.count, primitives * 3);
-    const VertexProcessor processor(state, used);
-    if (!processor.valid()) return;
-    const PixelRect scissor = scissorOf(state.viewport, target);
-    if (scissor.x0 >= scissor.x1 || scissor.y0 >= scissor.y1) return;
+namespace {
 
+// A triangle ready to fill, with the rows it may touch.
+struct ScreenTriangle {
+    ScreenVertex v[3];
+    int top, bottom;  // first row, one past the last (widened by a row each way)
+};
+
+ScreenTriangle screenTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
+{
+    ScreenTriangle t{{a, b, c}, 0, 0};
+    const float lo = std::min({a.y, b.y, c.y}), hi = std::max({a.y, b.y, c.y});
+    t.top = static_cast<int>(std::floor(lo)) - 1;
+    t.bottom = static_cast<int>(std::floor(hi)) + 2;
+    return t;
+}
+
+// Triangles a job of vertex processing takes; a draw of fewer stays on one thread.
+constexpr UINT kTrianglesPerChunk = 4096;
+// The rows of a band: enough bands for every thread to find work, none so thin
+// that walking the triangle list costs more than filling it.
+constexpr int kMinBandRows = 16;
+
+int bandRows(const PixelRect& scissor)
+{
+    const int rows = scissor.y1 - scissor.y0;
+    const int bands = rasterThreadCount() * 4;
+    return std::max(kMinBandRows, (rows + bands - 1) / bands);
+}
+
+// The triangles one chunk of the list left to fill, in list order, and for
+// each band of rows the ones that may touch it.
+struct AssembledChunk {
+    std::vector<ScreenTriangle> triangles;
+    std::vector<std::vector<std::uint32_t>> bins;
+};
+
+struct BandLayout {
+    int top = 0;   // first row of band 0
+    int rows = 1;  // rows a band
+    int count = 1;
+};
+
+void addTriangle(AssembledChunk& chunk, const BandLayout& bands, const ScreenTriangle& t)
+{
+    const int first = std::max(0, (t.top - bands.top) / bands.rows);
+    const int last = std::min(bands.count - 1, (t.bottom - 1 - bands.top) / bands.rows);
+    if (t.bottom <= bands.top || first > last) return;
+    const auto index = static_cast<std::uint32_t>(chunk.triangles.size());
+    chunk.triangles.push_back(t);
+    for (int b = first; b <= last; ++b) chunk.bins[static_cast<std::size_t>(b)].push_back(index);
+}
+
+// Transforms, clips, culls and lights triangles first .. last - 1 of the
+// stream, keeping what is left to fill in list order.
+void assembleTriangles(const PipelineState& state, const VertexStream& used, UINT first, UINT last,
+                       const BandLayout& bands, AssembledChunk& out, DrawStats& stats)
+{
+    const VertexProcessor processor(state, used);
+    out.triangles.reserve(last - first);
+    out.bins.assign(static_cast<std::size_t>(bands.count), {});
     constexpr int kCapacity = 16;
     ShadedVertex poly[kCapacity], scratch[kCapacity];
     ScreenVertex screen[kCapacity];
-    for (UINT t = 0; t + 2 < used.count; t += 3) {
+    for (UINT t = first * 3; t < last * 3; t += 3) {
         ++stats.trianglesSubmitted;
         ShadedVertex v[3];
         for (UINT k = 0; k < 3; ++k) processor.transform(t + k, v[k]);
@@ -81,7 +134,7 @@ void drawTriangleList(const PipelineState& state, const VertexStream& stream, UI
                 screen[k].sg = v[k].sg;
                 screen[k].sb = v[k].sb;
             }
-            rasterTriangle(state, target, scissor, screen[0], screen[1], screen[2], stats);
+            addTriangle(out, bands, screenTriangle(screen[0], screen[1], screen[2]));
             continue;
         }
         poly[0] = v[0];
@@ -99,8 +152,59 @@ void drawTriangleList(const PipelineState& state, const VertexStream& stream, UI
             continue;
         }
         for (int i = 1; i + 1 < count; ++i)
-            rasterTriangle(state, target, scissor, screen[0], screen[i], screen[i + 1], stats);
+            addTriangle(out, bands, screenTriangle(screen[0], screen[i], screen[i + 1]));
     }
+}
+
+void addStats(DrawStats& total, const DrawStats& part)
+{
+    total.trianglesSubmitted += part.trianglesSubmitted;
+    total.trianglesCulled += part.trianglesCulled;
+    total.linesSubmitted += part.linesSubmitted;
+    total.pixelsWritten += part.pixelsWritten;
+}
+
+}  // namespace
+
+// Two passes, each spread over the worker threads: vertex processing in
+// chunks of the list (kept in list order), then filling in bands of rows,
+// every band walking all triangles in list order. A pixel belongs to one
+// band and sees the triangles in the order one thread would draw them, so the
+// picture does not depend on the number of threads.
+void drawTriangleList(const PipelineState& state, const VertexStream& stream, UINT primitives,
+                      RenderTarget& target, DrawStats& stats)
+{
+    VertexStream used = stream;
+    used.count = std::min<UINT>(stream.count, primitives * 3);
+    if (!VertexProcessor(state, used).valid()) return;
+    const PixelRect scissor = scissorOf(state.viewport, target);
+    if (scissor.x0 >= scissor.x1 || scissor.y0 >= scissor.y1) return;
+
+    const UINT triangles = used.count / 3;
+    const int chunks = static_cast<int>((triangles + kTrianglesPerChunk - 1) / kTrianglesPerChunk);
+    BandLayout bands;
+    bands.top = scissor.y0;
+    bands.rows = bandRows(scissor);
+    bands.count = (scissor.y1 - scissor.y0 + bands.rows - 1) / bands.rows;
+    std::vector<AssembledChunk> assembled(static_cast<std::size_t>(chunks));
+    std::vector<DrawStats> chunkStats(assembled.size());
+    parallelTasks(chunks, [&](int c) {
+        const UINT first = static_cast<UINT>(c) * kTrianglesPerChunk;
+        assembleTriangles(state, used, first, std::min(triangles, first + kTrianglesPerChunk), bands, assembled[c],
+                          chunkStats[c]);
+    });
+    for (const DrawStats& s : chunkStats) addStats(stats, s);
+
+    std::vector<DrawStats> bandStats(static_cast<std::size_t>(bands.count));
+    parallelTasks(bands.count, [&](int b) {
+        const int top = bands.top + b * bands.rows, bottom = std::min(scissor.y1, top + bands.rows);
+        for (const AssembledChunk& chunk : assembled)
+            for (std::uint32_t i : chunk.bins[static_cast<std::size_t>(b)]) {
+                const ScreenTriangle& t = chunk.triangles[i];
+                rasterTriangleRows(state, target, scissor, top, bottom, t.v[0], t.v[1], t.v[2], bandStats[b]);
+            }
+    });
+    for (const DrawStats& s : bandStats) addStats(stats, s);
 }
 
 void drawLineList(const PipelineState& state, const VertexStream& stream, UINT primitives,
@@ -112,14 +216,29 @@ void drawLineList(const PipelineState& state, const VertexStream& stream, UINT p
     shadeVertices(state, used, shaded);
     const PixelRect scissor = scissorOf(state.viewport, target);
     if (scissor.x0 >= scissor.x1 || scissor.y0 >= scissor.y1) return;
+    std::vector<ScreenTriangle> lines;  // two ends each, the third unused
     for (std::size_t l = 0; l + 1 < shaded.size(); l += 2) {
         ++stats.linesSubmitted;
         ShadedVertex a = shaded[l], b = shaded[l + 1];
         if (!finite(a) || !finite(b)) continue;
         if (outcode(a) & outcode(b)) continue;
         if (!clipSegment(a, b)) continue;
-        rasterLine(state, target, scissor, toScreen(a, state.viewport), toScreen(b, state.viewport), stats);
+        const ScreenVertex sa = toScreen(a, state.viewport), sb = toScreen(b, state.viewport);
+        lines.push_back(screenTriangle(sa, sb, sa));
     }
+    const int rows = bandRows(scissor);
+    const int bands = lines.size() < 64 ? 1 : (scissor.y1 - scissor.y0 + rows - 1) / rows;
+    std::vector<DrawStats> bandStats(static_cast<std::size_t>(bands));
+    parallelTasks(bands, [&](int b) {
+        PixelRect band = scissor;
+        if (bands > 1) {
+            band.y0 = scissor.y0 + b * rows;
+            band.y1 = std::min(scissor.y1, band.y0 + rows);
+        }
+        for (const ScreenTriangle& l : lines)
+            if (l.bottom > band.y0 && l.top < band.y1) rasterLine(state, target, band, l.v[0], l.v[1], bandStats[b]);
+    });
+    for (const DrawStats& s : bandStats) addStats(stats, s);
 }
 
 }  // namespace tubrix_platform::raster

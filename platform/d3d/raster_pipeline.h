@@ -198,6 +198,11 @@ inline ScreenVertex toScreen(const ShadedVertex& v, const D3DVIEWPORT9& vp)
 void rasterTriangle(const PipelineState& state, RenderTarget& target, const PixelRect& scissor,
                     const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                     DrawStats& stats);
+// The same, writing only rows bandTop .. bandBottom - 1 of the scissor, with
+// the very values the whole triangle gives them.
+void rasterTriangleRows(const PipelineState& state, RenderTarget& target, const PixelRect& scissor, int bandTop,
+                        int bandBottom, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                        DrawStats& stats);
 void rasterLine(const PipelineState& state, RenderTarget& target, const PixelRect& scissor,
                 const ScreenVertex& a, const ScreenVertex& b, DrawStats& stats);
 

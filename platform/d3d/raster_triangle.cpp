@@ -1,6 +1,8 @@
 // Triangle fill: integer edge functions on a 1/16-pixel grid with the
 // top-left rule (shared edges are drawn once), attributes stepped as planes
-// across the triangle, depth test and write per pixel.
+// across the triangle, depth test and write per pixel. A band of rows writes
+// only its own rows but steps from the same first row as the whole triangle,
+// so every pixel gets the same value whichever band draws it.
 #include "platform/d3d/raster_pipeline.h"
 
 #include <algorithm>
@@ -108,6 +110,13 @@ void rasterTriangle(const PipelineState& state, RenderTarget& target, const Pixe
                     const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                     DrawStats& stats)
 {
+    rasterTriangleRows(state, target, scissor, scissor.y0, scissor.y1, a, b, c, stats);
+}
+
+void rasterTriangleRows(const PipelineState& state, RenderTarget& target, const PixelRect& scissor, int bandTop,
+                        int bandBottom, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                        DrawStats& stats)
+{
     const ScreenVertex* v[3] = {&a, &b, &c};
     std::int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
@@ -127,7 +136,8 @@ void rasterTriangle(const PipelineState& state, RenderTarget& target, const Pixe
     const int maxX = std::min<int>(scissor.x1 - 1, static_cast<int>(std::max({X[0], X[1], X[2]}) >> kSubBits));
     const int minY = std::max<int>(scissor.y0, static_cast<int>(std::min({Y[0], Y[1], Y[2]}) >> kSubBits));
     const int maxY = std::min<int>(scissor.y1 - 1, static_cast<int>(std::max({Y[0], Y[1], Y[2]}) >> kSubBits));
-    if (minX > maxX || minY > maxY) return;
+    if (minX > maxX || minY > maxY || maxY < bandTop || minY >= bandBottom) return;
+    const int lastRow = std::min(maxY, bandBottom - 1);
 
     // Edge k runs from vertex k+1 to k+2 and is positive inside.
     std::int64_t stepX[3], stepY[3], rowStart[3];
@@ -169,7 +179,12 @@ void rasterTriangle(const PipelineState& state, RenderTarget& target, const Pixe
     // Narrow triangles find each row's span by stepping the edge functions;
     // wide ones solve for it, so long empty runs cost nothing.
     const bool solveSpans = width > 24;
-    for (int py = minY; py <= maxY; ++py) {
+    for (int py = minY; py <= lastRow; ++py) {
+        if (py < bandTop) {  // another band's row: step past it
+            for (int k = 0; k < 3; ++k) rowStart[k] += stepY[k];
+            for (int k = 0; k < kAttributes; ++k) base[k] += ddy[k];
+            continue;
+        }
         std::int64_t lo = 0, hi = width - 1;
         if (solveSpans) {
             for (int k = 0; k < 3 && lo <= hi; ++k) {

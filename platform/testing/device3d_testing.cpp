@@ -1,5 +1,6 @@
 #include "platform/testing/device3d_testing.h"
 
+#include "platform/d3d/raster_threads.h"
 #include "platform/window/internal_window.h"
 #include "platform/testing/harness.h"
 
@@ -18,7 +19,13 @@ Device3DEnvironment::Device3DEnvironment(UINT displayWidth, UINT displayHeight)
     environment().recordFrames = true;
 }
 
-Device3DEnvironment::~Device3DEnvironment() { device3d::resetEnvironment(); }
+Device3DEnvironment::~Device3DEnvironment()
+{
+    device3d::resetEnvironment();
+    raster::setRasterThreadCount(0);
+}
+
+void Device3DEnvironment::useRasterThreads(int threads) { raster::setRasterThreadCount(threads); }
 
 void Device3DEnvironment::setDisplay(UINT width, UINT height)
 {

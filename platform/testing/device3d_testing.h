@@ -31,6 +31,8 @@ public:
     void losePresent(int times = 1);               // the device is lost at the next Present(s)
     void failVertexBuffers(int times = 1);
     void failLocks(int times = 1);
+    // Threads the rasterizer draws with (0: the machine's cores, the default again at the end).
+    void useRasterThreads(int threads);
 
     const std::vector<device3d::CreationAttempt>& attempts() const;
     const std::vector<std::string>& calls() const;

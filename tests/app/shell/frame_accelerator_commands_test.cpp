@@ -249,15 +249,33 @@ TEST_F(AcceleratorCommands, Save3DImageSavesTheTabInFrontOrSaysWhyNot)
     ASSERT_TRUE(std::filesystem::exists(image));
     EXPECT_GT(std::filesystem::file_size(image), 54u);
 
-    // The 3D view cannot save yet: that is said, not passed over.
+    // The 3D view saves its back buffer in the format the name asks for...
     front(TAB_3D);
     ASSERT_NE(miter->view3d, nullptr);
-    const std::string shot = folder / "view.png";
+    const std::string shot = folder / "view.PNG";
+    tubrix_test::modalTranscript().clear();
+    {
+        tubrix_test::ModalScript script;
+        script.answer("GetSaveFileName", chose(shot), "Save image to file");
+        tubrix_test::clickToolbarButton(toolBar, 2038);
+        tubrix_test::pump();
+        EXPECT_EQ(script.transcript().size(), 1u);  // no box: it was saved
+    }
+    int width = 0, height = 0;
+    std::string format;
+    ASSERT_TRUE(tubrix_platform::testing::readImageFile(shot.c_str(), width, height, format));
+    EXPECT_EQ(format, "png");
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 540);
+
+    // ...and a name of no format it writes saves nothing and says so.
+    const std::string gif = folder / "view.gif";
     tubrix_test::modalTranscript().clear();
     tubrix_test::ModalScript script;
-    script.answer("GetSaveFileName", chose(shot)).answer("MessageBox", IDOK, "Failed");
+    script.answer("GetSaveFileName", chose(gif)).answer("MessageBox", IDOK, "Failed");
     tubrix_test::clickToolbarButton(toolBar, 2038);
     tubrix_test::pump();
     ASSERT_EQ(script.transcript().size(), 2u);
-    EXPECT_NE(script.transcript()[1].text.find(shot), std::string::npos);
+    EXPECT_NE(script.transcript()[1].text.find(gif), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(gif));
 }
