@@ -117,7 +117,11 @@ TEST_F(Save3DImage, BothPiecesShowLitWallsAndCutFaces)
     ASSERT_EQ(save(path).size(), 1u);
     const int w = 960, h = 540;
     const std::vector<bool> whole = covered(w, h);
-    int greys = 0, blues = 0, all = 0;
+    const auto isBlue = [](DWORD p) {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return b > r + 40 && std::abs(r - g) <= 3;
+    };
+    int greys = 0, all = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (!whole[static_cast<std::size_t>(y * w + x)])
@@ -127,12 +131,28 @@ TEST_F(Save3DImage, BothPiecesShowLitWallsAndCutFaces)
             const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (std::abs(r - g) <= 3 && std::abs(g - b) <= 3 && r >= 120)
                 ++greys;  // outer and inner walls
-            else if (b > r + 40 && std::abs(r - g) <= 3)
-                ++blues;  // cut faces
         }
     EXPECT_GT(all, w * h / 20);
     EXPECT_GT(greys, all / 2);
+
+    // Face on, the cut plane holds the line of sight and the cut faces are
+    // seen edge on; turned, one piece alone shows its cut face in lit blue.
+    ViewState& record = miter->views[VIEW_RECORD_3D];
+    const ViewState before = record;
+    record.rotX = 30.0f;
+    record.rotY = 60.0f;
+    miter->scene.parts[1]->flag = 3;
+    miter->view3d->loadScene(miter);
+    ASSERT_EQ(miter->view3d->render(1), 0);
+    int blues = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            blues += isBlue(pixel(x, y));
     EXPECT_GT(blues, 0);
+    record = before;
+    miter->scene.parts[1]->flag = PART_SOLID;
+    miter->view3d->loadScene(miter);
+    ASSERT_EQ(miter->view3d->render(1), 0);
 
     // Each piece alone (the other kept in the box, not drawn) covers its own
     // share; together they cover the whole.
