@@ -27,6 +27,7 @@ void resources_register_offset_dialog();
 void resources_register_elbowbranch_dialog();
 void resources_register_bevel_dialogs();
 void resources_register_segturn_dialog();
+void resources_register_eccrdcr_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -36,6 +37,7 @@ void resources_register_offset_bitmaps();
 void resources_register_elbowbranch_bitmaps();
 void resources_register_bevel_bitmaps();
 void resources_register_segturn_bitmaps();
+void resources_register_eccrdcr_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -112,6 +114,11 @@ inline constexpr int BEVEL_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
 inline constexpr int BEVEL_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
 inline constexpr int BEVEL_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
 inline constexpr int BEVEL_ICON_SIZE = MITER_ICON_SIZE;
+// The eccentric reducer's prompt-tab picture, thumbnail and joint-window
+// icon, drawn at the miter's sizes.
+inline constexpr int ECCRDCR_PICTURE_ID = 166;
+inline constexpr int ECCRDCR_THUMBNAIL_ID = 167;
+inline constexpr int ECCRDCR_ICON_ID = 441;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;
