@@ -60,6 +60,19 @@ TEST_F(EccrdcrAnswers, NumbersAnsweredForThePlateAndForNoOtherComponent)
     EXPECT_EQ(uses, 0);
 }
 
+TEST_F(EccrdcrAnswers, ControlNotificationsAreTheModulesOwnOnlyForItsControls)
+{
+    HWND dialog = joint->hwndDialog;
+    for (int id : {ECCRDCR_IDC_NAME, ECCRDCR_IDC_OD, ECCRDCR_IDC_OD2, ECCRDCR_IDC_WALL, ECCRDCR_IDC_RUN,
+                   ECCRDCR_IDC_SET, ECCRDCR_IDC_ROLL, ECCRDCR_IDC_BREAKS})
+        EXPECT_EQ(eccrdcr_proc(joint, dialog, WM_COMMAND, MAKEWPARAM(id, 0x300), 0), 1) << id;
+    // The labels (no id of their own, or the unit labels) send notifications too.
+    for (int id : {0xFFFF, 1204, 1227, 110})
+        EXPECT_EQ(eccrdcr_proc(joint, dialog, WM_COMMAND, MAKEWPARAM(id, 0), 0), 0) << id;
+    EXPECT_STREQ(joint->getS("Units"), "in");
+    EXPECT_STREQ(joint->getS("Run"), "6");
+}
+
 TEST_F(EccrdcrAnswers, TextsAnsweredForThePlate)
 {
     struct Case {
