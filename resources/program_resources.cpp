@@ -29,4 +29,6 @@ void resources_register()
     resources_register_bevel_bitmaps();
     resources_register_segturn_dialog();
     resources_register_segturn_bitmaps();
+    resources_register_eccrdcr_dialog();
+    resources_register_eccrdcr_bitmaps();
 }

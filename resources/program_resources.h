@@ -31,6 +31,7 @@ void resources_register_bevel_dialogs();
 void resources_register_segturn_dialog();
 void resources_register_repad_dialog();
 void resources_register_cone_dialogs();
+void resources_register_eccrdcr_dialog();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -42,6 +43,7 @@ void resources_register_bevel_bitmaps();
 void resources_register_segturn_bitmaps();
 void resources_register_repad_bitmaps();
 void resources_register_cone_bitmaps();
+void resources_register_eccrdcr_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -132,6 +134,11 @@ inline constexpr int CONEBRANCH_ICON_ID = 428;
 inline constexpr int CONEMITER_PICTURE_ID = 140;
 inline constexpr int CONEMITER_THUMBNAIL_ID = 141;
 inline constexpr int CONEMITER_ICON_ID = 431;
+// The eccentric reducer's prompt-tab picture, thumbnail and joint-window
+// icon, drawn at the miter's sizes.
+inline constexpr int ECCRDCR_PICTURE_ID = 166;
+inline constexpr int ECCRDCR_THUMBNAIL_ID = 167;
+inline constexpr int ECCRDCR_ICON_ID = 441;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

@@ -23,13 +23,13 @@ std::string classOf(HWND control)
 
 }  // namespace
 
-void expectDialogLayout(const char* name, const std::vector<DialogRow>& rows)
+void expectDialogLayout(const char* name, const std::vector<DialogRow>& rows, int height)
 {
     SCOPED_TRACE(name);
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 700, nullptr, nullptr, nullptr, nullptr);
     HWND dialog = CreateDialogParamA(nullptr, name, parent, &quietProc, 0);
     ASSERT_NE(dialog, nullptr);
-    RECT box{0, 0, 154, 300};
+    RECT box{0, 0, 154, height};
     MapDialogRect(dialog, &box);
     RECT client{};
     GetClientRect(dialog, &client);

@@ -15,5 +15,5 @@ struct DialogRow {
 };
 
 // The dialog of that name, created from the program's resources (registered
-// by the caller), against the rows; its client area is 154 x 300 dialog units.
-void expectDialogLayout(const char* name, const std::vector<DialogRow>& rows);
+// by the caller), against the rows; its client area is 154 x height dialog units.
+void expectDialogLayout(const char* name, const std::vector<DialogRow>& rows, int height = 300);
