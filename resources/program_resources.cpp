@@ -24,4 +24,6 @@ void resources_register()
     resources_register_bevel_bitmaps();
     resources_register_segturn_dialog();
     resources_register_segturn_bitmaps();
+    resources_register_wye_dialogs();
+    resources_register_wye_bitmaps();
 }

@@ -27,6 +27,7 @@ void resources_register_offset_dialog();
 void resources_register_elbowbranch_dialog();
 void resources_register_bevel_dialogs();
 void resources_register_segturn_dialog();
+void resources_register_wye_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -36,6 +37,7 @@ void resources_register_offset_bitmaps();
 void resources_register_elbowbranch_bitmaps();
 void resources_register_bevel_bitmaps();
 void resources_register_segturn_bitmaps();
+void resources_register_wye_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -112,6 +114,14 @@ inline constexpr int BEVEL_PICTURE_WIDTH = MITER_PICTURE_WIDTH;
 inline constexpr int BEVEL_PICTURE_HEIGHT = MITER_PICTURE_HEIGHT;
 inline constexpr int BEVEL_THUMBNAIL_SIZE = MITER_THUMBNAIL_SIZE;
 inline constexpr int BEVEL_ICON_SIZE = MITER_ICON_SIZE;
+// The wye's and the cross's prompt-tab pictures, thumbnails and joint-window
+// icons, drawn at the miter's sizes.
+inline constexpr int WYE_PICTURE_ID = 128;
+inline constexpr int WYE_THUMBNAIL_ID = 127;
+inline constexpr int WYE_ICON_ID = 425;
+inline constexpr int CROSS_PICTURE_ID = 131;
+inline constexpr int CROSS_THUMBNAIL_ID = 130;
+inline constexpr int CROSS_ICON_ID = 426;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;
