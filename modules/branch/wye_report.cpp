@@ -30,5 +30,7 @@ void wye_report(JointWindow* joint, PrintLayout* layout, int component)
         layout->addLabel(kit_length_line("Plate Radius: ", p.plateRadius, units).c_str());
         layout->addLabel(kit_length_line("Post Diam: ", p.postDiam, units).c_str());
     }
-    kit_report_end(layout);
+    kit_report_thickness(layout);
+    // A "MeasureFrom" the table does not know is shown as stored.
+    kit_report_ordinates(layout, true);
 }

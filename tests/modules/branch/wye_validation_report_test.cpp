@@ -134,6 +134,8 @@ TEST_F(WyeTest, ReportListsTheJointsSettingsPerClass)
     EXPECT_EQ(lines[5], "Wye Angle: 33.33 deg");
     EXPECT_EQ(lines[7], "Ordinate lines using 12 points");
     EXPECT_EQ(lines[8], "from 'tip of each line'");
+    setSetting("MeasureFrom", "fromtheleft");
+    EXPECT_EQ(report(w, 0)[8], "from 'fromtheleft'");
     setSetting("MeasureValue", "0");
     EXPECT_EQ(report(w, 0).size(), 7u);
 
