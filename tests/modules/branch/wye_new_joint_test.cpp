@@ -17,6 +17,7 @@
 #include "app/joint/open_joints.h"
 #include "platform/testing/combo_driving.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/modal_script.h"
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
 
@@ -226,4 +227,30 @@ TEST_F(WyeNewJoint, PrintReportAndExportOfferThePipesUntilAnErrorIsListed)
     JointWindow* c = newJoint(CROSS_MODULE_INDEX);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(offered(-1, 3100), std::vector<std::string>{"pipe enabled"});
+}
+
+// Export DXF of the branch writes its template with the wye's label lines.
+TEST_F(WyeNewJoint, ExportDxfWritesTheBranchTemplateWithTheWyesLabels)
+{
+    JointWindow* joint = newJoint(WYE_MODULE_INDEX);
+    ASSERT_NE(joint, nullptr);
+    set(joint, "Theta", "30");
+    AppTempFolder folder;
+    const std::string file = folder / "branch.dxf";
+    {
+        tubrix_test::ModalScript script;
+        tubrix_platform::ModalAnswer answer;
+        answer.result = 1;
+        answer.path = file;
+        script.answer("GetSaveFileName", answer);
+        tubrix_test::openMenuBarPopup(frameWindow, 1);
+        tubrix_test::openSubmenu(frameWindow, 3);
+        ASSERT_TRUE(tubrix_test::chooseShownItem(frameWindow, 3201));
+        tubrix_test::pump();
+    }
+    const std::string text = fileText(file);
+    ASSERT_FALSE(text.empty());
+    for (const char* expected : {"External", "Internal", "Component: branch", "Wye Angle: 30 deg",
+                                 "Pipe Bevel: Bevel Cut"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
