@@ -31,4 +31,6 @@ void resources_register()
     resources_register_segturn_bitmaps();
     resources_register_eccrdcr_dialog();
     resources_register_eccrdcr_bitmaps();
+    resources_register_wye_dialogs();
+    resources_register_wye_bitmaps();
 }

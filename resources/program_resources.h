@@ -32,6 +32,7 @@ void resources_register_segturn_dialog();
 void resources_register_repad_dialog();
 void resources_register_cone_dialogs();
 void resources_register_eccrdcr_dialog();
+void resources_register_wye_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
@@ -44,6 +45,7 @@ void resources_register_segturn_bitmaps();
 void resources_register_repad_bitmaps();
 void resources_register_cone_bitmaps();
 void resources_register_eccrdcr_bitmaps();
+void resources_register_wye_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -139,6 +141,14 @@ inline constexpr int CONEMITER_ICON_ID = 431;
 inline constexpr int ECCRDCR_PICTURE_ID = 166;
 inline constexpr int ECCRDCR_THUMBNAIL_ID = 167;
 inline constexpr int ECCRDCR_ICON_ID = 441;
+// The wye's and the cross's prompt-tab pictures, thumbnails and joint-window
+// icons, drawn at the miter's sizes.
+inline constexpr int WYE_PICTURE_ID = 128;
+inline constexpr int WYE_THUMBNAIL_ID = 127;
+inline constexpr int WYE_ICON_ID = 425;
+inline constexpr int CROSS_PICTURE_ID = 131;
+inline constexpr int CROSS_THUMBNAIL_ID = 130;
+inline constexpr int CROSS_ICON_ID = 426;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

@@ -5,6 +5,7 @@
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
 #include "modules/branch/repad.h"
+#include "modules/branch/wye.h"
 #include "modules/cone/conebranch.h"
 #include "modules/pipe/bevel.h"
 #include "modules/pipe/endcap.h"
@@ -32,7 +33,7 @@ const BuiltinModuleRow* builtin_module_rows()
         MODULE_ROW(bevel, 1),                // conebevel
         MODULE_ROW(conebranch, 0),           // conebranch
         MODULE_ROW(conebranch, 1),           // conemiter
-        PLACEHOLDER_ROW(PH_WYE, 1),          // cross
+        MODULE_ROW(wye, 1),                  // cross
         MODULE_ROW(endcap, 0),               // endcap
         MODULE_ROW(elbowbranch, 0),          // elbowbranch
         MODULE_ROW(elbowbranch, 1),          // elbowsidebranch
@@ -46,7 +47,7 @@ const BuiltinModuleRow* builtin_module_rows()
         MODULE_ROW(segturn, 1),              // helix
         MODULE_ROW(segturn, 0),              // segturn
         PLACEHOLDER_ROW(PH_UNION, 0),        // union
-        PLACEHOLDER_ROW(PH_WYE, 0),          // wye
+        MODULE_ROW(wye, 0),                  // wye
     };
     return rows;
 }

@@ -256,8 +256,9 @@ std::string kit_number6(double value);
 const char* measure_from_display(const char* keyword);
 // The ordinate lines of the report from the settings; none when
 // "LineStyleMeasure" or "MeasureFrom" is "none" (any case) or "MeasureValue"
-// is 0.
-std::vector<std::string> kit_ordinate_lines();
+// is 0. unknownAsKeyword shows a "MeasureFrom" that has no display text as
+// it is stored instead of "".
+std::vector<std::string> kit_ordinate_lines(bool unknownAsKeyword = false);
 
 // Empties the layout's labels and appends "Joint Type: " and "Component: ".
 void kit_report_begin(JointWindow* joint, PrintLayout* layout, int component);
@@ -266,7 +267,7 @@ void kit_report_end(PrintLayout* layout);
 // The two halves of kit_report_end, for a module with lines of its own
 // between them.
 void kit_report_thickness(PrintLayout* layout);
-void kit_report_ordinates(PrintLayout* layout);
+void kit_report_ordinates(PrintLayout* layout, bool unknownAsKeyword = false);
 // label + number + " " + units.
 std::string kit_length_line(const char* label, float value, const char* units);
 // The display text the joint's dialog gives for a keyword of a combo

@@ -70,7 +70,7 @@ const char* measure_from_display(const char* keyword)
     return "";
 }
 
-std::vector<std::string> kit_ordinate_lines()
+std::vector<std::string> kit_ordinate_lines(bool unknownAsKeyword)
 {
     const char* from = settings_text("MeasureFrom");
     const char* value = settings_text("MeasureValue");
@@ -79,8 +79,10 @@ std::vector<std::string> kit_ordinate_lines()
         return {};
     const char* units = settings_text("MeasureUnits");
     const char* how = std::strcmp(units, "points") == 0 ? "using" : "every";
-    return {std::string("Ordinate lines ") + how + " " + value + " " + units,
-            std::string("from '") + measure_from_display(from) + "'"};
+    const char* display = measure_from_display(from);
+    if (unknownAsKeyword && !*display)
+        display = from;
+    return {std::string("Ordinate lines ") + how + " " + value + " " + units, std::string("from '") + display + "'"};
 }
 
 void kit_report_begin(JointWindow* joint, PrintLayout* layout, int component)
@@ -104,9 +106,9 @@ void kit_report_thickness(PrintLayout* layout)
     layout->addLabel(thickness.c_str());
 }
 
-void kit_report_ordinates(PrintLayout* layout)
+void kit_report_ordinates(PrintLayout* layout, bool unknownAsKeyword)
 {
-    for (const std::string& line : kit_ordinate_lines())
+    for (const std::string& line : kit_ordinate_lines(unknownAsKeyword))
         layout->addLabel(line.c_str());
 }
 
