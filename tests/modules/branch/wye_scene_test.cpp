@@ -48,6 +48,7 @@ void expectOps(const ScenePart* part, const std::vector<Op>& expected)
 
 constexpr int R = SCENE_OP_ROTATE;
 constexpr int T = SCENE_OP_TRANSLATE;
+constexpr unsigned LABEL_COLOUR = 0xFF0A0A5Au;
 
 }  // namespace
 
@@ -84,11 +85,16 @@ TEST_F(WyeTest, WyeShowsTheTrunkOnceAndTheBranchOnBothSides)
     }
     expectOps(w->scene.parts[1], {{R, 225 * PI / 180, 0, 0}});
     expectOps(w->scene.parts[2], {{R, 0, 0, PI}, {R, 135 * PI / 180, 0, 0}});
-    for (int mesh : {0, 1})
-        EXPECT_TRUE(w->scene.meshAt(mesh).empty());  // no labels, and the wall builder adds nothing yet
+    for (int mesh : {0, 1}) {
+        const auto& vertices = w->scene.meshAt(mesh);
+        EXPECT_FALSE(vertices.empty()) << mesh << ": the pipe's wall";
+        for (const CutPoint& v : vertices)
+            EXPECT_NE(static_cast<unsigned>(scene_vertex_colour(v)), LABEL_COLOUR) << mesh << ": no labels";
+    }
 }
 
-// "Annotate" 1 writes each pipe's name on both sides in the label colour,
+// "Annotate" 1 writes each pipe's name on both sides in the label colour
+// (beside the walls and their annotation),
 // as high as the trunk's end less a tenth of the diameter; the parts stay
 // the same.
 TEST_F(WyeTest, AnnotationLabelsBothPipesOnBothSides)
@@ -104,11 +110,13 @@ TEST_F(WyeTest, AnnotationLabelsBothPipesOnBothSides)
         ASSERT_FALSE(vertices.empty());
         int left = 0, right = 0;
         for (const CutPoint& v : vertices) {
-            EXPECT_EQ(static_cast<unsigned>(scene_vertex_colour(v)), 0xFF0A0A5Au);
+            if (static_cast<unsigned>(scene_vertex_colour(v)) != LABEL_COLOUR)
+                continue;  // the pipe's wall and its annotation
             EXPECT_NEAR(std::fabs(v.x), 3.0, 0.5);
             EXPECT_LE(v.z, top - 0.6 + 1e-3);
             (v.x < 0 ? left : right)++;
         }
+        EXPECT_GT(left, 0);
         EXPECT_EQ(left, right);
     }
 }
