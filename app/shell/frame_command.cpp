@@ -21,6 +21,8 @@ constexpr int PRINT_FIRST = 3100;
 constexpr int PRINT_LAST = 3199;
 constexpr int EXPORT_DXF_FIRST = 3200;
 constexpr int EXPORT_DXF_LAST = 3299;
+constexpr int REPORT_FIRST = 3300;
+constexpr int REPORT_LAST = 3399;
 
 }  // namespace
 
@@ -40,6 +42,10 @@ LRESULT frame_command(HWND frame, int id)
     }
     if (id >= EXPORT_DXF_FIRST && id <= EXPORT_DXF_LAST) {
         command_exportdxf(frame, id);
+        return 0;
+    }
+    if (id >= REPORT_FIRST && id <= REPORT_LAST) {
+        command_report(frame, id);
         return 0;
     }
     switch (id) {

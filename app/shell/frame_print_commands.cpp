@@ -1,7 +1,8 @@
-// Printer Setup, Page Setup, the template in front, Print and Export DXF of a
-// component. Print and export rebuild the component's print lines and refuse
-// with a box what cannot be put out; the print counts the pages, lets the
-// user choose them and prints them, the export asks for the file and writes
+// Printer Setup, Page Setup, the template in front, and Print, Report and
+// Export DXF of a component. The three rebuild the component's print lines
+// and refuse with a box what cannot be put out; the print counts the pages,
+// lets the user choose them and prints them, the report prints on the
+// printer its print dialog chooses, the export asks for the file and writes
 // it. The display lines are dropped at the end so the previews recompute
 // when they next paint.
 #include "app/shell/frame_print_commands.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int PRINT_FIRST = 3100;
 constexpr int DXF_FIRST = 3200;
+constexpr int REPORT_FIRST = 3300;
 
 void setPrinting(const char* value)
 {
@@ -247,6 +249,23 @@ void printSteps(HWND frame, int id, JointWindow* joint, int c)
     reset();
 }
 
+// The report's steps: a layout for the printer, the report printed on the
+// printer chosen in its print dialog.
+void reportSteps(HWND frame, int id, JointWindow* joint, int c)
+{
+    if (!commandPrepared(frame, id, joint, c))
+        return;
+    std::unique_ptr<PrintLayout> layout = printLayout(joint, c);
+    layout->printReport();
+    layout.reset();
+    if (!joint->messages.find(c, -1, 1)) {
+        successfulEnding(frame, id);
+        return;
+    }
+    inform(joint->hwndChild, PRINT_ABORTED, "Too Many Pages");
+    reset();
+}
+
 // A point asked of a line that does not have it ends the command: the
 // joint lists the error, the box says so and the program goes on.
 void pointRangeEnding(JointWindow* joint, int c)
@@ -267,6 +286,20 @@ void command_print(HWND frame, int id)
     setPrinting("1");
     try {
         printSteps(frame, id, joint, c);
+    } catch (const PointRangeError&) {
+        pointRangeEnding(joint, c);
+    }
+}
+
+void command_report(HWND frame, int id)
+{
+    JointWindow* joint = active_joint();
+    if (!joint)
+        return;
+    const int c = id - REPORT_FIRST;
+    setPrinting("1");
+    try {
+        reportSteps(frame, id, joint, c);
     } catch (const PointRangeError&) {
         pointRangeEnding(joint, c);
     }

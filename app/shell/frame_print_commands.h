@@ -11,6 +11,7 @@ void command_pagesetup(HWND frame);                // 2005
 void command_printfront(HWND frame);               // 2008: posts 3100 + the template in front
 void command_print(HWND frame, int id);            // 3100 + component
 void command_exportdxf(HWND frame, int id);        // 3200 + component
+void command_report(HWND frame, int id);           // 3300 + component
 
 // The box shown when validation lists an error for the component: its text
 // is its caption too.

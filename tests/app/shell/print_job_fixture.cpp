@@ -68,8 +68,10 @@ JointWindow* PrintJobTest::miterOf(const char* od)
     joint->paramS("MainOD", od, 0);
     pumpOut();
     watched = moduleTable[joint->moduleIndex];
-    watchedProc = watched->Proc;
-    watched->Proc = watchProc;
+    if (watched->Proc != watchProc) {  // a second joint of the module is watched already
+        watchedProc = watched->Proc;
+        watched->Proc = watchProc;
+    }
     watching = this;
     return joint;
 }
@@ -113,6 +115,8 @@ void PrintJobTest::onLabels(PrintLayout* layout)
 
 void PrintJobTest::onFlags(HWND dialog)
 {
+    if (duringJob)
+        duringJob();
     // The template drawing asks without a dialog, the page drawing with one.
     if (!dialog) {
         ++templatePasses;

@@ -51,6 +51,8 @@ protected:
     int templatePasses = 0;           // template drawings while a job ran
     // Runs at each sheet's page drawing while a job runs (sheet index from 0).
     std::function<void(int sheet)> duringSheet;
+    // Runs at every print-flags question while a job runs (the report's too).
+    std::function<void()> duringJob;
 
     std::unique_ptr<tubrix_platform::testing::PrinterScope> printerScope;
     JointModule* watched = nullptr;
