@@ -46,4 +46,6 @@ void views_connect()
     jointViews.showScene = show_scene;
     jointViews.destroy3D = destroy_3d;
     jointViews.cancelMeasure = cancel_measure;
+    jointViews.insertTab = graphicswindow_inserttab;
+    jointViews.deleteTab = graphicswindow_deletetab;
 }

@@ -24,6 +24,10 @@ struct JointViews {
     void (*destroy3D)(D3DWindow* view) = nullptr;
     // Ends and erases a measurement in progress.
     void (*cancelMeasure)() = nullptr;
+    // A template tab for component t inserted, or t's tab deleted (the tabs
+    // after it take the names of the components now in their places).
+    int (*insertTab)(JointWindow* joint, int t) = nullptr;
+    int (*deleteTab)(JointWindow* joint, int t) = nullptr;
 };
 
 extern JointViews jointViews;
