@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/host/module_entry_declarations.h"
+#include "modules/pipe/kit_dynamic_dialog.h"
 #include "modules/pipe/module_kit.h"
 #include "platform/wintypes.h"
 
@@ -24,7 +25,7 @@ DECLARE_MODULE_ENTRY_POINTS(node);
 
 // --- Controls --------------------------------------------------------------------
 
-inline constexpr int NODE_IDC_NAME = 1025;
+inline constexpr int NODE_IDC_NAME = KIT_IDC_JOINT_NAME;  // 1025
 inline constexpr int NODE_IDC_MITER_ANGLE = 1104;
 inline constexpr int NODE_IDC_ADD_BRANCH = 1102;
 inline constexpr int NODE_IDC_THROUGH = 1107;    // "Branch ends"
