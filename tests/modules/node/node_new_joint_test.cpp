@@ -21,6 +21,7 @@
 #include "geometry/path_set.h"
 #include "model3d/scene_part.h"
 #include "modules/node/node.h"
+#include "platform/testing/combo_driving.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
@@ -162,6 +163,39 @@ TEST_F(NodeNewJoint, DialogEditsAreTakenAndTheLinesRemadeAfterTheChangeTimer)
     tubrix_test::focus(control(joint, NODE_IDC_NAME));
     tubrix_test::focus(control(joint, NODE_ID_OD));
     EXPECT_EQ(controlText(joint, NODE_IDC_NAME), "Truss 4");
+
+    // A listed size fills the pipe's wall list; a typed one empties it.
+    const LRESULT size = SendMessageA(od, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>("NPS 4\""));
+    ASSERT_GE(size, 0);
+    tubrix_test::chooseComboEntry(od, static_cast<int>(size));
+    EXPECT_FLOAT_EQ(joint->getF("OD_1"), 4.5f);
+    EXPECT_GT(comboCount(joint, NODE_ID_WALL + 1), 0);
+    tubrix_test::focus(od);
+    SetWindowTextA(od, "");
+    tubrix_test::typeText("4.25");
+    EXPECT_STREQ(joint->getS("OD_1"), "4.25");
+    EXPECT_EQ(comboCount(joint, NODE_ID_WALL + 1), 0);
+
+    // Aligned branch ends cut every hole: "No Cut" turns into "Bevel Cut" and leaves the list.
+    HWND hole = control(joint, NODE_IDC_PRIMARY);
+    const std::string noCut = node_display_text(NODE_IDC_PRIMARY, "none");
+    const LRESULT none = SendMessageA(hole, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(noCut.c_str()));
+    ASSERT_GE(none, 0);
+    tubrix_test::chooseComboEntry(hole, static_cast<int>(none));
+    ASSERT_STREQ(joint->getS("PrimaryBevel"), "none");
+    HWND ends = control(joint, NODE_IDC_THROUGH);
+    const std::string aligned = node_display_text(NODE_IDC_THROUGH, "aligned");
+    const LRESULT row = SendMessageA(ends, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(aligned.c_str()));
+    ASSERT_GE(row, 0);
+    tubrix_test::chooseComboEntry(ends, static_cast<int>(row));
+    EXPECT_STREQ(joint->getS("ThroughSurface"), "aligned");
+    EXPECT_STREQ(joint->getS("PrimaryBevel"), "bevelcut");
+    EXPECT_EQ(controlText(joint, NODE_IDC_PRIMARY), node_display_text(NODE_IDC_PRIMARY, "bevelcut"));
+    EXPECT_EQ(SendMessageA(hole, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(noCut.c_str())),
+              CB_ERR);
 }
 
 TEST_F(NodeNewJoint, BranchesAddedDeletedAndMovedRemakeTheDialogAndTheTabs)
