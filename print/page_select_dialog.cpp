@@ -199,7 +199,8 @@ HDC print_selectdialog()
 {
     if (DialogBoxParamA(programInstance, "IDD_DLG_PRINTSELECT", frameWindow, print_selectdlgproc, 0) != 1)
         return nullptr;
-    char driver[260], device[260], port[260];
+    // 260 characters and the terminator, as print_readdevnames writes them.
+    char driver[261], device[261], port[261];
     print_readdevnames(devModeHandle, devNamesHandle, driver, device, port, nullptr);
     const auto* mode = devModeHandle ? static_cast<const DEVMODEA*>(GlobalLock(devModeHandle)) : nullptr;
     HDC dc = CreateDCA("WINSPOOL", device, port, mode);
