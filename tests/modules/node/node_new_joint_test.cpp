@@ -5,6 +5,7 @@
 // joint shown in 3D, printed, reported and exported.
 #include "support/module_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "app/files/joint_files.h"
 #include "app/host/module_messages.h"
 #include "app/joint/joint_path_state.h"
+#include "app/joint/message_list.h"
 #include "app/joint/open_joints.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
@@ -406,4 +408,26 @@ TEST_F(NodeNewJoint, EveryComponentPrintsAndReportsOnAVirtualPrinter)
             EXPECT_TRUE(named) << "document " << d;
         }
     }
+}
+
+TEST_F(NodeNewJoint, ABranchWithABadWallIsListedAndGreyedWhileTheOthersStayOffered)
+{
+    JointWindow* joint = newJoint(NODE_MODULE_INDEX);
+    ASSERT_NE(joint, nullptr);
+    HWND wall = control(joint, NODE_ID_WALL + 1);
+    tubrix_test::focus(wall);
+    SetWindowTextA(wall, "");
+    tubrix_test::typeText("2");  // half the branch OD 4
+    EXPECT_STREQ(joint->getS("Wall_1"), "2");
+    tubrix_test::advance(1000);
+    tubrix_test::pump();
+
+    EXPECT_NE(joint->pathsFor(1, PS_DISP), 0);
+    EXPECT_EQ(joint->pathsFor(0, PS_DISP), 0);
+    std::vector<std::string> texts;
+    for (const Message& m : joint->messages.messages)
+        texts.push_back(m.text);
+    for (const char* text : {"Branch1 pipe OD or wall thickness is not valid.", "Branch1 not drawn."})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(menuItems(frameWindow, 1, 3100), (std::vector<std::string>{"header enabled", "branch 1 greyed"}));
 }
