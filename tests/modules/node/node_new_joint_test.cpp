@@ -431,3 +431,25 @@ TEST_F(NodeNewJoint, ABranchWithABadWallIsListedAndGreyedWhileTheOthersStayOffer
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     EXPECT_EQ(menuItems(frameWindow, 1, 3100), (std::vector<std::string>{"header enabled", "branch 1 greyed"}));
 }
+
+TEST_F(NodeNewJoint, UnitChangeRewritesTheShownLengthsAndEmptiesTheSizeLists)
+{
+    JointWindow* joint = newJoint(NODE_MODULE_INDEX);
+    ASSERT_NE(joint, nullptr);
+    joint->paramS("OD_0", "4.500", 0);
+    joint->paramS("Displacement_0", "1", 0);  // no control shows it
+    joint->proc(joint->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
+    tubrix_test::pump();
+    ASSERT_EQ(controlText(joint, NODE_ID_OD), "4.500");
+    ASSERT_GT(comboCount(joint, NODE_ID_OD), 0);
+    joint->proc(joint->hwndDialog, WM_USER_SETUNITS, 2023, 0);
+    tubrix_test::pump();
+    EXPECT_STREQ(joint->getS("Units"), "mm");
+    EXPECT_EQ(controlText(joint, NODE_ID_OD), "114.30");
+    EXPECT_STREQ(joint->getS("OD_0"), "114.30");
+    EXPECT_STREQ(joint->getS("Displacement_0"), "25.40");
+    EXPECT_EQ(controlText(joint, NODE_ID_OD + 1), "101.60");
+    EXPECT_EQ(comboCount(joint, NODE_ID_OD), 0);
+    EXPECT_EQ(comboCount(joint, NODE_ID_OD + 1), 0);
+    EXPECT_EQ(controlText(joint, NODE_ID_UNITS), "mm");
+}
