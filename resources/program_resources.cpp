@@ -23,6 +23,7 @@ void resources_register()
     resources_register_repad_bitmaps();
     resources_register_cone_bitmaps();
     resources_register_node_bitmaps();
+    resources_register_node_pictures();
     resources_register_offset_dialog();
     resources_register_offset_bitmaps();
     resources_register_bevel_dialogs();

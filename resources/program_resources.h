@@ -38,6 +38,7 @@ void resources_register_miter_bitmaps();
 void resources_register_endcap_bitmaps();
 void resources_register_branch_bitmaps();
 void resources_register_node_bitmaps();
+void resources_register_node_pictures();
 void resources_register_offset_bitmaps();
 void resources_register_elbowbranch_bitmaps();
 void resources_register_bevel_bitmaps();
@@ -154,6 +155,14 @@ inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;
 inline constexpr int NODE_BUTTON_DELETE_ID = 146;
 inline constexpr int NODE_BUTTON_BITMAP_SIZE = 16;
+// The node's and the mitered node's prompt-tab pictures, thumbnails and
+// small icons, drawn at the miter's sizes.
+inline constexpr int NODE_PICTURE_ID = 142;
+inline constexpr int NODE_THUMBNAIL_ID = 143;
+inline constexpr int NODE_ICON_ID = 432;
+inline constexpr int MITERED_NODE_PICTURE_ID = 147;
+inline constexpr int MITERED_NODE_THUMBNAIL_ID = 148;
+inline constexpr int MITERED_NODE_ICON_ID = 433;
 
 // The frame's own pictures: the start screen's thumbnails of an empty place,
 // a project file and an unknown joint type (named bitmaps), and the small

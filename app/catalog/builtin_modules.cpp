@@ -7,6 +7,9 @@
 #include "modules/branch/repad.h"
 #include "modules/branch/wye.h"
 #include "modules/cone/conebranch.h"
+#include "modules/node/node.h"
+#include "modules/node/node_geometry.h"
+#include "modules/node/node_lines.h"
 #include "modules/pipe/bevel.h"
 #include "modules/pipe/endcap.h"
 #include "modules/pipe/miter.h"
@@ -40,8 +43,8 @@ const BuiltinModuleRow* builtin_module_rows()
         MODULE_ROW(elbowbranch, 2),          // elbowinsidebranch
         MODULE_ROW(branch, 1),               // interference
         MODULE_ROW(miter, 0),                // miter
-        PLACEHOLDER_ROW(PH_NODE, 1),         // miterednode
-        PLACEHOLDER_ROW(PH_NODE, 0),         // node
+        MODULE_ROW(node, 1),                 // miterednode
+        MODULE_ROW(node, 0),                 // node
         MODULE_ROW(repad, 0),                // repad
         MODULE_ROW(offset, 0),               // offset
         MODULE_ROW(segturn, 1),              // helix

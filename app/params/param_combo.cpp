@@ -25,15 +25,15 @@ float storeLength(Param& param, double length, const char* format)
     return static_cast<float>(std::atof(text));
 }
 
-// The number the control shows; a dialog laid out without the parameter's
-// control (one re-made for another layout) leaves the stored value to convert.
+// The number shown in the control; a record whose control does not exist
+// (not bound, or no control of its id in the dialog) converts its stored value.
 double typedNumber(const Param& param)
 {
     char text[TEXT_SIZE];
-    if (param.hwndDialog && !GetDlgItem(param.hwndDialog, param.controlId))
-        copy_field(text, sizeof text, param.value);
-    else
+    if (param.hwndDialog && GetDlgItem(param.hwndDialog, param.controlId))
         readText(param, text);
+    else
+        copy_field(text, TEXT_SIZE, param.value);
     strip_number(text);
     return std::atof(text);
 }

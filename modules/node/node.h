@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/host/module_entry_declarations.h"
+#include "modules/pipe/kit_dynamic_dialog.h"
 #include "modules/pipe/module_kit.h"
 #include "platform/wintypes.h"
 
@@ -17,15 +19,13 @@ class JointWindow;
 class ParamMap;
 class PrintLayout;
 
-// Entry points of this module so far: the descriptor, the parameters and the
-// run-time dialog template.
-const char* node_info(int variant, const char* key);
-int node_getgui(ParamMap* params, const char* classKey);
-int node_getdlg(void* buffer, const char* classKey, int reserved, int number);
+// The module's nine entry points (the point and path ones are the
+// geometry's, node_geometry.h and node_lines.h).
+DECLARE_MODULE_ENTRY_POINTS(node);
 
 // --- Controls --------------------------------------------------------------------
 
-inline constexpr int NODE_IDC_NAME = 1025;
+inline constexpr int NODE_IDC_NAME = KIT_IDC_JOINT_NAME;  // 1025
 inline constexpr int NODE_IDC_MITER_ANGLE = 1104;
 inline constexpr int NODE_IDC_ADD_BRANCH = 1102;
 inline constexpr int NODE_IDC_THROUGH = 1107;    // "Branch ends"
@@ -130,3 +130,38 @@ void node_dialog_destroyed(HWND dialog);
 int node_validate(JointWindow* joint, int request);
 // The label lines of component c.
 void node_report(JointWindow* joint, PrintLayout* layout, unsigned component);
+
+// --- Procedure, branch editing, views and 3D model -----------------------------------
+
+// WM_COMMAND of the dialog: 1 when the control is the node's own.
+int node_command(JointWindow* joint, HWND dialog, WPARAM wParam);
+// WM_USER_SETUNITS (2022 inches, anything else millimetres): 0 when "Units"
+// already holds the asked units, else 1.
+int node_setunits(JointWindow* joint, HWND dialog, WPARAM wParam);
+
+// The branch list. Each answers whether it changed the list. Add appends a
+// branch (copying the previous branch's size, and with copyPlacement also
+// its angle, displacement, rotation and offset); delete removes branch i
+// (1 .. JointCount - 1, never the last one left); move swaps the six
+// values of branches h - 1 and h (2 <= h < JointCount). recreate posts the
+// dialog's re-creation for the new count.
+bool node_add_branch(JointWindow* joint, bool copyPlacement);
+bool node_delete_branch(JointWindow* joint, int branch, bool recreate);
+bool node_swap_branches(JointWindow* joint, int h, bool recreate);
+
+// WM_USER_DECLAREPRINTPATHS for path set s (every component), with the
+// render rows of the display set.
+void node_declare_paths(JointWindow* joint, int set);
+
+// The axial ranges of the 3D tubes, from the box of the display set's cut
+// lines: the header's, the second header piece's end and the range the
+// branches share (before the builder widens any of them).
+struct NodeTubeRanges {
+    float headerStart = 0.0f, headerEnd = 0.0f;
+    float secondEnd = 0.0f;
+    float branchStart = 0.0f, branchEnd = 0.0f;
+};
+NodeTubeRanges node_tube_ranges(JointWindow* joint);
+// WM_USER_BUILD3D: one tube per component without an error of its own,
+// placed into the joint frame, with labels and axes while annotating.
+void node_build3d(JointWindow* joint, WPARAM wParam);

@@ -6,16 +6,15 @@
 #include <string>
 
 #include "app/host/dlgtemplate.h"
+#include "modules/pipe/kit_dynamic_dialog.h"
 #include "modules/pipe/module_kit_template.h"
 #include "platform/win.h"
 
 namespace {
 
-constexpr DWORD STYLE_DIALOG = 0x40000040;
-constexpr DWORD STYLE_LABEL = 0x50000100;
+constexpr DWORD STYLE_LABEL = KIT_STYLE_LABEL;
 constexpr DWORD STYLE_FRAME = 0x50000012;
-constexpr DWORD STYLE_NAME_EDIT = 0x50814080;
-constexpr DWORD STYLE_NUMBER_EDIT = 0x50814000;
+constexpr DWORD STYLE_NUMBER_EDIT = KIT_STYLE_ROW_CONTROL;
 constexpr DWORD STYLE_SIZE_COMBO = 0x50210302;
 constexpr DWORD STYLE_LIST_COMBO = 0x50210003;
 constexpr DWORD STYLE_BITMAP_BUTTON = 0x50000080;
@@ -112,9 +111,10 @@ int node_getdlg(void* buffer, const char* classKey, int, int number)
     const int extra = mitered ? 15 : 0;  // the mitered header's miter angle row
 
     KitTemplateWriter w(buffer);
-    w.header("My Dialog", STYLE_DIALOG, 2, 2, 144, BLOCK_HEIGHT * n + 175 + extra, "MS Sans Serif", 8);
-    label(w, "Joint Name", 4, 7, 40, 12);
-    w.item("", STYLE_NAME_EDIT, 50, 3, 85, 12, NODE_IDC_NAME, EDIT);
+    // The height of the most blocks needs all 16 bits of its field: the
+    // kit's header, which keeps it signed, is not used.
+    w.header("My Dialog", KIT_STYLE_DIALOG, 2, 2, 144, BLOCK_HEIGHT * n + 175 + extra, "MS Sans Serif", 8);
+    kit_joint_name_items(w);
     headerBlock(w, mitered);
     for (int i = 1; i <= n; ++i)
         branchBlock(w, i, n, -52 + extra);

@@ -243,6 +243,21 @@ TEST_F(SizeCombo, UnitConversionRewritesTheField)
     }
 }
 
+// A length with no control of its own (unbound, or bound to a dialog that
+// has no control of its id) converts its stored value, not an empty text.
+TEST_F(SizeCombo, UnitConversionWithoutAControlConvertsTheStoredValue)
+{
+    Param unbound("Displacement_0", Id::SIZE_COMBO_ID, "4.5", PV_REAL, CK_EDIT, PF_LENGTH);
+    EXPECT_FLOAT_EQ(unbound.toMillimeters(), 114.3f);
+    EXPECT_STREQ(unbound.value, "114.30");
+
+    Param missing("Offset_0", 9999, "25.4", PV_REAL, CK_EDIT, PF_LENGTH);
+    missing.hwndDialog = dialog.hwnd();
+    EXPECT_FLOAT_EQ(missing.toInches(), 1.0f);
+    EXPECT_STREQ(missing.value, "1.000");
+    EXPECT_EQ(shown(), "");  // the dialog's other controls are left alone
+}
+
 }  // namespace
 
 // A dialog re-made for another layout may have no control for a parameter:

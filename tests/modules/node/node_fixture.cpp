@@ -17,53 +17,6 @@
 
 namespace {
 
-// What the node's procedure will answer of the host's questions these tests ask.
-INT_PTR standInProc(JointWindow* joint, HWND, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    char* text = reinterpret_cast<char*>(lParam);
-    const bool mitered = node_is_mitered(joint);
-    const int c = static_cast<int>(wParam & 0xFFFF);
-    const std::string pipe = std::to_string(node_pipe_of(mitered, c));
-    switch (message) {
-    case WM_USER_HASTEMPLATE:
-        kit_answer_int(lParam, node_has_template(joint, c));
-        break;
-    case WM_USER_GET_COMPONENTTYPE:
-        kit_answer_int(lParam, node_pipe_of(mitered, c) < joint->getI("JointCount") ? 1 : 0);
-        break;
-    case WM_USER_GET_SHAPEPARAMS:
-        kit_pipe_shape(reinterpret_cast<ShapeParams*>(lParam), joint, c, joint->getF(("OD_" + pipe).c_str()),
-                       joint->getF(("Wall_" + pipe).c_str()));
-        break;
-    case WM_USER_GET_PATHMODE:
-        kit_answer_int(lParam, node_path_mode(mitered, c, static_cast<int>(wParam >> 16)));
-        break;
-    case WM_USER_GET_PARAM: {
-        const char* name = reinterpret_cast<const char*>(wParam);
-        if (std::strncmp(name, "ID_", 3) == 0) {
-            const std::string i = name + 3;
-            const double id = joint->getD(("OD_" + i).c_str()) - 2.0 * joint->getD(("Wall_" + i).c_str());
-            copy_field(text, ANSWER_TEXT_SIZE, kit_number6(id).c_str());
-        }
-        break;
-    }
-    case WM_USER_GET_COMPONENTNAME:
-        copy_field(text, JOINT_NAME_SIZE,
-                   node_component_name(node_is_mitered(joint), joint->getI("JointCount"), static_cast<int>(wParam))
-                       .c_str());
-        break;
-    case WM_USER_GET_KEYWORD:
-        node_keyword_of(static_cast<int>(wParam), text);
-        break;
-    case WM_USER_GET_DISPLAYTEXT:
-        node_display_of(static_cast<int>(wParam), text);
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
-
 INT_PTR dialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     char* text = reinterpret_cast<char*>(lParam);
@@ -96,7 +49,7 @@ void NodeTest::TearDown()
 
 JointWindow* NodeTest::makeJoint(int variant)
 {
-    record.init(nullptr, "", node_info, variant, standInProc, node_getgui, node_getdlg, node_dopoint,
+    record.init(nullptr, "", node_info, variant, node_proc, node_getgui, node_getdlg, node_dopoint,
                 node_do3dpoint, node_mappoint, node_genpath, node_mapto3d);
     if (slot < 0)
         for (int i = MODULE_TABLE_SIZE - 2; i >= 0 && slot < 0; --i)

@@ -1,8 +1,7 @@
 // A windowless node or mitered node joint for the node module's tests: the
-// settings at their defaults, the module in a free slot of the module table
-// (its procedure a stand-in that answers the component names and the keyword
-// translation from the module's own functions), and the joint's parameters
-// as node_getgui declares them.
+// settings at their defaults, the module with its own entry points in a free
+// slot of the module table, and the joint's parameters as node_getgui
+// declares them.
 #pragma once
 
 #include <gtest/gtest.h>
