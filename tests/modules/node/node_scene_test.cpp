@@ -108,8 +108,16 @@ TEST_F(NodeSceneTest, AnnotationAddsTheLabelsToEachMeshAndTheAxesAsOneMorePart)
     build();
     const size_t plain = joint->scene.parts.size();
     EXPECT_EQ(plain, 3u);
-    for (int mesh = 0; mesh < 3; ++mesh)
-        EXPECT_TRUE(joint->scene.meshAt(mesh).empty()) << mesh;
+    const auto labelVertices = [this](int mesh) {
+        int n = 0;
+        for (const CutPoint& v : joint->scene.meshAt(mesh))
+            n += static_cast<unsigned>(scene_vertex_colour(v)) == 0xFF0A0A5Au;
+        return n;
+    };
+    for (int mesh = 0; mesh < 3; ++mesh) {
+        EXPECT_FALSE(joint->scene.meshAt(mesh).empty()) << mesh << ": the pipe's wall";
+        EXPECT_EQ(labelVertices(mesh), 0) << mesh;
+    }
 
     setSetting("Annotate", "1");
     build();
@@ -125,7 +133,7 @@ TEST_F(NodeSceneTest, AnnotationAddsTheLabelsToEachMeshAndTheAxesAsOneMorePart)
     EXPECT_EQ(axesParts, 1);
     EXPECT_FALSE(joint->scene.meshAt(axesMesh).empty());
     for (int mesh = 0; mesh < 3; ++mesh)
-        EXPECT_FALSE(joint->scene.meshAt(mesh).empty()) << "label of component " << mesh;
+        EXPECT_GT(labelVertices(mesh), 0) << "label of component " << mesh;
 }
 
 TEST_F(NodeSceneTest, ABranchWithAnErrorOfItsOwnGetsNoTube)
