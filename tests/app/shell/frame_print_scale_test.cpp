@@ -11,6 +11,7 @@
 #include "geometry/point_range_error.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/modal_script.h"
+#include "platform/testing/shell_driving.h"
 #include "platform/win.h"
 #include "print/page_metrics.h"
 #include "print/page_selection.h"
@@ -97,14 +98,15 @@ QPointF markNear(const QImage& sheet, int x0, int y0)
     return QPointF(armAt(true), armAt(false));
 }
 
-// Columns of the longest downward ticks under the length scale's line, the
-// row with the most scale pixels in the sheet's lower part.
-std::vector<double> inchTicksOn(const QImage& sheet)
+// Columns of the longest downward ticks under a length scale's line: the
+// row with the most scale pixels within the region.
+std::vector<double> inchTicksOn(const QImage& sheet, const QRect& region)
 {
+    const QRect r = region.intersected(sheet.rect());
     int lineY = -1, most = 0;
-    for (int y = sheet.height() / 2; y < sheet.height(); ++y) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
         int n = 0;
-        for (int x = 0; x < sheet.width(); ++x)
+        for (int x = r.left(); x <= r.right(); ++x)
             n += blue(sheet.pixel(x, y));
         if (n > most) {
             most = n;
@@ -114,15 +116,15 @@ std::vector<double> inchTicksOn(const QImage& sheet)
     if (lineY < 0)
         return {};
     std::vector<int> run(static_cast<std::size_t>(sheet.width()), 0);
-    for (int x = 0; x < sheet.width(); ++x) {
+    for (int x = r.left(); x <= r.right(); ++x) {
         int y = lineY + 2;
-        while (y < sheet.height() && blue(sheet.pixel(x, y)))
+        while (y <= r.bottom() && blue(sheet.pixel(x, y)))
             ++y;
         run[static_cast<std::size_t>(x)] = y - (lineY + 2);
     }
     // Tick lengths that occur on several ticks; the longest such is the inch.
     std::map<int, int> lengths;
-    for (int x = 1; x < sheet.width(); ++x)
+    for (std::size_t x = 1; x < run.size(); ++x)
         if (run[x] > 3 && run[x - 1] <= 3)
             ++lengths[run[x]];
     int inch = 0;
@@ -160,10 +162,13 @@ protected:
         });
         ASSERT_TRUE(printFromMenu(0));
     }
-    std::vector<QImage> rasterise()
+    std::vector<QImage> rasterise(int pages = 0)
     {
         const std::string prefix = folder / "sheet";
-        const std::string command = "pdftoppm -r 600 -aa no -aaVector no -png '" + file + "' '" + prefix + "'";
+        std::string command = "pdftoppm -r 600 -aa no -aaVector no ";
+        if (pages > 0)
+            command += "-l " + std::to_string(pages) + " ";
+        command += "-png '" + file + "' '" + prefix + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::vector<QImage> sheets;
         // A Letter sheet at 600 dpi is larger than the reader takes by default.
@@ -245,10 +250,57 @@ TEST_F(PrintScale, SheetsJoinedThroughTheirMarksMeasureTrueToScale)
         EXPECT_NEAR(nearest, want, circumference * 0.001) << quarter;
     }
 
-    const std::vector<double> ticks = inchTicksOn(sheets[0]);
+    const std::vector<double> ticks =
+        inchTicksOn(sheets[0], QRect(0, sheets[0].height() / 2, sheets[0].width(), sheets[0].height() / 2));
     ASSERT_GE(ticks.size(), 5u);
     for (std::size_t i = 1; i < ticks.size(); ++i)
         EXPECT_NEAR(ticks[i] - ticks[i - 1], DPI, 1) << "inch ticks at " << ticks[i - 1] << ", " << ticks[i];
+}
+
+TEST_F(PrintScale, TheReportsOverviewMeasuresOneToTwiceThePageDivisor)
+{
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    for (const auto& [key, value] :
+         std::map<std::string, std::string>{{"MeasureFrom", "zero"}, {"MeasureValue", "1"}, {"MeasureUnits", "in"}})
+        if (Param* p = settings.get(key.c_str()))
+            p->set(value.c_str(), 0);
+    JointWindow* joint = miterOf("6");
+    ASSERT_NE(joint, nullptr);
+    {
+        tubrix_test::ModalScript script;
+        script.answer("PrintDlg", 1, "Print");
+        const auto items = tubrix_test::openMenuBarPopup(frameWindow, 1);
+        int report = -1;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].text == "&Report")
+                report = static_cast<int>(i);
+        ASSERT_TRUE(choose(1, 3300, report));
+    }
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::vector<QImage> sheets = rasterise(1);
+    ASSERT_EQ(sheets.size(), 1u);
+    // Three pages across, one down: the overview at 1 : 6 fills the upper left
+    // quarter of the area an inch below its top, its inch ticks 100 dots apart.
+    const int left = static_cast<int>(std::lround(pageMetrics.margins.left / 1000.0 * DPI));
+    const int top = static_cast<int>(std::lround(pageMetrics.margins.top / 1000.0 * DPI)) + DPI;
+    const QRect quarter(left, top, pageMetrics.areaWidthPx / 2, pageMetrics.areaHeightPx / 2);
+    const std::vector<double> ticks = inchTicksOn(sheets[0], quarter);
+    // The longest run of ticks a sixth of an inch apart (a digit of a
+    // label may pass for a tick between them).
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < ticks.size(); ++start) {
+        std::size_t chain = 1;
+        double at = ticks[start];
+        for (std::size_t i = start + 1; i < ticks.size(); ++i)
+            if (std::fabs(ticks[i] - at - DPI / 6.0) <= 1) {
+                at = ticks[i];
+                ++chain;
+            }
+        longest = std::max(longest, chain);
+    }
+    // Ten inches of the scale in a row, each a sixth of an inch to the dot.
+    EXPECT_GE(longest, 10u);
 }
 
 TEST_F(PrintScale, ACancelledJobLeavesNoFile)
