@@ -170,7 +170,8 @@ void page_drawguidelines(const PageScaleFrame& f)
         else
             pipeLine(f, pen, g);
     }
-    if (f.cone || f.shape->length != 0)
+    // Only a cone has rims; a pipe's ends are no circles of the template.
+    if (f.cone || f.shape->getType() == SHAPE_CONE)
         page_drawrims(f, style);
 
     if (f.dc) {

@@ -1,4 +1,4 @@
-// The rims of a cone (or of any shape with a length) in 20° sections drawn
+// The rims of a cone in 20° sections drawn
 // by the guideline style; one continuous line per rim in DXF.
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"

@@ -124,6 +124,17 @@ public:
     // 0 when the template can be printed, 1 when refused (message added).
     int checkPageCount();
 
+    // Prints the chosen page tiles full size on the printer in hdc (Print
+    // command): after it the layout has no device context.
+    void printPages();
+
+    // The measurement report on a printer chosen in the print dialog (Report
+    // command): the overview page, then the measured lines' texts and tables.
+    void printReport();
+    // One report line at x device pixels on reportCurrentLine, turning the
+    // page and wrapping at spaces as needed.
+    void reportLine(int x, const char* text);
+
     // The page's identification block (a null dc writes into dxfOut);
     // refY is the reference line in inches, NaN for none; report 1 gives the
     // report's form. On a context: the y where a further label line would go.

@@ -9,6 +9,7 @@ void resources_register()
     resources_register_strings();
     resources_register_options_dialog();
     resources_register_frame_pictures();
+    resources_register_print_dialogs();
     resources_register_miter_dialog();
     resources_register_miter_bitmaps();
     resources_register_endcap_dialog();

@@ -19,6 +19,8 @@ void resources_register_bitmaps();
 void resources_register_strings();
 void resources_register_options_dialog();
 void resources_register_frame_pictures();
+// The print job's progress and page-selection dialogs and the small program icon.
+void resources_register_print_dialogs();
 // The joint modules' dialogs, one file each.
 void resources_register_miter_dialog();
 void resources_register_endcap_dialog();
@@ -132,3 +134,7 @@ inline constexpr int FRAME_THUMBNAIL_SIZE = 64;
 inline constexpr int FRAME_ICON_SIZE = 16;
 inline constexpr int PICKER_ICON_ID = 1234;
 inline constexpr int OPTIONS_ICON_ID = 1235;
+
+// The small program icon of the page-selection dialog.
+inline constexpr int PROGRAM_SMALL_ICON_ID = 40;
+inline constexpr int PROGRAM_SMALL_ICON_SIZE = 16;

@@ -79,18 +79,16 @@ void graphicswindow_showshift(JointWindow* joint, bool show);
 // Enables or disables a toolbar button of the frame.
 void graphicswindow_enablebutton(int command, bool enable);
 
-// The mouse drag in progress in a preview.
-struct PreviewDragFlags {
-    unsigned char spin = 0;     // left drag
-    unsigned char pan = 0;      // Shift and left drag
-    unsigned char zoom = 0;     // right drag
-    unsigned char explode = 0;  // Shift and right drag
-};
-extern PreviewDragFlags previewDragFlags;
-
-// The measuring tool and the mouse of the template previews.
+// The measuring tool and the mouse of the template previews (the drag in
+// progress is views/view_drag.h's ViewDrag).
+// measure_erase: the line off the screen, then measure_reset. measure_cancel:
+// the measurement ends (its window repaints) and every "Shift" button is
+// released. measure_reset: the measurement forgotten, nothing drawn.
 void measure_erase();
 void measure_cancel();
 void measure_reset();
 void graphicswindow_mouse(HWND window, JointWindow* joint, UINT message, WPARAM wParam, LPARAM lParam);
+// The "Shift" button of the joint's graphics window was pressed.
 void graphicswindow_shiftclicked(HWND window, JointWindow* joint);
+// WM_MOUSELEAVE asked for when the mouse leaves the window.
+void graphicswindow_trackleave(HWND window);

@@ -10,6 +10,7 @@
 #include "platform/win.h"
 #include "views/d3d_window.h"
 #include "views/template_tab_paint.h"
+#include "views/view_drag.h"
 
 void graphicswindow_paintprompt(HWND window, JointWindow* joint)
 {
@@ -41,7 +42,7 @@ LRESULT graphicswindow_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     JointWindow* joint = joint_fromchild(window);
     switch (message) {
     case WM_CREATE:
-        previewDragFlags = PreviewDragFlags{};
+        viewDrag.leftDrag = viewDrag.rightDrag = viewDrag.panDrag3D = viewDrag.explodeDrag3D = 0;
         measure_reset();
         break;
     case WM_PAINT: {

@@ -5,6 +5,7 @@
 #include "app/joint/joint_window.h"
 #include "views/d3d_window.h"
 #include "views/graphics_window.h"
+#include "views/view_drag.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ void destroy_3d(D3DWindow* view)
     delete view;
 }
 
+// The mouse over a module dialog: drags end and the line comes off the screen.
 void cancel_measure()
 {
-    measure_cancel();
+    viewdrag_release();
     measure_erase();
 }
 

@@ -11,6 +11,7 @@
 #include "app/common/text_utils.h"
 #include "platform/win.h"
 #include "views/graphics_window.h"
+#include "views/view_drag.h"
 
 #include <algorithm>
 #include <cstring>
@@ -177,7 +178,7 @@ void activate(HWND hwnd, JointWindow* joint, LPARAM activated)
     }
     if (frameWindow)
         DrawMenuBar(frameWindow);
-    previewDragFlags.zoom = previewDragFlags.explode = 0;
+    viewDrag.rightDrag = viewDrag.explodeDrag3D = 0;
     measure_cancel();
 }
 
@@ -273,7 +274,7 @@ LRESULT childwindow_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         scroll(joint, message, wParam);
         return 0;
     case WM_MOUSEMOVE:
-        previewDragFlags.spin = previewDragFlags.zoom = previewDragFlags.explode = 0;
+        viewdrag_release();
         measure_erase();
         break;
     case WM_MDIACTIVATE:

@@ -17,8 +17,12 @@ constexpr int NEW_JOINT_FIRST = 2100;
 constexpr int NEW_JOINT_LAST = 2100 + 998;
 constexpr int RECENT_FIRST = 2041;
 constexpr int RECENT_LAST = 2048;
+constexpr int PRINT_FIRST = 3100;
+constexpr int PRINT_LAST = 3199;
 constexpr int EXPORT_DXF_FIRST = 3200;
 constexpr int EXPORT_DXF_LAST = 3299;
+constexpr int REPORT_FIRST = 3300;
+constexpr int REPORT_LAST = 3399;
 
 }  // namespace
 
@@ -32,8 +36,16 @@ LRESULT frame_command(HWND frame, int id)
         command_openrecent(frame, id - (RECENT_FIRST - 1));
         return 0;
     }
+    if (id >= PRINT_FIRST && id <= PRINT_LAST) {
+        command_print(frame, id);
+        return 0;
+    }
     if (id >= EXPORT_DXF_FIRST && id <= EXPORT_DXF_LAST) {
         command_exportdxf(frame, id);
+        return 0;
+    }
+    if (id >= REPORT_FIRST && id <= REPORT_LAST) {
+        command_report(frame, id);
         return 0;
     }
     switch (id) {

@@ -9,6 +9,7 @@
 #include "app/shell/startup.h"
 #include "platform/win.h"
 #include "views/graphics_window.h"
+#include "views/view_drag.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ LRESULT frame_wndproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCMOUSEMOVE:
     case WM_MOUSEMOVE:
-        previewDragFlags.spin = previewDragFlags.zoom = previewDragFlags.explode = 0;
+        viewdrag_release();
         measure_erase();
         return 0;
     case WM_COMMAND:

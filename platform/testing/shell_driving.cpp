@@ -92,6 +92,11 @@ std::vector<ShownMenuItem> openMenuBarPopup(HWND window, int index)
     HMENU popup = GetSubMenu(GetMenu(window), index);
     if (!bar || !popup || index < 0 || index >= bar->actions().size())
         return {};
+    // The menu bar of a disabled window takes no click: nothing is open to choose from.
+    if (!IsWindowEnabled(window)) {
+        openedSource() = nullptr;
+        return {};
+    }
     openedSource() = popup;
     return open(bar->actions()[index]->menu(), popup);
 }

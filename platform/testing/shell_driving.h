@@ -22,7 +22,7 @@ struct ShownMenuItem {
 
 // Opens popup `index` of the window's menu bar the way a click does: the
 // window gets WM_INITMENUPOPUP, then the shown menu is built. Returns what
-// the user sees (empty when there is no such popup).
+// the user sees (empty when there is no such popup, or the window is disabled).
 std::vector<ShownMenuItem> openMenuBarPopup(HWND window, int index);
 // Opens submenu `position` of the popup last opened by openMenuBarPopup (or
 // by this call): the window gets WM_INITMENUPOPUP for it first.

@@ -374,6 +374,31 @@ TEST(PageGuidelines, AxisStyleDecidesScalesAndTheZeroLine)
     }
 }
 
+TEST(PageGuidelines, APipeWithALengthGetsNoRimsOnlyItsGuidelines)
+{
+    // A pipe's ends are no circles on its template: with a length and an
+    // axial offset the guidelines still run straight down and nothing
+    // crosses the template at either end.
+    for (const float offset : {0.0f, 1.5f}) {
+        SCOPED_TRACE(offset);
+        TileScope tile(8, 10);
+        ComponentAnswer pipe = pipePart(1);
+        pipe.axialOffset = offset;
+        LayoutOn on(pipe, "in", styles("SOLID", "SOLID"));
+        RecordingDc rec;
+        prepare(*on.layout, 1, LF_WRAPSEAM, 600, 0.05f, -1, 3, 1);
+        ShapeParams* shape = on.layout->partParams();
+        ASSERT_NE(shape, nullptr);
+        ASSERT_EQ(shape->getType(), SHAPE_PIPE);
+        shape->length = 4;
+        on.layout->drawPage(rec.dc, 0, 0, 1, 0.5f, 0);
+        const std::vector<Segment> guides = segmentsIn(rec.records(), kGuideColour);
+        ASSERT_FALSE(guides.empty());
+        for (const Segment& g : guides)
+            EXPECT_EQ(g.a.x, g.b.x) << "a segment across the template at y " << g.a.y;
+    }
+}
+
 TEST(PageGuidelines, DashedGuidelinesLeaveWiderGapsAtNinetyDegrees)
 {
     TileScope tile(8, 10);

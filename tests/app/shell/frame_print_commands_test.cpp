@@ -281,6 +281,9 @@ TEST_F(PrintCommands, CtrlPPrintsTheTemplateInFrontOnly)
                       reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
                           if (m == WM_COMMAND)
                               commands.push_back(LOWORD(wp));
+                          // Only which component would print is asked here.
+                          if (m == WM_COMMAND && LOWORD(wp) >= 3100 && LOWORD(wp) <= 3399)
+                              return 0;
                           return CallWindowProcA(frameProc, w, m, wp, lp);
                       }));
     auto printsAfterCtrlP = [&]() {
