@@ -20,6 +20,7 @@ void resources_register()
     resources_register_elbowbranch_bitmaps();
     resources_register_repad_dialog();
     resources_register_repad_bitmaps();
+    resources_register_union_bitmaps();
     resources_register_node_bitmaps();
     resources_register_offset_dialog();
     resources_register_offset_bitmaps();

@@ -40,6 +40,7 @@ void resources_register_elbowbranch_bitmaps();
 void resources_register_bevel_bitmaps();
 void resources_register_segturn_bitmaps();
 void resources_register_repad_bitmaps();
+void resources_register_union_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -121,6 +122,11 @@ inline constexpr int BEVEL_ICON_SIZE = MITER_ICON_SIZE;
 inline constexpr int REPAD_PICTURE_ID = 162;
 inline constexpr int REPAD_THUMBNAIL_ID = 163;
 inline constexpr int REPAD_ICON_ID = 439;
+// The union's prompt picture, thumbnail and joint-window icon, drawn at the
+// miter's sizes.
+inline constexpr int UNION_PICTURE_ID = 104;
+inline constexpr int UNION_THUMBNAIL_ID = 105;
+inline constexpr int UNION_ICON_ID = 403;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

@@ -25,12 +25,12 @@ float storeLength(Param& param, double length, const char* format)
     return static_cast<float>(std::atof(text));
 }
 
-// The number the control shows; a dialog laid out without the parameter's
-// control (one re-made for another layout) leaves the stored value to convert.
+// The number the control shows; a parameter without a control (unbound, or
+// in a dialog laid out without it) leaves the stored value to convert.
 double typedNumber(const Param& param)
 {
     char text[TEXT_SIZE];
-    if (param.hwndDialog && !GetDlgItem(param.hwndDialog, param.controlId))
+    if (!param.hwndDialog || !GetDlgItem(param.hwndDialog, param.controlId))
         copy_field(text, sizeof text, param.value);
     else
         readText(param, text);
