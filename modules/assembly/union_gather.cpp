@@ -197,6 +197,9 @@ bool gatherBlock(Gather& g, const UnionParams& p, size_t n)
         if (e == static_cast<int>(ML_ERROR | 1u))
             return false;
     }
+    // Generating the lines just now drops the joint's print views: declared
+    // again (nothing when they still stand).
+    other->proc(other->hwndDialog, WM_USER_DECLAREPRINTPATHS, static_cast<WPARAM>(c), g.set);
     other->proc(other->hwndDialog, WM_USER_DECLARERENDERPATHS, static_cast<WPARAM>(c), g.set);
     const PathSet::ViewList lists[3] = {other->paths.viewGroup(c), other->paths.rowViews(0, c),
                                         other->paths.rowViews(1, c)};
