@@ -86,7 +86,8 @@ const UnionParams& union_params(JointWindow* joint);
 JointWindow* union_find(const std::string& name);
 // Whether the joint may be named by a block: open, of no host, not a union.
 bool union_joinable(JointWindow* other);
-// The base joint and its component index (-1 none); null when not open.
+// The base joint and its component index (-1 none); null when not open or
+// when it is a union.
 JointWindow* union_base(JointWindow* joint, int* component);
 
 // --- Dialog -------------------------------------------------------------------------------

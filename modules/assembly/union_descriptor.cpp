@@ -132,7 +132,9 @@ JointWindow* union_base(JointWindow* joint, int* component)
         return nullptr;
     const UnionBlock base = p.blocks[0];
     JointWindow* b = union_find(base.joint);
-    if (!b)
+    // A union (the union itself included) is never a base: chains of
+    // unions would ask each other for their surfaces without end.
+    if (!union_joinable(b))
         return nullptr;
     if (component && !base.component.empty())
         *component = b->findComponent(base.component.c_str());

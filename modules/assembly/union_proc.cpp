@@ -316,7 +316,7 @@ INT_PTR union_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam,
     case WM_USER_GET_COMPONENTTYPE: {
         int c = -1;
         JointWindow* base = union_base(joint, &c);
-        kit_answer_int(lParam, base && c >= 0 && union_joinable(base) ? base->componentType(c) : 0);
+        kit_answer_int(lParam, base && c >= 0 ? base->componentType(c) : 0);
         break;
     }
     case WM_USER_JOINTCLOSING:

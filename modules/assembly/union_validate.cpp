@@ -46,8 +46,7 @@ bool anotherJointOpen()
 int validate(JointWindow* joint, unsigned request)
 {
     Findings f(joint, request);
-    const UnionParams& record = union_params(joint);
-    const UnionParams p = record;
+    const UnionParams p = union_params(joint);  // a copy: the named joints are asked meanwhile
     if (p.jointCount < 1) {
         f.post(ML_ERROR_ALL, "No joints selected, so nothing to show. ");
         return ML_ERROR_ALL;

@@ -160,6 +160,12 @@ TEST_F(UnionProc, UnionsNamingEachOtherAreNotFollowed)
     EXPECT_TRUE(u->isvalid(PS_DISP, CV_PRINTPATHS, 0));
     // The names stay as the file gave them.
     EXPECT_STREQ(u->getS("Joint_1"), "V");
+    // A union is never a base: no surface is asked of it.
+    setBlock(u, 0, "V", "union");
+    EXPECT_EQ(u->componentType(0), 0);
+    EXPECT_EQ(v->componentType(0), 0);
+    u->proc(u->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
+    EXPECT_EQ(u->shape(0), nullptr);
 }
 
 TEST_F(UnionProc, UnitsChangeConvertsEveryBlockBlockZeroIncluded)
