@@ -70,7 +70,20 @@ TEST_F(UnionDialog, BaseChosenThenABlockAddedFilledAndPlaced)
     EXPECT_EQ(u->getI("JointCount"), 2);
     ASSERT_NE(control(u, UNION_ID_JOINT + 1), nullptr);
     ASSERT_NE(control(u, UNION_ID_CLOSE + 1), nullptr);
-    EXPECT_NE(SendMessageA(control(u, UNION_ID_CLOSE + 1), BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    // The close mark: a button's earlier mark is freed once it shows the next.
+    auto mark = [&] {
+        return reinterpret_cast<HBITMAP>(SendMessageA(control(u, UNION_ID_CLOSE + 1), BM_GETIMAGE, IMAGE_BITMAP, 0));
+    };
+    HBITMAP first = mark();
+    ASSERT_NE(first, nullptr);
+    BITMAP info{};
+    EXPECT_NE(GetObjectA(first, sizeof info, &info), 0);
+    u->proc(u->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
+    HBITMAP second = mark();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(GetObjectA(first, sizeof info, &info), 0);
+    EXPECT_NE(GetObjectA(second, sizeof info, &info), 0);
     choose(u, UNION_ID_JOINT + 1, "Header B");
     // Only B's header fits the 6 x 0.5 base (its branch is 2 in): chosen at once.
     EXPECT_EQ(comboCount(u, UNION_ID_COMPONENT + 1), 1);
