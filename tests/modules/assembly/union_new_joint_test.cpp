@@ -97,13 +97,21 @@ TEST_F(UnionNewJoint, BothHolesOnTheHeaderTemplateAndItsReport)
 
 TEST_F(UnionNewJoint, AChangedJointRecomputesTheUnionAndAClosedOneLeaves)
 {
-    ASSERT_EQ(u->pathsFor(0, PS_DISP), 0);
-    u->proc(u->hwndDialog, WM_USER_DECLAREPRINTPATHS, 0, PS_DISP);
-    ASSERT_TRUE(u->isvalid(PS_DISP, CV_PRINTPATHS, 0));
+    // The union's template tab in front: painting it gathers the lines.
+    SendMessageA(u->hwndTabs, TCM_SETCURFOCUS, 1, 0);
+    tubrix_test::pump();
+    ASSERT_EQ(u->currentView(), 0);
+    EXPECT_TRUE(u->isvalid(PS_DISP, CV_PRINTPATHS, 0));
+    EXPECT_GT(viewsOf(b), 0);
     b->paramS("BranchOD", "3", 0);
     EXPECT_FALSE(u->isvalid(PS_DISP, CV_PRINTPATHS, 0));
+    // After the change timers the union's tab is painted, gathering again.
     tubrix_test::advance(1000);
     tubrix_test::pump();
+    tubrix_test::advance(1000);
+    tubrix_test::pump();
+    EXPECT_TRUE(u->isvalid(PS_DISP, CV_PRINTPATHS, 0));
+    EXPECT_GT(viewsOf(b), 0);
     EXPECT_STREQ(u->getS("Joint_1"), "B");
     // B closes: its block goes.
     closeNamed(b);
