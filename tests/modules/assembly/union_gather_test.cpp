@@ -232,3 +232,25 @@ TEST_F(UnionGather, SimplifiedEndCutsAreThePointwiseFartherOrNearer)
     }
     EXPECT_GT(checked, 20);
 }
+
+TEST_F(UnionGather, SimplifyLeavesHolesAsMovedViews)
+{
+    twoBranches("1", "0");
+    gather();
+    auto holes = [this](JointWindow* source) {
+        int n = 0;
+        for (TemplateView* v : viewsOf(source))
+            n += v->path(PS_DISP) && v->path(PS_DISP)->kind == PM_HOLECUT;
+        return n;
+    };
+    const int holesA = holes(a), holesB = holes(b);
+    ASSERT_GT(holesA, 0);
+    ASSERT_GT(holesB, 0);
+    u->paramS("Simplify", "1", 0);
+    gather();
+    EXPECT_EQ(holes(a), holesA);
+    EXPECT_EQ(holes(b), holesB);
+    // Nothing but holes was shown of the headers, so nothing was merged.
+    for (TemplateView* v : u->paths.viewGroup(0))
+        EXPECT_NE(v->pathSet, &u->paths);
+}
