@@ -22,6 +22,7 @@ void resources_register()
     resources_register_repad_dialog();
     resources_register_repad_bitmaps();
     resources_register_cone_bitmaps();
+    resources_register_union_bitmaps();
     resources_register_node_bitmaps();
     resources_register_node_pictures();
     resources_register_offset_dialog();

@@ -47,6 +47,7 @@ void resources_register_repad_bitmaps();
 void resources_register_cone_bitmaps();
 void resources_register_eccrdcr_bitmaps();
 void resources_register_wye_bitmaps();
+void resources_register_union_bitmaps();
 
 // The miter's prompt-tab picture and thumbnail (bitmaps) and its joint
 // windows' small icon, with the sizes they are drawn at.
@@ -150,6 +151,11 @@ inline constexpr int WYE_ICON_ID = 425;
 inline constexpr int CROSS_PICTURE_ID = 131;
 inline constexpr int CROSS_THUMBNAIL_ID = 130;
 inline constexpr int CROSS_ICON_ID = 426;
+// The union's prompt picture, thumbnail and joint-window icon, drawn at the
+// miter's sizes.
+inline constexpr int UNION_PICTURE_ID = 104;
+inline constexpr int UNION_THUMBNAIL_ID = 105;
+inline constexpr int UNION_ICON_ID = 403;
 // The node dialog's row-button bitmaps (move up, move down, delete), square.
 inline constexpr int NODE_BUTTON_UP_ID = 144;
 inline constexpr int NODE_BUTTON_DOWN_ID = 145;

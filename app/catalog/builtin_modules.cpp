@@ -2,6 +2,7 @@
 
 #include "app/host/module_entry_declarations.h"
 #include "app/catalog/placeholder_modules.h"
+#include "modules/assembly/union.h"
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
 #include "modules/branch/repad.h"
@@ -49,7 +50,7 @@ const BuiltinModuleRow* builtin_module_rows()
         MODULE_ROW(offset, 0),               // offset
         MODULE_ROW(segturn, 1),              // helix
         MODULE_ROW(segturn, 0),              // segturn
-        PLACEHOLDER_ROW(PH_UNION, 0),        // union
+        MODULE_ROW(union, 0),                // union
         MODULE_ROW(wye, 0),                  // wye
     };
     return rows;

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <utility>
 
 #include "app/host/dlgtemplate.h"
 #include "app/host/module_messages.h"
+#include "app/host/module_table.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/open_joints.h"
 #include "platform/win.h"
+#include "resources/program_resources.h"
 
 namespace {
 
@@ -21,8 +26,12 @@ const char* const COMBO = MAKEINTRESOURCE(DLG_CLASS_COMBOBOX);
 
 void kit_dynamic_header(KitTemplateWriter& w, int height)
 {
-    w.header("My Dialog", KIT_STYLE_DIALOG, 2, 2, 144, std::clamp(height, 0, KIT_DIALOG_HEIGHT_MAX),
-             "MS Sans Serif", 8);
+    kit_dynamic_header(w, height, KIT_DIALOG_HEIGHT_MAX);
+}
+
+void kit_dynamic_header(KitTemplateWriter& w, int height, int heightMax)
+{
+    w.header("My Dialog", KIT_STYLE_DIALOG, 2, 2, 144, std::clamp(height, 0, heightMax), "MS Sans Serif", 8);
 }
 
 void kit_joint_name_items(KitTemplateWriter& w)
@@ -64,4 +73,61 @@ void kit_recreate_dialog(JointWindow* joint, int count, bool now)
         SendMessage(joint->hwndChild, WM_USER_RECREATEDLG, 0, count);
     else
         PostMessage(joint->hwndChild, WM_USER_RECREATEDLG, 0, count);
+}
+
+std::string kit_indexed(const char* prefix, int i)
+{
+    std::string name = prefix ? prefix : "";
+    name += std::to_string(i);
+    return name;
+}
+
+HINSTANCE kit_module_instance(JointWindow* joint)
+{
+    const int index = joint ? joint->moduleIndex : -1;
+    if (index < 0 || index >= MODULE_TABLE_SIZE || !moduleTable[index])
+        return nullptr;
+    return moduleTable[index]->instance;
+}
+
+static_assert(KIT_CLOSE_MARK_ID == NODE_BUTTON_DELETE_ID, "the node's delete cross is the close mark");
+
+namespace {
+
+// The marks shown, by dialog and button.
+std::map<std::pair<HWND, int>, HBITMAP>& closeMarks()
+{
+    static std::map<std::pair<HWND, int>, HBITMAP> marks;
+    return marks;
+}
+
+}  // namespace
+
+HBITMAP kit_close_mark(JointWindow* joint, HWND dialog, int sizeId, int buttonId)
+{
+    auto& marks = closeMarks();
+    for (auto it = marks.begin(); it != marks.end();) {
+        if (IsWindow(it->first.first)) {
+            ++it;
+            continue;
+        }
+        if (it->second)
+            DeleteObject(it->second);
+        it = marks.erase(it);
+    }
+    HWND button = GetDlgItem(dialog, buttonId);
+    if (!button)
+        return nullptr;
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, sizeId), &r);
+    const int cx = std::max(0, static_cast<int>(r.right - r.left) - 3);
+    const int cy = std::max(0, static_cast<int>(r.bottom - r.top) - 3);
+    HBITMAP mark = static_cast<HBITMAP>(LoadImage(kit_module_instance(joint), MAKEINTRESOURCE(KIT_CLOSE_MARK_ID),
+                                                  IMAGE_BITMAP, cx, cy, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mark));
+    HBITMAP& kept = marks[{dialog, buttonId}];
+    if (kept && kept != mark)
+        DeleteObject(kept);
+    kept = mark;
+    return mark;
 }

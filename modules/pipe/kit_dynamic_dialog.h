@@ -21,6 +21,9 @@ inline constexpr DWORD KIT_STYLE_JOINT_COMBO = 0x50210303;  // sorted drop-down 
 inline constexpr int KIT_IDC_JOINT_NAME = 1025;
 inline constexpr int KIT_IDC_BASE_JOINT = 6000;
 
+// The bitmap of the delete mark on block buttons.
+inline constexpr int KIT_CLOSE_MARK_ID = 146;
+
 // The tallest dialog a template can describe: its height is a signed
 // 16-bit field.
 inline constexpr int KIT_DIALOG_HEIGHT_MAX = 32767;
@@ -29,6 +32,9 @@ inline constexpr int KIT_DIALOG_HEIGHT_MAX = 32767;
 // height is held to 0 .. KIT_DIALOG_HEIGHT_MAX (the child's layout gives a
 // dialog without view tabs its own size anyway).
 void kit_dynamic_header(KitTemplateWriter& w, int height);
+// The same with a bound of the caller's: a module whose layout reads the
+// height back unsigned may go up to 65535.
+void kit_dynamic_header(KitTemplateWriter& w, int height, int heightMax);
 // "Joint Name" and its edit (1025) on the first row.
 void kit_joint_name_items(KitTemplateWriter& w);
 // "Base Joint" and its list of joints (6000) on the second row.
@@ -42,3 +48,18 @@ int kit_list_joints(HWND dialog, int comboId, const char* excludedClass, std::st
 // Asks the joint's child window to make the dialog again for count entries
 // (WM_USER_RECREATEDLG, lParam count): posted, or sent when now is set.
 void kit_recreate_dialog(JointWindow* joint, int count, bool now);
+
+// The name of entry i of an indexed family: prefix followed by i in decimal
+// ("Joint_" 3 -> "Joint_3").
+std::string kit_indexed(const char* prefix, int i);
+
+// The instance the joint's module was loaded from (null for a built-in one
+// or no module): where its own bitmaps are looked up.
+HINSTANCE kit_module_instance(JointWindow* joint);
+
+// The delete mark of the block buttons (bitmap 146, a small cross), loaded
+// from the module's instance at the size of the window of button sizeId
+// less 3 pixels each way, and shown on button buttonId. A button's mark is
+// freed once it shows the next one, and the marks of dialogs that are gone
+// at the next call; null when the button or the bitmap is missing.
+HBITMAP kit_close_mark(JointWindow* joint, HWND dialog, int sizeId, int buttonId);

@@ -1,0 +1,158 @@
+// Filling the union's run-time dialog: the whole dialog (union_initgui) and
+// one block (union_filljointblock), with the blocks' close marks.
+#include "modules/assembly/union.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/joint/joint_window.h"
+#include "app/params/param.h"
+#include "geometry/geom_helpers.h"
+#include "geometry/shape_params.h"
+#include "geometry/units.h"
+#include "modules/pipe/kit_dynamic_dialog.h"
+#include "platform/win.h"
+
+namespace {
+
+inline constexpr int NAME_LIMIT = 60;
+
+void show(JointWindow* joint, const std::string& name)
+{
+    if (Param* p = joint->param(name.c_str()))
+        p->show();
+}
+
+void enable(HWND dialog, int id, bool on)
+{
+    if (HWND control = GetDlgItem(dialog, id))
+        EnableWindow(control, on ? TRUE : FALSE);
+}
+
+void setText(HWND dialog, int id, const char* text)
+{
+    if (GetDlgItem(dialog, id))
+        SetDlgItemText(dialog, id, text);
+}
+
+// The rotation row reads "Shift" and the units on a plate.
+void rotationLabels(JointWindow* joint, HWND dialog, int a)
+{
+    const bool plate = joint->componentType(0) == SHAPE_PLATE;
+    const std::string units = joint->getS("Units");
+    setText(dialog, UNION_ID_ROTATION_LABEL + a, plate ? "Shift" : "Rotation");
+    setText(dialog, UNION_ID_ROTATION_UNITS + a, plate ? units.c_str() : "deg.");
+}
+
+}  // namespace
+
+void union_initgui(JointWindow* joint, HWND dialog)
+{
+    if (!joint)
+        return;
+    SendDlgItemMessage(dialog, UNION_IDC_NAME, EM_LIMITTEXT, NAME_LIMIT, 0);
+    show(joint, "JointName");
+    int c = -1;
+    JointWindow* base = union_base(joint, &c);
+    const bool haveBase = base && c >= 0;
+    if (haveBase)
+        union_setbasejoint(joint, base, c);
+    for (int i = 0; i < std::min(joint->getI("JointCount"), UNION_MAX_BLOCKS + 1); ++i) {
+        SendDlgItemMessage(dialog, UNION_ID_COMPONENT + i, CB_RESETCONTENT, 0, 0);
+        kit_list_joints(dialog, UNION_ID_JOINT + i, "union", nullptr);
+        const std::string name = union_name("Joint_", i);
+        JointWindow* other = union_find(joint->getS(name.c_str()));
+        if (other && union_joinable(other)) {
+            union_filljointblock(joint, other, dialog, i, 1);
+        } else {
+            // A union (or the union itself) is never a block's joint.
+            if (!other)
+                joint->paramS(name.c_str(), "", 0);
+            union_filljointblock(joint, nullptr, dialog, i, 0);
+        }
+    }
+    enable(dialog, UNION_IDC_ADD, haveBase);
+    enable(dialog, UNION_IDC_SIMPLIFY, haveBase);
+}
+
+void union_filljointblock(JointWindow* joint, JointWindow* other, HWND dialog, int a, int known)
+{
+    if (joint->getI("JointCount") > 1)
+        kit_close_mark(joint, dialog, UNION_ID_CLOSE + 1, UNION_ID_CLOSE + a);
+    show(joint, union_name("Joint_", a));
+    show(joint, "Simplify");
+    ShapeParams* u = joint->shape(0);
+    const std::string component = union_name("Joint_JN_", a);
+    if (other && known == 1) {
+        const float ratio = units_factor(other->getS("Units"), joint->getS("Units"));
+        enable(dialog, UNION_ID_COMPONENT + a, true);
+        const float tolerance = std::strcmp(joint->getS("Units"), "mm") == 0 ? 0.0254f : 0.001f;
+        const std::string current = joint->getS(component.c_str());
+        std::string last;
+        int listed = 0, matching = 0;
+        for (int k = 0;; ++k) {
+            const std::string name = other->componentName(k);
+            if (name.empty())
+                break;
+            if (name[0] == '-')
+                continue;
+            const bool list = a == 0 || (u && other->shape(k) && union_matchshapes(u, other->shape(k), ratio, tolerance));
+            if (!list)
+                continue;
+            SendDlgItemMessage(dialog, UNION_ID_COMPONENT + a, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(name.c_str()));
+            last = name;
+            ++listed;
+            if (name == current)
+                ++matching;
+        }
+        bool chosen = false;
+        if (listed == 1) {
+            joint->paramS(component.c_str(), last.c_str(), 0);
+            chosen = true;
+        } else if (listed > 1 && matching == 0) {
+            joint->paramS(component.c_str(), last.c_str(), 0);
+            chosen = true;
+        } else if (listed == 0) {
+            joint->paramS(component.c_str(), "", 0);
+        }
+        if (a == 0 && chosen) {
+            union_setbasejoint(joint, other, other->findComponent(last.c_str()));
+            u = joint->shape(0);
+        }
+        const int index = listed ? other->findComponent(joint->getS(component.c_str())) : -1;
+        ShapeParams* y = index >= 0 ? other->shape(index) : nullptr;
+        show(joint, component);
+        if (a > 0) {
+            const std::string displacement = union_name("Displacement_", a);
+            const std::string orientation = union_name("Orientation_", a);
+            const bool constant = u && u->radius1 == u->radius2;
+            if (!constant) {
+                joint->paramS(displacement.c_str(), "0", PARAM_SET_QUIET);
+                if (y && u && u->getType() == SHAPE_CONE)
+                    joint->paramS(orientation.c_str(), sign_f(y->apexHeight) == sign_f(u->apexHeight) ? "0" : "1",
+                                  PARAM_SET_QUIET);
+            }
+            for (int id : {UNION_ID_DISPLACEMENT, UNION_ID_REVERSE, UNION_ID_DISPLACEMENT_UNITS,
+                           UNION_ID_ORIENTATION_LABEL, UNION_ID_DISPLACED_LABEL})
+                enable(dialog, id + a, constant);
+            show(joint, displacement);
+            show(joint, orientation);
+            enable(dialog, UNION_ID_ROTATION + a, true);
+            show(joint, union_name("Rotation_", a));
+            rotationLabels(joint, dialog, a);
+        }
+    } else {
+        // A block naming a union keeps its names: it is only left out.
+        if (!union_find(joint->getS(union_name("Joint_", a).c_str())))
+            joint->paramS(component.c_str(), "", 0);
+        show(joint, component);
+        enable(dialog, UNION_ID_COMPONENT + a, false);
+        rotationLabels(joint, dialog, a);
+        if (a > 0)
+            for (int id : {UNION_ID_DISPLACEMENT, UNION_ID_ROTATION, UNION_ID_REVERSE})
+                enable(dialog, id + a, false);
+    }
+    setText(dialog, UNION_ID_DISPLACEMENT_UNITS + a, joint->getS("Units"));
+}
