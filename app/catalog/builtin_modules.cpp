@@ -1,7 +1,6 @@
 #include "app/catalog/builtin_modules.h"
 
 #include "app/host/module_entry_declarations.h"
-#include "app/catalog/placeholder_modules.h"
 #include "modules/assembly/union.h"
 #include "modules/branch/branch.h"
 #include "modules/branch/elbowbranch.h"
@@ -22,12 +21,6 @@
     BuiltinModuleRow{module##_info,     variant,          module##_proc,     module##_getgui,        \
                      module##_getdlg,   module##_dopoint, module##_do3dpoint, module##_mappoint,     \
                      module##_genpath,  module##_mapto3d}
-// A module that has not landed: its descriptor, and entry points that do nothing.
-#define PLACEHOLDER_ROW(module, variant)                                                                   \
-    BuiltinModuleRow{placeholder_info(module), variant,           placeholder_proc,                      \
-                     placeholder_getgui,        placeholder_getdlg, placeholder_dopoint,                  \
-                     placeholder_do3dpoint,     placeholder_mappoint, placeholder_genpath,                \
-                     placeholder_mapto3d}
 
 const BuiltinModuleRow* builtin_module_rows()
 {
