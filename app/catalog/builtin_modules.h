@@ -1,5 +1,5 @@
 // The built-in module classes in New Joint menu order. A module joins the
-// program by replacing its placeholder row with MODULE_ROW(module, variant)
+// program with a MODULE_ROW(module, variant) row
 // in builtin_modules.cpp and declaring its entry points in its own header
 // (DECLARE_MODULE_ENTRY_POINTS).
 #pragma once
