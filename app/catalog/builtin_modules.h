@@ -1,7 +1,6 @@
 // The built-in module classes in New Joint menu order. A module joins the
-// program with a MODULE_ROW(module, variant) row
-// in builtin_modules.cpp and declaring its entry points in its own header
-// (DECLARE_MODULE_ENTRY_POINTS).
+// program with a MODULE_ROW(module, variant) row in builtin_modules.cpp,
+// its entry points declared in its own header (DECLARE_MODULE_ENTRY_POINTS).
 #pragma once
 
 #include "app/host/module_entry_points.h"
