@@ -16,33 +16,11 @@
 #include "model3d/scene_model.h"
 #include "model3d/scene_part.h"
 #include "print/print_layout.h"
+#include "support/module_answers.h"
 
 namespace {
 
 constexpr double PI = 3.14159265358979;
-
-std::string textAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    char text[PARAM_NAME_ANSWER_SIZE] = {};
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-int intAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    int answer = -1;
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(&answer));
-    return answer;
-}
-
-std::vector<std::string> report(JointWindow* joint, int component)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
 
 struct ViewFacts {
     int component, end, kind, role, pen, flags, tag, mode;
