@@ -1,6 +1,7 @@
 // The rolling offset's descriptor, answers, validation, report lines, path
 // declarations and 3D scene.
 #include "offset_fixture.h"
+#include "end_view_facts.h"
 
 #include <cmath>
 #include <ostream>
@@ -21,25 +22,6 @@
 namespace {
 
 constexpr double PI = 3.14159265358979;
-
-struct ViewFacts {
-    int component, end, kind, role, pen, flags, tag, mode;
-    bool operator==(const ViewFacts&) const = default;
-};
-
-void PrintTo(const ViewFacts& f, std::ostream* os)
-{
-    *os << "{component " << f.component << ", end " << f.end << ", kind " << f.kind << ", role " << f.role
-        << ", pen " << f.pen << ", flags " << f.flags << ", tag " << f.tag << ", mode " << f.mode << "}";
-}
-
-std::vector<ViewFacts> facts(const std::vector<TemplateView*>& views)
-{
-    std::vector<ViewFacts> out;
-    for (const TemplateView* v : views)
-        out.push_back({v->component, v->end, v->lineKind, v->lineRole, v->pen, v->flags, v->lineId, v->userValue});
-    return out;
-}
 
 const char* const CONSTRUCTION = "Joint Construction parameters not valid";
 const char* const TEMPLATE = "Template Thickness is negative and more than the radius of the Pipe.";
