@@ -23,24 +23,6 @@ bool sameUnits(const char* a, const char* b)
     return std::strncmp(a ? a : "", b ? b : "", 2) == 0;
 }
 
-// Length point to point with each point brought near the previous one's angle.
-float unwrappedLength(const CutPath& line, const ShapeParams* shape)
-{
-    if (line.count() < 2)
-        return 0.0f;
-    float sum = 0.0f;
-    CutPoint prev = *line.points[0];
-    for (int i = 1; i < line.count(); ++i) {
-        CutPoint p = *line.points[static_cast<size_t>(i)];
-        if (shape)
-            shape->wrapNearAngle(&p, prev.angle);
-        sum += std::sqrt((p.x - prev.x) * (p.x - prev.x) + (p.y - prev.y) * (p.y - prev.y) +
-                         (p.z - prev.z) * (p.z - prev.z));
-        prev = p;
-    }
-    return sum;
-}
-
 bool sameLine(JointFace* joint, int component, int index, float m, float lineLength, const CutPath& ext,
               const CutPath& in)
 {
@@ -144,6 +126,23 @@ struct Drawer {
 
 }  // namespace
 
+float model3d_seamlesslength(const CutPath& line, const ShapeParams* shape)
+{
+    if (line.count() < 2)
+        return 0.0f;
+    float sum = 0.0f;
+    CutPoint prev = *line.points[0];
+    for (int i = 1; i < line.count(); ++i) {
+        CutPoint p = *line.points[static_cast<size_t>(i)];
+        if (shape)
+            shape->wrapNearAngle(&p, prev.angle);
+        sum += std::sqrt((p.x - prev.x) * (p.x - prev.x) + (p.y - prev.y) * (p.y - prev.y) +
+                         (p.z - prev.z) * (p.z - prev.z));
+        prev = p;
+    }
+    return sum;
+}
+
 int model3d_addtemplate(JointFace* joint, int component, int index, ShapeParams* shape, float radius,
                         const char* units, unsigned mapFlags, float lineLength, const CutPath* externalLine,
                         const CutPath* internalLine, unsigned flags)
@@ -166,7 +165,7 @@ int model3d_addtemplate(JointFace* joint, int component, int index, ShapeParams*
 
     float m = lineLength;
     if (internalLine && !(styleInt && std::strcmp(styleInt, "NONE") == 0))
-        m = unwrappedLength(*internalLine, shape);
+        m = model3d_seamlesslength(*internalLine, shape);
 
     bool drawInternal = internalLine != nullptr;
     if (internalLine && externalLine && sameLine(joint, component, index, m, lineLength, *externalLine, *internalLine))

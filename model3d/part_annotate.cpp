@@ -60,24 +60,6 @@ bool finite(const CutPoint& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// Point to point length with each point brought near the previous one's angle.
-float seamlessLength(const CutPath& line, const ShapeParams* shape)
-{
-    if (line.count() < 2)
-        return 0.0f;
-    float sum = 0.0f;
-    CutPoint prev = *line.points[0];
-    for (int i = 1; i < line.count(); ++i) {
-        CutPoint p = *line.points[static_cast<size_t>(i)];
-        if (shape)
-            shape->wrapNearAngle(&p, prev.angle);
-        sum += std::sqrt((p.x - prev.x) * (p.x - prev.x) + (p.y - prev.y) * (p.y - prev.y) +
-                         (p.z - prev.z) * (p.z - prev.z));
-        prev = p;
-    }
-    return sum;
-}
-
 class Annotation {
 public:
     explicit Annotation(PartBuild& b) : b_(b), scene_(b.joint->sceneModel())
@@ -224,7 +206,7 @@ void Annotation::view(int i)
     CutPath T1, T2;
     v->buildPath(&T1, b_.units, PS_DISP, b_.shape, b_.joint, b_.component);
     v1->buildPath(&T2, b_.units, PS_DISP, b_.shape, b_.joint, b_.component);
-    const float L = seamlessLength(T1, b_.shape);
+    const float L = model3d_seamlesslength(T1, b_.shape);
     if (v->flags & VIEW_NOT_DRAWN)
         withheld_ = true;
     else
@@ -286,7 +268,7 @@ void Annotation::withheldTemplates()
         v->buildPath(&T, b_.units, PS_DISP, b_.shape, b_.joint, b_.component);
         if (T.count() < 3)
             continue;
-        const float L = seamlessLength(T, b_.shape);
+        const float L = model3d_seamlesslength(T, b_.shape);
         if (!(L > 0.0f))
             continue;
         if (v->lineRole == 0)

@@ -46,23 +46,6 @@ bool finite(const CutPoint& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-float seamlessLength(const CutPath& line, const ShapeParams* shape)
-{
-    if (line.count() < 2)
-        return 0.0f;
-    float sum = 0.0f;
-    CutPoint prev = *line.points[0];
-    for (int i = 1; i < line.count(); ++i) {
-        CutPoint p = *line.points[static_cast<size_t>(i)];
-        if (shape)
-            shape->wrapNearAngle(&p, prev.angle);
-        sum += std::sqrt((p.x - prev.x) * (p.x - prev.x) + (p.y - prev.y) * (p.y - prev.y) +
-                         (p.z - prev.z) * (p.z - prev.z));
-        prev = p;
-    }
-    return sum;
-}
-
 // The plate's extent along one direction: exact when fixed; otherwise the
 // lines' range widened by a fifth of each end's distance from the origin
 // (so the lines always lie on the plate), then to at least +-size / 2.
@@ -107,7 +90,7 @@ void annotate(const Plate& pl, PathSet::ViewList& row0, int n, CutPath* first, C
         const bool isPlug = line.kind == PM_PLUGCUT;
         const bool isHole = line.kind == PM_HOLECUT;
         const bool dirDown = line.direction() == 2;
-        float lineLength = seamlessLength(line, shape);
+        float lineLength = model3d_seamlesslength(line, shape);
         model3d_addtemplate(pl.joint, pl.component, i, shape, pl.od, units, pl.flags & 1u, lineLength, &line,
                             &second[static_cast<size_t>(i)], isPlug ? 1u : 0u);
         if (isPlug)

@@ -12,20 +12,13 @@
 
 namespace {
 
-constexpr int MISSING_LINES_WARNING = static_cast<int>(0xFFFF0000u);
-constexpr const char* MISSING_LINES_TEXT = "This configuration many not have generated all expected cutlines.";
 constexpr int RENDER_COLOUR_MARKER = 0x10000;  // the header drawn in the warning colour
-
-bool wholeComponentError(JointWindow* joint, int component)
-{
-    return joint->messages.find(component, -1, 1) != 0;
-}
 
 void missingLines(JointWindow* joint, bool markerFirst)
 {
     if (markerFirst)
         joint->addMessage(RENDER_COLOUR_MARKER, "-RenderColor");
-    joint->addMessage(MISSING_LINES_WARNING, MISSING_LINES_TEXT);
+    kit_warn_missing_lines(joint);
     if (!markerFirst)
         joint->addMessage(RENDER_COLOUR_MARKER, "-RenderColor");
 }
@@ -44,9 +37,9 @@ void branch_declare_print(JointWindow* joint, int set)
     bool branch = kit_has_template(joint, 1);
     if (p.cls == BranchClass::Branch && p.surface == SURFACE_INSIDE_PIPE)
         branch = false;
-    if (wholeComponentError(joint, 0))
+    if (kit_whole_component_error(joint, 0))
         header = false;
-    if (wholeComponentError(joint, 1))
+    if (kit_whole_component_error(joint, 1))
         branch = false;
     for (int e = 0; e < 2; ++e) {
         ConstructionEntry entry = CONSTRUCTION_EMPTY;
@@ -80,7 +73,7 @@ void branch_declare_render(JointWindow* joint, WPARAM wParam)
     }
     bool has[2] = {kit_has_template(joint, 0), kit_has_template(joint, 1)};
     for (int c = 0; c < 2; ++c)
-        if (wholeComponentError(joint, c))
+        if (kit_whole_component_error(joint, c))
             has[c] = false;
     if (joint->messages.flag(1))
         has[0] = has[1] = false;

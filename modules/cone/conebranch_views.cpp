@@ -13,14 +13,6 @@
 
 namespace {
 
-constexpr int MISSING_LINES_WARNING = static_cast<int>(0xFFFF0000u);
-constexpr const char* MISSING_LINES_TEXT = "This configuration many not have generated all expected cutlines.";
-
-bool wholeComponentError(JointWindow* joint, int component)
-{
-    return joint->messages.find(component, -1, 1) != 0;
-}
-
 // A component whose rendered lines are missing or short is drawn in the
 // warning colour.
 void checkRendered(JointWindow* joint, int component)
@@ -29,7 +21,7 @@ void checkRendered(JointWindow* joint, int component)
     const int marker = component == 0 ? 0x10000 : 0x20000;
     auto missing = [&] {
         joint->addMessage(marker, "-RenderColor");
-        joint->addMessage(MISSING_LINES_WARNING, MISSING_LINES_TEXT);
+        kit_warn_missing_lines(joint);
     };
     if (views.empty())
         missing();
@@ -52,9 +44,9 @@ void conebranch_declare_print(JointWindow* joint, int set)
     bool has1 = kit_has_template(joint, 1);
     if (p.cls == ConeClass::Branch && p.surfaceKeyword == "insidepipe")
         has1 = false;
-    if (wholeComponentError(joint, 0))
+    if (kit_whole_component_error(joint, 0))
         has0 = false;
-    if (wholeComponentError(joint, 1))
+    if (kit_whole_component_error(joint, 1))
         has1 = false;
     for (int pass = 0; pass < 2; ++pass) {
         ConstructionEntry e = CONSTRUCTION_EMPTY;
@@ -98,7 +90,7 @@ void conebranch_declare_render(JointWindow* joint, WPARAM wParam)
     }
     bool has[2] = {kit_has_template(joint, 0), kit_has_template(joint, 1)};
     for (int c = 0; c < 2; ++c)
-        if (wholeComponentError(joint, c))
+        if (kit_whole_component_error(joint, c))
             has[c] = false;
     if (joint->messages.flag(1))
         has[0] = has[1] = false;

@@ -3,6 +3,7 @@
 
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
 #include "geometry/path_set.h"
 
 bool kit_has_template(JointWindow* joint, int component)
@@ -11,6 +12,16 @@ bool kit_has_template(JointWindow* joint, int component)
     joint->proc(joint->hwndDialog, WM_USER_HASTEMPLATE, static_cast<WPARAM>(component),
                 reinterpret_cast<LPARAM>(&answer));
     return answer != 0;
+}
+
+bool kit_whole_component_error(JointWindow* joint, int component)
+{
+    return joint->messages.find(component, -1, 1) != 0;
+}
+
+void kit_warn_missing_lines(JointWindow* joint)
+{
+    joint->addMessage(static_cast<int>(0xFFFF0000u), "This configuration many not have generated all expected cutlines.");
 }
 
 void kit_add_end_print_views(JointWindow* joint, const ConstructionEntry& entry, const KitEndViews& v)

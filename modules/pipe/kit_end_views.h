@@ -20,6 +20,12 @@ struct KitEndViews {
 // The module's own WM_USER_HASTEMPLATE answer for the component (asked
 // through the joint with its dialog, preset 0): true when it is not 0.
 bool kit_has_template(JointWindow* joint, int component);
+// True when the component has a message that stops it as a whole (any end,
+// level 1): its templates are then not declared.
+bool kit_whole_component_error(JointWindow* joint, int component);
+// The warning that an expected cut line was not made or is too short:
+// "This configuration many not have generated all expected cutlines.".
+void kit_warn_missing_lines(JointWindow* joint);
 
 // The print views of the end in the print set's group: the entry is single
 // when printKind2 equals printKind1 or the wall is 0; the first line's role

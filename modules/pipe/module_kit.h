@@ -202,6 +202,12 @@ void kit_answer_text(LPARAM lParam, const char* text, int size);
 // Makes a filled pipe shape a plain cylinder of no set length: radiusMin =
 // radiusMax = radius1, length 0, axial offset 0; nothing for a null shape.
 void kit_plain_cylinder(ShapeParams* shape);
+// A module that is one end-cut pipe "MainOD" / "MainID" whatever component
+// number it is asked about: answers WM_USER_GET_PATHMODE, WM_USER_GET_ODPARAM,
+// WM_USER_GET_WALLPARAM and WM_USER_GET_SHAPEPARAMS (the frame's shape made
+// a plain cylinder). False, with nothing done, for any other message.
+bool kit_answer_one_pipe(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                         const ModuleFrame& frame);
 
 // --- Path declarations ------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "app/joint/joint_window.h"
 #include "app/host/module_messages.h"
 #include "app/common/text_utils.h"
+#include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
 #include "platform/win.h"
 
@@ -158,4 +159,26 @@ INT_PTR kit_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, L
         break;
     }
     return 0;
+}
+
+bool kit_answer_one_pipe(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                         const ModuleFrame& frame)
+{
+    switch (message) {
+    case WM_USER_GET_PATHMODE:
+        kit_answer_int(lParam, PM_ENDCUT);
+        return true;
+    case WM_USER_GET_ODPARAM:
+        kit_answer_text(lParam, "MainOD", PARAM_NAME_ANSWER_SIZE);
+        return true;
+    case WM_USER_GET_WALLPARAM:
+        kit_answer_text(lParam, "MainID", PARAM_NAME_ANSWER_SIZE);
+        return true;
+    case WM_USER_GET_SHAPEPARAMS:
+        kit_proc(joint, dialog, message, wParam, lParam, frame);
+        kit_plain_cylinder(reinterpret_cast<ShapeParams*>(lParam));
+        return true;
+    default:
+        return false;
+    }
 }

@@ -8,8 +8,6 @@
 #include <string>
 
 #include "app/host/module_messages.h"
-#include "geometry/path_kinds.h"
-#include "geometry/shape_params.h"
 #include "modules/pipe/module_kit.h"
 #include "platform/win.h"
 
@@ -29,6 +27,9 @@ void offset_info_texts(JointWindow* joint, HWND dialog)
 
 INT_PTR offset_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The same pipe for every component number.
+    if (kit_answer_one_pipe(joint, dialog, message, wParam, lParam, offset_frame()))
+        return 0;
     switch (message) {
     case WM_USER_REFRESHDLG:
         offset_initgui(joint, dialog);
@@ -54,22 +55,8 @@ INT_PTR offset_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam
     case WM_USER_BUILD3D:
         offset_build3d(joint, wParam);
         return 0;
-    // The same pipe for every component number.
     case WM_USER_HASTEMPLATE:
         kit_answer_int(lParam, 1);
-        return 0;
-    case WM_USER_GET_PATHMODE:
-        kit_answer_int(lParam, PM_ENDCUT);
-        return 0;
-    case WM_USER_GET_ODPARAM:
-        kit_answer_text(lParam, "MainOD", PARAM_NAME_ANSWER_SIZE);
-        return 0;
-    case WM_USER_GET_WALLPARAM:
-        kit_answer_text(lParam, "MainID", PARAM_NAME_ANSWER_SIZE);
-        return 0;
-    case WM_USER_GET_SHAPEPARAMS:
-        kit_proc(joint, dialog, message, wParam, lParam, offset_frame());
-        kit_plain_cylinder(reinterpret_cast<ShapeParams*>(lParam));
         return 0;
     default:
         return kit_proc(joint, dialog, message, wParam, lParam, offset_frame());

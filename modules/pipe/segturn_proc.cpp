@@ -11,8 +11,6 @@
 
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
-#include "geometry/path_kinds.h"
-#include "geometry/shape_params.h"
 #include "modules/pipe/kit_dialog_steps.h"
 #include "modules/pipe/module_kit.h"
 #include "platform/win.h"
@@ -80,6 +78,9 @@ void segturn_initgui(JointWindow* joint, HWND dialog)
 INT_PTR segturn_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const ModuleFrame& frame = segturn_frame(segturn_params(joint).helix);
+    // The same pipe for every component number.
+    if (kit_answer_one_pipe(joint, dialog, message, wParam, lParam, frame))
+        return 0;
     switch (message) {
     case WM_USER_REFRESHDLG:
         segturn_initgui(joint, dialog);
@@ -108,22 +109,8 @@ INT_PTR segturn_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM wPara
     case WM_USER_BUILD3D:
         segturn_build3d(joint, wParam);
         return 0;
-    // The same pipe for every component number.
-    case WM_USER_GET_PATHMODE:
-        kit_answer_int(lParam, PM_ENDCUT);
-        return 0;
-    case WM_USER_GET_ODPARAM:
-        kit_answer_text(lParam, "MainOD", PARAM_NAME_ANSWER_SIZE);
-        return 0;
-    case WM_USER_GET_WALLPARAM:
-        kit_answer_text(lParam, "MainID", PARAM_NAME_ANSWER_SIZE);
-        return 0;
     case WM_USER_GET_COMPONENTTYPE:
         kit_answer_int(lParam, COMPONENT_PIPE);
-        return 0;
-    case WM_USER_GET_SHAPEPARAMS:
-        kit_proc(joint, dialog, message, wParam, lParam, frame);
-        kit_plain_cylinder(reinterpret_cast<ShapeParams*>(lParam));
         return 0;
     default:
         return kit_proc(joint, dialog, message, wParam, lParam, frame);

@@ -2,26 +2,11 @@
 #include "dialog_layout.h"
 
 #include "platform/win.h"
+#include "resource_probes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace {
-
-INT_PTR quietProc(HWND, UINT, WPARAM, LPARAM)
-{
-    return FALSE;
-}
-
-std::string classOf(HWND control)
-{
-    char text[64] = {};
-    GetClassNameA(control, text, sizeof text);
-    return text;
-}
-
-}  // namespace
 
 void expectDialogLayout(const char* name, const std::vector<DialogRow>& rows, int height)
 {
@@ -45,25 +30,25 @@ void expectDialogLayout(const char* name, const std::vector<DialogRow>& rows, in
         EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
         switch (r.kind) {
         case LABEL:
-            EXPECT_EQ(classOf(control), "Static");
+            EXPECT_EQ(className(control), "Static");
             break;
         case EDIT:
-            EXPECT_EQ(classOf(control), "Edit");
+            EXPECT_EQ(className(control), "Edit");
             EXPECT_EQ(style & (WS_BORDER | WS_TABSTOP), static_cast<DWORD>(WS_BORDER | WS_TABSTOP));
             break;
         case COMBO:
-            EXPECT_EQ(classOf(control), "ComboBox");
+            EXPECT_EQ(className(control), "ComboBox");
             EXPECT_EQ(style & 0x3, static_cast<DWORD>(CBS_DROPDOWN));
             EXPECT_EQ(style & (CBS_SORT | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP),
                       static_cast<DWORD>(CBS_SORT | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP));
             break;
         case LIST:
-            EXPECT_EQ(classOf(control), "ComboBox");
+            EXPECT_EQ(className(control), "ComboBox");
             EXPECT_EQ(style & 0x3, static_cast<DWORD>(CBS_DROPDOWNLIST));
             EXPECT_EQ(style & (WS_VSCROLL | WS_TABSTOP), static_cast<DWORD>(WS_VSCROLL | WS_TABSTOP));
             break;
         case GROUP:
-            EXPECT_EQ(classOf(control), "Button");
+            EXPECT_EQ(className(control), "Button");
             EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_GROUPBOX));
             break;
         }

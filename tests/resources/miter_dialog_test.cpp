@@ -1,26 +1,11 @@
 #include "resources/program_resources.h"
 
 #include "platform/win.h"
+#include "resource_probes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace {
-
-INT_PTR quietProc(HWND, UINT, WPARAM, LPARAM)
-{
-    return FALSE;
-}
-
-std::string className(HWND control)
-{
-    char text[64] = {};
-    GetClassNameA(control, text, sizeof text);
-    return text;
-}
-
-}  // namespace
 
 TEST(MiterDialog, ControlsTheModuleBindsAreThereWithTheirKinds)
 {

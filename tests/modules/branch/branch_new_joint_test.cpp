@@ -15,6 +15,7 @@
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
+#include "support/joint_driving.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ constexpr UINT NEW_BRANCH_COMMAND = 2100 + BRANCH_MODULE_INDEX;
 constexpr UINT NEW_INTERFERENCE_COMMAND = 2100 + INTERFERENCE_MODULE_INDEX;
 
 using BranchNewJoint = BranchTest;
-
-void typeInto(HWND edit, const char* text)
-{
-    tubrix_test::focus(edit);
-    SendMessageA(edit, EM_SETSEL, 0, -1);
-    tubrix_test::typeText(text);
-}
 
 int entryOf(HWND combo, const char* text)
 {

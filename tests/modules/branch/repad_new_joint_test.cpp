@@ -15,27 +15,13 @@
 #include "platform/testing/combo_driving.h"
 #include "platform/testing/modal_script.h"
 #include "platform/testing/shell_driving.h"
+#include "support/joint_driving.h"
 
 namespace {
 
 constexpr UINT NEW_REPAD_COMMAND = 2100 + REPAD_MODULE_INDEX;
 
 using RepadNewJoint = RepadTest;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void typeInto(HWND control, const char* text)
-{
-    tubrix_test::focus(control);
-    SendMessageA(control, EM_SETSEL, 0, -1);
-    tubrix_test::typeText(text);
-}
 
 }  // namespace
 

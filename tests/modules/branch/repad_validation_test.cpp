@@ -6,6 +6,7 @@
 
 #include "app/host/module_messages.h"
 #include "print/print_layout.h"
+#include "support/module_answers.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ std::vector<std::string> texts(JointWindow* joint)
         out.push_back(m.text);
     }
     return out;
-}
-
-std::vector<std::string> report(JointWindow* joint, int component = 0)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, component, reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
 }
 
 }  // namespace

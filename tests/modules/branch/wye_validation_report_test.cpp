@@ -8,6 +8,7 @@
 
 #include "app/host/module_messages.h"
 #include "print/print_layout.h"
+#include "support/module_answers.h"
 
 namespace {
 
@@ -60,15 +61,6 @@ const ValidationCase cases[] = {
      {{"TemplateThickness", "1"}},
      {CONSTRUCTION, TEMPLATE, HALF, DIAMETER, WALL, ANGLE, WIDTH, POST_LARGE}},
 };
-
-std::vector<std::string> report(JointWindow* joint, int component)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
 
 }  // namespace
 

@@ -7,19 +7,7 @@
 
 #include "app/host/module_messages.h"
 #include "print/print_layout.h"
-
-namespace {
-
-std::vector<std::string> report(JointWindow* joint, int component)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
-
-}  // namespace
+#include "support/module_answers.h"
 
 TEST_F(ConeTest, NewConeBranchReportsNineteenLines)
 {

@@ -22,6 +22,7 @@
 #include "platform/win.h"
 #include "platform/window/internal_icons.h"
 #include "resources/program_resources.h"
+#include "support/joint_driving.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ protected:
         tubrix_test::typeText(text);
     }
 };
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 QImage programResource(tubrix_platform::ResourceKind kind, int id)
 {

@@ -14,32 +14,9 @@
 #include "app/params/param_map.h"
 #include "geometry/template_view.h"
 #include "print/print_layout.h"
+#include "support/module_answers.h"
 
 namespace {
-
-std::string textAnswer(JointWindow* joint, UINT message, WPARAM wParam, const char* preset = "")
-{
-    char text[ANSWER_TEXT_SIZE] = {};
-    std::snprintf(text, sizeof text, "%s", preset);
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-int intAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    int answer = -1;
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(&answer));
-    return answer;
-}
-
-std::vector<std::string> report(JointWindow* joint, int component)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
 
 struct ViewFacts {
     int component, kind, role, pen, flags, tag, mode;

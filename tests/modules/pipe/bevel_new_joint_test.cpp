@@ -22,6 +22,7 @@
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
+#include "support/joint_driving.h"
 
 namespace {
 
@@ -45,14 +46,6 @@ std::string statusPart2()
     char text[512] = {};
     SendMessageA(statusBar, SB_GETTEXTA, 2, reinterpret_cast<LPARAM>(text));
     return text;
-}
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void typeInto(HWND edit, const char* text, HWND next)

@@ -14,6 +14,7 @@
 #include "model3d/scene_model.h"
 #include "model3d/scene_part.h"
 #include "print/print_layout.h"
+#include "support/module_answers.h"
 
 namespace {
 
@@ -61,15 +62,6 @@ const ValidationCase cases[] = {
       CAP_DIAMETER, CAP_WALL}},
 };
 
-std::vector<std::string> report(JointWindow* joint, int component)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
-
 struct ViewFacts {
     int kind, role, pen, flags, tag, mode;
     bool operator==(const ViewFacts&) const = default;
@@ -87,20 +79,6 @@ void PrintTo(const ViewFacts& f, std::ostream* os)
 {
     *os << "{kind " << f.kind << ", role " << f.role << ", pen " << f.pen << ", flags " << f.flags << ", tag "
         << f.tag << ", mode " << f.mode << "}";
-}
-
-std::string textAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    char text[PARAM_NAME_ANSWER_SIZE] = {};
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-int intAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    int answer = 0;
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(&answer));
-    return answer;
 }
 
 // The points of two lines, equal one by one.

@@ -22,6 +22,7 @@
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
+#include "support/joint_driving.h"
 
 namespace {
 
@@ -39,14 +40,6 @@ void expectPerpendicularOutline(JointWindow* joint, double R, double r)
         const double c = std::cos(p->y / R);
         EXPECT_NEAR(p->x, c >= 0 ? R * c : r * c, 2e-3) << "at " << p->y;
     }
-}
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace

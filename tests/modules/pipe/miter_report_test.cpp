@@ -9,18 +9,7 @@
 #include "app/params/param.h"
 #include "modules/pipe/miter.h"
 #include "print/print_layout.h"
-
-namespace {
-
-std::vector<std::string> report(JointWindow* joint)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, 0, reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
-
-}  // namespace
+#include "support/module_answers.h"
 
 TEST_F(MiterTest, ReportNamesTheJointAndItsDimensions)
 {

@@ -1,6 +1,7 @@
 // The rolling offset's descriptor, answers, validation, report lines, path
 // declarations and 3D scene.
 #include "offset_fixture.h"
+#include "end_view_facts.h"
 
 #include <cmath>
 #include <ostream>
@@ -16,52 +17,11 @@
 #include "model3d/scene_model.h"
 #include "model3d/scene_part.h"
 #include "print/print_layout.h"
+#include "support/module_answers.h"
 
 namespace {
 
 constexpr double PI = 3.14159265358979;
-
-std::string textAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    char text[PARAM_NAME_ANSWER_SIZE] = {};
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-int intAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    int answer = -1;
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(&answer));
-    return answer;
-}
-
-std::vector<std::string> report(JointWindow* joint, int component)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
-
-struct ViewFacts {
-    int component, end, kind, role, pen, flags, tag, mode;
-    bool operator==(const ViewFacts&) const = default;
-};
-
-void PrintTo(const ViewFacts& f, std::ostream* os)
-{
-    *os << "{component " << f.component << ", end " << f.end << ", kind " << f.kind << ", role " << f.role
-        << ", pen " << f.pen << ", flags " << f.flags << ", tag " << f.tag << ", mode " << f.mode << "}";
-}
-
-std::vector<ViewFacts> facts(const std::vector<TemplateView*>& views)
-{
-    std::vector<ViewFacts> out;
-    for (const TemplateView* v : views)
-        out.push_back({v->component, v->end, v->lineKind, v->lineRole, v->pen, v->flags, v->lineId, v->userValue});
-    return out;
-}
 
 const char* const CONSTRUCTION = "Joint Construction parameters not valid";
 const char* const TEMPLATE = "Template Thickness is negative and more than the radius of the Pipe.";

@@ -21,27 +21,13 @@
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
+#include "support/joint_driving.h"
 
 namespace {
 
 constexpr UINT NEW_OFFSET_COMMAND = 2100 + 15;
 
 using OffsetNewJoint = ModuleTest;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void typeInto(HWND edit, const char* text)
-{
-    tubrix_test::focus(edit);
-    SendMessageA(edit, EM_SETSEL, 0, -1);
-    tubrix_test::typeText(text);
-}
 
 // The largest axial coordinate of a template line.
 double largestX(const CutPath* line)

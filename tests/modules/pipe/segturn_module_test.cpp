@@ -12,31 +12,9 @@
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
 #include "print/print_layout.h"
+#include "support/module_answers.h"
 
 namespace {
-
-std::string textAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    char text[PARAM_NAME_ANSWER_SIZE] = {};
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-int intAnswer(JointWindow* joint, UINT message, WPARAM wParam)
-{
-    int answer = -1;
-    joint->proc(joint->hwndDialog, message, wParam, reinterpret_cast<LPARAM>(&answer));
-    return answer;
-}
-
-std::vector<std::string> report(JointWindow* joint, int component)
-{
-    PrintLayout layout(joint);
-    layout.addLabel("left from before");
-    joint->proc(joint->hwndDialog, WM_USER_GET_PRINTLABELS, static_cast<WPARAM>(component),
-                reinterpret_cast<LPARAM>(&layout));
-    return layout.labels;
-}
 
 const char* const CONSTRUCTION = "Joint Construction parameters not valid";
 const char* const TEMPLATE = "Template Thickness is negative and more than the radius of the Pipe.";

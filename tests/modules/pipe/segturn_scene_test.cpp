@@ -3,6 +3,7 @@
 // (consecutive segments meet on their cut), and with "Annotate" the labels
 // and the turn's centre line.
 #include "segturn_fixture.h"
+#include "end_view_facts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,25 +21,6 @@
 namespace {
 
 constexpr double PI = 3.14159265358979;
-
-struct ViewFacts {
-    int component, end, kind, role, pen, flags, tag, mode;
-    bool operator==(const ViewFacts&) const = default;
-};
-
-void PrintTo(const ViewFacts& f, std::ostream* os)
-{
-    *os << "{component " << f.component << ", end " << f.end << ", kind " << f.kind << ", role " << f.role
-        << ", pen " << f.pen << ", flags " << f.flags << ", tag " << f.tag << ", mode " << f.mode << "}";
-}
-
-std::vector<ViewFacts> facts(const std::vector<TemplateView*>& views)
-{
-    std::vector<ViewFacts> out;
-    for (const TemplateView* v : views)
-        out.push_back({v->component, v->end, v->lineKind, v->lineRole, v->pen, v->flags, v->lineId, v->userValue});
-    return out;
-}
 
 void build(JointWindow* joint)
 {
