@@ -8,6 +8,7 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
 
@@ -88,6 +89,15 @@ int conereducer_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat
     q.param = p3d->param;
     q.radius = p3d->radius;
     q.angle = conereducer_seam_angle(q.x, q.y);
+    // The seam angle lies in (-pi, pi]: a point swept at -pi would land at
+    // +pi, on the far edge of the template, and the line would cross it.
+    // A point swept at an angle keeps to that side of the seam.
+    if (std::fabs(q.param) <= GEOM_TWO_PI) {
+        if (q.angle - q.param > GEOM_PI)
+            q.angle -= GEOM_TWO_PI;
+        else if (q.param - q.angle > GEOM_PI)
+            q.angle += GEOM_TWO_PI;
+    }
     q.tag = 0;
     if (ShapeParams* shape = joint->shape(component))
         shape->toFlat(&q, flat);
