@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "app/host/module_messages.h"
 #include "app/settings/settings.h"
@@ -131,4 +132,86 @@ TEST_F(ConereducerTemplates, AValidPrintSetIsNotLaidOutAgain)
     joint->proc(joint->hwndDialog, WM_USER_DECLAREPRINTPATHS, 0, PS_PRINT);
     EXPECT_EQ(joint->getF("Thetar"), 5.0f);
     EXPECT_FALSE(joint->isvalid(PS_DISP, CV_RENDERPATHS, 0));
+}
+
+// Eccentric reducers: each cut line on its joint plane, pipe 1's and the
+// cone's first-end lines through the two crossings where they cross x = 0,
+// and every template line closed.
+TEST_F(ConereducerTemplates, EccentricCutLinesLieOnTheirPlanesAndPassTheCrossings)
+{
+    const struct {
+        const char *set, *roll;
+    } cases[] = {{"1", "0"}, {"0.6", "0"}, {"0.4", "0.7"}};
+    for (const auto& c : cases) {
+        set("Set", c.set);
+        set("Roll", c.roll);
+        ASSERT_EQ(declare(PS_DISP), 0);
+        const double L = std::sqrt(4.0 + joint->getF("Set") * joint->getF("Set") + joint->getF("Roll") * joint->getF("Roll"));
+        const struct {
+            int component, end, plane;
+        } lines[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 2}, {2, 0, 2}};
+        for (const auto& l : lines)
+            for (int kind = 0; kind < 2; ++kind) {
+                const CutPath* line = cut(l.component, l.end, kind);
+                ASSERT_GT(line->count(), 8) << c.set << " " << c.roll;
+                // With Set 1 the first plane passes through the cone's apex: every
+                // generator meets it there, so that line is a point and no test of a plane.
+                const bool throughApex = std::string(c.set) == "1" && l.component == 1 && l.end == 0;
+                for (const CutPoint* p : line->points) {
+                    if (throughApex)
+                        break;
+                    EXPECT_NEAR(plane_offset(*p, *planes().at(l.plane), *planes().at(l.plane + 1)), 0.0, 1e-5 * L)
+                        << c.set << " " << c.roll << " " << l.component << "/" << l.end;
+                }
+                const CutPath* template_ = flat(l.component, l.end, kind);
+                ASSERT_GT(template_->count(), 2);
+                EXPECT_NEAR(template_->points.front()->x, template_->points.back()->x, 1e-4);
+            }
+        if (joint->getF("Roll") != 0.0f)
+            continue;
+        // Pipe 1's outside line at sweep 0 and pi is in the plane x = 0.
+        const CutPath& layout = joint->workPaths[1][0];
+        const CutPoint lower = *layout.at(0);
+        CutPoint upper;
+        joint->doPoint(&upper, 1.0f, 2.0f, 0.0f, 0, 0, 0);
+        bool sawLower = false, sawUpper = false;
+        for (const CutPoint* p : cut(0, 0, 0)->points) {
+            if (std::fabs(p->x) > 1e-4)
+                continue;
+            sawLower = sawLower || (std::fabs(p->y - lower.y) < 1e-4 && std::fabs(p->z - lower.z) < 1e-4);
+            sawUpper = sawUpper || (std::fabs(p->y - upper.y) < 1e-4 && std::fabs(p->z - upper.z) < 1e-4);
+        }
+        EXPECT_TRUE(sawLower) << c.set;
+        EXPECT_TRUE(sawUpper) << c.set;
+        // Worked example: the crossings.
+        if (std::string(c.set) == "1") {
+            EXPECT_NEAR(lower.y, -1.0, 1e-5);
+            EXPECT_NEAR(lower.z, -2.0, 1e-5);
+            EXPECT_NEAR(upper.y, 1.0, 1e-5);
+            EXPECT_NEAR(upper.z, -0.3606798, 1e-5);
+        }
+    }
+}
+
+TEST_F(ConereducerTemplates, PerpendicularOutlinesStayOnTheirTemplates)
+{
+    const struct {
+        const char *set, *roll;
+    } cases[] = {{"0", "0"}, {"0.6", "0"}, {"0.4", "0.7"}};
+    set("PrimaryBevel", "perpcut");
+    for (const auto& c : cases) {
+        set("Set", c.set);
+        set("Roll", c.roll);
+        ASSERT_EQ(declare(PS_DISP), 0);
+        for (const auto& [component, end] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
+            const CutPath* outline = flat(component, end, 2);
+            ASSERT_GT(outline->count(), 8);
+            EXPECT_EQ(outline->kind, PM_ENDCUT);
+            for (const CutPoint* p : outline->points) {
+                // No point is thrown out to a start value far off the part.
+                EXPECT_LT(std::fabs(p->x), 20.0f) << c.set << " " << c.roll << " " << component << "/" << end;
+                EXPECT_LT(std::fabs(p->y), 20.0f) << c.set << " " << c.roll << " " << component << "/" << end;
+            }
+        }
+    }
 }
