@@ -159,3 +159,15 @@ TEST_F(ConereducerGeometry, EqualDiametersWithoutOffsetStillGiveTheEndPlane)
     EXPECT_NEAR(planes().at(0)->z, 0.0, 1e-6);
     EXPECT_NEAR(std::fabs(planes().at(1)->z), 1.0, 1e-6);
 }
+
+TEST_F(ConereducerGeometry, ARollSolveWithNoUsablePlaneStillEndsWithItsFirstTrial)
+{
+    conereducer_layout(joint);
+    // A plane of no normal: every probe gives no number, so the first
+    // iteration ends the solve with its trial roll, -phi.
+    CutPath& planes = joint->workPaths[1][1];
+    planes.at(1)->x = planes.at(1)->y = planes.at(1)->z = 0.0f;
+    joint->paramF("rotJN_SECangR", 9.0f, 1);
+    conereducer_solveroll(joint);
+    EXPECT_NEAR(joint->getF("rotJN_SECangR"), -GEOM_HALF_PI, 1e-5);
+}
