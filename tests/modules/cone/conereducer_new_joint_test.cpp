@@ -92,4 +92,30 @@ TEST_F(ConereducerNewJoint, SavedParametersAndTemplatesComeBackWhenTheFileIsOpen
     }
 }
 
+// Pipe 2 has a template like pipe 1: its child is asked for the component
+// that plays its part there.
+TEST_F(ConereducerNewJoint, PrintReportAndExportOfferAllThreeComponentsUntilAnErrorIsListed)
+{
+    auto offered = [this](int submenu, UINT command) {
+        std::vector<std::string> items;
+        std::vector<tubrix_test::ShownMenuItem> shown = tubrix_test::openMenuBarPopup(frameWindow, 1);
+        if (submenu >= 0)
+            shown = tubrix_test::openSubmenu(frameWindow, submenu);
+        for (const tubrix_test::ShownMenuItem& item : shown)
+            if (!item.popup)
+                items.push_back(item.text + (item.id >= command && item.id < command + 3 && item.enabled ? " enabled"
+                                                                                                          : " greyed"));
+        return items;
+    };
+    const std::vector<std::string> all{"Pipe 1 enabled", "Cone enabled", "Pipe 2 enabled"};
+    EXPECT_EQ(offered(-1, 3100), all);
+    EXPECT_EQ(offered(3, 3300), all);
+    EXPECT_EQ(offered(4, 3200), all);
+    set("Run", "0");
+    EXPECT_NE(pull(), 0);
+    const std::vector<std::string> none{"Pipe 1 greyed", "Cone greyed", "Pipe 2 greyed"};
+    EXPECT_EQ(offered(-1, 3100), none);
+    EXPECT_EQ(offered(4, 3200), none);
+}
+
 }  // namespace
