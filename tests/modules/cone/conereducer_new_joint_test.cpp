@@ -4,12 +4,15 @@
 // again with the same parameters and templates.
 #include "conereducer_fixture.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/files/app_temp_folder.h"
 #include "app/files/joint_files.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/modal_script.h"
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
 
@@ -107,6 +110,7 @@ TEST_F(ConereducerNewJoint, PrintReportAndExportOfferAllThreeComponentsUntilAnEr
                                                                                                           : " greyed"));
         return items;
     };
+    // The Report and Export DXF submenus follow the three print items.
     const std::vector<std::string> all{"Pipe 1 enabled", "Cone enabled", "Pipe 2 enabled"};
     EXPECT_EQ(offered(-1, 3100), all);
     EXPECT_EQ(offered(3, 3300), all);
@@ -116,6 +120,31 @@ TEST_F(ConereducerNewJoint, PrintReportAndExportOfferAllThreeComponentsUntilAnEr
     const std::vector<std::string> none{"Pipe 1 greyed", "Cone greyed", "Pipe 2 greyed"};
     EXPECT_EQ(offered(-1, 3100), none);
     EXPECT_EQ(offered(4, 3200), none);
+}
+
+// Export DXF of pipe 2 writes its template with the reducer's two label lines.
+TEST_F(ConereducerNewJoint, ExportDxfWritesPipeTwosTemplateWithItsLabels)
+{
+    set("Set", "0.5");
+    AppTempFolder folder;
+    const std::string file = folder / "pipe2.dxf";
+    {
+        tubrix_test::ModalScript script;
+        tubrix_platform::ModalAnswer answer;
+        answer.result = 1;
+        answer.path = file;
+        script.answer("GetSaveFileName", answer);
+        tubrix_test::openMenuBarPopup(frameWindow, 1);
+        tubrix_test::openSubmenu(frameWindow, 4);
+        ASSERT_TRUE(tubrix_test::chooseShownItem(frameWindow, 3202));
+        tubrix_test::pump();
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    for (const char* expected : {"Joint Type: Cone Reducer", "Component: Pipe 2"})
+        EXPECT_NE(text.str().find(expected), std::string::npos) << expected;
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST_F(ConereducerTemplates, ViewsFollowTheBevelType)
         ASSERT_EQ(pull(PS_DISP), 0) << c.bevel;
         joint->proc(joint->hwndDialog, WM_USER_DECLAREPRINTPATHS, 0, PS_DISP);
         EXPECT_EQ(viewCount(joint->paths), c.views) << c.bevel;
+        // The cone's second end is unrolled as an end cut, like its first.
+        EXPECT_EQ(flat(1, 1, 0)->kind, PM_ENDCUT) << c.bevel;
         if (c.kind == 2)
             for (const auto& [component, end] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
                 const CutPath* outline = flat(component, end, 2);
