@@ -52,7 +52,7 @@ float radiusOf(JointWindow* joint, int shape, int kind)
 void sweepLines(JointWindow* joint, int set)
 {
     PathSet& paths = joint->paths;
-    const char* units = conereducer_params(joint).units.c_str();
+    const std::string units = conereducer_params(joint).units;  // a copy: the sweeps read the record again
     for (const LineRow& row : lines) {
         CutPath* cut = paths.cutLine(set, row.component, row.end, row.kind);
         CutPath* flat = paths.templatePath(set, row.component, row.end, row.kind);
@@ -63,7 +63,7 @@ void sweepLines(JointWindow* joint, int set)
         args.radius2 = radiusOf(joint, row.shapeB, row.kind);
         // The print set is swept as finely as the printed length asks: the
         // sweep's own count for nothing asked is four points a turn.
-        args.steps = set == PS_DISP ? settings_resolution() : print_steps(GEOM_TWO_PI * args.radius2, units);
+        args.steps = set == PS_DISP ? settings_resolution() : print_steps(GEOM_TWO_PI * args.radius2, units.c_str());
         args.component = row.component;
         args.end = row.end;
         args.flags = 0;

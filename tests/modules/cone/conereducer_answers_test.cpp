@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/host/module_messages.h"
 #include "geometry/shape_params.h"
@@ -126,7 +127,8 @@ TEST_F(ConereducerAnswers, ShapesByComponentAndTheConeOnlyWithItsChildren)
     EXPECT_FLOAT_EQ(s.thickness, 0.1f);
     EXPECT_FLOAT_EQ(s.length, 0.0f);
 
-    for (JointWindow* child : children())
+    const std::vector<JointWindow*> kids = children();
+    for (JointWindow* child : kids)
         std::erase(joints, child);
     ShapeParams kept(nullptr, 0);
     kept.radius1 = 9.0f;
@@ -136,6 +138,7 @@ TEST_F(ConereducerAnswers, ShapesByComponentAndTheConeOnlyWithItsChildren)
     EXPECT_EQ(kept.length, 8.0f);
     EXPECT_EQ(kept.component, 1);
     EXPECT_EQ(kept.joint, joint);
+    joints.insert(joints.end(), kids.begin(), kids.end());  // closed with the reducer
 }
 
 TEST_F(ConereducerAnswers, MillimetresConvertEveryLengthButNotTheTilts)
