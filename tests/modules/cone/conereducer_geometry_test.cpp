@@ -172,3 +172,21 @@ TEST_F(ConereducerGeometry, ARollSolveWithNoUsablePlaneStillEnds)
     conereducer_solveroll(joint);
     EXPECT_NE(joint->getF("rotJN_SECangR"), 9.0f);
 }
+
+// A cone cut point unrolled and carried back into the cone's own frame lies
+// at the sweep angle it was made at.
+TEST_F(ConereducerGeometry, ConePointsMapBackToTheirSweepAngle)
+{
+    set("Set", "0.6");
+    set("Roll", "0.3");
+    conereducer_layout(joint);
+    for (const float t : {-3.0f, -1.2f, 0.0f, 0.7f, 2.9f})
+        for (int end = 0; end < 2; ++end) {
+            CutPoint p, f, back;
+            joint->doPoint(&p, 1.0f, 1.0f, t, 1, end, 0);
+            conereducer_mappoint(joint, &p, &f, 1);
+            conereducer_mapto3d(joint, &back, &f, 1, 1.0f, 1.0f, 1);
+            EXPECT_NEAR(std::remainder(conereducer_seam_angle(back.x, back.y) - t, GEOM_TWO_PI), 0.0, 1e-4)
+                << t << " end " << end;
+        }
+}
