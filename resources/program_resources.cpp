@@ -32,6 +32,7 @@ void resources_register()
     resources_register_segturn_dialog();
     resources_register_segturn_bitmaps();
     resources_register_eccrdcr_dialog();
+    resources_register_conereducer_dialog();
     resources_register_eccrdcr_bitmaps();
     resources_register_wye_dialogs();
     resources_register_wye_bitmaps();

@@ -32,6 +32,7 @@ void resources_register_segturn_dialog();
 void resources_register_repad_dialog();
 void resources_register_cone_dialogs();
 void resources_register_eccrdcr_dialog();
+void resources_register_conereducer_dialog();
 void resources_register_wye_dialogs();
 // The joint modules' pictures, thumbnails and icons, one file each.
 void resources_register_miter_bitmaps();

@@ -1,0 +1,65 @@
+// The cone reducer's validation: numbers where numbers belong, a positive
+// run and diameters, and each wall below half the diameter it belongs to
+// (the cone's against the smaller end). Without these the layout divides
+// zero by zero or draws walls thicker than their pipes.
+#include "modules/cone/conereducer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "app/host/module_messages.h"
+#include "app/joint/joint_window.h"
+#include "modules/pipe/module_kit.h"
+
+namespace {
+
+struct Numeric {
+    const char* name;
+    const char* label;
+};
+const Numeric numerics[] = {{"Pipe1OD", "Pipe1 OD"},   {"Pipe1Thick", "Pipe1 Wall"}, {"ConeThick", "Reducer Wall"},
+                            {"Run", "Run"},            {"Pipe2OD", "Pipe2 OD"},      {"Pipe2Thick", "Pipe2 Wall"},
+                            {"Set", "Set"},            {"Roll", "Roll"},             {"E0Z", "E0Z"},
+                            {"E0T", "E0T"}};
+
+bool isNumber(const char* text)
+{
+    if (!text)
+        return false;
+    char* end = nullptr;
+    std::strtod(text, &end);
+    if (end == text)
+        return false;
+    while (*end && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    return *end == '\0';
+}
+
+std::string notNumberText(const char* label)
+{
+    std::string text(label);
+    text += " must be a number.";
+    return text;
+}
+
+}  // namespace
+
+int conereducer_validate(JointWindow* joint, WPARAM wParam)
+{
+    KitValidation v(joint, wParam);
+    for (const Numeric& n : numerics)
+        v.check(!isNumber(joint->getS(n.name)), notNumberText(n.label).c_str());
+    const ConereducerParams& p = conereducer_params(joint);
+    v.check(!(p.run > 0.0f), "Run must be more than zero.");
+    v.check(!(p.pipe1OD > 0.0f), "Pipe1 OD must be more than zero.");
+    v.check(!(p.pipe2OD > 0.0f), "Pipe2 OD must be more than zero.");
+    v.check(!(p.pipe1Thick >= 0.0f && 2.0f * p.pipe1Thick < p.pipe1OD),
+            "Pipe1 Wall must be at least zero and less than half the Pipe1 OD.");
+    v.check(!(p.pipe2Thick >= 0.0f && 2.0f * p.pipe2Thick < p.pipe2OD),
+            "Pipe2 Wall must be at least zero and less than half the Pipe2 OD.");
+    v.check(!(p.coneThick >= 0.0f && 2.0f * p.coneThick < std::min(p.pipe1OD, p.pipe2OD)),
+            "Reducer Wall must be at least zero and less than half the smaller OD.");
+    return v.result();
+}
