@@ -18,17 +18,12 @@ namespace {
 const char* const COPY_ORDER[NODE_FAMILY_COUNT] = {"Wall_", "OD_", "BranchAngle_", "Displacement_", "Rotation_",
                                                    "Offset_"};
 
-std::string indexed(const char* prefix, int i)
-{
-    return prefix + std::to_string(i);
-}
-
 // The records a new branch g starts with: sizes empty, at right angles.
 void declareBranch(JointWindow* joint, int g)
 {
-    const std::string od = indexed("OD_", g), wall = indexed("Wall_", g), angle = indexed("BranchAngle_", g),
-                      displacement = indexed("Displacement_", g), rotation = indexed("Rotation_", g),
-                      offset = indexed("Offset_", g);
+    const std::string od = kit_indexed("OD_", g), wall = kit_indexed("Wall_", g), angle = kit_indexed("BranchAngle_", g),
+                      displacement = kit_indexed("Displacement_", g), rotation = kit_indexed("Rotation_", g),
+                      offset = kit_indexed("Offset_", g);
     const ParamDecl decls[] = {
         {od.c_str(), NODE_ID_OD + g, "", PV_REAL, PF_LENGTH, CK_SIZECOMBO},
         {wall.c_str(), NODE_ID_WALL + g, "", PV_REAL, PF_LENGTH, CK_SIZECOMBO},
@@ -93,10 +88,10 @@ bool node_add_branch(JointWindow* joint, bool copyPlacement)
     joint->paramI("JointCount", n, 0);
     if (n > 2) {
         for (const char* family : {"OD_", "Wall_"})
-            copyText(joint, indexed(family, g - 1), indexed(family, g), 0);
+            copyText(joint, kit_indexed(family, g - 1), kit_indexed(family, g), 0);
         if (copyPlacement)
             for (const char* family : {"BranchAngle_", "Displacement_", "Rotation_", "Offset_"})
-                joint->paramF(indexed(family, g).c_str(), joint->getF(indexed(family, g - 1).c_str()), 0);
+                joint->paramF(kit_indexed(family, g).c_str(), joint->getF(kit_indexed(family, g - 1).c_str()), 0);
     }
     const int c = branchComponent(joint, g);
     freeShape(joint, c);
@@ -115,11 +110,11 @@ bool node_delete_branch(JointWindow* joint, int branch, bool recreate)
         return false;
     for (int j = branch + 1; j < n; ++j)
         for (const char* family : COPY_ORDER)
-            copyText(joint, indexed(family, j), indexed(family, j - 1),
+            copyText(joint, kit_indexed(family, j), kit_indexed(family, j - 1),
                      std::string(family) == "Offset_" ? 0 : PARAM_SET_QUIET);
     freeShape(joint, branchComponent(joint, n - 1));
     for (const char* family : COPY_ORDER)
-        dropRecord(joint, indexed(family, n - 1));
+        dropRecord(joint, kit_indexed(family, n - 1));
     if (jointViews.deleteTab)
         jointViews.deleteTab(joint, branchComponent(joint, branch));
     joint->paramI("JointCount", n - 1, 0);
@@ -133,7 +128,7 @@ bool node_swap_branches(JointWindow* joint, int h, bool recreate)
     if (h < 2 || h >= joint->getI("JointCount"))
         return false;
     for (const char* family : COPY_ORDER) {
-        const std::string lower = indexed(family, h - 1), upper = indexed(family, h);
+        const std::string lower = kit_indexed(family, h - 1), upper = kit_indexed(family, h);
         const std::string lowerText = joint->getS(lower.c_str()), upperText = joint->getS(upper.c_str());
         const bool last = std::string(family) == "Offset_";
         joint->paramS(lower.c_str(), upperText.c_str(), PARAM_SET_QUIET);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/host/module_messages.h"
-#include "app/host/module_table.h"
 #include "app/joint/joint_window.h"
 #include "app/params/pipe_schedule.h"
 #include "platform/win.h"
@@ -33,19 +32,6 @@ void show(JointWindow* joint, const std::string& name)
 {
     if (Param* p = joint->param(name.c_str()))
         p->show();
-}
-
-std::string indexed(const char* prefix, int i)
-{
-    return prefix + std::to_string(i);
-}
-
-HINSTANCE moduleInstance(JointWindow* joint)
-{
-    const int index = joint->moduleIndex;
-    if (index < 0 || index >= MODULE_TABLE_SIZE || !moduleTable[index])
-        return nullptr;
-    return moduleTable[index]->instance;
 }
 
 // The row-button bitmaps each dialog shows. They are loaded again on every
@@ -74,7 +60,7 @@ ButtonBitmaps loadButtonBitmaps(JointWindow* joint, HWND dialog)
     const int ids[3] = {NODE_BUTTON_UP_ID, NODE_BUTTON_DOWN_ID, NODE_BUTTON_DELETE_ID};
     for (int k = 0; k < 3; ++k)
         set[static_cast<size_t>(k)] = static_cast<HBITMAP>(
-            LoadImage(moduleInstance(joint), MAKEINTRESOURCE(ids[k]), IMAGE_BITMAP, cx, cy,
+            LoadImage(kit_module_instance(joint), MAKEINTRESOURCE(ids[k]), IMAGE_BITMAP, cx, cy,
                       LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
     return set;
 }
@@ -167,17 +153,17 @@ void node_initbranch(JointWindow* joint, HWND dialog, int i)
                 addEntry(dialog, odId, entry);
     }
 
-    show(joint, indexed("OD_", i));
-    show(joint, indexed("Wall_", i));
+    show(joint, kit_indexed("OD_", i));
+    show(joint, kit_indexed("Wall_", i));
     if (i > 0) {
-        show(joint, indexed("Displacement_", i));
-        show(joint, indexed("Offset_", i));
-        show(joint, indexed("Rotation_", i));
+        show(joint, kit_indexed("Displacement_", i));
+        show(joint, kit_indexed("Offset_", i));
+        show(joint, kit_indexed("Rotation_", i));
     }
-    show(joint, indexed("BranchAngle_", i));
+    show(joint, kit_indexed("BranchAngle_", i));
 
-    Param* od = joint->param(indexed("OD_", i).c_str());
-    Param* wall = joint->param(indexed("Wall_", i).c_str());
+    Param* od = joint->param(kit_indexed("OD_", i).c_str());
+    Param* wall = joint->param(kit_indexed("Wall_", i).c_str());
     if (!od)
         return;
     const std::string odText = od->value;
