@@ -110,8 +110,7 @@ TEST_F(Save3DImage, BothPiecesShowLitWallsAndCutFaces)
     int vertices = 0;
     for (ScenePart* part : miter->scene.parts)
         vertices += part->vertexCount();
-    if (vertices == 0)
-        GTEST_SKIP() << "WALLS NEEDED: the miter's scene has no wall vertices yet";
+    ASSERT_GT(vertices, 0) << "the miter's pipes have walls";
 
     const std::string path = folder / "miter.png";
     ASSERT_EQ(save(path).size(), 1u);
