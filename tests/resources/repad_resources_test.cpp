@@ -6,22 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 TEST(RepadDialog, ControlsTheModuleBindsAreThereWithTheirKindsAndPlaces)
 {
     resources_register();
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 700, nullptr, nullptr, nullptr, nullptr);
     HWND dialog = CreateDialogParamA(nullptr, "IDD_DLG_REPAD", parent, &quietProc, 0);
     ASSERT_NE(dialog, nullptr);
-    struct Expected {
-        int id;
-        const char* windowClass;
-        DWORD kindMask;
-        DWORD kind;
-        int x, y;  // dialog units
-    };
-    const Expected controls[] = {
+    expectControlsAt(dialog, {  // corners in dialog units
         {100, "Edit", WS_BORDER, WS_BORDER, 50, 5},           {102, "ComboBox", 0x3, CBS_DROPDOWN, 50, 20},
         {103, "ComboBox", 0x3, CBS_DROPDOWN, 50, 35},         {104, "Edit", WS_BORDER, WS_BORDER, 60, 50},
         {105, "Edit", WS_BORDER, WS_BORDER, 60, 65},          {113, "Edit", WS_BORDER, WS_BORDER, 60, 80},
@@ -35,22 +26,7 @@ TEST(RepadDialog, ControlsTheModuleBindsAreThereWithTheirKindsAndPlaces)
         {1207, "Static", 0, 0, 105, 82},                      {1208, "Static", 0, 0, 105, 112},
         {1227, "Static", 0, 0, 105, 127},                     {1228, "Static", 0, 0, 105, 142},
         {1229, "Static", 0, 0, 105, 157},
-    };
-    for (const Expected& c : controls) {
-        SCOPED_TRACE(c.id);
-        HWND control = GetDlgItem(dialog, c.id);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(className(control), c.windowClass);
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & c.kindMask, c.kind);
-        RECT units{c.x, c.y, c.x, c.y};
-        MapDialogRect(dialog, &units);
-        RECT placed{};
-        GetWindowRect(control, &placed);
-        POINT corner{placed.left, placed.top};
-        ScreenToClient(dialog, &corner);
-        EXPECT_EQ(corner.x, units.left);
-        EXPECT_EQ(corner.y, units.top);
-    }
+    });
     char text[32] = {};
     GetDlgItemTextA(dialog, 115, text, sizeof text);
     EXPECT_STREQ(text, "Pad Length A");
@@ -61,20 +37,8 @@ TEST(RepadDialog, ControlsTheModuleBindsAreThereWithTheirKindsAndPlaces)
 TEST(RepadBitmaps, PictureAndThumbnailAreLineDrawingsWithTheCutsInBlue)
 {
     resources_register();
-    for (int id : {REPAD_PICTURE_ID, REPAD_THUMBNAIL_ID}) {
-        SCOPED_TRACE(id);
-        HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCE(static_cast<WORD>(id)));
-        ASSERT_NE(bitmap, nullptr);
-        const Inks inks = inksOf(bitmap);
-        const bool large = id == REPAD_PICTURE_ID;
-        EXPECT_EQ(inks.width, large ? MITER_PICTURE_WIDTH : MITER_THUMBNAIL_SIZE);
-        EXPECT_EQ(inks.height, large ? MITER_PICTURE_HEIGHT : MITER_THUMBNAIL_SIZE);
-        const int all = inks.width * inks.height;
-        EXPECT_GT(inks.paper, all / 2);
-        EXPECT_GT(inks.dark, large ? 1000 : 40);
-        EXPECT_GT(inks.blue, large ? 200 : 5);
-        DeleteObject(bitmap);
-    }
+    expectLineDrawing(REPAD_PICTURE_ID, MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 1000, 200);
+    expectLineDrawing(REPAD_THUMBNAIL_ID, MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 40, 5);
     HICON icon = static_cast<HICON>(
         LoadImageA(nullptr, MAKEINTRESOURCE(static_cast<WORD>(REPAD_ICON_ID)), IMAGE_ICON, 16, 16, 0));
     EXPECT_NE(icon, nullptr);

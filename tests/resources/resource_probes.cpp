@@ -1,6 +1,8 @@
 // The probes the resource tests share.
 #include "resource_probes.h"
 
+#include <gtest/gtest.h>
+
 INT_PTR quietProc(HWND, UINT, WPARAM, LPARAM)
 {
     return FALSE;
@@ -36,4 +38,37 @@ Inks inksOf(HBITMAP bitmap)
     SelectObject(dc, old);
     DeleteDC(dc);
     return inks;
+}
+
+void expectControlsAt(HWND dialog, const std::vector<ControlAt>& controls)
+{
+    for (const ControlAt& c : controls) {
+        SCOPED_TRACE(c.id);
+        HWND control = GetDlgItem(dialog, c.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(className(control), c.windowClass);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & c.kindMask, c.kind);
+        RECT units{c.x, c.y, c.x, c.y};
+        MapDialogRect(dialog, &units);
+        RECT placed{};
+        GetWindowRect(control, &placed);
+        POINT corner{placed.left, placed.top};
+        ScreenToClient(dialog, &corner);
+        EXPECT_EQ(corner.x, units.left);
+        EXPECT_EQ(corner.y, units.top);
+    }
+}
+
+void expectLineDrawing(int id, int width, int height, int minDark, int minBlue)
+{
+    SCOPED_TRACE(id);
+    HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCE(static_cast<WORD>(id)));
+    ASSERT_NE(bitmap, nullptr);
+    const Inks inks = inksOf(bitmap);
+    EXPECT_EQ(inks.width, width);
+    EXPECT_EQ(inks.height, height);
+    EXPECT_GT(inks.paper, inks.width * inks.height / 2);
+    EXPECT_GT(inks.dark, minDark);
+    EXPECT_GT(inks.blue, minBlue);
+    DeleteObject(bitmap);
 }
