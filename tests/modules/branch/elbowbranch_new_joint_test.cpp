@@ -13,6 +13,7 @@
 #include "app/host/module_messages.h"
 #include "app/joint/open_joints.h"
 #include "geometry/cut_point.h"
+#include "support/joint_driving.h"
 #include "platform/testing/combo_driving.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
@@ -38,13 +39,6 @@ const Variant VARIANTS[] = {
     {ElbowVariant::Inside, "Elbow &Inside Branch", "elbowinsidebranch", "Elbow Inside Branch", "Axial Offset", "-10",
      "0.5"},
 };
-
-void typeInto(HWND control, const char* text)
-{
-    tubrix_test::focus(control);
-    SendMessageA(control, EM_SETSEL, 0, -1);
-    tubrix_test::typeText(text);
-}
 
 int sizeRow(HWND combo, const char* size)
 {
@@ -83,19 +77,11 @@ TEST_F(ElbowBranchTest, MenuOpensEachClassWhoseDialogChangesRecomputeTheTemplate
     for (const Variant& v : VARIANTS) {
         SCOPED_TRACE(v.cls);
         const UINT command = NEW_JOINT_COMMAND + ELBOW_BRANCH_MODULE_INDEX + static_cast<int>(v.variant);
-        tubrix_test::openMenuBarPopup(frameWindow, 0);
-        bool offered = false;
-        for (const tubrix_test::ShownMenuItem& item : tubrix_test::openSubmenu(frameWindow, 0))
-            offered |= item.text == v.menu && item.id == command && item.enabled;
-        ASSERT_TRUE(offered);
         const size_t before = joints.size();
-        ASSERT_TRUE(tubrix_test::chooseShownItem(frameWindow, command));
-        tubrix_test::pump();
+        JointWindow* joint = openFromMenu(frameWindow, v.menu, command);
+        ASSERT_NE(joint, nullptr);
         ASSERT_EQ(joints.size(), before + 1);
-        JointWindow* joint = joints.back();
         EXPECT_STREQ(joint->moduleClass(), v.cls);
-        tubrix_test::advance(1000);
-        tubrix_test::pump();
 
         // The dialog shows the class's defaults, rows and label.
         EXPECT_EQ(controlText(joint, ELBOWBRANCH_IDC_NAME), v.name);

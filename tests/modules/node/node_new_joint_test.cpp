@@ -4,11 +4,11 @@
 // joint saved and opened again (also from a file with more pipes), and the
 // joint shown in 3D, printed, reported and exported.
 #include "support/module_fixture.h"
+#include "support/joint_driving.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,37 +40,6 @@ constexpr int MITERED_MODULE_INDEX = 12, NODE_MODULE_INDEX = 13;
 constexpr double PI = 3.14159265358979;
 
 using NodeNewJoint = ModuleTest;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void typeInto(HWND edit, const char* text)
-{
-    tubrix_test::focus(edit);
-    SendMessageA(edit, EM_SETSEL, 0, -1);
-    tubrix_test::typeText(text);
-}
-
-std::vector<std::string> tabTexts(JointWindow* joint)
-{
-    std::vector<std::string> texts;
-    const int count = static_cast<int>(SendMessageA(joint->hwndTabs, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[64] = {};
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(joint->hwndTabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        texts.push_back(text);
-    }
-    return texts;
-}
 
 // The branch end cut of a branch of radius r at theta on a header of radius R.
 void expectBranchTemplate(JointWindow* joint, int c, double R, double r, double thetaDegrees)
@@ -112,16 +81,8 @@ TEST_F(NodeNewJoint, MenuOpensBothClassesWithTheirComponentsAsTabs)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.cls);
-        tubrix_test::openMenuBarPopup(frameWindow, 0);
-        bool offered = false;
-        for (const tubrix_test::ShownMenuItem& item : tubrix_test::openSubmenu(frameWindow, 0))
-            offered |= item.text == r.text && item.id == static_cast<UINT>(2100 + r.module) && item.enabled;
-        ASSERT_TRUE(offered);
-        ASSERT_TRUE(tubrix_test::chooseShownItem(frameWindow, static_cast<UINT>(2100 + r.module)));
-        tubrix_test::pump();
-        tubrix_test::advance(1000);
-        tubrix_test::pump();
-        JointWindow* joint = joints.back();
+        JointWindow* joint = openFromMenu(frameWindow, r.text, static_cast<UINT>(2100 + r.module));
+        ASSERT_NE(joint, nullptr);
         EXPECT_STREQ(joint->moduleClass(), r.cls);
         const std::vector<std::string> tabs = tabTexts(joint);
         ASSERT_EQ(tabs.size(), r.tabs.size() + 2) << "prompt, templates, 3D";

@@ -1,6 +1,7 @@
 // A dead end cap joint as a user makes it: File > New Joint > Dead End Cap,
 // the dialog's controls changed, the recompute after the change timer, and
 // the joint saved and opened again.
+#include "support/joint_driving.h"
 #include "support/module_fixture.h"
 
 #include <algorithm>
@@ -50,18 +51,10 @@ int chooseSize(HWND combo, const char* prefix)
 
 TEST_F(EndcapNewJoint, MenuOpensAnEndCapWhoseDialogChangesRecomputeBothTemplates)
 {
-    tubrix_test::openMenuBarPopup(frameWindow, 0);
-    bool offered = false;
-    for (const tubrix_test::ShownMenuItem& item : tubrix_test::openSubmenu(frameWindow, 0))
-        offered |= item.text == "&Dead End Cap" && item.id == NEW_ENDCAP_COMMAND && item.enabled;
-    ASSERT_TRUE(offered);
-    ASSERT_TRUE(tubrix_test::chooseShownItem(frameWindow, NEW_ENDCAP_COMMAND));
-    tubrix_test::pump();
+    JointWindow* joint = openFromMenu(frameWindow, "&Dead End Cap", NEW_ENDCAP_COMMAND);
+    ASSERT_NE(joint, nullptr);
     ASSERT_EQ(joints.size(), 1u);
-    JointWindow* joint = joints.back();
     EXPECT_STREQ(joint->moduleClass(), "endcap");
-    tubrix_test::advance(1000);
-    tubrix_test::pump();
 
     // The dialog shows the defaults; both size lists hold every size in table order.
     EXPECT_EQ(controlText(joint, ENDCAP_IDC_NAME), "End Cap Joint");

@@ -46,18 +46,10 @@ void expectPerpendicularOutline(JointWindow* joint, double R, double r)
 
 TEST_F(MiterNewJoint, MenuOpensAMiterWhoseDialogChangesRecomputeTheTemplate)
 {
-    tubrix_test::openMenuBarPopup(frameWindow, 0);
-    bool offered = false;
-    for (const tubrix_test::ShownMenuItem& item : tubrix_test::openSubmenu(frameWindow, 0))
-        offered |= item.text == "&Miter" && item.id == NEW_MITER_COMMAND && item.enabled;
-    ASSERT_TRUE(offered);
-    ASSERT_TRUE(tubrix_test::chooseShownItem(frameWindow, NEW_MITER_COMMAND));
-    tubrix_test::pump();
+    JointWindow* joint = openFromMenu(frameWindow, "&Miter", NEW_MITER_COMMAND);
+    ASSERT_NE(joint, nullptr);
     ASSERT_EQ(joints.size(), 1u);
-    JointWindow* joint = joints.back();
     EXPECT_STREQ(joint->moduleClass(), "miter");
-    tubrix_test::advance(1000);
-    tubrix_test::pump();
 
     // The dialog shows the defaults.
     EXPECT_EQ(controlText(joint, MITER_IDC_NAME), "Miter Joint");

@@ -42,18 +42,10 @@ double largestX(const CutPath* line)
 
 TEST_F(OffsetNewJoint, MenuOpensARollingOffsetWhoseDialogChangesRecomputeBothTemplates)
 {
-    tubrix_test::openMenuBarPopup(frameWindow, 0);
-    bool offered = false;
-    for (const tubrix_test::ShownMenuItem& item : tubrix_test::openSubmenu(frameWindow, 0))
-        offered |= item.text == "&Rolling Offset" && item.id == NEW_OFFSET_COMMAND && item.enabled;
-    ASSERT_TRUE(offered);
-    ASSERT_TRUE(tubrix_test::chooseShownItem(frameWindow, NEW_OFFSET_COMMAND));
-    tubrix_test::pump();
+    JointWindow* joint = openFromMenu(frameWindow, "&Rolling Offset", NEW_OFFSET_COMMAND);
+    ASSERT_NE(joint, nullptr);
     ASSERT_EQ(joints.size(), 1u);
-    JointWindow* joint = joints.back();
     EXPECT_STREQ(joint->moduleClass(), "offset");
-    tubrix_test::advance(1000);
-    tubrix_test::pump();
 
     // The dialog shows the defaults and the two computed texts.
     EXPECT_EQ(controlText(joint, OFFSET_IDC_NAME), "Rolling Offset");
