@@ -11,6 +11,7 @@
 
 #include "app/host/module_entry_declarations.h"
 #include "modules/pipe/construction_table.h"
+#include "modules/pipe/kit_keyword_tables.h"
 #include "platform/wintypes.h"
 
 class CutPath;
@@ -112,7 +113,7 @@ void branch_platetypechosen(JointWindow* joint, HWND dialog);
 void branch_platerenderviews(JointWindow* joint);
 
 // The branch's parameters as its functions use them.
-struct BranchParams {
+struct BranchParams : KitCutKeywords {
     BranchClass cls = BranchClass::Other;
     float mainOD = 0.0f, mainThick = 0.0f, branchOD = 0.0f, branchThick = 0.0f;
     float mainID = 0.0f;        // "MainID" as the module answers it (6 digits, read back)
@@ -120,11 +121,6 @@ struct BranchParams {
     float theta = 0.0f;         // the same in radians
     float offset = 0.0f;        // "Offset"
     float ho = 0.0f, hi = 0.0f, bo = 0.0f, bi = 0.0f;  // header and branch radii, outside and inside
-    std::string surfaceKeyword, primaryKeyword, secondaryKeyword, units;
-    int surface = -1;    // "ThroughSurface" as a THROUGH_SURFACE_KEYWORDS index; -1 unknown
-    int primary = -1;    // "PrimaryBevel" among the three cut kinds; -1 unknown or "none"
-    int secondary = -1;  // "SecondaryBevel" likewise
-    bool primaryNone = false;  // "PrimaryBevel" is "none"
     // The branch plate class's own ("PlateType" reads "0" for the others).
     float plateThick = 0.0f, plateA = 0.0f, plateB = 0.0f, plateWidth = 0.0f, plateRadius = 0.0f;
     float postDiam = 0.0f, formPad = 0.0f, formFlatA = 0.0f, formFlatB = 0.0f, saddleGap = 0.0f;

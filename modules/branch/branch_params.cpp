@@ -25,14 +25,7 @@ BranchParams branch_read_params(JointWindow* joint)
     p.hi = p.ho - p.mainThick;
     p.bo = p.branchOD / 2.0f;
     p.bi = p.bo - p.branchThick;
-    p.surfaceKeyword = joint->getS("ThroughSurface");
-    p.primaryKeyword = joint->getS("PrimaryBevel");
-    p.secondaryKeyword = joint->getS("SecondaryBevel");
-    p.units = joint->getS("Units");
-    p.surface = keyword_index(p.surfaceKeyword.c_str(), THROUGH_SURFACE_KEYWORDS, THROUGH_SURFACE_COUNT);
-    p.primary = keyword_index(p.primaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
-    p.secondary = keyword_index(p.secondaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
-    p.primaryNone = p.primaryKeyword == BEVEL_NONE;
+    static_cast<KitCutKeywords&>(p) = kit_read_cut_keywords(joint);
     if (p.cls != BranchClass::Plate)
         return p;
     p.plateThick = joint->getF("PlateThick");

@@ -13,6 +13,7 @@
 
 #include "app/host/module_entry_declarations.h"
 #include "modules/pipe/construction_table.h"
+#include "modules/pipe/kit_keyword_tables.h"
 #include "platform/wintypes.h"
 
 class CutPath;
@@ -63,7 +64,7 @@ extern const ConstructionEntry CONEMITER_CONSTRUCTION[3][2][2];
 const ModuleFrame& conebranch_frame(ConeClass cls);
 
 // The module's parameters as its functions use them.
-struct ConeBranchParams {
+struct ConeBranchParams : KitCutKeywords {
     ConeClass cls = ConeClass::Interference;
     float mainOD = 0.0f, mainOD2 = 0.0f, mainLen = 0.0f, mainThick = 0.0f, mainOrg = 0.0f;
     float branchOD = 0.0f, branchOD2 = 0.0f, branchLen = 0.0f, branchThick = 0.0f, branchOrg = 0.0f;
@@ -74,10 +75,7 @@ struct ConeBranchParams {
     int simplify = 0;           // "Simplify" (the miter and the interference)
     int headCutType = 0;        // "headCT_E"
     float transneg = 0.0f, transpos = 0.0f;  // the miter's transition angles as read
-    std::string surfaceKeyword, primaryKeyword, secondaryKeyword, units;
     std::string miterpredata, transnegText, transposText;
-    int surface = -1;    // "ThroughSurface" as a THROUGH_SURFACE_KEYWORDS index; -1 unknown
-    bool primaryNone = false;  // "PrimaryBevel" is "none"
 };
 // Reads them by name: the only place the module reads its parameters.
 ConeBranchParams conebranch_read_params(JointWindow* joint);

@@ -27,17 +27,12 @@ ConeBranchParams conebranch_read_params(JointWindow* joint)
     p.verticalOffset = joint->getF("VerticalOffset");
     p.simplify = p.cls == ConeClass::Branch ? 0 : joint->getI("Simplify");
     p.headCutType = joint->getI("headCT_E");
-    p.surfaceKeyword = joint->getS("ThroughSurface");
-    p.primaryKeyword = joint->getS("PrimaryBevel");
-    p.secondaryKeyword = joint->getS("SecondaryBevel");
-    p.units = joint->getS("Units");
+    static_cast<KitCutKeywords&>(p) = kit_read_cut_keywords(joint);
     p.miterpredata = joint->getS("miterpredata");
     p.transnegText = joint->getS("transneg");
     p.transposText = joint->getS("transpos");
     p.transneg = joint->getF("transneg");
     p.transpos = joint->getF("transpos");
-    p.surface = keyword_index(p.surfaceKeyword.c_str(), THROUGH_SURFACE_KEYWORDS, THROUGH_SURFACE_COUNT);
-    p.primaryNone = p.primaryKeyword == BEVEL_NONE;
     return p;
 }
 

@@ -13,6 +13,7 @@
 #include "app/host/module_entry_declarations.h"
 #include "geometry/cut_point.h"
 #include "modules/pipe/construction_table.h"
+#include "modules/pipe/kit_keyword_tables.h"
 #include "platform/wintypes.h"
 
 class PrintLayout;
@@ -58,7 +59,7 @@ extern const ConstructionEntry BEVEL_CONSTRUCTION[BEVEL_CONSTRUCTION_COUNT];
 const ModuleFrame& bevel_frame(bool cone);
 
 // The bevel's parameters as its functions use them.
-struct BevelParams {
+struct BevelParams : KitCutKeywords {
     bool cone = false;          // the joint's class is "conebevel"
     const char* word = "Pipe";  // "Pipe" or "Cone" in the messages
     float od = 0.0f;            // "MainOD"
@@ -70,11 +71,6 @@ struct BevelParams {
     float thetaDegrees = 0.0f;  // "Theta"
     float theta = 0.0f;         // the same in radians
     float R = 0.0f, Ri = 0.0f;  // outside and inside radius of the pipe (the cone's first end)
-    std::string surfaceKeyword, primaryKeyword, secondaryKeyword, units;
-    int surface = -1;     // "ThroughSurface" as a THROUGH_SURFACE_KEYWORDS index; -1 unknown
-    int primary = -1;     // "PrimaryBevel" among the three cut kinds; -1 unknown
-    int secondary = -1;   // "SecondaryBevel" likewise
-    bool secondaryNone = false;  // "SecondaryBevel" is "none"
 };
 // Reads them by name: the only place the module reads its parameters.
 BevelParams bevel_read_params(JointWindow* joint);

@@ -25,14 +25,7 @@ BevelParams bevel_read_params(JointWindow* joint)
     p.theta = p.thetaDegrees / 180.0f * GEOM_PI;  // in float, in this order
     p.R = p.od / 2.0f;
     p.Ri = p.R - p.wall;
-    p.surfaceKeyword = joint->getS("ThroughSurface");
-    p.primaryKeyword = joint->getS("PrimaryBevel");
-    p.secondaryKeyword = joint->getS("SecondaryBevel");
-    p.units = joint->getS("Units");
-    p.surface = keyword_index(p.surfaceKeyword.c_str(), THROUGH_SURFACE_KEYWORDS, THROUGH_SURFACE_COUNT);
-    p.primary = keyword_index(p.primaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
-    p.secondary = keyword_index(p.secondaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
-    p.secondaryNone = p.secondaryKeyword == BEVEL_NONE;
+    static_cast<KitCutKeywords&>(p) = kit_read_cut_keywords(joint);
     return p;
 }
 

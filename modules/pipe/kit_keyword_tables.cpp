@@ -51,3 +51,18 @@ void kit_fill_bevel_combo(JointWindow* joint, HWND dialog, int controlId, const 
     for (int i = 0; i < BEVEL_KIND_COUNT; ++i)
         append(dialog, controlId, BEVEL_CHOICE_DISPLAYS[i]);
 }
+
+KitCutKeywords kit_read_cut_keywords(JointWindow* joint)
+{
+    KitCutKeywords k;
+    k.surfaceKeyword = joint->getS("ThroughSurface");
+    k.primaryKeyword = joint->getS("PrimaryBevel");
+    k.secondaryKeyword = joint->getS("SecondaryBevel");
+    k.units = joint->getS("Units");
+    k.surface = keyword_index(k.surfaceKeyword.c_str(), THROUGH_SURFACE_KEYWORDS, THROUGH_SURFACE_COUNT);
+    k.primary = keyword_index(k.primaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
+    k.secondary = keyword_index(k.secondaryKeyword.c_str(), BEVEL_KEYWORDS, BEVEL_KIND_COUNT);
+    k.primaryNone = k.primaryKeyword == BEVEL_NONE;
+    k.secondaryNone = k.secondaryKeyword == BEVEL_NONE;
+    return k;
+}
