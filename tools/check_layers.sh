@@ -12,10 +12,13 @@ find . -path ./tests -prune -o -path './build*' -prune -o -path ./.git -prune -o
      \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' \) -print | sed 's|^\./||' | sort |
 awk '
 # The folder a path belongs to: the top folder, or app/<room> and
-# modules/<group>; a file directly in app/ or modules/ belongs to the top.
+# modules/<group>, or any other <top>/<room> that the table names a line for
+# (shell/catalog); a file directly in a top folder belongs to the top.
 function folder_of(path,   parts, n) {
     n = split(path, parts, "/")
     if ((parts[1] == "app" || parts[1] == "modules") && n > 2)
+        return parts[1] "/" parts[2]
+    if (n > 2 && ((parts[1] "/" parts[2]) in allowed))
         return parts[1] "/" parts[2]
     return parts[1]
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dynamic_dialog.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 namespace {

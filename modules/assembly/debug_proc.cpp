@@ -11,8 +11,8 @@
 #include "app/joint/joint_path_state.h"
 #include "app/joint/joint_window.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dynamic_dialog.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/host/dlgtemplate.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
+#include "modules/kit/kit_dynamic_dialog.h"
 #include "platform/win.h"
 
 namespace {

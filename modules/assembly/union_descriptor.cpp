@@ -10,8 +10,8 @@
 #include "app/joint/open_joints.h"
 #include "app/params/param.h"
 #include "app/params/param_map.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dynamic_dialog.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

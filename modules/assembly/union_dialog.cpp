@@ -11,7 +11,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
 #include "geometry/units.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
+#include "modules/kit/kit_dynamic_dialog.h"
 #include "platform/win.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "app/params/param.h"
 #include "app/params/param_map.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dynamic_dialog.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "print/print_layout.h"
 
 void union_report(JointWindow* joint, PrintLayout* layout)

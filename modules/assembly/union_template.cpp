@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/host/dlgtemplate.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
+#include "modules/kit/kit_dynamic_dialog.h"
 #include "platform/win.h"
 
 namespace {

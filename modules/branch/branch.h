@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/host/module_entry_declarations.h"
-#include "modules/pipe/construction_table.h"
-#include "modules/pipe/kit_keyword_tables.h"
+#include "modules/kit/construction_table.h"
+#include "modules/kit/kit_keyword_tables.h"
 #include "platform/wintypes.h"
 
 class CutPath;

@@ -14,7 +14,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
 #include "model3d/scene_part.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

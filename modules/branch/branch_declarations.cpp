@@ -8,7 +8,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "geometry/template_view.h"
-#include "modules/pipe/kit_end_views.h"
+#include "modules/kit/kit_end_views.h"
 
 namespace {
 

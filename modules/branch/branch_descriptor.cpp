@@ -7,8 +7,8 @@
 
 #include "app/host/module_messages.h"
 #include "app/params/param.h"
-#include "modules/pipe/kit_keyword_tables.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_keyword_tables.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

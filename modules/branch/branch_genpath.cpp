@@ -11,8 +11,8 @@
 #include "geometry/gen_cut_line.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
-#include "modules/pipe/kit_end_views.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_end_views.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/geom_constants.h"
-#include "modules/pipe/kit_keyword_tables.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_keyword_tables.h"
+#include "modules/kit/module_kit.h"
 
 BranchParams branch_read_params(JointWindow* joint)
 {

@@ -11,9 +11,9 @@
 #include "app/joint/joint_window.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/kit_dialog_steps.h"
-#include "modules/pipe/kit_keyword_tables.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dialog_steps.h"
+#include "modules/kit/kit_keyword_tables.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "geometry/geom_constants.h"
 #include "model3d/primitives.h"
 #include "model3d/scene_part.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 ElbowArc elbowbranch_elbow_arc(const ElbowBranchParams& p)
 {

@@ -7,7 +7,7 @@
 
 #include "app/host/module_messages.h"
 #include "app/params/param.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

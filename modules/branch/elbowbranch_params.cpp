@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 ElbowVariant elbowbranch_variant_of(const char* classKey)
 {

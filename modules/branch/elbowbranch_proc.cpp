@@ -7,8 +7,8 @@
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/kit_dialog_steps.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dialog_steps.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 int elbowbranch_validate(JointWindow* joint, WPARAM flags)
 {

@@ -16,7 +16,7 @@
 #include "geometry/path_set.h"
 #include "model3d/primitives.h"
 #include "model3d/scene_part.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 namespace {

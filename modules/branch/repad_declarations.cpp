@@ -7,7 +7,7 @@
 #include "app/joint/joint_window.h"
 #include "geometry/path_kinds.h"
 #include "geometry/path_set.h"
-#include "modules/pipe/kit_end_views.h"
+#include "modules/kit/kit_end_views.h"
 
 namespace {
 

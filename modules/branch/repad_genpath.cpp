@@ -14,7 +14,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "modules/branch/branch.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

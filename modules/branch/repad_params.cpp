@@ -4,7 +4,7 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/geom_constants.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 RepadParams repad_read_params(JointWindow* joint)
 {

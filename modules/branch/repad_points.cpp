@@ -10,7 +10,7 @@
 #include "geometry/cut_point.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 int repad_dopoint(JointWindow* joint, CutPoint* out, float radius1, float, float sweepAngle, int, int, unsigned)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "print/print_layout.h"
 
 void repad_report(JointWindow* joint, PrintLayout* layout, int component)

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "geometry/units.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model3d/plate_builder.h"
 #include "model3d/primitives.h"
 #include "model3d/scene_part.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

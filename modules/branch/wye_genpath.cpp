@@ -8,7 +8,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/gen_cut_line.h"
 #include "geometry/path_set.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/common/text_utils.h"
 #include "app/joint/joint_window.h"
 #include "geometry/geom_constants.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 WyeParams wye_read_params(JointWindow* joint)
 {

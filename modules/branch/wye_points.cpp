@@ -11,7 +11,7 @@
 #include "geometry/cut_point.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

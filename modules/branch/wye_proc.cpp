@@ -9,7 +9,7 @@
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "modules/branch/wye.h"
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 int wye_validate(JointWindow* joint, WPARAM wParam)
 {

@@ -10,7 +10,7 @@
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void conebranch_shape(JointWindow* joint, int component, ShapeParams* shape)
 {

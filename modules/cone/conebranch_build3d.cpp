@@ -16,7 +16,7 @@
 #include "geometry/shape_params.h"
 #include "model3d/axes_labels.h"
 #include "model3d/text3d.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // still carries its row's last pass in field 4.
 #include "modules/cone/conebranch.h"
 
-#include "modules/pipe/kit_keyword_tables.h"
+#include "modules/kit/kit_keyword_tables.h"
 
 namespace {
 

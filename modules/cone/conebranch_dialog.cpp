@@ -5,9 +5,9 @@
 #include "modules/cone/conebranch.h"
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/kit_dialog_steps.h"
-#include "modules/pipe/kit_keyword_tables.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dialog_steps.h"
+#include "modules/kit/kit_keyword_tables.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 namespace {

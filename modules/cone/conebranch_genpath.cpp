@@ -19,8 +19,8 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
 #include "geometry/units.h"
-#include "modules/pipe/kit_end_views.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_end_views.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "print/print_layout.h"
 
 void conebranch_report(JointWindow* joint, PrintLayout* layout, int component)

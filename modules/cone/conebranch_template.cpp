@@ -18,7 +18,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/kit_end_views.h"
+#include "modules/kit/kit_end_views.h"
 
 namespace {
 

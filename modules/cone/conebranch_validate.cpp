@@ -9,7 +9,7 @@
 #include "app/joint/message_list.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

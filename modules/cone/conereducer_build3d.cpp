@@ -8,7 +8,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
 #include "model3d/axes_labels.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void conereducer_build3d(JointWindow* joint, WPARAM wParam)
 {

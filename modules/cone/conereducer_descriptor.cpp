@@ -7,7 +7,7 @@
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
 #include "app/params/param.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 const int CONEREDUCER_UNIT_LABELS[CONEREDUCER_UNIT_LABEL_COUNT] = {1204, 1205, 1206, 1207, 1208, 1227, 1228, 1229};
 

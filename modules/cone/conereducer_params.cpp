@@ -4,7 +4,7 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/geom_helpers.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 ConereducerParams conereducer_read_params(JointWindow* joint)
 {

@@ -1,7 +1,7 @@
 // The cone reducer's report: the joint type and the component, nothing more.
 #include "modules/cone/conereducer.h"
 
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void conereducer_report(JointWindow* joint, PrintLayout* layout, int component)
 {

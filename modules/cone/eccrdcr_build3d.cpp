@@ -20,7 +20,7 @@
 #include "model3d/axes_labels.h"
 #include "model3d/colour_setting.h"
 #include "model3d/primitives.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

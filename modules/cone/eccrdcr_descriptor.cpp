@@ -7,7 +7,7 @@
 
 #include "app/host/module_messages.h"
 #include "app/params/param.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 const int ECCRDCR_UNIT_LABELS[ECCRDCR_UNIT_LABEL_COUNT] = {1204, 1205, 1206, 1207, 1208, 1227};
 

@@ -6,7 +6,7 @@
 
 #include "app/joint/joint_window.h"
 #include "app/settings/settings.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 EccrdcrParams eccrdcr_read_params(JointWindow* joint)
 {

@@ -8,7 +8,7 @@
 
 #include "app/joint/joint_window.h"
 #include "app/settings/settings.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "print/print_layout.h"
 
 void eccrdcr_report(JointWindow* joint, PrintLayout* layout, int component)

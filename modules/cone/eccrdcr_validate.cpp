@@ -3,7 +3,7 @@
 #include "modules/cone/eccrdcr.h"
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 int eccrdcr_validate(JointWindow* joint, WPARAM wParam)
 {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/host/module_entry_declarations.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/kit_dynamic_dialog.h"
+#include "modules/kit/module_kit.h"
 #include "platform/wintypes.h"
 
 class JointWindow;

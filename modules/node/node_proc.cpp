@@ -17,7 +17,7 @@
 #include "geometry/shape_params.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
+#include "modules/kit/kit_dynamic_dialog.h"
 #include "platform/win.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/host/dlgtemplate.h"
-#include "modules/pipe/kit_dynamic_dialog.h"
-#include "modules/pipe/module_kit_template.h"
+#include "modules/kit/kit_dynamic_dialog.h"
+#include "modules/kit/module_kit_template.h"
 #include "platform/win.h"
 
 namespace {

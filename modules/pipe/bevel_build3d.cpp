@@ -17,7 +17,7 @@
 #include "geometry/shape_params.h"
 #include "model3d/plate_builder.h"
 #include "model3d/text3d.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_point.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void endcap_build3d(JointWindow* joint, WPARAM wParam)
 {

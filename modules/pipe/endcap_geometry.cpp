@@ -12,7 +12,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "modules/pipe/endcap.h"
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 EndcapParams endcap_read_params(JointWindow* joint)
 {

@@ -6,7 +6,7 @@
 
 #include "app/host/module_messages.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void endcap_initgui(JointWindow* joint, HWND dialog)
 {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/host/module_entry_declarations.h"
-#include "modules/pipe/construction_table.h"
+#include "modules/kit/construction_table.h"
 #include "platform/wintypes.h"
 
 class PrintLayout;

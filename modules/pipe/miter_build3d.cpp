@@ -9,7 +9,7 @@
 #include "geometry/cut_point.h"
 #include "geometry/geom_constants.h"
 #include "model3d/scene_part.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void miter_build3d(JointWindow* joint, WPARAM wParam)
 {

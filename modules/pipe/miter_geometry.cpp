@@ -10,7 +10,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 int miter_dopoint(JointWindow* joint, CutPoint* out, float radius1, float, float angle, int, int, unsigned)
 {

@@ -4,7 +4,7 @@
 #include "modules/pipe/miter.h"
 
 #include "app/host/module_messages.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void miter_initgui(JointWindow* joint, HWND dialog)
 {

@@ -2,7 +2,7 @@
 #include "modules/pipe/miter.h"
 
 #include "app/joint/joint_window.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 int miter_validate(JointWindow* joint, WPARAM wParam)
 {

@@ -12,7 +12,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "model3d/scene_part.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/joint/joint_window.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 OffsetParams offset_read_params(JointWindow* joint)
 {

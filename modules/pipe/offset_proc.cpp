@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/host/module_messages.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "platform/win.h"
 
 void offset_initgui(JointWindow* joint, HWND dialog)

@@ -5,7 +5,7 @@
 
 #include "app/joint/joint_window.h"
 #include "geometry/units.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 int offset_validate(JointWindow* joint, WPARAM wParam)
 {

@@ -16,7 +16,7 @@
 #include "model3d/primitives.h"
 #include "model3d/scene_part.h"
 #include "model3d/text3d.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 

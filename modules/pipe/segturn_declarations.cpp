@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 
 void segturn_declare_print(JointWindow* joint, int set)
 {

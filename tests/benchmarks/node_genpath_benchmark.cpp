@@ -20,7 +20,7 @@
 #include "modules/node/node.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "platform/testing/registry_capture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-# Tiny module libraries the app tests load. They land in "modules/" beside the
+# Tiny module libraries the app and shell tests load. They land in "modules/" beside the
 # test executables, which is where the program looks for its libraries.
 function(test_module_library name)
   add_library(${name} MODULE ${CMAKE_CURRENT_LIST_DIR}/test_module.cpp)
@@ -7,6 +7,7 @@ function(test_module_library name)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/modules)
   add_dependencies(test_app ${name})
+  add_dependencies(test_shell ${name})
 endfunction()
 
 test_module_library(mod_test_full)

@@ -2,12 +2,12 @@
 
 #include "support/program_shutdown.h"
 
-#include "app/shell/frame_window.h"
+#include "shell/frame_window.h"
 #include "app/common/frame_windows.h"
-#include "app/catalog/module_registry.h"
+#include "shell/catalog/module_registry.h"
 #include "app/joint/open_joints.h"
 #include "app/settings/settings.h"
-#include "app/shell/startup.h"
+#include "shell/startup.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/registry_capture.h"
 #include "platform/win.h"

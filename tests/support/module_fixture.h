@@ -4,7 +4,7 @@
 // child window, module dialog and host dialog procedure.
 #pragma once
 
-#include "app/catalog/builtin_modules.h"
+#include "shell/catalog/builtin_modules.h"
 #include "app/joint/joint_window.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "app/files/joint_file_hooks.h"
-#include "app/shell/child_window.h"
-#include "app/shell/frame_window.h"
+#include "shell/child_window.h"
+#include "shell/frame_window.h"
 #include "app/common/frame_windows.h"
 #include "app/joint/open_joints.h"
-#include "app/shell/startup.h"
+#include "shell/startup.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/registry_capture.h"
 #include "platform/win.h"

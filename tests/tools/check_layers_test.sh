@@ -49,9 +49,19 @@ plant "$work/unlisted"
 mkdir -p "$work/unlisted/print"; : > "$work/unlisted/print/page.cpp"
 expect "a folder missing from the table fails" 1 "print/page.cpp: folder print is missing" "$work/unlisted"
 
+plant "$work/rooms"
+mkdir -p "$work/rooms/shell/catalog" "$work/rooms/shell/main"
+printf 'shell/catalog: app/joint platform\nshell: shell/catalog app/joint platform\n' > "$work/rooms/rows"
+sed -i "/^app\/joint:/r $work/rooms/rows" "$work/rooms/CONTRIBUTING.md"
+printf '#include "app/joint/joint.h"\n' > "$work/rooms/shell/catalog/list.cpp"
+printf '#include "shell/catalog/list.h"\n' > "$work/rooms/shell/main/main.cpp"
+printf '#include "shell/main/main.h"\n' >> "$work/rooms/shell/catalog/list.cpp"
+expect "a room the table names is a folder of its own; a subfolder it does not name belongs to its top" 1 \
+    "shell/catalog/list.cpp:2: shell/catalog may not include shell" "$work/rooms"
+
 plant "$work/notable"
 printf '# Contributing\n' > "$work/notable/CONTRIBUTING.md"
 expect "a missing table is an error, not a pass" 2 "" "$work/notable"
 
-echo "$((5 - failures)) passed, $failures failed"
+echo "$((6 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

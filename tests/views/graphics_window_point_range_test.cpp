@@ -8,7 +8,7 @@
 #include "app/host/module_messages.h"
 #include "app/host/module_table.h"
 #include "app/joint/open_joints.h"
-#include "app/shell/frame_window.h"
+#include "shell/frame_window.h"
 #include "geometry/cut_path.h"
 #include "platform/gdi/internal_gdi_recording.h"
 #include "platform/testing/device3d_testing.h"

@@ -3,7 +3,7 @@
 #include "app/host/dlgtemplate.h"
 #include "app/common/frame_windows.h"
 #include "app/host/module_messages.h"
-#include "app/catalog/module_registry.h"
+#include "shell/catalog/module_registry.h"
 #include "app/joint/open_joints.h"
 #include "app/params/param_map.h"
 #include "app/common/text_utils.h"

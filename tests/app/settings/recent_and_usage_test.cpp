@@ -1,7 +1,7 @@
 #include "app/settings/recent_files.h"
 #include "app/settings/usage_counters.h"
 
-#include "app/catalog/module_registry.h"
+#include "shell/catalog/module_registry.h"
 #include "app/settings/registry_access.h"
 #include "app/common/text_utils.h"
 #include "platform/testing/registry_capture.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/catalog/builtin_modules.h"
+#include "shell/catalog/builtin_modules.h"
 #include "app/common/frame_windows.h"
 #include "modules/assembly/debug.h"
 #include "modules/pipe/miter.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "modules/branch/branch.h"
-#include "modules/pipe/construction_table.h"
+#include "modules/kit/construction_table.h"
 
 namespace {
 

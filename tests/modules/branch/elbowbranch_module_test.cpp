@@ -15,7 +15,7 @@
 #include "geometry/shape_params.h"
 #include "geometry/template_view.h"
 #include "model3d/scene_part.h"
-#include "modules/pipe/module_kit.h"
+#include "modules/kit/module_kit.h"
 #include "platform/testing/harness.h"
 #include "platform/win.h"
 #include "print/print_layout.h"

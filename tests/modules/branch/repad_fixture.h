@@ -12,7 +12,7 @@
 #include "app/joint/message_list.h"
 #include "app/common/frame_windows.h"
 #include "app/joint/open_joints.h"
-#include "app/shell/frame_window.h"
+#include "shell/frame_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "modules/branch/repad.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/host/module_messages.h"
-#include "app/shell/frame_commands.h"
+#include "shell/frame_commands.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/common/frame_windows.h"
 #include "app/host/module_messages.h"
 #include "app/joint/open_joints.h"
-#include "app/shell/frame_window.h"
+#include "shell/frame_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/cut_point.h"
 #include "geometry/path_set.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/catalog/builtin_modules.h"
+#include "shell/catalog/builtin_modules.h"
 #include "app/common/frame_windows.h"
 #include "app/files/app_temp_folder.h"
 #include "app/files/joint_files.h"

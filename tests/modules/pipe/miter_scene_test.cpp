@@ -10,7 +10,7 @@
 
 #include "app/host/module_messages.h"
 #include "app/settings/settings.h"
-#include "app/shell/frame_commands.h"
+#include "shell/frame_commands.h"
 #include "model3d/colour_setting.h"
 #include "model3d/scene_model.h"
 #include "../../model3d/mesh_checks.h"

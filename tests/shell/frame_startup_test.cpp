@@ -1,0 +1,178 @@
+#include "support/frame_fixture.h"
+
+#include "shell/frame_window.h"
+#include "app/common/frame_windows.h"
+#include "shell/catalog/module_registry.h"
+#include "app/joint/open_joints.h"
+#include "shell/startup.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/modal_script.h"
+#include "platform/testing/registry_capture.h"
+#include "platform/testing/shell_driving.h"
+#include "platform/win.h"
+
+#include <string>
+
+using tubrix_test::ShownMenuItem;
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<ShownMenuItem>& items)
+{
+    std::vector<std::string> out;
+    for (const ShownMenuItem& item : items)
+        out.push_back(item.separator ? "-" : item.text);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, InstallRunsInAnyCaseAndShowsNoWindow)
+{
+    for (const char* line : {"/install", "/INSTALL", "/InStAlL now"}) {
+        EXPECT_EQ(program_start(nullptr, line, SW_SHOW), 0) << line;
+        EXPECT_TRUE(tubrix_test::topLevels().empty()) << line;
+        EXPECT_TRUE(tubrix_test::registryKeyExists(HKEY_CLASSES_ROOT, ".kxj")) << line;
+        tubrix_test::resetLayer();
+        tubrix_test::useMemoryRegistry();
+    }
+    EXPECT_FALSE(install_requested("/instal"));
+    EXPECT_FALSE(install_requested(""));
+}
+
+TEST_F(FrameTest, FrameHasItsMenuBarToolbarAndStatusBar)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(tubrix_test::text(frameWindow), "Tubrix");
+    EXPECT_EQ(tubrix_test::menuBarTitles(frameWindow),
+              (std::vector<std::string>{"&File", "&Print", "&Options", "&Window", "&Help"}));
+
+    auto file = tubrix_test::openMenuBarPopup(frameWindow, 0);
+    EXPECT_EQ(texts(file), (std::vector<std::string>{"&New Joint", "&Open Joint/Project\tCtrl+o", "Open &Recent",
+                                                     "&Save Joint\tCtrl+s", "Save Joint &As", "Save &Project",
+                                                     "&Close Joint", "&Duplicate Joint\tCtrl+d", "S&tore as Default",
+                                                     "-", "P&rinter Setup", "Pa&ge Setup", "-", "E&xit"}));
+    // With no joint the joint's file commands are greyed.
+    EXPECT_FALSE(file[3].enabled);
+    EXPECT_TRUE(file[1].enabled);
+    // One New Joint item per module, command 2100 + its index, after the picker.
+    auto newJoint = tubrix_test::openSubmenu(frameWindow, 0);
+    ASSERT_EQ(static_cast<int>(newJoint.size()), 2 + moduleCount - 1);  // the test module came later
+    EXPECT_EQ(newJoint[0].id, 2099u);
+    EXPECT_EQ(newJoint[2].id, 2100u);
+    EXPECT_EQ(newJoint[2].text, moduleTable[0]->menu);
+
+    auto options = tubrix_test::openMenuBarPopup(frameWindow, 2);
+    EXPECT_EQ(texts(options), (std::vector<std::string>{"&Settings\tF6", "-", "&inches\tCtrl+i", "&mm\tCtrl+m"}));
+    EXPECT_FALSE(options[2].enabled);
+    EXPECT_FALSE(options[2].checked);
+
+    // Toolbar: 18 buttons, the joint's buttons disabled at start, tooltips.
+    EXPECT_EQ(SendMessageA(toolBar, TB_BUTTONCOUNT, 0, 0), 18);
+    EXPECT_EQ(GetDlgCtrlID(toolBar), 44);
+    EXPECT_EQ(GetDlgCtrlID(statusBar), 55);
+    for (int id : {2000, 2003, 2020, 2005, 2004, 2037, 2030})
+        EXPECT_TRUE(SendMessageA(toolBar, TB_ISBUTTONENABLED, id, 0)) << id;
+    for (int id : {2001, 2002, 2022, 2023, 2008, 2038})
+        EXPECT_FALSE(SendMessageA(toolBar, TB_ISBUTTONENABLED, id, 0)) << id;
+    EXPECT_EQ(tubrix_test::toolbarTooltip(toolBar, 2023), "Units in millimeters");
+    EXPECT_EQ(tubrix_test::toolbarTooltip(toolBar, 2038), "Save 3D Image");
+    EXPECT_EQ(frame_tooltip(4711), nullptr);
+
+    // Status parts end 36 and 12 average characters before the right edge.
+    HDC dc = GetDC(statusBar);
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, "aaaaaaaaaa", 10, &extent);
+    ReleaseDC(statusBar, dc);
+    const int w = extent.cx / 10;
+    ASSERT_GT(w, 0);
+    RECT client{};
+    GetClientRect(frameWindow, &client);
+    int edges[3] = {};
+    ASSERT_EQ(SendMessageA(statusBar, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges)), 3);
+    EXPECT_EQ(client.right - edges[0], 36 * w);
+    EXPECT_EQ(client.right - edges[1], 12 * w);
+    EXPECT_EQ(edges[2], -1);
+    if (w == 7) {
+        EXPECT_EQ(client.right - edges[0], 252);
+        EXPECT_EQ(client.right - edges[1], 84);
+    }
+    // The MDI client lies between the bars.
+    RECT tool{}, area{};
+    GetWindowRect(toolBar, &tool);
+    GetWindowRect(clientWindow, &area);
+    EXPECT_EQ(tubrix_test::info(clientWindow).rect.top, tool.bottom - tool.top);
+}
+
+TEST_F(FrameTest, StartScreenIsShownCentredWhileNoJointIsOpen)
+{
+    ASSERT_TRUE(start());
+    ASSERT_NE(openScreen, nullptr);
+    auto centred = [] {
+        RECT area{};
+        GetClientRect(clientWindow, &area);
+        const RECT r = tubrix_test::info(openScreen).rect;
+        EXPECT_LE(std::abs((r.left + r.right) - area.right), 1);
+        EXPECT_LE(std::abs((r.top + r.bottom) - area.bottom), 1);
+    };
+    centred();
+    SetWindowPos(frameWindow, nullptr, 0, 0, 1000, 760, SWP_NOZORDER);
+    tubrix_test::pump();
+    centred();
+
+    JointWindow* joint = newJoint("A");
+    ASSERT_NE(joint, nullptr);
+    InvalidateRect(clientWindow, nullptr, TRUE);
+    tubrix_test::pump();
+    EXPECT_EQ(openScreen, nullptr);
+}
+
+TEST_F(FrameTest, CommandLineFileThatCannotBeOpenedIsReportedWithItsQuotes)
+{
+    std::string asked;
+    docfileOpener = [](const char* path, JointWindow** joint, JointWindow*, int) {
+        *joint = nullptr;
+        return std::string(path) == "/tmp/my joints/a.kxj" ? 1 : 0;
+    };
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDOK, "Error");
+    ASSERT_TRUE(start("\"/tmp/my joints/a.kxj\""));
+    ASSERT_EQ(script.transcript().size(), 1u);
+    EXPECT_EQ(script.transcript()[0].text, "command line file: \"/tmp/my joints/a.kxj\" not found");
+    EXPECT_TRUE(IsWindowVisible(frameWindow));
+}
+
+TEST_F(FrameTest, OverlongCommandLinePathIsRefusedNotCut)
+{
+    static int calls = 0;
+    calls = 0;
+    docfileOpener = [](const char*, JointWindow**, JointWindow*, int) {
+        ++calls;
+        return 0;
+    };
+    const std::string line(300, 'x');
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDOK, "Error");
+    ASSERT_TRUE(start(line.c_str()));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(script.transcript().size(), 1u);
+}
+
+TEST_F(FrameTest, AboutShowsTheProductAndItsTexts)
+{
+    ASSERT_TRUE(start());
+    std::string caption, product, licence;
+    tubrix_platform::ModalAnswer answer;
+    answer.result = -1;
+    answer.onDialog = [&](HWND dialog) {
+        caption = tubrix_test::text(dialog);
+        product = tubrix_test::text(GetDlgItem(dialog, 1005));
+        licence = tubrix_test::text(GetDlgItem(dialog, 1001));
+    };
+    tubrix_test::ModalScript script;
+    script.answer("DialogBox", answer, "IDD_DLG_ABOUT");
+    frame_command(frameWindow, 2033);
+    EXPECT_EQ(caption, "About Tubrix");
+    EXPECT_EQ(product, "Tubrix v1.84c");
+    EXPECT_FALSE(licence.empty());
+}
