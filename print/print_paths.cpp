@@ -9,6 +9,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "model3d/path_runs.h"
 #include "print/print_layout.h"
@@ -180,7 +181,7 @@ void PrintPaths::buildOrdinates()
                 view->prepare(units, shape);
                 CutPoint p = q;
                 view->apply(&p);
-                shape->wrapNearAngle(&p, 0);
+                seam_onto_template(*shape, &p);
                 surfaceAxial = axialOf(shape, p, false);
                 hasSurface = 1;
             }

@@ -15,6 +15,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void prunePair(JointWindow* joint, CutPath* primary, CutPath* secondary, const S
         CutPoint P, Q;
         conebranch_mappoint(joint, primary->wrapAt(i), &P, 0);
         conebranch_mappoint(joint, primary->wrapAt(j), &Q, 0);
-        S0.wrapNear(&Q, &P);
+        seam_near_point(S0, &Q, &P);
         if ((s > 0 && P.angle > Q.angle) || (s < 0 && Q.angle > P.angle)) {
             erase(primary, j);
             if (j < secondary->count())
