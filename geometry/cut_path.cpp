@@ -324,11 +324,7 @@ int CutPath::pointAtAngle(CutPoint* out, float angle) const
     float prev = 0.0f;
     for (int j = -1; j <= n - 1; ++j) {
         const CutPoint* P = wrapAt(j);
-        float l = P->angle;
-        if (P->angle - x > GEOM_PI)
-            l -= GEOM_TWO_PI;
-        if (P->angle - x < -GEOM_PI)
-            l += GEOM_TWO_PI;
+        const float l = seam_angle_step_near(P->angle, x);
         if (j >= 0) {
             if (l == x) {
                 if (out) {

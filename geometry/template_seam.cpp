@@ -73,6 +73,31 @@ void seam_close_ends(const ShapeParams& s, CutPath* line)
     line->cachedLength = -1.0f;
 }
 
+void seam_angle_range(const CutPath& line, bool plate, float* lo, float* hi)
+{
+    const int n = line.count();
+    *lo = line.at(1)->angle;
+    *hi = *lo;
+    for (int j = 1; j < n; ++j) {
+        *lo = std::min(*lo, line.at(static_cast<unsigned>(j))->angle);
+        *hi = std::max(*hi, line.at(static_cast<unsigned>(j))->angle);
+    }
+    if (plate || !(std::fabs(*lo - *hi) > GEOM_TWO_PI - 0.0001f))
+        return;
+    *lo = 1e8f;
+    *hi = -1e8f;
+    for (int j = 1; j < n; ++j) {
+        const float a = line.at(static_cast<unsigned>(j))->angle;
+        if (a > 0)
+            *lo = std::min(*lo, a);
+        if (a < 0)
+            *hi = std::max(*hi, a);
+    }
+    // One more turn on the far end, so the range runs forward across the seam.
+    if (*lo < 1e8f && *hi > -1e8f)
+        *hi += GEOM_TWO_PI;
+}
+
 float seam_length(const ShapeParams& s, const CutPath& line)
 {
     if (line.count() < 2)

@@ -28,6 +28,17 @@ bool seam_angle_into_turn(float* a, float* b);
 // a (an angle or a difference of angles) by whole turns into [-pi, pi].
 float seam_angle_into_turn(float a);
 
+// a moved by one turn at most toward ref: down a turn when it lies more
+// than half a turn above, up a turn when more than half a turn below.
+inline float seam_angle_step_near(float a, float ref)
+{
+    if (a - ref > GEOM_PI)
+        a -= GEOM_TWO_PI;
+    else if (a - ref < -GEOM_PI)
+        a += GEOM_TWO_PI;
+    return a;
+}
+
 // Whether a point at angle b following one at angle a jumps across the
 // seam: the two lie more than half a turn apart.
 inline bool seam_jumps(float a, float b) { return std::fabs(b - a) > GEOM_PI; }
@@ -64,6 +75,12 @@ void seam_to_named_edge(CutPoint* q, bool plate);
 // onto the turn of the last but one, so that the line spans the template
 // once. Lines of fewer than three points are left as they are.
 void seam_close_ends(const ShapeParams& s, CutPath* line);
+
+// The angular range [*lo, *hi] of a closed line's points (point 0, which
+// the last repeats, left out). Off a plate, a range of all but a whole turn
+// runs across the seam instead: from the least positive angle forward to
+// the greatest negative one, a turn on. For lines of two points or more.
+void seam_angle_range(const CutPath& line, bool plate, float* lo, float* hi);
 
 // ---- Lines unwrapped (for lengths and for what is laid on the part)
 

@@ -92,11 +92,7 @@ void refine(JointWindow* joint, CutPath* L, int component, const ShapeParams& S,
         const CutPoint* Pi = L->wrapAt(i);
         const CutPoint* Pj = L->wrapAt(i + 1);
         const double d = dist(Pi, Pj);
-        float aj = Pj->angle;
-        if (aj - Pi->angle > GEOM_PI)
-            aj -= GEOM_TWO_PI;
-        else if (aj - Pi->angle < -GEOM_PI)
-            aj += GEOM_TWO_PI;
+        const float aj = seam_angle_step_near(Pj->angle, Pi->angle);
         const double delta = std::fabs(Pi->angle - aj);
         const bool split = (d > 0.0 && ((d > dL && delta > dA) || d > 1.5 * dL)) || delta > 1.5 * dA;
         if (!split) {
