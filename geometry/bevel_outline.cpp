@@ -11,6 +11,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 
 namespace {
 
@@ -95,15 +96,15 @@ void cutTypeOutline(BevelContext& ctx, CutPath* out, const CutPath* outerFlat)
             F.x = E.x + 1.01f;
         }
         const float ref = E.y >= 0.0f ? 1.0f : -1.0f;
-        W->wrapNearAngle(&E, ref);
-        W->wrapNearAngle(&F, ref);
+        seam_near_angle(*W, &E, ref);
+        seam_near_angle(*W, &F, ref);
         bool found = false;
         float score = code == 1 ? -1e12f : 1e12f;
         float bestX = 0.0f, bestY = 0.0f;
         for (size_t i = 0; i < pairCount(ctx) && code != 0; ++i) {
             CutPoint P = outsideAt(ctx, i), Q = insideAt(ctx, i);
-            W->wrapNear(&P, &E);
-            W->wrapNear(&Q, &E);
+            seam_near_point(*W, &P, &E);
+            seam_near_point(*W, &Q, &E);
             float x = 0.0f, y = 0.0f;
             const float s = line_intersect(&x, &y, P.x, P.y, Q.x, Q.y, E.x, E.y, F.x, F.y);
             if (!(std::isfinite(s) && s >= 0.0f && s <= 1.0f))

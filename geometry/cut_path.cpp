@@ -9,6 +9,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/trace.h"
 #include "geometry/turn_wrap.h"
 
@@ -20,23 +21,6 @@ float distance3(const CutPoint& a, const CutPoint& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Brings an angle into (-pi, pi] by whole turns.
-float angle_in_half_open_turn(float a)
-{
-    wrap_turns(
-        a, -GEOM_PI, GEOM_TWO_PI, [](float v) { return v > GEOM_PI; },
-        [](float v) { return v <= -GEOM_PI; });
-    return a;
-}
-
-// Brings an angle difference into [-pi, pi] by whole turns.
-float angle_in_closed_turn(float a)
-{
-    wrap_turns(
-        a, -GEOM_PI, GEOM_TWO_PI, [](float v) { return v > GEOM_PI; },
-        [](float v) { return v < -GEOM_PI; });
-    return a;
-}
 
 }  // namespace
 
@@ -148,7 +132,7 @@ int CutPath::copyNormalized(const CutPath* src)
     copyFrom(src);
     const ShapeParams& s = surface();
     for (CutPoint* p : points)
-        s.wrapNearAngle(p, 0.0f);
+        seam_onto_template(s, p);
     return 0;
 }
 
@@ -165,13 +149,7 @@ int CutPath::copyContinuous(const CutPath* src)
     if (src->count() < 2)
         return 1;
     const ShapeParams& s = surface();
-    float ref = src->points[1]->angle;
-    for (const CutPoint* p : src->points) {
-        CutPoint q = *p;
-        s.wrapNearAngle(&q, ref);
-        push(&q);
-        ref = q.angle;
-    }
+    seam_unwrap(s, *src, src->points[1]->angle, [this](const CutPoint& q) { push(&q); });
     return 0;
 }
 
@@ -190,9 +168,7 @@ int CutPath::mapTo(CutPath* dst, float radius, int comp, int end) const
         for (const CutPoint* p : points) {
             CutPoint q;
             joint->mapPoint(p, &q, comp);
-            // A seam point lands on the side its angle names.
-            if (std::fabs(q.angle) == GEOM_PI && !plate)
-                q.y = sign_f(q.angle) * std::fabs(q.y);
+            seam_to_named_edge(&q, plate);
             mapped.points.push_back(new CutPoint(q));
         }
     }
@@ -235,7 +211,7 @@ int CutPath::rotate(float dAngle)
     const ShapeParams& s = surface();
     for (CutPoint* p : points) {
         s.rotate(p, dAngle);
-        s.wrapNearAngle(p, 0.0f);
+        seam_onto_template(s, p);
     }
     return 0;
 }
@@ -258,21 +234,8 @@ float CutPath::length()
 {
     if (cachedLength > -0.9f)
         return cachedLength;
-    float sum = 0.0f;
-    if (count() >= 2) {
-        const ShapeParams& s = surface();
-        CutPoint prev = *points[0];
-        float ref = prev.angle;
-        for (size_t i = 1; i < points.size(); ++i) {
-            CutPoint q = *points[i];
-            s.wrapNearAngle(&q, ref);
-            sum += distance3(q, prev);
-            prev = q;
-            ref = q.angle;
-        }
-    }
-    cachedLength = sum;
-    return sum;
+    cachedLength = seam_length(surface(), *this);
+    return cachedLength;
 }
 
 int CutPath::walk(int* index, float* remainder, float distance, CutPoint* out, unsigned flags) const
@@ -283,7 +246,7 @@ int CutPath::walk(int* index, float* remainder, float distance, CutPoint* out, u
     const auto nextPoint = [&](int from) {
         CutPoint q = *wrapAt(from + step);
         if (unwrap)
-            s.wrapNearAngle(&q, wrapAt(from)->angle);
+            seam_near_angle(s, &q, wrapAt(from)->angle);
         return q;
     };
 
@@ -356,21 +319,17 @@ int CutPath::pointAtAngle(CutPoint* out, float angle) const
         ++i;
     const int dir = wrapAt(i)->angle > wrapAt(i + 1)->angle ? -1 : 1;
 
-    const float x = angle_in_half_open_turn(angle);
+    const float x = seam_angle_near(angle, 0.0f);
     const ShapeParams& s = surface();
     float prev = 0.0f;
     for (int j = -1; j <= n - 1; ++j) {
         const CutPoint* P = wrapAt(j);
-        float l = P->angle;
-        if (P->angle - x > GEOM_PI)
-            l -= GEOM_TWO_PI;
-        if (P->angle - x < -GEOM_PI)
-            l += GEOM_TWO_PI;
+        const float l = seam_angle_step_near(P->angle, x);
         if (j >= 0) {
             if (l == x) {
                 if (out) {
                     *out = *P;
-                    s.wrapNearAngle(out, angle);
+                    seam_near_angle(s, out, angle);
                 }
                 return j;
             }
@@ -381,8 +340,8 @@ int CutPath::pointAtAngle(CutPoint* out, float angle) const
                 if (out) {
                     CutPoint A = *P;
                     CutPoint B = *wrapAt(j - 1);
-                    s.wrapNearAngle(&A, angle);
-                    s.wrapNearAngle(&B, angle);
+                    seam_near_angle(s, &A, angle);
+                    seam_near_angle(s, &B, angle);
                     out->x = B.x + t * (A.x - B.x);
                     out->y = B.y + t * (A.y - B.y);
                     out->z = 0.0f;
@@ -412,11 +371,11 @@ int CutPath::nearestParam(float angle) const
 {
     if (count() < 2)
         return 0;
-    const float a = angle_in_half_open_turn(angle);
+    const float a = seam_angle_near(angle, 0.0f);
     int best = -9999;
     float bestAbs = INFINITY;
     for (int i = 0; i < count(); ++i) {
-        const float d = std::fabs(angle_in_closed_turn(points[static_cast<size_t>(i)]->param - a));
+        const float d = std::fabs(seam_angle_into_turn(points[static_cast<size_t>(i)]->param - a));
         if (d < bestAbs) {
             bestAbs = d;
             best = i;
@@ -432,13 +391,12 @@ int CutPath::findNear(float x, float y, float tol) const
         return -1;
     const ShapeParams& s = surface();
     CutPoint F{x, y, 0.0f, 0.0f, 0.0f, 0.0f, 0};
-    F.angle = s.flatAngle(&F, 0);
-    s.wrapNearAngle(&F, 0.0f);
+    seam_place(s, &F, true);
     CutPoint prev = *wrapAt(-1);
-    s.wrapNear(&prev, &F);
+    seam_near_point(s, &prev, &F);
     for (int i = 0; i < count(); ++i) {
         CutPoint cur = *points[static_cast<size_t>(i)];
-        s.wrapNear(&cur, &F);
+        seam_near_point(s, &cur, &F);
         if (std::fabs(prev.angle - cur.angle) < GEOM_PI &&
             point_seg_distance(F.x, F.y, prev.x, prev.y, cur.x, cur.y) < tol / 2.0f)
             return i;
@@ -478,7 +436,7 @@ int CutPath::updateDirection()
     const ShapeParams& s = surface();
     CutPoint P0 = *points[0];
     const CutPoint P1 = *points[1];
-    s.wrapNear(&P0, &P1);
+    seam_near_point(s, &P0, &P1);
     const int sign = P1.x > 0.0f ? 1 : (P1.x < 0.0f ? -1 : 0);
     const float a0 = s.flatAngle(&P0, sign);
     const float a1 = s.flatAngle(&P1, sign);

@@ -9,6 +9,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/turn_wrap.h"
 #include "geometry/units.h"
 
@@ -173,11 +174,11 @@ int CutPath::coneOrdinateCrossings(CutPath* out, float pos, int index, int /*ext
     const float r = pos / S->radius1;
 
     CutPoint B = *points[0];
-    S->wrapNearAngle(&B, r);
+    seam_near_angle(*S, &B, r);
     float aPrev = B.angle;
     for (int i = 1; i < n; ++i) {
         CutPoint A = *points[static_cast<size_t>(i == n - 1 ? 0 : i)];
-        S->wrapNearAngle(&A, r);
+        seam_near_angle(*S, &A, r);
         const float a = A.angle;
         if (std::fabs(aPrev - a) < 0.7f * GEOM_PI && ((aPrev < r && r <= a) || (a <= r && r < aPrev))) {
             const float t = (r - aPrev) / (a - aPrev);
@@ -189,7 +190,7 @@ int CutPath::coneOrdinateCrossings(CutPath* out, float pos, int index, int /*ext
                 handled = true;
             } else if (r == a) {
                 CutPoint N = *wrapAt(i + 1);
-                S->wrapNearAngle(&N, r);
+                seam_near_angle(*S, &N, r);
                 if (sign_f(aPrev - a) == sign_f(N.angle - a)) {
                     const float delta = wrapAt(i + 1)->x > points[static_cast<size_t>(i)]->x
                                             ? 0.0001f

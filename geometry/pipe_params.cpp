@@ -5,6 +5,7 @@
 #include "geometry/cylinder_wrap.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/template_seam.h"
 #include "geometry/turn_wrap.h"
 
 PipeParams::PipeParams(JointFace* joint_, int component_) : ShapeParams(joint_, component_)

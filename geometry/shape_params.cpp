@@ -181,13 +181,6 @@ void ShapeParams::scaleFrom(const ShapeParams* src, float s)
     setType(src->getType());
 }
 
-float snap_to_seam(float angle, int exact)
-{
-    if (!exact && std::fabs(std::fabs(angle) - GEOM_PI) < 1e-5f)
-        return angle < 0.0f ? -GEOM_PI : GEOM_PI;
-    return angle;
-}
-
 ShapeParams* create_shapeparams(int type, JointFace* joint, int component)
 {
     switch (type) {

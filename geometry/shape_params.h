@@ -78,9 +78,6 @@ protected:
     void offsetFieldsTo(ShapeParams* out, float radius, float radialShift, float outAxialOffset) const;
 };
 
-// Flat angle snapped to exactly +-pi when within 1e-5 of it (unless exact).
-float snap_to_seam(float angle, int exact);
-
 // A new surface of the given type for a joint's component; null for a type
 // other than SHAPE_PIPE, SHAPE_PLATE or SHAPE_CONE.
 ShapeParams* create_shapeparams(int type, JointFace* joint, int component);

@@ -1,3 +1,4 @@
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 
 #include <cmath>
@@ -199,7 +200,7 @@ void TemplateView::extendBounds(Bounds* bounds, const char* outUnits, LayoutFace
     for (const CutPoint* src : line->points) {
         CutPoint copy = *src;
         if (wrap && own)
-            own->wrapNearAngle(&copy, 0.0f);
+            seam_onto_template(*own, &copy);
         if (display) {
             prepare(outUnits, display);
             apply(&copy);
@@ -209,8 +210,8 @@ void TemplateView::extendBounds(Bounds* bounds, const char* outUnits, LayoutFace
         if (layout) {
             ShapeParams* part = layout->partParams();
             if (wrap && part)
-                part->wrapNearAngle(&copy, 0.0f);
-            seam = std::fabs(std::fabs(copy.angle) - GEOM_PI) < 0.001f;
+                seam_onto_template(*part, &copy);
+            seam = seam_on_edge(copy);
             if (seam)
                 seamCopy = copy;
             layout->wrapPoint(&copy, &copy.y);
@@ -219,7 +220,7 @@ void TemplateView::extendBounds(Bounds* bounds, const char* outUnits, LayoutFace
         if (seam) {
             ShapeParams* part = layout->partParams();
             if (wrap && part)
-                part->wrapNearAngle(&seamCopy, -seamCopy.angle);
+                seam_near_angle(*part, &seamCopy, -seamCopy.angle);
             layout->wrapPoint(&seamCopy, &seamCopy.y);
             extend(seamCopy);
         }

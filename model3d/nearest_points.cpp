@@ -3,6 +3,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ int model3d_nearestmappedpoint(const CutPath* path, const CutPoint* q)
     return nearestBy(path, [S, q](const CutPoint& c) {
         CutPoint wrapped = c;
         if (S)
-            S->wrapNear(&wrapped, q);
+            seam_near_point(*S, &wrapped, q);
         return between(wrapped, *q);
     });
 }

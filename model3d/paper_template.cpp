@@ -12,6 +12,7 @@
 #include "geometry/joint_face.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "model3d/colour_setting.h"
 #include "model3d/primitives.h"
@@ -126,23 +127,6 @@ struct Drawer {
 
 }  // namespace
 
-float model3d_seamlesslength(const CutPath& line, const ShapeParams* shape)
-{
-    if (line.count() < 2)
-        return 0.0f;
-    float sum = 0.0f;
-    CutPoint prev = *line.points[0];
-    for (int i = 1; i < line.count(); ++i) {
-        CutPoint p = *line.points[static_cast<size_t>(i)];
-        if (shape)
-            shape->wrapNearAngle(&p, prev.angle);
-        sum += std::sqrt((p.x - prev.x) * (p.x - prev.x) + (p.y - prev.y) * (p.y - prev.y) +
-                         (p.z - prev.z) * (p.z - prev.z));
-        prev = p;
-    }
-    return sum;
-}
-
 int model3d_addtemplate(JointFace* joint, int component, int index, ShapeParams* shape, float radius,
                         const char* units, unsigned mapFlags, float lineLength, const CutPath* externalLine,
                         const CutPath* internalLine, unsigned flags)
@@ -165,7 +149,7 @@ int model3d_addtemplate(JointFace* joint, int component, int index, ShapeParams*
 
     float m = lineLength;
     if (internalLine && !(styleInt && std::strcmp(styleInt, "NONE") == 0))
-        m = model3d_seamlesslength(*internalLine, shape);
+        m = seam_length(shape, *internalLine);
 
     bool drawInternal = internalLine != nullptr;
     if (internalLine && externalLine && sameLine(joint, component, index, m, lineLength, *externalLine, *internalLine))

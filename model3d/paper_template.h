@@ -16,7 +16,3 @@ class ShapeParams;
 int model3d_addtemplate(JointFace* joint, int component, int index, ShapeParams* shape, float radius,
                         const char* units, unsigned mapFlags, float lineLength, const CutPath* externalLine,
                         const CutPath* internalLine, unsigned flags);
-
-// The line's length point to point, each point first brought near the
-// previous one's angle so that a line crossing the seam is measured as one.
-float model3d_seamlesslength(const CutPath& line, const ShapeParams* shape);

@@ -12,6 +12,7 @@
 #include "geometry/path_kinds.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "model3d/axes_labels.h"
 #include "model3d/colour_setting.h"
@@ -206,7 +207,7 @@ void Annotation::view(int i)
     CutPath T1, T2;
     v->buildPath(&T1, b_.units, PS_DISP, b_.shape, b_.joint, b_.component);
     v1->buildPath(&T2, b_.units, PS_DISP, b_.shape, b_.joint, b_.component);
-    const float L = model3d_seamlesslength(T1, b_.shape);
+    const float L = seam_length(b_.shape, T1);
     if (v->flags & VIEW_NOT_DRAWN)
         withheld_ = true;
     else
@@ -231,22 +232,18 @@ void Annotation::view(int i)
     if (isHole || isPlug) {
         if (has[0]) {
             CutPoint q0 = q[0];
-            b_.shape->wrapNearAngle(&q0, 0.0f);
+            seam_onto_template(*b_.shape, &q0);
             centre = map(q0);
             cross(centre, q0, L);
         } else {
             CutPoint mean = vector3(0.0f, 0.0f, 0.0f);
-            CutPoint prev = *outer.wrapAt(-1);
-            for (const CutPoint* p : outer.points) {
-                CutPoint w = *p;
-                b_.shape->wrapNearAngle(&w, prev.angle);
+            seam_unwrap(*b_.shape, outer, outer.wrapAt(-1)->angle, [&mean](const CutPoint& w) {
                 mean.x += w.x;
                 mean.y += w.y;
-                prev = w;
-            }
+            });
             mean.x /= static_cast<float>(outer.count());
             mean.y /= static_cast<float>(outer.count());
-            b_.shape->wrapNearAngle(&mean, 0.0f);
+            seam_onto_template(*b_.shape, &mean);
             centre = map(mean);
         }
     }
@@ -268,7 +265,7 @@ void Annotation::withheldTemplates()
         v->buildPath(&T, b_.units, PS_DISP, b_.shape, b_.joint, b_.component);
         if (T.count() < 3)
             continue;
-        const float L = model3d_seamlesslength(T, b_.shape);
+        const float L = seam_length(b_.shape, T);
         if (!(L > 0.0f))
             continue;
         if (v->lineRole == 0)

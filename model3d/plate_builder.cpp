@@ -13,6 +13,7 @@
 #include "geometry/joint_face.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "model3d/axes_labels.h"
 #include "model3d/colour_setting.h"
@@ -90,7 +91,7 @@ void annotate(const Plate& pl, PathSet::ViewList& row0, int n, CutPath* first, C
         const bool isPlug = line.kind == PM_PLUGCUT;
         const bool isHole = line.kind == PM_HOLECUT;
         const bool dirDown = line.direction() == 2;
-        float lineLength = model3d_seamlesslength(line, shape);
+        float lineLength = seam_length(shape, line);
         model3d_addtemplate(pl.joint, pl.component, i, shape, pl.od, units, pl.flags & 1u, lineLength, &line,
                             &second[static_cast<size_t>(i)], isPlug ? 1u : 0u);
         if (isPlug)
@@ -108,7 +109,7 @@ void annotate(const Plate& pl, PathSet::ViewList& row0, int n, CutPath* first, C
                 CutPoint C = vector3(0.0f, 0.0f, 0.0f);
                 for (int k = 0; k < line.count(); ++k) {
                     CutPoint c = *line.points[static_cast<size_t>(k)];
-                    shape->wrapNearAngle(&c, line.wrapAt(k - 1)->angle);
+                    seam_near_angle(*shape, &c, line.wrapAt(k - 1)->angle);
                     C.x += c.x;
                     C.y += c.y;
                     C.z += c.z;
@@ -117,10 +118,10 @@ void annotate(const Plate& pl, PathSet::ViewList& row0, int n, CutPath* first, C
                 C.x *= inv;
                 C.y *= inv;
                 C.z *= inv;
-                shape->wrapNearAngle(&C, 0.0f);
+                seam_onto_template(*shape, &C);
                 M = pl.map(C, pl.od, pl.od);
             } else {
-                shape->wrapNearAngle(&P, 0.0f);
+                seam_onto_template(*shape, &P);
                 const CutPoint A3 = pl.map(P, pl.od, pl.wall);
                 CutPoint Px = P;
                 Px.x += 0.1f;

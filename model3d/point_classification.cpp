@@ -4,6 +4,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 
 #include <cmath>
 #include <vector>
@@ -60,7 +61,7 @@ int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int co
                           int skip, const char* /*units*/, float circumference, int /*unused*/, float* dist)
 {
     CutPoint p = *point;
-    shape->wrapNearAngle(&p, 0.0f);
+    seam_onto_template(*shape, &p);
     const float s = (shape->radius1 == 0 || shape->getType() == SHAPE_PIPE)
                         ? p.y
                         : shape->flatAngle(&p, 0) * shape->radius1;

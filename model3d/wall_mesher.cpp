@@ -14,6 +14,7 @@
 #include "geometry/joint_face.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/units.h"
 #include "model3d/nearest_points.h"
 #include "model3d/point_classification.h"
@@ -434,7 +435,7 @@ void CutMesher::meshCut(int k)
             On = *outside3D_.wrapAt(next);
             corner(On, *outside3D_.wrapAt(V), *outside3D_.wrapAt(V + 2));
             if (shape_)
-                shape_->wrapNear(&Kn, &Kc);
+                seam_near_point(*shape_, &Kn, &Kc);
             kn = classify(Kn, true, k);
             on = kn.cut;
         }

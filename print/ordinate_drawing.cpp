@@ -8,6 +8,7 @@
 #include "app/host/module_messages.h"
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "print/dash_pen.h"
 #include "print/dxf_output.h"
 #include "print/ordinate_geometry.h"
@@ -123,8 +124,8 @@ void OrdinatePass::drawRecord(size_t k)
     float hi = rec->angleMax;
     if (!plate) {
         float unused = 0;
-        ordinate_intoturn(&lo, &unused);
-        ordinate_intoturn(&hi, &unused);
+        seam_angle_into_turn(&lo, &unused);
+        seam_angle_into_turn(&hi, &unused);
     }
     if (std::isfinite(lo) && std::isfinite(hi)) {
         segment(rec->base, rec->base + t, lo);
@@ -151,7 +152,7 @@ void OrdinatePass::drawPosition(int j, int count)
         pos *= 0.9999999f;
         a = pos / r1;
         b = next / r1;
-        if (!ordinate_intoturn(&a, &b))
+        if (!seam_angle_into_turn(&a, &b))
             return;  // no angle for this position (a part of radius 0)
     }
 
@@ -168,7 +169,7 @@ void OrdinatePass::drawPosition(int j, int count)
         } else {
             a = inward / r1;
             b = next / r1;
-            if (!ordinate_intoturn(&a, &b))
+            if (!seam_angle_into_turn(&a, &b))
                 return;
         }
         CutPoint hits[ORDINATE_CROSSINGS_MAX];

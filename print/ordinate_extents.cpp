@@ -6,6 +6,7 @@
 #include "geometry/bounds.h"
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "print/ordinate_geometry.h"
 #include "print/print_layout.h"
 
@@ -48,8 +49,8 @@ int PrintPaths::measureExtents(Bounds* box)
         float lo = rec.angleMin, hi = rec.angleMax;
         if (part->getType() != SHAPE_PLATE) {
             float unused = 0;
-            ordinate_intoturn(&lo, &unused);
-            ordinate_intoturn(&hi, &unused);
+            seam_angle_into_turn(&lo, &unused);
+            seam_angle_into_turn(&hi, &unused);
         }
         const float at[][2] = {{rec.base, lo}, {tick, lo}, {tick, 0}, {rec.base, hi}, {tick, hi}, {tick, 0}};
         for (const auto& [axial, angle] : at)

@@ -3,7 +3,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
-#include "geometry/turn_wrap.h"
+#include "geometry/template_seam.h"
 
 #include <cmath>
 #include <limits>
@@ -13,36 +13,11 @@ namespace {
 // Below this a ring step stops halving: it only keeps a tiny range finite.
 constexpr float RING_STEP_FLOOR = 1e-6f;
 
-// v by whole turns into (centre - pi, centre + pi].
-float nearAngle(float v, float centre)
-{
-    wrap_turns(
-        v, centre - GEOM_PI, GEOM_TWO_PI, [centre](float x) { return x > centre + GEOM_PI; },
-        [centre](float x) { return x <= centre - GEOM_PI; });
-    return v;
-}
-
 }  // namespace
 
 CutPoint ordinate_flatpoint(const ShapeParams* shape, float axial, float angle, bool wrap)
 {
-    CutPoint surface{};
-    CutPoint flat{};
-    shape->makePoint(&surface, shape->radius1, axial, angle);
-    shape->toFlat(&surface, &flat);
-    if (wrap)
-        shape->wrapNearAngle(&flat, angle);
-    return flat;
-}
-
-bool ordinate_intoturn(float* a, float* b)
-{
-    if (!std::isfinite(*a))
-        return false;
-    const double turns = wrap_turns(
-        *a, -GEOM_PI, GEOM_TWO_PI, [](float v) { return v > GEOM_PI; }, [](float v) { return v < -GEOM_PI; });
-    add_turns(*b, turns, GEOM_TWO_PI);
-    return true;
+    return seam_surface_flat(*shape, shape->radius1, axial, angle, wrap, angle);
 }
 
 float ordinate_ringstep(int K, float angleMin, float angleMax)
@@ -67,8 +42,8 @@ int ordinate_closedcrossings(const CutPath& line, const ShapeParams& shape, floa
         float ap = p.angle;
         float aq = q.angle;
         if (!plate) {
-            ap = nearAngle(ap, a);
-            aq = nearAngle(aq, a);
+            ap = seam_angle_near(ap, a);
+            aq = seam_angle_near(aq, a);
         }
         if (ap == aq)
             continue;
@@ -81,7 +56,7 @@ int ordinate_closedcrossings(const CutPath& line, const ShapeParams& shape, floa
         c.x = p.x + s * (q.x - p.x);
         c.y = p.y + s * (q.y - p.y);
         c.angle = shape.flatAngle(&c, 0);
-        shape.wrapNearAngle(&c, a);
+        seam_near_angle(shape, &c, a);
         out[found++] = c;
     }
     return found;
@@ -95,7 +70,7 @@ bool ordinate_endcutcrossing(const CutPath& line, const ShapeParams& shape, floa
     const bool found = line.pointAtAngle(out, a) >= 0 || out->x != 0 || out->y != 0 || out->z != 0 ||
                        out->radius != 0 || out->angle != 0 || out->param != 0;
     if (found)
-        shape.wrapNearAngle(out, a);
+        seam_near_angle(shape, out, a);
     return found;
 }
 

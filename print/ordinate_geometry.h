@@ -16,10 +16,6 @@ inline constexpr int ORDINATE_CROSSINGS_MAX = 4;
 // by whole turns near the angle.
 CutPoint ordinate_flatpoint(const ShapeParams* shape, float axial, float angle, bool wrap);
 
-// Moves *a, and *b alongside it, by whole turns until *a lies in [-pi, pi].
-// False (nothing moved) when *a is not finite.
-bool ordinate_intoturn(float* a, float* b);
-
 // The step of a ring over [angleMin, angleMax]: pi * K / 180, halved while it
 // is greater than the range. 0 when the range is not positive or not finite:
 // such a ring has nothing to draw.

@@ -4,6 +4,7 @@
 
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "print/ordinate_geometry.h"
 #include "print/print_layout.h"
 
@@ -14,37 +15,9 @@ namespace {
 void moveTo(PrintLayout* layout, DashPen* pen, const CutPoint& p) { layout->dashMoveTo(pen, p.y, p.x); }
 void lineTo(PrintLayout* layout, DashPen* pen, const CutPoint& p) { layout->dashLineTo(pen, p.y, p.x); }
 
-}  // namespace
-
-int PrintPaths::drawRing(ShapeParams* shape, float from, float to, float step, float axial, DashPen* pen, int ticks)
+// One piece of a ring, within one turn of the template.
+void drawPiece(PrintLayout* layout, ShapeParams* shape, float from, float to, float step, float axial, DashPen* pen, int ticks)
 {
-    // Not finite, the seam split would recurse for ever; without a positive
-    // step the walk would never reach the end.
-    if (!shape || !pen || !layout || !std::isfinite(from) || !std::isfinite(to) || !std::isfinite(axial) ||
-        !std::isfinite(step) || !(step > 0))
-        return 0;
-
-    if (shape->getType() != SHAPE_PLATE) {
-        while (to > GEOM_PI && from > GEOM_PI) {
-            to -= GEOM_TWO_PI;
-            from -= GEOM_TWO_PI;
-        }
-        while (to <= -GEOM_PI && from <= -GEOM_PI) {
-            to += GEOM_TWO_PI;
-            from += GEOM_TWO_PI;
-        }
-        if (to > GEOM_PI) {
-            drawRing(shape, from, GEOM_PI, step, axial, pen, ticks);
-            drawRing(shape, -GEOM_PI, to - GEOM_TWO_PI, step, axial, pen, ticks);
-            return 0;
-        }
-        if (from < -GEOM_PI) {
-            drawRing(shape, from + GEOM_TWO_PI, GEOM_PI, step, axial, pen, ticks);
-            drawRing(shape, -GEOM_PI, to, step, axial, pen, ticks);
-            return 0;
-        }
-    }
-
     // The walk: from, each step on, and to itself as the last point.
     float cur = from;
     bool last = !(to + step > cur);
@@ -73,5 +46,19 @@ int PrintPaths::drawRing(ShapeParams* shape, float from, float to, float step, f
         moveTo(layout, pen, ordinate_flatpoint(shape, axial, to + reach, false));
         lineTo(layout, pen, ordinate_flatpoint(shape, axial, to + clear, false));
     }
+}
+
+}  // namespace
+
+int PrintPaths::drawRing(ShapeParams* shape, float from, float to, float step, float axial, DashPen* pen, int ticks)
+{
+    // Not finite, the seam split would recurse for ever; without a positive
+    // step the walk would never reach the end.
+    if (!shape || !pen || !layout || !std::isfinite(from) || !std::isfinite(to) || !std::isfinite(axial) ||
+        !std::isfinite(step) || !(step > 0))
+        return 0;
+
+    seam_split_range(*shape, from, to,
+                     [&](float a, float b) { drawPiece(layout, shape, a, b, step, axial, pen, ticks); });
     return 0;
 }

@@ -1,17 +1,13 @@
 // Points of the part's surface on the page, and the counting of marks,
 // shared by the scale passes.
-#include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "print/page_scale.h"
 
 #include <cmath>
 
 CutPoint page_surfaceflat(const PageScaleFrame& f, float axial, float angle, float nearAngle)
 {
-    CutPoint onSurface, flat;
-    f.shape->makePoint(&onSurface, f.layout->radius, axial, angle);
-    f.shape->toFlat(&onSurface, &flat);
-    f.shape->wrapNearAngle(&flat, nearAngle);
-    return flat;
+    return seam_surface_flat(*f.shape, f.layout->radius, axial, angle, true, nearAngle);
 }
 
 CutPoint page_surfaceflat(const PageScaleFrame& f, float axial, float angle)

@@ -9,6 +9,8 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "model3d/path_runs.h"
 #include "print/print_layout.h"
@@ -132,28 +134,7 @@ void PrintPaths::buildOrdinates()
                 rec.angleMin = -GEOM_PI;
                 rec.angleMax = GEOM_PI;
             } else {
-                rec.angleMin = copy->at(1)->angle;
-                rec.angleMax = rec.angleMin;
-                for (int j = 1; j < n; ++j) {
-                    rec.angleMin = std::min(rec.angleMin, copy->at(j)->angle);
-                    rec.angleMax = std::max(rec.angleMax, copy->at(j)->angle);
-                }
-                if (!plate && std::fabs(rec.angleMin - rec.angleMax) > GEOM_TWO_PI - 0.0001f) {
-                    // Across the seam: from the least positive to the greatest negative angle.
-                    rec.angleMin = 1e8f;
-                    rec.angleMax = -1e8f;
-                    for (int j = 1; j < n; ++j) {
-                        const float a = copy->at(j)->angle;
-                        if (a > 0)
-                            rec.angleMin = std::min(rec.angleMin, a);
-                        if (a < 0)
-                            rec.angleMax = std::max(rec.angleMax, a);
-                    }
-                    // One more turn on the far end, so the range runs forward
-                    // across the seam and gets its ordinates and rings.
-                    if (rec.angleMin < 1e8f && rec.angleMax > -1e8f)
-                        rec.angleMax += GEOM_TWO_PI;
-                }
+                seam_angle_range(*copy, plate, &rec.angleMin, &rec.angleMax);
             }
             float least = axialOf(part, *copy->at(1), false);
             float greatest = least;
@@ -180,7 +161,7 @@ void PrintPaths::buildOrdinates()
                 view->prepare(units, shape);
                 CutPoint p = q;
                 view->apply(&p);
-                shape->wrapNearAngle(&p, 0);
+                seam_onto_template(*shape, &p);
                 surfaceAxial = axialOf(shape, p, false);
                 hasSurface = 1;
             }

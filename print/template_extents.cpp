@@ -9,6 +9,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "print/print_paths.h"
 #include "print/template_parts.h"
@@ -73,7 +74,7 @@ int PrintLayout::preparePaths(int skipMeasure)
             view->prepare(units, shape);
             view->apply(&q);
             if (wrapSeam && radius != 0 && shape)
-                shape->wrapNearAngle(&q, 0.0f);
+                seam_onto_template(*shape, &q);
             wrapXY(&q.y, &q.x);
             grow(box, q.x, q.y);
         }

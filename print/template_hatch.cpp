@@ -10,6 +10,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "model3d/point_classification.h"
 #include "print/template_parts.h"
@@ -42,7 +43,7 @@ void markLine(PrintLayout& layout, const ShapeParams* shape, CutPath& line, cons
     for (int s = 0; s < steps; ++s) {
         CutPoint q1;
         line.walk(&index, &remainder, step, &q1, 0);
-        shape->wrapNear(&q1, &q0);
+        seam_near_point(*shape, &q1, &q0);
         const float dx = q1.x - q0.x;
         const float dy = q1.y - q0.y;
         const float len = std::hypot(dx, dy);
@@ -56,8 +57,7 @@ void markLine(PrintLayout& layout, const ShapeParams* shape, CutPath& line, cons
                 p.x = mx + d * a * nx;
                 p.y = my + d * a * ny;
                 p.z = 0;
-                p.angle = shape->flatAngle(&p, 0);
-                shape->wrapNearAngle(&p, 0);
+                seam_place(*shape, &p, true);
                 return p;
             };
             const CutPoint test = placed(1.4f);

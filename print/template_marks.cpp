@@ -7,6 +7,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "print/dash_pen.h"
 #include "print/dxf_output.h"
@@ -52,9 +53,7 @@ public:
     // The point moved onto the turn around angle 0, when the template wraps.
     CutPoint nearZero(CutPoint p) const
     {
-        p.angle = shape_->flatAngle(&p, 0);
-        if (layout_.flags & LF_WRAPSEAM)
-            shape_->wrapNearAngle(&p, 0);
+        seam_place(*shape_, &p, (layout_.flags & LF_WRAPSEAM) != 0);
         return p;
     }
 
@@ -103,15 +102,11 @@ private:
 CutPoint meanPoint(const ShapeParams* shape, const CutPath& E)
 {
     CutPoint sum{};
-    CutPoint prev = *E.points.front();
-    for (const CutPoint* src : E.points) {
-        CutPoint p = *src;
-        shape->wrapNearAngle(&p, prev.angle);
+    seam_unwrap(*shape, E, E.points.front()->angle, [&sum](const CutPoint& p) {
         sum.x += p.x;
         sum.y += p.y;
         sum.z += p.z;
-        prev = p;
-    }
+    });
     const float n = static_cast<float>(E.count());
     CutPoint mean = *E.points.front();
     mean.x = sum.x / n;
@@ -275,7 +270,7 @@ void template_drawreferencemarks(PrintLayout& layout, HDC dc, TemplateView* view
             continue;
         CutPoint q = draw.nearZero(arrowAt[i]);
         CutPoint toward = ref.c;
-        shape->wrapNearAngle(&toward, q.angle);
+        seam_near_angle(*shape, &toward, q.angle);
         const Vec d = ref.V * S * arrowDirection(q.tag, q, toward, U);
         if (i == 3) {
             draw.polyline({q, offset(q, turned(0.825f * d, 0.1444f * GEOM_PI)), offset(q, d),

@@ -20,6 +20,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "geometry/template_view.h"
 #include "geometry/units.h"
 #include "model3d/part_builder.h"
@@ -236,7 +237,7 @@ void finish(Gather& g)
                 if (!path || path->kind != PM_ENDCUT || path->count() == 0)
                     continue;
                 for (CutPoint* point : path->points) {
-                    g.u->wrapNearAngle(point, 0.0f);
+                    seam_onto_template(*g.u, point);
                     const float a = g.u->flatAngle(point, 0);
                     point->angle = a;
                     point->param = a;

@@ -18,6 +18,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
+#include "geometry/template_seam.h"
 #include "geometry/units.h"
 #include "modules/kit/kit_end_views.h"
 #include "modules/kit/module_kit.h"
@@ -154,12 +155,8 @@ int miterPrimary(JointWindow* joint, int set, int count)
         const float radius = H ? (kind == 0 ? H->radius1 : H->radius1 - H->thickness) : 0.0f;
         for (CutPoint* q : to->points) {
             float a = angle_near(nullptr, q->x, q->y, 0.0f);
-            if (q->param != 0.0f) {
-                if (a - q->param > GEOM_PI)
-                    a -= GEOM_TWO_PI;
-                else if (a - q->param < -GEOM_PI)
-                    a += GEOM_TWO_PI;
-            }
+            if (q->param != 0.0f)
+                a = seam_angle_step_near(a, q->param);
             q->angle = a;
             q->radius = radius;
         }

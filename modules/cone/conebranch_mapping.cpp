@@ -10,6 +10,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 
 namespace {
 
@@ -78,12 +79,8 @@ int conebranch_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat,
     to_polar(nullptr, &a, q.y, q.x);
     if (a > GEOM_PI)
         a -= GEOM_TWO_PI;
-    if (p3d->angle != 0.0f) {
-        if (a - p3d->angle > GEOM_PI)
-            a -= GEOM_TWO_PI;
-        else if (a - p3d->angle < -GEOM_PI)
-            a += GEOM_TWO_PI;
-    }
+    if (p3d->angle != 0.0f)
+        a = seam_angle_step_near(a, p3d->angle);
     q.angle = a;
     if (ShapeParams* shape = joint->shape(component))
         shape->toFlat(&q, flat);

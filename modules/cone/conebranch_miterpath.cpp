@@ -15,6 +15,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void prunePair(JointWindow* joint, CutPath* primary, CutPath* secondary, const S
         CutPoint P, Q;
         conebranch_mappoint(joint, primary->wrapAt(i), &P, 0);
         conebranch_mappoint(joint, primary->wrapAt(j), &Q, 0);
-        S0.wrapNear(&Q, &P);
+        seam_near_point(S0, &Q, &P);
         if ((s > 0 && P.angle > Q.angle) || (s < 0 && Q.angle > P.angle)) {
             erase(primary, j);
             if (j < secondary->count())
@@ -91,11 +92,7 @@ void refine(JointWindow* joint, CutPath* L, int component, const ShapeParams& S,
         const CutPoint* Pi = L->wrapAt(i);
         const CutPoint* Pj = L->wrapAt(i + 1);
         const double d = dist(Pi, Pj);
-        float aj = Pj->angle;
-        if (aj - Pi->angle > GEOM_PI)
-            aj -= GEOM_TWO_PI;
-        else if (aj - Pi->angle < -GEOM_PI)
-            aj += GEOM_TWO_PI;
+        const float aj = seam_angle_step_near(Pj->angle, Pi->angle);
         const double delta = std::fabs(Pi->angle - aj);
         const bool split = (d > 0.0 && ((d > dL && delta > dA) || d > 1.5 * dL)) || delta > 1.5 * dA;
         if (!split) {

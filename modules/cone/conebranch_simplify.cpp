@@ -24,6 +24,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
+#include "geometry/template_seam.h"
 
 namespace {
 
@@ -142,11 +143,7 @@ void Preparation::addRecord(int i, char kind, bool rimsOnGenerator)
     const float delta = 0.1f * (0.4f * H_.thickness + 0.0001f) / sub(Gh, G).norm();
     r.tHi = tg + delta;
     r.tLo = tg - delta;
-    float a = at.angle;
-    if (a - aRef_ > GEOM_PI)
-        a -= GEOM_TWO_PI;
-    else if (a - aRef_ < -GEOM_PI)
-        a += GEOM_TWO_PI;
+    const float a = seam_angle_step_near(at.angle, aRef_);
     r.side = a > aRef_ ? 'r' : 'l';
     if (rimsOnGenerator) {
         r.rim1 = W;
@@ -173,10 +170,7 @@ int Preparation::walkEnd(int from, int step)
         CutPoint v = step > 0 ? sub(point(j + 1), pj) : sub(pj, point(j - 1));
         v.x = 0.0f;
         cur = safeAcos(std::fabs(dot(unitOf(v), u)));
-        if (aW - pj.angle > GEOM_PI)
-            aW -= GEOM_TWO_PI;
-        else if (aW - pj.angle < -GEOM_PI)
-            aW += GEOM_TWO_PI;
+        aW = seam_angle_step_near(aW, pj.angle);
         dAng = std::fabs(aW - pj.angle);
         if (dAng < 0.5f)
             refv = cur;

@@ -18,6 +18,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "modules/kit/kit_end_views.h"
 
 namespace {
@@ -321,7 +322,7 @@ void conebranch_prunepath(CutPath* line)
         const CutPoint A = *at(i);
         CutPoint B = *at(i + s);
         if (shape)
-            shape->wrapNear(&B, &A);
+            seam_near_point(*shape, &B, &A);
         auto eraseTwo = [&](int a, int b) {
             const int hi = std::max(index(a), index(b)), lo = std::min(index(a), index(b));
             for (int k : {hi, lo}) {

@@ -12,6 +12,7 @@
 #include "geometry/path_kinds.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
 #include "modules/node/node_sweep.h"
@@ -90,12 +91,9 @@ void alignThroughPipe(JointWindow* joint, const NodeGeometry& g, int c, int set,
 // closes, so that the template spans the circumference once.
 void placeSeam(CutPath* line, const ShapeParams* shape)
 {
-    const int n = line->count();
-    if (!shape || n < 3)
+    if (!shape || line->count() < 3)
         return;
-    shape->wrapNearAngle(line->points[0], line->points[1]->angle);
-    shape->wrapNearAngle(line->points[static_cast<size_t>(n) - 1], line->points[static_cast<size_t>(n) - 2]->angle);
-    line->cachedLength = -1.0f;
+    seam_close_ends(*shape, line);
 }
 
 CutPoint missingFlat()
@@ -195,14 +193,14 @@ int node_crossings(JointWindow* joint, int c, CutPath* out, const CutPath* A, co
     const int na = A->count(), nb = B->count();
     for (int a = 0; a < na - 1; ++a) {
         CutPoint P1 = *A->wrapAt(a), P2 = *A->wrapAt(a + 1);
-        shape->wrapNearAngle(&P2, P1.angle);
+        seam_near_angle(*shape, &P2, P1.angle);
         const float ex = 0.0001f * std::fabs(P2.x - P1.x), ey = 0.0001f * std::fabs(P2.y - P1.y);
         const float x0 = std::min(P1.x, P2.x) - ex, x1 = std::max(P1.x, P2.x) + ex;
         const float y0 = std::min(P1.y, P2.y) - ey, y1 = std::max(P1.y, P2.y) + ey;
         for (int i = 0; i < nb - 1; ++i) {
             CutPoint Q1 = *B->wrapAt(i), Q2 = *B->wrapAt(i + 1);
-            shape->wrapNearAngle(&Q1, P1.angle);
-            shape->wrapNearAngle(&Q2, Q1.angle);
+            seam_near_angle(*shape, &Q1, P1.angle);
+            seam_near_angle(*shape, &Q2, Q1.angle);
             if ((Q1.x > x1 && Q2.x > x1) || (Q1.x < x0 && Q2.x < x0) || (Q1.y > y1 && Q2.y > y1) ||
                 (Q1.y < y0 && Q2.y < y0))
                 continue;

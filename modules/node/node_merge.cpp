@@ -17,6 +17,7 @@
 #include "geometry/path_kinds.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "model3d/point_classification.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
@@ -125,7 +126,7 @@ private:
         // the lines near the point are walked.
         const float C = 2.0f * NODE_PI * R_;
         CutPoint w = p;
-        shape_.wrapNearAngle(&w, 0.0f);
+        seam_onto_template(shape_, &w);
         std::vector<int> parked;
         for (int k = from; k < to; ++k) {
             CutPath& copy = list_.copies[static_cast<size_t>(k)];
@@ -201,7 +202,7 @@ void Merger::treat(CutPath* line, int i, int e, int d)
             if (!good(*line->points[static_cast<size_t>(j)]))
                 continue;
             CutPoint w = *line->points[static_cast<size_t>(j)];
-            shape_.wrapNearAngle(&w, P0.angle);
+            seam_near_angle(shape_, &w, P0.angle);
             sum.x += w.x;
             sum.y += w.y;
             sum.z += w.z;
@@ -216,8 +217,8 @@ void Merger::treat(CutPath* line, int i, int e, int d)
         haveCentroid_ = true;
     }
     const float Ga = G_.y / R_;
-    shape_.wrapNearAngle(&P0, Ga);
-    shape_.wrapNearAngle(&P1, Ga);
+    seam_near_angle(shape_, &P0, Ga);
+    seam_near_angle(shape_, &P1, Ga);
     for (int j = e; j <= d; ++j) {
         const float t = static_cast<float>(j - e + 1) / static_cast<float>(d - e + 2);
         CutPoint q = P0;
@@ -225,7 +226,7 @@ void Merger::treat(CutPath* line, int i, int e, int d)
         q.y = P0.y + t * (P1.y - P0.y);
         q.z = P0.z + t * (P1.z - P0.z);
         q.angle = P0.angle + t * (P1.angle - P0.angle);
-        shape_.wrapNearAngle(&q, Ga);
+        seam_near_angle(shape_, &q, Ga);
         if (!insideOf(q, 0, i)) {
             CutPoint D = G_;
             D.x -= q.x;
@@ -250,7 +251,7 @@ void Merger::treat(CutPath* line, int i, int e, int d)
                 CutPoint nearest = q;
                 for (int m = 0; m + 1 < other->count(); ++m) {
                     CutPoint w = *other->points[static_cast<size_t>(m)];
-                    shape_.wrapNearAngle(&w, Ga);
+                    seam_near_angle(shape_, &w, Ga);
                     const float dist = distance3(w, q);
                     if (dist < best) {
                         best = dist;
@@ -276,7 +277,7 @@ void Merger::treat(CutPath* line, int i, int e, int d)
         p->x = q.x;
         p->y = q.y;
         p->angle = q.y / R_;
-        shape_.wrapNearAngle(p, Ga);
+        seam_near_angle(shape_, p, Ga);
         const int index = ((j % n) + n) % n;
         if (index == 0) {
             CutPoint* last = line->points.back();
@@ -337,7 +338,7 @@ void Merger::merge(int i)
         }
     }
     for (CutPoint* p : line->points)
-        shape_.wrapNearAngle(p, 0.0f);
+        seam_onto_template(shape_, p);
     list_.copies[static_cast<size_t>(i)].copyFrom(line);
     list_.bound(i);
 }

@@ -11,6 +11,7 @@
 #include "geometry/path_kinds.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
 #include "modules/node/node_merge.h"
@@ -63,7 +64,7 @@ void fill(CutPath* line, const ShapeParams& shape, float R)
     int n = 0;
     for (const CutPoint* p : line->points) {
         CutPoint w = *p;
-        shape.wrapNearAngle(&w, n ? mean / R : w.angle);
+        seam_near_angle(shape, &w, n ? mean / R : w.angle);
         sum += w.y;
         ++n;
         mean = sum / static_cast<float>(n);
@@ -72,8 +73,8 @@ void fill(CutPath* line, const ShapeParams& shape, float R)
     const float jump = std::fabs(2.0f * NODE_PI * R / 10.0f);
     for (int j = 0; j + 1 < line->count(); ++j) {
         CutPoint a = *line->points[static_cast<size_t>(j)], b = *line->points[static_cast<size_t>(j) + 1];
-        shape.wrapNearAngle(&a, meanAngle);
-        shape.wrapNearAngle(&b, meanAngle);
+        seam_near_angle(shape, &a, meanAngle);
+        seam_near_angle(shape, &b, meanAngle);
         if (!(std::fabs(b.y - a.y) > jump))
             continue;
         for (int i = 11; i >= 1; --i) {

@@ -59,29 +59,6 @@ TEST(OrdinateRingStep, HalvesUntilTheRangeHoldsIt)
     EXPECT_LT(tiny, 1e-5f);
 }
 
-TEST(OrdinateTurn, BringsTheFirstAngleIntoOneTurnAndMovesTheSecondAlong)
-{
-    const float cases[][2] = {{3.5f, 4.0f}, {-3.5f, -3.0f}, {10.0f, 10.5f}, {-20.0f, -19.0f}, {1.0f, 1.5f}};
-    for (const auto& c : cases) {
-        float a = c[0], b = c[1];
-        ASSERT_TRUE(ordinate_intoturn(&a, &b));
-        EXPECT_GE(a, -GEOM_PI);
-        EXPECT_LE(a, GEOM_PI);
-        EXPECT_NEAR(b - a, c[1] - c[0], 1e-5) << c[0];
-        const float turns = (c[0] - a) / GEOM_TWO_PI;
-        EXPECT_NEAR(turns, std::round(turns), 1e-5) << c[0];
-    }
-    float a = kNaN, b = 1;
-    EXPECT_FALSE(ordinate_intoturn(&a, &b));
-    a = kInf;
-    EXPECT_FALSE(ordinate_intoturn(&a, &b));
-    EXPECT_EQ(b, 1);
-    // A NaN partner (the last position has no next) stays NaN.
-    a = 4, b = kNaN;
-    EXPECT_TRUE(ordinate_intoturn(&a, &b));
-    EXPECT_TRUE(std::isnan(b));
-}
-
 // An ordinate through a circular hole meets it twice; both crossings lie on
 // the circle (up to the chord of its polygon) at the ordinate's arc.
 TEST(OrdinateClosedCrossings, TwoCrossingsOfAHoleLieOnItsOutline)

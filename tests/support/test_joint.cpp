@@ -94,6 +94,18 @@ int test_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat, int c
     return 0;
 }
 
+int test_mapto3d(JointWindow* joint, CutPoint* p3d, const CutPoint* flat, int component, float, float radius,
+                 unsigned)
+{
+    TestJoint* t = owner(joint);
+    ShapeParams* s = joint->shape(component);
+    if (!t || !t->liftTo3D || !s)
+        return 0;
+    s->toSpace(p3d, flat, radius);
+    t->lifted.push_back(*p3d);
+    return 0;
+}
+
 }  // namespace
 
 HWND test_dialog_handle()
@@ -107,6 +119,7 @@ TestJoint::TestJoint(std::vector<ComponentAnswer> answers) : components(std::mov
     record.state = MODULE_BUILT_IN;
     record.Proc = test_proc;
     record.MapPoint = test_mappoint;
+    record.MapTo3D = test_mapto3d;
     slot = claim_module_slot(&record, &joint, test_dialog_handle());
     registry()[&joint] = this;
 }

@@ -44,6 +44,10 @@ public:
         LPARAM lParam;
     };
     std::vector<PrintCall> printCalls;
+    // With liftTo3D the module lays template points on the part through the
+    // component's own surface, and keeps every 3D point it made in lifted.
+    bool liftTo3D = false;
+    std::vector<CutPoint> lifted;
     int drawPageCalls = 0;                  // WM_USER_DRAWPRINTPAGE received...
     WPARAM drawPageDc = 0;                  // ...with this context
     LPARAM drawPageLayout = 0;              // ...and this layout

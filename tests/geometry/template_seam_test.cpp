@@ -1,0 +1,120 @@
+// The seam rules of a wrap-around template on their own: angles by whole
+// turns, angular ranges split at the seam, and lines unwrapped for their
+// length. How lines are drawn across it is checked with the print, DXF and
+// 3D outputs together (tests/print/template_seam_test.cpp).
+#include "geometry/template_seam.h"
+
+#include "shape_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+TEST(SeamAngles, IntoTurnBringsTheFirstAngleIntoOneTurnAndMovesTheSecondAlong)
+{
+    const float cases[][2] = {{3.5f, 4.0f}, {-3.5f, -3.0f}, {10.0f, 10.5f}, {-20.0f, -19.0f}, {1.0f, 1.5f}};
+    for (const auto& c : cases) {
+        float a = c[0], b = c[1];
+        ASSERT_TRUE(seam_angle_into_turn(&a, &b));
+        EXPECT_GE(a, -GEOM_PI);
+        EXPECT_LE(a, GEOM_PI);
+        EXPECT_NEAR(b - a, c[1] - c[0], 1e-5) << c[0];
+        const float turns = (c[0] - a) / GEOM_TWO_PI;
+        EXPECT_NEAR(turns, std::round(turns), 1e-5) << c[0];
+    }
+    float a = kNaN, b = 1;
+    EXPECT_FALSE(seam_angle_into_turn(&a, &b));
+    a = kInf;
+    EXPECT_FALSE(seam_angle_into_turn(&a, &b));
+    EXPECT_EQ(b, 1);
+    // A NaN partner (the last position has no next) stays NaN.
+    a = 4, b = kNaN;
+    EXPECT_TRUE(seam_angle_into_turn(&a, &b));
+    EXPECT_TRUE(std::isnan(b));
+}
+
+TEST(SeamAngles, NearAnglesAndSnapsKeepTheirEdges)
+{
+    // (centre - pi, centre + pi]: the upper edge is kept, the lower moves.
+    EXPECT_EQ(seam_angle_near(GEOM_PI, 0), GEOM_PI);
+    EXPECT_EQ(seam_angle_near(-GEOM_PI, 0), -GEOM_PI + GEOM_TWO_PI);
+    EXPECT_NEAR(seam_angle_near(7.0f, 1.0f), 7.0f - GEOM_TWO_PI, 1e-6);
+    EXPECT_TRUE(std::isnan(seam_angle_near(kNaN, 0)));
+    EXPECT_EQ(snap_to_seam(GEOM_PI - 5e-6f, 0), GEOM_PI);
+    EXPECT_EQ(snap_to_seam(-GEOM_PI + 5e-6f, 0), -GEOM_PI);
+    EXPECT_EQ(snap_to_seam(GEOM_PI - 5e-6f, 1), GEOM_PI - 5e-6f);
+    EXPECT_EQ(snap_to_seam(3.0f, 0), 3.0f);
+    EXPECT_TRUE(seam_jumps(3.0f, -3.0f));
+    EXPECT_FALSE(seam_jumps(-3.0f, 0.0f));
+}
+
+TEST(SeamRanges, ARangeIsSplitWhereItPassesTheSeamAndNeverOnAPlate)
+{
+    const PipeParams pipe = make_pipe(2);
+    const PlateParams plate = make_plate(2);
+    using Pieces = std::vector<std::pair<float, float>>;
+    struct Case {
+        const char* name;
+        const ShapeParams& shape;
+        float from, to;
+        Pieces pieces;
+    } cases[] = {
+        {"inside one turn", pipe, -1, 2, {{-1, 2}}},
+        {"past +pi", pipe, 2, 4, {{2, GEOM_PI}, {-GEOM_PI, 4 - GEOM_TWO_PI}}},
+        {"before -pi", pipe, -4, -2, {{-4 + GEOM_TWO_PI, GEOM_PI}, {-GEOM_PI, -2}}},
+        {"a turn beyond", pipe, 4, 5, {{4 - GEOM_TWO_PI, 5 - GEOM_TWO_PI}}},
+        {"a plate", plate, 2, 4, {{2, 4}}},
+    };
+    for (const Case& c : cases) {
+        Pieces got;
+        seam_split_range(c.shape, c.from, c.to, [&got](float a, float b) { got.push_back({a, b}); });
+        ASSERT_EQ(got.size(), c.pieces.size()) << c.name;
+        float covered = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_FLOAT_EQ(got[i].first, c.pieces[i].first) << c.name << " " << i;
+            EXPECT_FLOAT_EQ(got[i].second, c.pieces[i].second) << c.name << " " << i;
+            covered += got[i].second - got[i].first;
+        }
+        // The pieces together are the range: nothing lost, nothing twice.
+        EXPECT_NEAR(covered, c.to - c.from, 1e-5) << c.name;
+    }
+}
+
+TEST(SeamLines, ALineRoundAPipeIsAsLongAsTheCircumference)
+{
+    const float r = 2;
+    const PipeParams pipe = make_pipe(r);
+    // Stored as a module stores it: from +pi, on from just past -pi.
+    CutPath line;
+    line.pushXYZ(1, GEOM_PI * r, 0, GEOM_PI, r, GEOM_PI, 0);
+    for (int i = 1; i < 64; ++i) {
+        const float a = -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / 64;
+        line.pushXYZ(1, a * r, 0, a, r, a, 0);
+    }
+    line.pushXYZ(1, -GEOM_PI * r, 0, -GEOM_PI, r, -GEOM_PI, 0);
+    EXPECT_NEAR(seam_length(pipe, line), GEOM_TWO_PI * r, 1e-4);
+    // Unwrapped, the points run on without a jump of a turn.
+    float prev = kNaN;
+    seam_unwrap(pipe, line, line.points[1]->angle, [&prev](const CutPoint& q) {
+        if (!std::isnan(prev)) {
+            EXPECT_FALSE(seam_jumps(prev, q.angle));
+        }
+        prev = q.angle;
+    });
+    // On a plate nothing is unwrapped: both jumps of almost a turn count.
+    const PlateParams plate = make_plate(r);
+    const float step = GEOM_TWO_PI / 64 * r;
+    EXPECT_NEAR(seam_length(plate, line), 2 * (GEOM_TWO_PI * r - step) + 62 * step, 1e-3);
+    // Without a surface the points are taken as they are, like a plate.
+    EXPECT_EQ(seam_length(static_cast<const ShapeParams*>(nullptr), line), seam_length(plate, line));
+}
+
+}  // namespace
