@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int DXF_TEXT_LAYER = 5;
 constexpr float DXF_LINE_SPACING = 0.35f;  // inches
 
 struct MapCells {
@@ -96,7 +95,7 @@ int PrintLayout::drawFooter(HDC dc, int column, int row, float refY, int report)
 
     setTextAlign(dc, TA_LEFT);
     if (!dc) {
-        dxfOut->setLayer(DXF_TEXT_LAYER);
+        dxfOut->setLayer(DXF_LAYER_TEXT);
         const float xL = std::trunc(fromUnits(extents.x) - 1);
         const float yT = std::trunc(fromUnits(extents.y) - 3);
         for (std::size_t i = 0; i < left.size(); ++i)

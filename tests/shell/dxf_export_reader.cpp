@@ -1,6 +1,8 @@
 // The python3-ezdxf reader of a miter's exported DXF file.
 #include "dxf_export_reader.h"
 
+#include "print/dxf_layers.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -12,6 +14,9 @@ import sys
 import ezdxf
 
 path, units, R, theta, joint_name = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
+# The export's layer table as "name=colour=line type" rows; a row without a
+# line type names a layer the export does not make.
+table = [row.split("=") for row in sys.argv[6].split(",")]
 u = 25.4 if units == "mm" else 1.0
 tol = 0.01 / 25.4 * u   # 0.01 mm in joint units
 
@@ -23,14 +28,16 @@ def check(ok, what):
 doc = ezdxf.readfile(path)
 check(doc.dxfversion == "AC1009", "version %s" % doc.dxfversion)
 layers = {layer.dxf.name: layer for layer in doc.layers}
-expected = {"External": 5, "Internal": 1, "Guidelines": 3, "Axis": 4, "Ordinates": 6, "Text": 7}
-for name, color in expected.items():
+check(len(table) == 7, "layer table %s" % table)
+for name, color, linetype in table:
     layer = layers.get(name)
-    check(layer is not None and layer.dxf.color == color, "layer %s colour %s" %
+    if not linetype:
+        check(layer is None, "layer %s present" % name)
+        continue
+    check(layer is not None and layer.dxf.color == int(color), "layer %s colour %s" %
           (name, layer.dxf.color if layer is not None else None))
     if layer is not None:
-        check(layer.dxf.linetype == "Continuous", "layer %s line type %s" % (name, layer.dxf.linetype))
-check("Alignment" not in layers, "layer Alignment present")
+        check(layer.dxf.linetype == linetype, "layer %s line type %s" % (name, layer.dxf.linetype))
 linetypes = {lt.dxf.name: lt for lt in doc.linetypes}
 for name, description in (("Missing", "No line"), ("Continuous", "Solid line")):
     lt = linetypes.get(name)
@@ -135,6 +142,18 @@ for p in problems[:40]:
 sys.exit(1 if problems else 0)
 )PY";
 
+// The layer table as the script's argument.
+std::string layerTable()
+{
+    std::string rows;
+    for (const DxfLayerRow& row : dxfLayers) {
+        if (!rows.empty())
+            rows += ",";
+        rows += std::string(row.name) + "=" + std::to_string(row.colour) + "=" + (row.lineType ? row.lineType : "");
+    }
+    return rows;
+}
+
 }  // namespace
 
 ReaderResult read_miter_export(const MiterExportCheck& check, const std::string& scriptFolder)
@@ -144,7 +163,7 @@ ReaderResult read_miter_export(const MiterExportCheck& check, const std::string&
     // The system interpreter: the one that Debian's python3-ezdxf belongs to.
     const std::string command = "/usr/bin/python3 '" + script + "' '" + check.file + "' " + check.units + " " +
                                 std::to_string(check.radius) + " " + std::to_string(check.thetaDegrees) + " '" +
-                                check.jointName + "' 2>&1";
+                                check.jointName + "' '" + layerTable() + "' 2>&1";
     ReaderResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
