@@ -72,7 +72,7 @@ void textAt(HDC dc, int x, int y, const std::string& text)
 // on the first page of a wide tile and stands alone below it on a narrow one.
 std::vector<std::string> leftTexts(bool firstPage)
 {
-    std::vector<std::string> lines{footer_makerline(), footer_webaddress(), FOOTER_RIGHTS};
+    std::vector<std::string> lines{footer_makerline(), footer_webaddress(), footer_rights()};
     if (firstPage) {
         if (pageMetrics.tileWidth >= 6)
             lines[2] += std::string(" ") + FOOTER_RESALE;

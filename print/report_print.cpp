@@ -2,7 +2,7 @@
 // template reduced to a quarter of the page, the footer and the label
 // lines, then for every measured cut line its reference and axial range and
 // a table of its ordinates with their distances from the measure-from line.
-#include "app/common/product_name.h"
+#include "app/common/product_identity.h"
 #include "app/common/text_utils.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/open_joints.h"

@@ -25,6 +25,7 @@ using tubrix_platform::DrawRecord;
 using tubrix_platform::recordsOf;
 
 const float kNoReference = std::numeric_limits<float>::quiet_NaN();
+const char* const kRights = "Copyright Quandrel LLC. All rights reserved.";
 
 // Tile sizes of one test in device pixels at dpi, restored afterwards.
 struct TileScope {
@@ -170,7 +171,7 @@ TEST(PageFooter, PageMapCellsFollowTheGridAndMarkTheCurrentPage)
 
 TEST(PageFooter, LeftTextsCarryTheResaleRemarkOnTheFirstPageOnly)
 {
-    const std::string rightsAndRemark = std::string(FOOTER_RIGHTS) + " " + FOOTER_RESALE;
+    const std::string rightsAndRemark = std::string(kRights) + " " + FOOTER_RESALE;
     {
         Footer wide(780, 1000, 100);  // 7.8 inch tile: the remark joins line 3
         wide.layout().pageCols = 2;
@@ -183,7 +184,7 @@ TEST(PageFooter, LeftTextsCarryTheResaleRemarkOnTheFirstPageOnly)
         Footer second(780, 1000, 100);
         second.layout().pageCols = 2;
         second.layout().drawFooter(second.dc, 1, 0, kNoReference, 0);
-        EXPECT_NE(second.text(FOOTER_RIGHTS), nullptr);
+        EXPECT_NE(second.text(kRights), nullptr);
         EXPECT_EQ(second.text(rightsAndRemark), nullptr);
         EXPECT_EQ(second.text(FOOTER_RESALE), nullptr);
         const DrawRecord* maker = second.text("Tubrix by Quandrel LLC");
@@ -198,7 +199,7 @@ TEST(PageFooter, LeftTextsCarryTheResaleRemarkOnTheFirstPageOnly)
         const DrawRecord* line4 = narrow.text(FOOTER_RESALE);
         ASSERT_NE(line4, nullptr);
         EXPECT_EQ(line4->logical[0].y, 3 * 18 + 1);
-        EXPECT_NE(narrow.text(FOOTER_RIGHTS), nullptr);
+        EXPECT_NE(narrow.text(kRights), nullptr);
         // The joint's name stands right-aligned a mark's size from the edge.
         const DrawRecord* name = narrow.text("Elbow 3");
         ASSERT_NE(name, nullptr);
@@ -354,7 +355,7 @@ TEST(PageFooter, DxfFormWritesTheTextsOnTheTextLayerAtWholeInchPositions)
         } wants[] = {
             {"Tubrix by Quandrel LLC", 1, 4, DXF_JUSTIFY_LEFT},
             {footer_webaddress(), 1, 3.65, DXF_JUSTIFY_LEFT},
-            {FOOTER_RIGHTS, 1, 3.3, DXF_JUSTIFY_LEFT},
+            {kRights, 1, 3.3, DXF_JUSTIFY_LEFT},
             {"Elbow 3", 14, 4, DXF_JUSTIFY_RIGHT},
             {"Miter 90", 14, 1 - 0.35, DXF_JUSTIFY_RIGHT},
             {"OD 4.5", 14, 1 - 0.7, DXF_JUSTIFY_RIGHT},

@@ -117,7 +117,7 @@ if arcs:
         check(whole(xR) and xR > max_arc + 4 and abs(yN - yT) < 1e-4 and name.dxf.halign == 2,
               "joint name at %s" % ((xR, yN),))
         left = sorted((t for t in texts if t.dxf.halign == 0), key=lambda t: at(t)[1])
-        check([t.dxf.text for t in left[:2]] == ["Tubrix by Quandrel LLC", "http://www.tubrix.example"],
+        check([t.dxf.text for t in left[:2]] == ["Tubrix by Quandrel LLC", "https://www.tubrix.example"],
               "left texts %s" % [t.dxf.text for t in left])
         for k, t in enumerate(left[:3]):
             check(abs(at(t)[0] - xL) < 1e-4 and abs(at(t)[1] - (yT + 0.35 * k)) < 1e-4,
