@@ -1,6 +1,6 @@
 // The DXF export of one component: layout set up as for printing, the
-// module's label lines, the drawing's line types and layers, the drawing
-// pass, then the file.
+// module's label lines, the drawing's units, line types and layers, the
+// drawing pass, then the file.
 #include "print/dxf_export.h"
 
 #include "app/host/module_messages.h"
@@ -22,6 +22,7 @@ int dxfexport_savefile(JointWindow* joint, int component, const char* path)
 
     DxfOutput out(&layout);
     out.create();
+    dxfoutput_setunits(out, layout.layoutUnits());
     dxfoutput_addtables(out);
     // A component with nothing to print writes no file of tables alone.
     if (layout.renderDxf(&out) == DXF_RENDER_NOTHING) {

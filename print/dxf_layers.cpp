@@ -1,4 +1,5 @@
-// The export's line types and layers, made from the layer table.
+// The export's units, line types and layers, the layers made from the layer
+// table.
 #include "print/dxf_layers.h"
 
 #include "dxf/dxf_drawing.h"
@@ -16,6 +17,13 @@ const char* dxfoutput_layername(int index)
     if (index < 0 || index >= DXF_LAYER_COUNT)
         return nullptr;
     return dxfLayers[index].name;
+}
+
+void dxfoutput_setunits(DxfDrawing& drawing, const char* units)
+{
+    const bool metric = units && std::strcmp(units, "mm") == 0;
+    drawing.setHeaderVariable("$INSUNITS", metric ? DXF_INSUNITS_MILLIMETRES : DXF_INSUNITS_INCHES);
+    drawing.setHeaderVariable("$MEASUREMENT", metric ? 1 : 0);
 }
 
 int dxfoutput_addtables(DxfDrawing& drawing)

@@ -1,4 +1,4 @@
-// The layers of an exported template: index (the line kind a layout selects),
+// The header and tables of an exported template. The layers: index (the line kind a layout selects),
 // name, colour number and line type, in one table that the export, the
 // layout's drawing and the tests read. The export makes the first six; the
 // seventh, "Alignment", has an index but no layer, so selecting it leaves the
@@ -38,6 +38,13 @@ constexpr bool dxflayer_made(const DxfLayerRow& row) { return row.lineType != nu
 
 // The name of layer index 0..6, null for any other index.
 const char* dxfoutput_layername(int index);
+
+// The drawing's units in its header, so that a reader draws it at true size:
+// $INSUNITS 4 and $MEASUREMENT 1 for a millimetre joint ("mm"), $INSUNITS 1
+// and $MEASUREMENT 0 for inches (any other units).
+inline constexpr std::int16_t DXF_INSUNITS_INCHES = 1;
+inline constexpr std::int16_t DXF_INSUNITS_MILLIMETRES = 4;
+void dxfoutput_setunits(DxfDrawing& drawing, const char* units);
 
 // The export's tables: the line types "Missing" ("No line") and "Continuous"
 // ("Solid line"), then every layer the export makes, in index order.
