@@ -272,6 +272,32 @@ TEST(PageFooter, LinesTooWideForTwoColumnsRunInOneUntilTheMarker)
     EXPECT_LE(lastY + 18, 250 + 18);
 }
 
+TEST(PageFooter, ALongBlockOnATileWithoutTheLineEndsWhereItsLastLineStillFits)
+{
+    // A 5-inch tile at 100 dpi (18-pixel lines) whose reference line lies
+    // below it: forty labels would reach past the bottom edge, so the block
+    // is held to the tile and runs on in further columns. Each column holds
+    // every line that fits wholly on the tile, and none that does not.
+    Footer f(750, 500, 100);
+    f.addLabels(40, 6);
+    f.layout().drawFooter(f.dc, 0, 0, 7.0f, 0);
+    std::vector<int> columns;
+    int lowest = 0;
+    for (const std::string& label : f.layout().labels) {
+        const DrawRecord* r = f.text(label);
+        ASSERT_NE(r, nullptr) << label;
+        const POINT at = r->logical[0];
+        EXPECT_LE(at.y + 18, 500) << label;  // the whole line on the tile
+        lowest = std::max(lowest, static_cast<int>(at.y));
+        if (std::find(columns.begin(), columns.end(), at.x) == columns.end())
+            columns.push_back(at.x);
+    }
+    EXPECT_GT(columns.size(), 1u);
+    // The room left under the lowest line is less than a line.
+    EXPECT_GT(lowest + 2 * 18, 500);
+    EXPECT_EQ(f.text(FOOTER_LABELS_CUT), nullptr);
+}
+
 TEST(PageFooter, ReferenceCloseToTheTopStillGivesOneColumn)
 {
     // A 2.5-inch tile with the line at 1.3 inches: more room above than
