@@ -180,7 +180,7 @@ int PrintLayout::drawFooter(HDC dc, int column, int row, float refY, int report)
         }
         // The block ends a line short of the tile's bottom edge: a line is
         // written while the one before it ends at or above the limit, so a
-        // limit any lower than that would cut the last line by the edge.
+        // limit any nearer the edge would let the last line run over it.
         if (limit > tileH)
             limit = tileH - lineH;
         // With no room between the block's top and its limit the lines run in
