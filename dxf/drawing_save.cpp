@@ -124,9 +124,14 @@ int drawing_save(DrawingHandle drawing, const char* path, const DxfProgress& pro
     if (!file)
         return 0;
 
-    // A header text has no variable value to go with it, so the HEADER
-    // section stays empty rather than holding a lone group 9.
+    // A header text has no variable value to go with it, so it is not
+    // written: a lone group 9 would break the section. Variables with their
+    // values are.
     dxffile_beginsection(file, DXF_SECTION_HEADER);
+    for (const auto& [name, value] : drawing->headerVariables) {
+        dxffile_writestring(file, 9, name);
+        dxffile_writeint(file, 70, value);
+    }
     dxffile_endsection(file);
 
     writeTables(*drawing, file);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr std::size_t DXF_LAYER_MAX = 128;
@@ -46,6 +47,9 @@ struct Drawing {
     std::uint32_t lastAnonBlock = 0;
     DrawingView view;
     std::optional<std::string> headerText;
+    // Header variables with a whole-number value (group 70), such as the
+    // drawing's units, in the order they were first set.
+    std::vector<std::pair<std::string, std::int16_t>> headerVariables;
 };
 
 using DrawingHandle = Drawing*;
@@ -60,6 +64,10 @@ int drawing_seektable(Drawing& drawing, int kind, int flags, DxfTableRecord& rec
 int drawing_addtable(DrawingHandle drawing, int kind, const DxfTableRecord& record);
 int drawing_removetable(DrawingHandle drawing, int kind, std::uint32_t handle);
 void drawing_setheader(DrawingHandle drawing, const char* text);
+// Sets a header variable such as "$INSUNITS" to a group-70 value; a name set
+// before keeps its place and takes the new value. A null or empty name, or
+// one not starting with '$', changes nothing and answers 0.
+int drawing_setheadervariable(DrawingHandle drawing, const char* name, std::int16_t value);
 
 // Blocks.
 int drawing_findblock(DrawingHandle drawing, int flags, DxfBlock& block);

@@ -31,6 +31,20 @@ void drawing_setheader(DrawingHandle drawing, const char* text)
         drawing->headerText.reset();
 }
 
+int drawing_setheadervariable(DrawingHandle drawing, const char* name, std::int16_t value)
+{
+    if (!drawing || !name || name[0] != '$')
+        return 0;
+    for (auto& [known, stored] : drawing->headerVariables) {
+        if (known == name) {
+            stored = value;
+            return 1;
+        }
+    }
+    drawing->headerVariables.emplace_back(name, value);
+    return 1;
+}
+
 namespace {
 
 // Calls fn with the table of the kind; answers 0 for a kind that is no table.

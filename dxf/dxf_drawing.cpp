@@ -138,6 +138,11 @@ void DxfDrawing::setHeader(const char* text)
         drawing_setheader(drawing, text);
 }
 
+int DxfDrawing::setHeaderVariable(const char* name, std::int16_t value)
+{
+    return isOpen() ? drawing_setheadervariable(drawing, name, value) : 0;
+}
+
 int DxfDrawing::addTableRecord(int kind, const DxfTableRecord& record)
 {
     return isOpen() ? drawing_addtable(drawing, kind, record) : 0;

@@ -30,6 +30,8 @@ public:
     int setThickness(double thickness);
     double setLineTypeScale(double scale); // answers the previous scale
     void setHeader(const char* text);
+    // A header variable with a group-70 value ("$INSUNITS" 1); 0 when refused.
+    int setHeaderVariable(const char* name, std::int16_t value);
 
     // Tables.
     int addTableRecord(int kind, const DxfTableRecord& record);

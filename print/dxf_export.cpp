@@ -1,41 +1,14 @@
 // The DXF export of one component: layout set up as for printing, the
-// module's label lines, the drawing's line types and layers, the drawing
-// pass, then the file.
+// module's label lines, the drawing's units, line types and layers, the
+// drawing pass, then the file.
 #include "print/dxf_export.h"
 
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
+#include "print/dxf_layers.h"
 #include "print/dxf_output.h"
 #include "print/layout_flags.h"
 #include "print/print_layout.h"
-
-#include <cstdint>
-#include <utility>
-
-namespace {
-
-void addLineTypesAndLayers(DxfOutput& out)
-{
-    DxfLineType missing;
-    missing.name = "Missing";
-    missing.description = "No line";
-    out.addLineType(missing);
-    DxfLineType solid;
-    solid.name = "Continuous";
-    solid.description = "Solid line";
-    const auto continuous = static_cast<std::uint32_t>(out.addLineType(solid));
-    const std::pair<const char*, std::int16_t> layers[] = {{"External", 5}, {"Internal", 1}, {"Guidelines", 3},
-                                                           {"Axis", 4},     {"Ordinates", 6}, {"Text", 7}};
-    for (const auto& [name, colour] : layers) {
-        DxfLayer layer;
-        layer.name = name;
-        layer.color = colour;
-        layer.lineType = continuous;
-        out.addLayer(layer);
-    }
-}
-
-}  // namespace
 
 int dxfexport_savefile(JointWindow* joint, int component, const char* path)
 {
@@ -49,7 +22,8 @@ int dxfexport_savefile(JointWindow* joint, int component, const char* path)
 
     DxfOutput out(&layout);
     out.create();
-    addLineTypesAndLayers(out);
+    dxfoutput_setunits(out, layout.layoutUnits());
+    dxfoutput_addtables(out);
     // A component with nothing to print writes no file of tables alone.
     if (layout.renderDxf(&out) == DXF_RENDER_NOTHING) {
         out.destroy();

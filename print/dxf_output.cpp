@@ -1,3 +1,5 @@
+// The DXF drawing a print layout draws into: pen moves as polylines, texts
+// as TEXT entities, line kinds as layers.
 #include "print/dxf_output.h"
 
 #include "print/print_layout.h"
@@ -6,19 +8,10 @@
 
 namespace {
 
-constexpr const char* kLayerNames[DXF_LAYER_COUNT] = {"External", "Internal", "Guidelines", "Axis",
-                                                      "Ordinates", "Text",    "Alignment"};
 constexpr int kBufferKind = 7;
 constexpr float kTextHeightInches = 0.2f;
 
 } // namespace
-
-const char* dxfoutput_layername(int index)
-{
-    if (index < 0 || index >= DXF_LAYER_COUNT)
-        return nullptr;
-    return kLayerNames[index];
-}
 
 DxfOutput::DxfOutput(PrintLayout* printLayout)
     : layout(printLayout)

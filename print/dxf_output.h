@@ -10,15 +10,9 @@
 
 #include "dxf/dxf_drawing.h"
 #include "geometry/cut_path.h"
+#include "print/dxf_layers.h"
 
 class PrintLayout;
-
-// Layer indexes: 0 "External", 1 "Internal", 2 "Guidelines", 3 "Axis",
-// 4 "Ordinates", 5 "Text", 6 "Alignment"; -1 none.
-inline constexpr int DXF_LAYER_NONE = -1;
-inline constexpr int DXF_LAYER_COUNT = 7;
-// The name of layer index 0..6, null for any other index.
-const char* dxfoutput_layername(int index);
 
 class DxfOutput : public DxfDrawing {
 public:

@@ -8,6 +8,7 @@
 std::string footer_makerline();
 // The product's web address.
 std::string footer_webaddress();
-inline constexpr const char* FOOTER_RIGHTS = "Copyright Quandrel LLC. All rights reserved.";
+// "Copyright Quandrel LLC. All rights reserved."
+std::string footer_rights();
 inline constexpr const char* FOOTER_RESALE = "Templates made with this program may not be sold as a product.";
 inline constexpr const char* FOOTER_LABELS_CUT = "-some labels not printed-";

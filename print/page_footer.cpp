@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int DXF_TEXT_LAYER = 5;
 constexpr float DXF_LINE_SPACING = 0.35f;  // inches
 
 struct MapCells {
@@ -73,7 +72,7 @@ void textAt(HDC dc, int x, int y, const std::string& text)
 // on the first page of a wide tile and stands alone below it on a narrow one.
 std::vector<std::string> leftTexts(bool firstPage)
 {
-    std::vector<std::string> lines{footer_makerline(), footer_webaddress(), FOOTER_RIGHTS};
+    std::vector<std::string> lines{footer_makerline(), footer_webaddress(), footer_rights()};
     if (firstPage) {
         if (pageMetrics.tileWidth >= 6)
             lines[2] += std::string(" ") + FOOTER_RESALE;
@@ -96,7 +95,7 @@ int PrintLayout::drawFooter(HDC dc, int column, int row, float refY, int report)
 
     setTextAlign(dc, TA_LEFT);
     if (!dc) {
-        dxfOut->setLayer(DXF_TEXT_LAYER);
+        dxfOut->setLayer(DXF_LAYER_TEXT);
         const float xL = std::trunc(fromUnits(extents.x) - 1);
         const float yT = std::trunc(fromUnits(extents.y) - 3);
         for (std::size_t i = 0; i < left.size(); ++i)
@@ -179,7 +178,9 @@ int PrintLayout::drawFooter(HDC dc, int column, int row, float refY, int report)
         } else {
             limit = static_cast<int>((ref - tileTop - 0.5f) * dsy);
         }
-        // The block ends a line short of the tile's bottom edge.
+        // The block ends a line short of the tile's bottom edge: a line is
+        // written while the one before it ends at or above the limit, so a
+        // limit any nearer the edge would let the last line run over it.
         if (limit > tileH)
             limit = tileH - lineH;
         // With no room between the block's top and its limit the lines run in

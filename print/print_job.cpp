@@ -2,7 +2,7 @@
 #include "print/print_job.h"
 
 #include "app/common/frame_windows.h"
-#include "app/common/product_name.h"
+#include "app/common/product_identity.h"
 #include "app/host/module_messages.h"
 #include "print/print_layout.h"
 

@@ -6,7 +6,7 @@
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
 #include "app/joint/open_joints.h"
-#include "app/common/product_name.h"
+#include "app/common/product_identity.h"
 #include "print/page_metrics.h"
 #include "print/page_placement.h"
 #include "print/page_selection.h"

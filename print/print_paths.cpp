@@ -90,6 +90,8 @@ void PrintPaths::clear()
     resetExtremes();
 }
 
+bool PrintPaths::measuring() const { return std::strcmp(measureFrom, "none") != 0 && measureValue != 0; }
+
 void PrintPaths::buildOrdinates()
 {
     JointWindow* joint = layout ? layout->joint : nullptr;
@@ -106,7 +108,7 @@ void PrintPaths::buildOrdinates()
     if (!units)
         units = "";
     const bool plate = part->getType() == 2;
-    const bool wantRecords = std::strcmp(measureFrom, "none") != 0 && measureValue != 0;
+    const bool wantRecords = measuring();
 
     CutPath viewPath;
     CutPath continuous;

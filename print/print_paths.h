@@ -43,6 +43,9 @@ public:
     // Releases the lines, records and crossings and resets the end extremes;
     // the reference and the settings stay.
     void clear();
+    // Whether the settings ask for ordinates: a "MeasureFrom" other than
+    // "none" and a spacing other than 0. Without them no line is measured.
+    bool measuring() const;
     // Copies the layout's template lines, builds one record per copy and
     // chooses the reference. Expects a cleared object.
     void buildOrdinates();

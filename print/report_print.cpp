@@ -2,7 +2,7 @@
 // template reduced to a quarter of the page, the footer and the label
 // lines, then for every measured cut line its reference and axial range and
 // a table of its ordinates with their distances from the measure-from line.
-#include "app/common/product_name.h"
+#include "app/common/product_identity.h"
 #include "app/common/text_utils.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/open_joints.h"
@@ -282,7 +282,11 @@ void PrintLayout::printReport()
         SetWindowExtEx(hdc, reportPageWidth, reportPageHeight, nullptr);
         SelectClipRgn(hdc, nullptr);
 
-        if (printPaths && !printPaths->lines.empty() && shape) {
+        const bool measured = printPaths && !printPaths->lines.empty() && shape;
+        // With ordinates off the report says so and where to turn them on,
+        // rather than ending on a picture without a word of why.
+        const bool off = printPaths && !printPaths->measuring();
+        if (measured || off) {
             reportLastLine = static_cast<int>((m.tileHeight - y / m.dpiY) / REPORT_LINE_INCHES);
             reportLineHeight = std::max(1, static_cast<int>(REPORT_LINE_INCHES * m.dpiY));
             DeleteObject(SelectObject(hdc, fontBefore));
@@ -290,6 +294,10 @@ void PrintLayout::printReport()
             SetTextColor(hdc, 0);
             setTextAlign(hdc, 0);
             reportCurrentLine = 1;
+        }
+        if (off && !measured)
+            reportLine(0, REPORT_ORDINATES_OFF);
+        if (measured) {
             reportLine(0, report_unitsline(joint ? joint->getS("Units") : "").c_str());
             ++reportCurrentLine;
             const bool cone = shape->radius1 != shape->radius2;

@@ -9,6 +9,9 @@
 std::string report_unitsline(const char* units);
 // The first-number sentence; the thickness part when thickness is not 0.
 std::string report_firstnumberline(bool cone, float thickness, const char* thicknessUnits);
+// In place of the tables when the settings ask for no ordinates.
+inline constexpr const char* REPORT_ORDINATES_OFF =
+    "Ordinate tables are off: turn them on in Settings, Ordinate Lines.";
 inline constexpr const char* REPORT_SECOND_NUMBER =
     "Second number is distance from the 'measure from' line measured along component surface.";
 // "Cutline #n :  External,  End Cut, Second End" and its kin; lineRole 1 is

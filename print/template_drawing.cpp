@@ -16,22 +16,6 @@ namespace {
 
 bool isLineKind(int kind) { return kind >= LK_EXTERNAL && kind <= LK_MEASURE; }
 
-// Dash and gap in inches of each line style.
-void setStylePattern(DashPen& pen, int style)
-{
-    switch (style) {
-    case LS_DASHED:
-        pen.setDashGap(0.3f, 0.2f);
-        break;
-    case LS_DOTTED:
-        pen.setDashGap(0.02f, 0.08f);
-        break;
-    default:
-        pen.setDashGap(1, 0);
-        break;
-    }
-}
-
 }  // namespace
 
 void PrintLayout::drawTemplate(HDC dc)
@@ -82,7 +66,7 @@ void PrintLayout::drawTemplate(HDC dc)
             if (isLineKind(kind))
                 template_selectpen(dc, pens[kind]);
             pen.attachDc(dc, scale);
-            setStylePattern(pen, style);
+            template_setstylepattern(pen, style);
         } else {
             pen.attachDxf(dxfOut, 1);
             pen.setDashGap(1, 0);

@@ -1,5 +1,5 @@
 // Small helpers of the template drawing: quadrant points, the arrow size,
-// the solid pen of the marks and the letter fonts.
+// the solid pen of the marks, the line styles' dashes and the letter fonts.
 #include "print/template_parts.h"
 
 #include "geometry/path_set.h"
@@ -33,6 +33,22 @@ void template_attachsolid(PrintLayout& layout, HDC dc, DashPen* pen)
     else
         pen->attachDxf(layout.dxfOut, 1);
     pen->setDashGap(1, 0);
+}
+
+void template_setstylepattern(DashPen& pen, int style)
+{
+    // Dash and gap in inches.
+    switch (style) {
+    case LS_DASHED:
+        pen.setDashGap(0.3f, 0.2f);
+        break;
+    case LS_DOTTED:
+        pen.setDashGap(0.02f, 0.08f);
+        break;
+    default:
+        pen.setDashGap(1, 0);
+        break;
+    }
 }
 
 HGDIOBJ template_selectpen(HDC dc, HPEN pen)

@@ -28,6 +28,8 @@ float template_arrowscale(const ShapeParams* shape);
 
 // A solid DashPen on dc (layout scale) or the layout's DXF output (scale 1).
 void template_attachsolid(PrintLayout& layout, HDC dc, DashPen* pen);
+// The dash and gap of a line style (LS_*) on a device context's pen.
+void template_setstylepattern(DashPen& pen, int style);
 // Selects a pen the layout made; a pen not made leaves the context as it is.
 // Returns the pen in use before.
 HGDIOBJ template_selectpen(HDC dc, HPEN pen);

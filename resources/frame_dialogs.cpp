@@ -40,8 +40,8 @@ const DialogResource aboutDialog{
     {
         {"STATIC", MAKEINTRESOURCE(1000), 100, CHILD | SS_BITMAP, 7, 7, 32, 32},
         {"STATIC", "", 1005, CHILD, 46, 10, 147, 10},
-        {"STATIC", "Made by the Tubrix developers", 1004, CHILD, 46, 22, 147, 10},
-        {"STATIC", "Visit the Tubrix web site", 1003, CHILD | SS_NOTIFY, 46, 34, 147, 10},
+        {"STATIC", "", 1004, CHILD, 46, 22, 147, 10},
+        {"STATIC", "", 1003, CHILD | SS_NOTIFY, 46, 34, 147, 10},
         {"BUTTON", "License Agreement:", 1006, CHILD | BS_GROUPBOX, 7, 50, 186, 80},
         {"EDIT", "", 1001, CHILD | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 13, 62, 174, 62},
         {"BUTTON", "Contact Information:", 1007, CHILD | BS_GROUPBOX, 7, 134, 186, 56},

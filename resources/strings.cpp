@@ -5,7 +5,7 @@
 namespace {
 
 const char licenceText[] =
-    "Tubrix is provided as is, without warranty of any kind. Check every template against the "
+    "This program is provided as is, without warranty of any kind. Check every template against the "
     "work before cutting: the maker accepts no liability for material cut from a printed template.";
 const char contactText[] = "Questions and reports: see the Online Support page in the Help menu.";
 

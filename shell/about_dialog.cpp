@@ -1,7 +1,9 @@
-// The About dialog: product line, picture, licence and contact texts.
+// The About dialog: product line, maker and web address, picture, licence
+// and contact texts.
 #include "shell/frame_window.h"
 
 #include "app/common/frame_windows.h"
+#include "app/common/product_identity.h"
 #include "shell/startup.h"
 #include "platform/win.h"
 
@@ -13,7 +15,9 @@ INT_PTR about_dlgproc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     case WM_INITDIALOG: {
         HBITMAP picture = LoadBitmapA(programInstance, MAKEINTRESOURCE(1000));
         SendDlgItemMessageA(dialog, 100, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-        SetDlgItemTextA(dialog, 1005, (std::string(productName) + " v1.84c").c_str());
+        SetDlgItemTextA(dialog, 1005, product_line().c_str());
+        SetDlgItemTextA(dialog, 1004, (std::string("Made by ") + productMaker).c_str());
+        SetDlgItemTextA(dialog, 1003, product_webaddress().c_str());
         SetWindowTextA(dialog, (std::string("About ") + productName).c_str());
         static char text[4000];
         LoadStringA(programInstance, 19, text, sizeof text);

@@ -4,7 +4,7 @@
 #include "shell/frame_commands.h"
 
 #include "app/common/frame_windows.h"
-#include "app/common/maker_web.h"
+#include "app/common/product_identity.h"
 #include "shell/frame_command_steps.h"
 #include "shell/frame_window.h"
 #include "platform/win.h"
@@ -41,7 +41,7 @@ std::string manual_url(const std::string& programPath)
 
 std::string support_url()
 {
-    return std::string("https://") + makerWebHost + "/support";
+    return product_webaddress() + "/support";
 }
 
 void command_manual(HWND frame)

@@ -221,8 +221,10 @@ std::vector<std::string> openscreen_ranking()
 std::string openscreen_label(const char* path, bool project)
 {
     std::string name = fileName(path);
-    if (!project && name.size() > LABEL_WHOLE_MAX)
-        name = name.substr(0, LABEL_KEPT) + "...";
+    // Counted and cut in characters, so that a name in any script keeps
+    // whole characters.
+    if (!project && utf8_length(name) > LABEL_WHOLE_MAX)
+        name = utf8_prefix(name, LABEL_KEPT) + "...";
     return name;
 }
 

@@ -11,6 +11,7 @@
 #include "app/settings/settings.h"
 #include "app/common/text_utils.h"
 #include "app/common/frame_windows.h"
+#include "app/common/product_identity.h"
 #include "platform/win.h"
 #include "print/printer_setup.h"
 #include "resources/program_resources.h"
@@ -21,7 +22,6 @@
 #include <cstring>
 #include <string>
 
-char productName[PRODUCT_NAME_SIZE] = {};
 char productCode[7] = {};
 int legacyWindows = 0;
 HMENU frameMenu = nullptr;
@@ -138,7 +138,6 @@ int init_instance(const char* cmdLine, int showCommand)
 int program_start(HINSTANCE instance, const char* cmdLine, int showCommand)
 {
     programInstance = instance;
-    copy_field(productName, sizeof productName, "Tubrix");
     copy_field(productCode, sizeof productCode, "TUBRIX");
     legacyWindows = (GetVersion() & 0xFF) <= 4 ? 1 : 0;
     resources_register();

@@ -9,8 +9,6 @@
 
 class JointWindow;
 
-inline constexpr int PRODUCT_NAME_SIZE = 40;
-extern char productName[PRODUCT_NAME_SIZE];
 extern char productCode[7];
 extern int legacyWindows;
 extern HMENU frameMenu;

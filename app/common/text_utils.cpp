@@ -152,3 +152,27 @@ void copy_field(char* field, std::size_t fieldSize, const char* source)
     std::memmove(field, source, length);
     field[length] = '\0';
 }
+
+namespace {
+
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::size_t utf8_length(const std::string& text)
+{
+    std::size_t count = 0;
+    for (char byte : text)
+        count += continuesCharacter(byte) ? 0 : 1;
+    return count;
+}
+
+std::string utf8_prefix(const std::string& text, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t started = 0; end < text.size(); ++end) {
+        if (!continuesCharacter(text[end]) && started++ == count)
+            break;
+    }
+    return text.substr(0, end);
+}

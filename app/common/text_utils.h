@@ -1,5 +1,6 @@
 // Numbers read from the end of control and parameter texts, colour
-// settings, padded integers and fixed-width text fields.
+// settings, padded integers, UTF-8 character counts and fixed-width text
+// fields.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -27,6 +28,11 @@ COLORREF hex_to_colorref(const char* text);
 // Decimal text of value with zeros in front up to width characters
 // (before the minus sign of a negative value).
 std::string int_to_padded(int value, int width);
+
+// The characters of a UTF-8 text: its bytes that begin one.
+std::size_t utf8_length(const std::string& text);
+// The first count characters of a UTF-8 text (all of a shorter one).
+std::string utf8_prefix(const std::string& text, std::size_t count);
 
 // Copies source into a fixed field of fieldSize bytes: at most fieldSize - 1
 // bytes, never ending inside a UTF-8 sequence, always terminated.

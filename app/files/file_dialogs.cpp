@@ -2,7 +2,7 @@
 
 #include "app/files/file_paths.h"
 #include "app/files/joint_file_extension.h"
-#include "app/common/product_name.h"
+#include "app/common/product_identity.h"
 #include "platform/win_commdlg.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "app/settings/file_association.h"
 
+#include "app/common/product_identity.h"
 #include "platform/win.h"
 
 #include <cstring>
@@ -7,7 +8,6 @@
 namespace {
 
 constexpr const char* PROG_ID = "tubrix_file";
-constexpr const char* TYPE_NAME = "Tubrix Project File";
 constexpr const char* OPEN_COMMAND_KEY = "tubrix_file\\shell\\open\\command";
 constexpr const char* ICON_KEY = "tubrix_file\\DefaultIcon";
 
@@ -108,7 +108,7 @@ int association_register_for(const char* extension, const std::string& programPa
     const std::string& path = programPath;
     if (write_default(std::string(".") + (extension ? extension : ""), PROG_ID) != 0)
         return 1;
-    if (write_default(PROG_ID, TYPE_NAME) != 0)
+    if (write_default(PROG_ID, std::string(productName) + " Project File") != 0)
         return 2;
     if (write_default(OPEN_COMMAND_KEY, association_command(path)) != 0)
         return 3;

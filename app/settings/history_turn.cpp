@@ -1,7 +1,7 @@
 // The turn at the per-user history: a mutex named for the product.
 #include "app/settings/history_turn.h"
 
-#include "app/common/product_name.h"
+#include "app/common/product_identity.h"
 
 #include <string>
 

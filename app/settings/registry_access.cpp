@@ -1,6 +1,6 @@
 #include "app/settings/registry_access.h"
 
-#include "app/common/product_name.h"
+#include "app/common/product_identity.h"
 #include "app/common/text_utils.h"
 #include "platform/win.h"
 

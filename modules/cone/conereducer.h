@@ -90,6 +90,9 @@ void conereducer_junctions(JointWindow* joint, int set);
 void conereducer_build3d(JointWindow* joint, WPARAM wParam);
 void conereducer_initgui(JointWindow* joint, HWND dialog);
 void conereducer_report(JointWindow* joint, PrintLayout* layout, int component);
+// The cone template's straight seam edges, drawn on the template's page or
+// into its DXF drawing (dc null).
+void conereducer_draw_seam_edges(PrintLayout* layout, HDC dc);
 
 struct CutPoint;
 // Turns x, y and z of p about the z axis (from +x towards +y) or the x axis

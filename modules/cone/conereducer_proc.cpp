@@ -168,6 +168,15 @@ INT_PTR conereducer_proc(JointWindow* joint, HWND dialog, UINT message, WPARAM w
     case WM_USER_DECLARERENDERPATHS:
         declareRender(joint, lParam);
         break;
+    case WM_USER_GET_PRINTFLAGS:
+        // The cone's template draws its seam edges itself.
+        if (wParam == 1)
+            kit_answer_int(lParam, PL_MODULEEXTRAS);
+        break;
+    case WM_USER_DRAWPRINTEXTRAS:
+        if (lParam)
+            conereducer_draw_seam_edges(reinterpret_cast<PrintLayout*>(lParam), reinterpret_cast<HDC>(wParam));
+        break;
     case WM_USER_GET_PRINTLABELS:
         if (lParam)
             conereducer_report(joint, reinterpret_cast<PrintLayout*>(lParam), static_cast<int>(wParam));

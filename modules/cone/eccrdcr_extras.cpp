@@ -16,7 +16,6 @@
 namespace {
 
 inline constexpr int GUIDELINE_PEN = LK_GUIDELINES;
-inline constexpr int GUIDELINE_LAYER = 2;  // "Guidelines"
 inline constexpr int ROLLED_LINES = 24;
 
 }  // namespace
@@ -38,7 +37,7 @@ void eccrdcr_draw_extras(PrintLayout* layout, HDC dc)
         previousPen = SelectObject(dc, layout->pens[GUIDELINE_PEN]);
         SetBkMode(dc, TRANSPARENT);
     } else if (layout->dxfOut) {
-        layout->dxfOut->setLayer(GUIDELINE_LAYER);
+        layout->dxfOut->setLayer(DXF_LAYER_GUIDELINES);
     }
     // The seam rulings, first and last, are edges of the outline.
     for (int w = 1; w < count - 1; w += step) {

@@ -1,5 +1,5 @@
 // The segmented turn's lines of the printed report and of the template's
-// labels; the number of segments and the rise keep six digits.
+// labels; the number of joints and the rise keep six digits.
 #include "modules/pipe/segturn.h"
 
 #include <string>
@@ -19,7 +19,9 @@ void segturn_report(JointWindow* joint, PrintLayout* layout, int component)
     layout->addLabel(kit_length_line("Pipe Wall: ", p.wall, units).c_str());
     layout->addLabel(kit_length_line("Turn Radius: ", p.radius, units).c_str());
     layout->addLabel(("Turn Angle: " + kit_number(p.angleDegrees) + " deg").c_str());
-    layout->addLabel(("Number of Segments: " + kit_number6(p.segmentsReal)).c_str());
+    // The count the dialog asks for, under the dialog's name: the miter
+    // joints, one fewer than the full segments plus the two half ones.
+    layout->addLabel(("Number of Joints: " + kit_number6(p.segmentsReal)).c_str());
     if (p.helix) {
         std::string rise = "Total Rise: ";
         rise += kit_number6(p.rise);

@@ -5,10 +5,15 @@
 #include "platform/win_kernel.h"
 #include "platform/gdi/internal_print_records.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cctype>
 
@@ -103,6 +108,23 @@ void readBack(const QPrinter& printer, Selection& selection)
                                                                                           : DMORIENT_PORTRAIT;
 }
 
+// Once the dialog is up: a PDF printer shows as the dialog's file entry with
+// its file (the dialog itself picks the first queue when it has one), and
+// Printer Setup, which only chooses, says OK rather than Print.
+void showAsLeft(QPrintDialog& dialog, const Selection& selection, bool setup)
+{
+    if (selection.printer->backend == PrinterBackend::Pdf) {
+        if (auto* printers = dialog.findChild<QComboBox*>("printers"); printers && printers->count() > 0)
+            printers->setCurrentIndex(printers->count() - 1);  // the file entry is always the last
+        if (auto* file = dialog.findChild<QLineEdit*>("filename"))
+            file->setText(QString::fromStdString(selection.printer->port));
+    }
+    if (setup)
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+}
+
 BOOL returnDefault(HGLOBAL& devMode, HGLOBAL& devNames)
 {
     // Only fresh records can be returned: the caller must pass none.
@@ -188,9 +210,11 @@ BOOL PrintDlgA(PRINTDLGA* request)
         QPrinter printer(QPrinter::HighResolution);
         configure(printer, selection);
         QPrintDialog dialog(&printer, ownerWidget(request->hwndOwner));
-        QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-        if (!(request->Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
-            options |= QAbstractPrintDialog::PrintToFile;
+        // The PDF printer is the dialog's file entry, so it is offered
+        // whatever the flags say of a print-to-file box: every dialog then
+        // shows where its output goes.
+        QAbstractPrintDialog::PrintDialogOptions options =
+            QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile;
         if (!(request->Flags & PD_NOSELECTION))
             options |= QAbstractPrintDialog::PrintSelection;
         if (!(request->Flags & PD_NOPAGENUMS)) {
@@ -199,6 +223,9 @@ BOOL PrintDlgA(PRINTDLGA* request)
         }
         options |= QAbstractPrintDialog::PrintCollateCopies;
         dialog.setOptions(options);
+        QTimer::singleShot(0, &dialog, [&dialog, &selection, request] {
+            showAsLeft(dialog, selection, (request->Flags & PD_PRINTSETUP) != 0);
+        });
         if (dialog.exec() != QDialog::Accepted)
             return FALSE;
         readBack(printer, selection);

@@ -83,6 +83,24 @@ TEST_F(DxfWriter, EmptyDrawingGivesExactlyTheSkeleton)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST_F(DxfWriter, HeaderVariablesAreWrittenInTheOrderFirstSet)
+{
+    DxfDrawing drawing;
+    EXPECT_EQ(drawing.setHeaderVariable("$INSUNITS", 1), 0); // no drawing yet
+    drawing.create();
+    EXPECT_EQ(drawing.setHeaderVariable("$INSUNITS", 1), 1);
+    EXPECT_EQ(drawing.setHeaderVariable("$MEASUREMENT", 0), 1);
+    EXPECT_EQ(drawing.setHeaderVariable("$INSUNITS", 4), 1); // keeps its place
+    EXPECT_EQ(drawing.setHeaderVariable("INSUNITS", 4), 0);  // not a variable name
+    EXPECT_EQ(drawing.setHeaderVariable("", 4), 0);
+    EXPECT_EQ(drawing.setHeaderVariable(nullptr, 4), 0);
+    const auto path = folder.file("units.dxf");
+    ASSERT_EQ(drawing.save(path.c_str()), 1);
+    const std::string start = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$INSUNITS\r\n70\r\n4\r\n"
+                              "9\r\n$MEASUREMENT\r\n70\r\n0\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nTABLES\r\n";
+    EXPECT_EQ(dxfcheck::readBytes(path).substr(0, start.size()), start);
+}
+
 TEST_F(DxfWriter, TableRecordsHaveTheirFixedLayout)
 {
     DxfLayer off;

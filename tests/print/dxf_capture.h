@@ -25,24 +25,7 @@ public:
         : out(layout)
     {
         EXPECT_EQ(out.create(), 1);
-        DxfLineType missing;
-        missing.name = "Missing";
-        missing.description = "No line";
-        out.addLineType(missing);
-        DxfLineType solid;
-        solid.name = "Continuous";
-        solid.description = "Solid line";
-        const auto continuous = static_cast<std::uint32_t>(out.addLineType(solid));
-        const std::pair<const char*, std::int16_t> layers[] = {
-            {"External", 5}, {"Internal", 1}, {"Guidelines", 3},
-            {"Axis", 4},     {"Ordinates", 6}, {"Text", 7}};
-        for (const auto& [name, colour] : layers) {
-            DxfLayer layer;
-            layer.name = name;
-            layer.color = colour;
-            layer.lineType = continuous;
-            EXPECT_NE(out.addLayer(layer), 0);
-        }
+        EXPECT_EQ(dxfoutput_addtables(out), 1);
     }
 
     std::string layerName(std::uint32_t handle) const

@@ -25,6 +25,7 @@ using tubrix_platform::DrawRecord;
 using tubrix_platform::recordsOf;
 
 const float kNoReference = std::numeric_limits<float>::quiet_NaN();
+const char* const kRights = "Copyright Quandrel LLC. All rights reserved.";
 
 // Tile sizes of one test in device pixels at dpi, restored afterwards.
 struct TileScope {
@@ -170,7 +171,7 @@ TEST(PageFooter, PageMapCellsFollowTheGridAndMarkTheCurrentPage)
 
 TEST(PageFooter, LeftTextsCarryTheResaleRemarkOnTheFirstPageOnly)
 {
-    const std::string rightsAndRemark = std::string(FOOTER_RIGHTS) + " " + FOOTER_RESALE;
+    const std::string rightsAndRemark = std::string(kRights) + " " + FOOTER_RESALE;
     {
         Footer wide(780, 1000, 100);  // 7.8 inch tile: the remark joins line 3
         wide.layout().pageCols = 2;
@@ -183,7 +184,7 @@ TEST(PageFooter, LeftTextsCarryTheResaleRemarkOnTheFirstPageOnly)
         Footer second(780, 1000, 100);
         second.layout().pageCols = 2;
         second.layout().drawFooter(second.dc, 1, 0, kNoReference, 0);
-        EXPECT_NE(second.text(FOOTER_RIGHTS), nullptr);
+        EXPECT_NE(second.text(kRights), nullptr);
         EXPECT_EQ(second.text(rightsAndRemark), nullptr);
         EXPECT_EQ(second.text(FOOTER_RESALE), nullptr);
         const DrawRecord* maker = second.text("Tubrix by Quandrel LLC");
@@ -198,7 +199,7 @@ TEST(PageFooter, LeftTextsCarryTheResaleRemarkOnTheFirstPageOnly)
         const DrawRecord* line4 = narrow.text(FOOTER_RESALE);
         ASSERT_NE(line4, nullptr);
         EXPECT_EQ(line4->logical[0].y, 3 * 18 + 1);
-        EXPECT_NE(narrow.text(FOOTER_RIGHTS), nullptr);
+        EXPECT_NE(narrow.text(kRights), nullptr);
         // The joint's name stands right-aligned a mark's size from the edge.
         const DrawRecord* name = narrow.text("Elbow 3");
         ASSERT_NE(name, nullptr);
@@ -269,6 +270,32 @@ TEST(PageFooter, LinesTooWideForTwoColumnsRunInOneUntilTheMarker)
     EXPECT_EQ(marker->logical[0].y, lastY + 18);
     // The block ends half an inch above the line.
     EXPECT_LE(lastY + 18, 250 + 18);
+}
+
+TEST(PageFooter, ALongBlockOnATileWithoutTheLineEndsWhereItsLastLineStillFits)
+{
+    // A 5-inch tile at 100 dpi (18-pixel lines) whose reference line lies
+    // below it: forty labels would reach past the bottom edge, so the block
+    // is held to the tile and runs on in further columns. Each column holds
+    // every line that fits wholly on the tile, and none that does not.
+    Footer f(750, 500, 100);
+    f.addLabels(40, 6);
+    f.layout().drawFooter(f.dc, 0, 0, 7.0f, 0);
+    std::vector<int> columns;
+    int lowest = 0;
+    for (const std::string& label : f.layout().labels) {
+        const DrawRecord* r = f.text(label);
+        ASSERT_NE(r, nullptr) << label;
+        const POINT at = r->logical[0];
+        EXPECT_LE(at.y + 18, 500) << label;  // the whole line on the tile
+        lowest = std::max(lowest, static_cast<int>(at.y));
+        if (std::find(columns.begin(), columns.end(), at.x) == columns.end())
+            columns.push_back(at.x);
+    }
+    EXPECT_GT(columns.size(), 1u);
+    // The room left under the lowest line is less than a line.
+    EXPECT_GT(lowest + 2 * 18, 500);
+    EXPECT_EQ(f.text(FOOTER_LABELS_CUT), nullptr);
 }
 
 TEST(PageFooter, ReferenceCloseToTheTopStillGivesOneColumn)
@@ -354,7 +381,7 @@ TEST(PageFooter, DxfFormWritesTheTextsOnTheTextLayerAtWholeInchPositions)
         } wants[] = {
             {"Tubrix by Quandrel LLC", 1, 4, DXF_JUSTIFY_LEFT},
             {footer_webaddress(), 1, 3.65, DXF_JUSTIFY_LEFT},
-            {FOOTER_RIGHTS, 1, 3.3, DXF_JUSTIFY_LEFT},
+            {kRights, 1, 3.3, DXF_JUSTIFY_LEFT},
             {"Elbow 3", 14, 4, DXF_JUSTIFY_RIGHT},
             {"Miter 90", 14, 1 - 0.35, DXF_JUSTIFY_RIGHT},
             {"OD 4.5", 14, 1 - 0.7, DXF_JUSTIFY_RIGHT},

@@ -23,6 +23,7 @@
 #include "print/print_layout.h"
 #include "views/graphics_window.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,6 +111,24 @@ TEST_F(PrintCommands, ExportDxfWritesTheMiterTemplateAsAnIndependentReaderSeesIt
         const ReaderResult read = read_miter_export(check, folder.path());
         EXPECT_EQ(read.status, 0) << read.output;
         EXPECT_NE(read.output.find("audit: 0 errors"), std::string::npos) << read.output;
+
+        // Printed by LibreCAD at scale 1 (the inch outline) or 2:5 (the
+        // millimetre one, 479 mm wide, so that it fits its A4 page), the
+        // outline has its true size on paper: the circumference across, the
+        // cut line's rise 2R cot(theta/2) along the axis. A drawing read in
+        // the wrong units would come out 25.4 times too small or too large.
+        const double scale = units[0] == 'm' ? 0.4 : 1;
+        const PrintedSize printed = librecad_external_size(file, scale, folder.path());
+        if (!printed.available)
+            continue;
+        ASSERT_TRUE(printed.ok) << printed.output;
+        const double mm = (units[0] == 'm' ? 1 : 25.4) * scale;
+        const double halfAngle = check.thetaDegrees * 3.14159265358979 / 360;
+        const double width = 2 * 3.14159265358979 * check.radius * mm;
+        const double rise = 2 * check.radius * std::cos(halfAngle) / std::sin(halfAngle) * mm;
+        EXPECT_FALSE(printed.widthCut || printed.heightCut) << printed.output;
+        EXPECT_NEAR(printed.widthMm, width, 0.5) << printed.output;
+        EXPECT_NEAR(printed.heightMm, rise, 0.5) << printed.output;
     }
 }
 

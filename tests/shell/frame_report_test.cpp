@@ -19,6 +19,7 @@
 #include "print/page_metrics.h"
 #include "print/print_job.h"
 #include "print/print_layout.h"
+#include "print/report_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -299,7 +300,32 @@ TEST_F(Report, WithoutMeasuredLinesTheReportIsTheOverviewAlone)
     const std::vector<std::string> texts = allTexts();
     EXPECT_TRUE(contains(texts, "   scale= 1:6"));
     EXPECT_FALSE(contains(texts, "Units are in inches."));
+    // Ordinates were asked for: no word about turning them on.
+    EXPECT_FALSE(contains(texts, REPORT_ORDINATES_OFF));
     expectEnded();
+}
+
+TEST_F(Report, WithOrdinatesOffTheReportSaysSoAndWhereToTurnThemOn)
+{
+    // The settings as they come ("none", spacing 0), and each alone.
+    const std::vector<std::pair<const char*, const char*>> offs = {
+        {"none", "0"}, {"none", "1"}, {"zero", "0"}};
+    for (const auto& [from, spacing] : offs) {
+        SCOPED_TRACE(std::string(from) + " " + spacing);
+        setSetting("MeasureFrom", from);
+        setSetting("MeasureValue", spacing);
+        JointWindow* joint = miterOf("6");
+        ASSERT_NE(joint, nullptr);
+        const std::size_t before = printerScope->documentCount();
+        printReport();
+        ASSERT_EQ(printerScope->documentCount(), before + 1);
+        const auto& doc = printerScope->document(before);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        const std::vector<std::string> texts = textsOf(doc.pages[0]);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(REPORT_ORDINATES_OFF)), 1);
+        EXPECT_FALSE(contains(texts, "Units are in inches."));
+        expectEnded();
+    }
 }
 
 ModuleProcFn reportInnerProc = nullptr;

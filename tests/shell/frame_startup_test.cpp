@@ -4,6 +4,8 @@
 #include "app/common/frame_windows.h"
 #include "shell/catalog/module_registry.h"
 #include "app/joint/open_joints.h"
+#include "print/footer_texts.h"
+#include "shell/frame_commands.h"
 #include "shell/startup.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/modal_script.h"
@@ -161,13 +163,15 @@ TEST_F(FrameTest, OverlongCommandLinePathIsRefusedNotCut)
 TEST_F(FrameTest, AboutShowsTheProductAndItsTexts)
 {
     ASSERT_TRUE(start());
-    std::string caption, product, licence;
+    std::string caption, product, licence, maker, web;
     tubrix_platform::ModalAnswer answer;
     answer.result = -1;
     answer.onDialog = [&](HWND dialog) {
         caption = tubrix_test::text(dialog);
         product = tubrix_test::text(GetDlgItem(dialog, 1005));
         licence = tubrix_test::text(GetDlgItem(dialog, 1001));
+        maker = tubrix_test::text(GetDlgItem(dialog, 1004));
+        web = tubrix_test::text(GetDlgItem(dialog, 1003));
     };
     tubrix_test::ModalScript script;
     script.answer("DialogBox", answer, "IDD_DLG_ABOUT");
@@ -175,4 +179,12 @@ TEST_F(FrameTest, AboutShowsTheProductAndItsTexts)
     EXPECT_EQ(caption, "About Tubrix");
     EXPECT_EQ(product, "Tubrix v1.84c");
     EXPECT_FALSE(licence.empty());
+    // The maker and web site are those the printed and exported pages carry
+    // and the support page lies on.
+    EXPECT_EQ(maker, "Made by Quandrel LLC");
+    EXPECT_EQ(web, "https://www.tubrix.example");
+    EXPECT_EQ(footer_makerline(), "Tubrix by Quandrel LLC");
+    EXPECT_EQ(footer_webaddress(), web);
+    EXPECT_EQ(support_url(), web + "/support");
+    EXPECT_EQ(tubrix_test::text(frameWindow).rfind("Tubrix", 0), 0u);
 }

@@ -182,6 +182,12 @@ TEST_F(OpenScreen, LabelsPicturesOfProjectsUnknownTypesAndTheFifthPlace)
     EXPECT_EQ(openscreen_label("/x/exactly-20-chars.kxj", false), "exactly-20-chars....");
     EXPECT_EQ(openscreen_label("C:\\joints\\a-name-of-25-characters", false), "a-name-of-25-char...");
     EXPECT_EQ(openscreen_label("/x/a-project-with-a-long-name.kxj", true), "a-project-with-a-long-name.kxj");
+    // Characters, not bytes: 19 two-byte letters stay whole, and a longer
+    // name keeps 17 whole characters (a 3-byte and a 4-byte one among them).
+    const std::string nineteen = "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9.kxj";
+    EXPECT_EQ(openscreen_label(("/x/" + nineteen).c_str(), false), nineteen);
+    EXPECT_EQ(openscreen_label("/x/\u20ac\U0001F527\u00fcberg\u00e4nge-und-mehr.kxj", false),
+              "\u20ac\U0001F527\u00fcberg\u00e4nge-und-m...");
 
     const std::string unknown = folder / "unknown.kxj";
     std::ofstream(unknown) << "<tubrix version=\"1.0\" joints=\"1\">\n<joint class=\"nosuchclass\">\n</joint>\n</tubrix>\n";

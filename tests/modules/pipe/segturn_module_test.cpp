@@ -2,6 +2,7 @@
 // answers, computed texts, unit change, validation and report lines.
 #include "segturn_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -258,9 +259,17 @@ TEST_F(SegturnTest, ReportWritesTheTurnAndTheHelixsRise)
     const std::vector<std::string> turnLines = {"Joint Type: Segmented Turn", "Component: pipe",
                                                 "Pipe Bevel: Bevel Cut",      "Pipe Diameter: 6 in",
                                                 "Pipe Wall: 0.5 in",          "Turn Radius: 8 in",
-                                                "Turn Angle: 90 deg",         "Number of Segments: 6",
+                                                "Turn Angle: 90 deg",         "Number of Joints: 6",
                                                 "Template Thickness: 0 in"};
     EXPECT_EQ(report(turn, 0), turnLines);
+    // The count has the name the dialog gives it next to its field.
+    std::vector<std::string> dialogLabels;
+    for (HWND child = GetWindow(turn->hwndDialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[64] = {};
+        GetWindowTextA(child, text, sizeof text);
+        dialogLabels.push_back(text);
+    }
+    EXPECT_NE(std::find(dialogLabels.begin(), dialogLabels.end(), "Number of Joints"), dialogLabels.end());
     std::vector<std::string> helixLines = turnLines;
     helixLines[0] = "Joint Type: Segmented Helix";
     helixLines[6] = "Turn Angle: 360 deg";
