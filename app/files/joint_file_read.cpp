@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -150,22 +151,37 @@ bool may_replace_open_joints(const char* path)
     return joints_closeall() != 0;
 }
 
+// A value longer than a parameter holds, as the file gave it.
+struct CutValue {
+    std::string name;
+    std::size_t length;
+};
+
 // A new joint of the module from a joint element; the failure code, or
-// DOCFILE_OPENED with the joint in the open-joint list.
-int open_joint_element(const XmlElement& element, int moduleIndex, const char* path)
+// DOCFILE_OPENED with the joint in the open-joint list. Values cut to the
+// parameter's width are added to cut, and their parameters stay changed:
+// the joint is no longer what its file holds.
+int open_joint_element(const XmlElement& element, int moduleIndex, const char* path, std::vector<CutValue>& cut)
 {
     JointWindow* joint = joint_create(moduleIndex);
     if (!joint)
         return DOCFILE_NO_DIALOG;
     joints.push_back(joint);
+    std::vector<std::string> cutHere;
     for (int i = 0;; ++i) {
         const auto text = element.child(i);
         if (!text)
             break;
         const XmlElement param(*text);
         joint->paramS(param.tagName.c_str(), param.content.c_str(), PARAM_SET_QUIET);
+        if (param.content.size() > PARAM_VALUE_SIZE - 1 && joint->param(param.tagName.c_str())) {
+            cut.push_back({param.tagName, param.content.size()});
+            cutHere.push_back(param.tagName);
+        }
     }
     joint->clearModified();
+    for (const std::string& name : cutHere)
+        joint->param(name.c_str())->changed = 1;
     copy_field(joint->filePath, sizeof joint->filePath, path);
     const std::string name = joint->getS("JointName");
     joint->setName(name.c_str(), 1);
@@ -213,6 +229,24 @@ void report_partial_open(const char* path, int jointNumber, const std::string& j
                               : std::to_string(openedBefore) + " joints read before it are open";
     text += " without a file: saving asks for a new file, so the project is not overwritten with a part of it.";
     MessageBoxA(frameWindow, text.c_str(), "Error", MB_OK | MB_ICONINFORMATION);
+}
+
+// Tells, once for the file, which values were longer than a parameter
+// holds and were cut.
+void report_cut_values(const char* path, const std::vector<CutValue>& cut)
+{
+    if (cut.empty())
+        return;
+    std::string text = std::string("The file ") + path + " holds ";
+    text += cut.size() == 1 ? "a value" : std::to_string(cut.size()) + " values";
+    text += " longer than the " + std::to_string(PARAM_VALUE_SIZE - 1) + " characters a value may have:";
+    for (std::size_t i = 0; i < cut.size() && i < 5; ++i)
+        text += "\n" + cut[i].name + " (" + std::to_string(cut[i].length) + " characters)";
+    if (cut.size() > 5)
+        text += "\n...";
+    text += "\nThey are opened cut to " + std::to_string(PARAM_VALUE_SIZE - 1) +
+            " characters; saving the joint keeps only what is shown.";
+    MessageBoxA(frameWindow, text.c_str(), "Warning", MB_OK | MB_ICONWARNING);
 }
 
 // "its joint" of a one-joint file, else "its joint 3 (\"B\")".
@@ -297,6 +331,7 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
     std::size_t openedHere = 0;
     int failure = DOCFILE_OPENED;
     std::string failedName, why, unknownClass;
+    std::vector<CutValue> cutValues;
     for (;; ++children) {
         const auto text = root.child(children);
         if (!text)
@@ -320,7 +355,7 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
             failure = DOCFILE_NOT_OPENED;
             why = "would be more than the " + std::to_string(JOINT_OPEN_LIMIT) + " joints that can be open at once";
         } else {
-            failure = open_joint_element(element, moduleIndex, path);
+            failure = open_joint_element(element, moduleIndex, path, cutValues);
             why = "could not be made";
         }
         if (failure != DOCFILE_OPENED) {
@@ -329,6 +364,7 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
         }
         ++openedHere;
     }
+    report_cut_values(path, cutValues);
     if (failure != DOCFILE_OPENED) {
         // Only a project can fail after one of its joints opened.
         if (openedHere > 0) {

@@ -365,6 +365,29 @@ TEST_F(JointFilesTest, DamageIsToldWithItsLine)
     EXPECT_EQ(open_docfile((temp / "spaced.kxj").c_str(), nullptr, 0), DOCFILE_OPENED);
 }
 
+TEST_F(JointFilesTest, ValuesLongerThanAParameterHoldsAreToldOnceAndLeaveTheJointChanged)
+{
+    const std::string longName(5000, 'n');
+    const std::string path = temp / "long.kxj";
+    write_bytes(path, "<tubrix><joint class=\"miter\"><JointName>" + longName + "</JointName></joint>"
+                      "<joint class=\"miter\"><Theta>" + std::string(300, '1') + "</Theta></joint></tubrix>");
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDOK, "Warning");
+    const std::size_t shown = script.transcript().size();
+    ASSERT_EQ(open_docfile(path.c_str(), nullptr, 0), DOCFILE_OPENED);
+    ASSERT_EQ(script.transcript().size(), shown + 1);
+    const std::string& text = script.transcript().back().text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find("JointName (5000 characters)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Theta (300 characters)"), std::string::npos) << text;
+    ASSERT_EQ(joints.size(), 2u);
+    const std::string name = joints[0]->getS("JointName");
+    EXPECT_LE(name.size(), static_cast<std::size_t>(PARAM_VALUE_SIZE - 1));
+    EXPECT_EQ(longName.compare(0, name.size(), name), 0);
+    EXPECT_TRUE(joints[0]->isModified()) << "closing asks before the file loses the rest";
+    EXPECT_TRUE(joints[1]->isModified());
+}
+
 TEST_F(JointFilesTest, OldRootNameAndAnEmptyRoot)
 {
     const std::string path = temp / "old.kxj";
