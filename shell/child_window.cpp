@@ -15,6 +15,7 @@
 #include "views/view_drag.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -187,7 +188,9 @@ LRESULT recreateDialog(HWND hwnd, JointWindow* joint, LPARAM lParam)
 {
     if (!joint)
         return 0;
-    const int n = static_cast<int>(lParam) - 1;
+    // The module's count less one, computed wide: the lowest int has no
+    // count below it.
+    const int n = static_cast<int>(std::max<long long>(static_cast<int>(lParam), INT_MIN + 1LL) - 1);
     HWND old = joint->hwndDialog;
     if (old)
         KillTimer(old, 1);

@@ -23,7 +23,10 @@ namespace {
 JointWindow* fromDefaults(HWND frame, const std::string& path)
 {
     JointWindow* joint = nullptr;
-    if (!docfileOpener || docfileOpener(path.c_str(), &joint, nullptr, DOCFILE_NO_RECENT) != 0) {
+    const int result = docfileOpener ? docfileOpener(path.c_str(), &joint, nullptr, DOCFILE_NO_RECENT) : DOCFILE_NOT_OPENED;
+    if (result == DOCFILE_TOLD)
+        return nullptr;  // the opener said what is wrong with the file
+    if (result != DOCFILE_OPENED) {
         MessageBoxA(frame, ("File open failed for: " + path).c_str(), "Error", MB_ICONINFORMATION);
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "app/common/frame_windows.h"
 #include "app/files/file_dialogs.h"
 #include "app/files/file_paths.h"
+#include "app/files/joint_files.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/open_joints.h"
 #include "app/settings/registry_access.h"
@@ -32,8 +33,11 @@ bool activateOpen(const char* path)
 bool openFile(HWND frame, const char* path, JointWindow** opened)
 {
     *opened = nullptr;
-    if (path[0] && docfileOpener && docfileOpener(path, opened, nullptr, 0) == 0)
+    const int result = path[0] && docfileOpener ? docfileOpener(path, opened, nullptr, 0) : DOCFILE_NOT_OPENED;
+    if (result == DOCFILE_OPENED)
         return true;
+    if (result == DOCFILE_TOLD)
+        return false;  // the opener said what is wrong with the file
     MessageBoxA(frame, "File open failed", "Error", MB_ICONINFORMATION);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "app/settings/file_association.h"
 #include "shell/frame_window.h"
 #include "app/files/joint_file_hooks.h"
+#include "app/files/joint_files.h"
 #include "app/joint/joint_dialog_proc.h"
 #include "app/joint/joint_window.h"
 #include "shell/catalog/module_registry.h"
@@ -124,7 +125,10 @@ int init_instance(const char* cmdLine, int showCommand)
         char path[260] = {};
         JointWindow* opened = nullptr;
         const bool fits = commandLinePath(cmdLine, path);
-        if (!fits || !docfileOpener || docfileOpener(path, &opened, nullptr, 0) != 0) {
+        const int result = fits && docfileOpener ? docfileOpener(path, &opened, nullptr, 0) : DOCFILE_NOT_OPENED;
+        if (result == DOCFILE_TOLD)
+            return 1;  // the opener said what is wrong with the file
+        if (result != DOCFILE_OPENED) {
             const std::string text = std::string("command line file: ") + cmdLine + " not found";
             MessageBoxA(frameWindow, text.c_str(), "Error", MB_ICONINFORMATION);
             return 1;

@@ -5,7 +5,9 @@
 class JointWindow;
 
 // open_docfile for the frame: mode is open_docfile's flags; a host is not
-// used by joint files.
+// used by joint files. A file that cannot be opened for a reason the user
+// should hear is reported here, once, with the path and the reason, and
+// gives DOCFILE_TOLD; a file that is not there gives its code unreported.
 int docfile_open_for_frame(const char* path, JointWindow** joint, JointWindow* host, int mode);
 
 // Saves a changed joint whose window is closing to path, as Save Joint

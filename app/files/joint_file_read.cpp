@@ -2,6 +2,7 @@
 #include "app/files/joint_files.h"
 
 #include "app/files/doc_text.h"
+#include "app/files/docfile_damage.h"
 #include "app/common/frame_windows.h"
 #include "app/joint/joint_create.h"
 #include "app/joint/joint_window.h"
@@ -12,8 +13,13 @@
 #include "app/files/xml_element.h"
 #include "platform/win.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,18 +31,86 @@ bool is_product_root(const XmlElement& root)
     return root.tagName == "tubrix" || root.tagName == "korvadex";
 }
 
-// The root element of the file; DOCFILE_OPENED, DOCFILE_NOT_OPENED or
-// DOCFILE_NOT_PRODUCT.
+DocfileProblem lastProblem;
+
+void tell(std::string text)
+{
+    lastProblem.text = std::move(text);
+}
+
+void alreadyTold()
+{
+    lastProblem.told = true;
+}
+
+// What stands at a path that is not a regular file.
+std::string not_a_file(const char* path)
+{
+    struct stat status {};
+    const char* kind = "something";
+    if (::stat(path, &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            kind = "a folder";
+        else if (S_ISFIFO(status.st_mode))
+            kind = "a pipe (FIFO)";
+        else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            kind = "a device";
+        else if (S_ISSOCK(status.st_mode))
+            kind = "a socket";
+    }
+    return std::string("it is not a regular file but ") + kind;
+}
+
+std::string too_large(const char* path)
+{
+    struct stat status {};
+    const unsigned long long bytes = ::stat(path, &status) == 0 ? static_cast<unsigned long long>(status.st_size) : 0;
+    const auto mb = [](unsigned long long n) { return std::to_string((n + (1u << 20) - 1) >> 20) + " MB"; };
+    return "it is too large (" + mb(bytes) + "; a joint or project file holds at most " + mb(DOC_TEXT_MAX) + ")";
+}
+
+std::string cannot_read(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return "there is no permission to read it";
+    return std::string("it cannot be read (") + std::strerror(error) + ")";
+}
+
+std::string damaged(std::size_t line, const std::string& what)
+{
+    return "it is damaged at line " + std::to_string(line) + " (" + what + ")";
+}
+
+// The root element of the file; DOCFILE_OPENED, or DOCFILE_NOT_OPENED,
+// DOCFILE_NOT_PRODUCT or DOCFILE_DAMAGED with the problem told. A file
+// that is not there says nothing more than its code.
 int read_root(const char* path, XmlElement& root)
 {
-    std::string text;
-    switch (read_doc_text(path, text)) {
+    std::string text, raw;
+    int error = 0;
+    switch (read_doc_text(path, text, &raw, &error)) {
     case DOC_TEXT_OK: break;
-    case DOC_TEXT_TOO_LARGE: return DOCFILE_NOT_PRODUCT;
-    default: return DOCFILE_NOT_OPENED;
+    case DOC_TEXT_TOO_LARGE: tell(too_large(path)); return DOCFILE_NOT_PRODUCT;
+    case DOC_TEXT_NOT_A_FILE: tell(not_a_file(path)); return DOCFILE_NOT_OPENED;
+    default:
+        if (error != ENOENT && error != ENOTDIR && error != 0)
+            tell(cannot_read(error));
+        return DOCFILE_NOT_OPENED;
     }
     root.parse(text);
-    return is_product_root(root) ? DOCFILE_OPENED : DOCFILE_NOT_PRODUCT;
+    if (!is_product_root(root)) {
+        if (root_tag_cut_off(text)) {
+            tell(damaged(line_of_joined_offset(raw, text.size()), "the file ends inside its first tag"));
+            return DOCFILE_DAMAGED;
+        }
+        tell(raw.empty() ? "it is empty" : "it is not a joint or project file of this program");
+        return DOCFILE_NOT_PRODUCT;
+    }
+    if (const auto damage = find_docfile_damage(root, raw)) {
+        tell(damaged(damage->line, damage->what));
+        return DOCFILE_DAMAGED;
+    }
+    return DOCFILE_OPENED;
 }
 
 // The last module whose class is exactly className; -1 when none. A name
@@ -77,22 +151,37 @@ bool may_replace_open_joints(const char* path)
     return joints_closeall() != 0;
 }
 
+// A value longer than a parameter holds, as the file gave it.
+struct CutValue {
+    std::string name;
+    std::size_t length;
+};
+
 // A new joint of the module from a joint element; the failure code, or
-// DOCFILE_OPENED with the joint in the open-joint list.
-int open_joint_element(const XmlElement& element, int moduleIndex, const char* path)
+// DOCFILE_OPENED with the joint in the open-joint list. Values cut to the
+// parameter's width are added to cut, and their parameters stay changed:
+// the joint is no longer what its file holds.
+int open_joint_element(const XmlElement& element, int moduleIndex, const char* path, std::vector<CutValue>& cut)
 {
     JointWindow* joint = joint_create(moduleIndex);
     if (!joint)
         return DOCFILE_NO_DIALOG;
     joints.push_back(joint);
+    std::vector<std::string> cutHere;
     for (int i = 0;; ++i) {
         const auto text = element.child(i);
         if (!text)
             break;
         const XmlElement param(*text);
         joint->paramS(param.tagName.c_str(), param.content.c_str(), PARAM_SET_QUIET);
+        if (param.content.size() > PARAM_VALUE_SIZE - 1 && joint->param(param.tagName.c_str())) {
+            cut.push_back({param.tagName, param.content.size()});
+            cutHere.push_back(param.tagName);
+        }
     }
     joint->clearModified();
+    for (const std::string& name : cutHere)
+        joint->param(name.c_str())->changed = 1;
     copy_field(joint->filePath, sizeof joint->filePath, path);
     const std::string name = joint->getS("JointName");
     joint->setName(name.c_str(), 1);
@@ -142,7 +231,46 @@ void report_partial_open(const char* path, int jointNumber, const std::string& j
     MessageBoxA(frameWindow, text.c_str(), "Error", MB_OK | MB_ICONINFORMATION);
 }
 
+// Tells, once for the file, which values were longer than a parameter
+// holds and were cut.
+void report_cut_values(const char* path, const std::vector<CutValue>& cut)
+{
+    if (cut.empty())
+        return;
+    std::string text = std::string("The file ") + path + " holds ";
+    text += cut.size() == 1 ? "a value" : std::to_string(cut.size()) + " values";
+    text += " longer than the " + std::to_string(PARAM_VALUE_SIZE - 1) + " characters a value may have:";
+    for (std::size_t i = 0; i < cut.size() && i < 5; ++i)
+        text += "\n" + cut[i].name + " (" + std::to_string(cut[i].length) + " characters)";
+    if (cut.size() > 5)
+        text += "\n...";
+    text += "\nThey are opened cut to " + std::to_string(PARAM_VALUE_SIZE - 1) +
+            " characters; saving the joint keeps only what is shown.";
+    MessageBoxA(frameWindow, text.c_str(), "Warning", MB_OK | MB_ICONWARNING);
+}
+
+// "its joint" of a one-joint file, else "its joint 3 (\"B\")".
+std::string joint_words(int jointNumber, const std::string& name)
+{
+    std::string words = "its joint";
+    if (jointNumber > 1) {
+        words.append(1, ' ');
+        words.append(std::to_string(jointNumber));
+    }
+    if (!name.empty()) {
+        words.append(" (\"");
+        words.append(name);
+        words.append("\")");
+    }
+    return words;
+}
+
 }  // namespace
+
+const DocfileProblem& docfile_problem()
+{
+    return lastProblem;
+}
 
 int probe_docfile(const char* path, char* classBuffer, int* childCount)
 {
@@ -177,14 +305,23 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
 {
     if (joint)
         *joint = nullptr;
+    lastProblem = DocfileProblem();
     // The joints' path field would keep a longer path cut, and a later save
     // would go to that other name.
-    if (!path || std::strlen(path) >= sizeof(JointWindow::filePath))
+    if (!path || std::strlen(path) >= sizeof(JointWindow::filePath)) {
+        tell("its path is longer than the " + std::to_string(sizeof(JointWindow::filePath) - 1) +
+             " characters a joint keeps");
         return DOCFILE_NOT_OPENED;
-    if (!joints.empty() && !may_replace_open_joints(path))
+    }
+    if (!joints.empty() && !may_replace_open_joints(path)) {
+        alreadyTold();  // declined, or a joint was kept open by its user
         return DOCFILE_NOT_OPENED;
-    if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT))
+    }
+    if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT)) {
+        tell(std::to_string(JOINT_OPEN_LIMIT) + " joints are open, as many as can be");
         return DOCFILE_NOT_OPENED;
+    }
+    lastProblem = DocfileProblem();  // the project question's look at the file is not the open
     XmlElement root("");
     if (const int read = read_root(path, root); read != DOCFILE_OPENED)
         return read;
@@ -193,7 +330,8 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
     int jointNumber = 0;
     std::size_t openedHere = 0;
     int failure = DOCFILE_OPENED;
-    std::string failedName, why;
+    std::string failedName, why, unknownClass;
+    std::vector<CutValue> cutValues;
     for (;; ++children) {
         const auto text = root.child(children);
         if (!text)
@@ -210,13 +348,14 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
             why = "has no class";
         } else if (moduleIndex < 0) {
             failure = DOCFILE_UNKNOWN_CLASS;
+            unknownClass = className;
             why = "is of the class \"" + className + "\", which no joint type of this program has";
         } else if (joints.size() >= static_cast<std::size_t>(JOINT_OPEN_LIMIT)) {
             // A project is read only as far as the open-joint limit allows.
             failure = DOCFILE_NOT_OPENED;
             why = "would be more than the " + std::to_string(JOINT_OPEN_LIMIT) + " joints that can be open at once";
         } else {
-            failure = open_joint_element(element, moduleIndex, path);
+            failure = open_joint_element(element, moduleIndex, path, cutValues);
             why = "could not be made";
         }
         if (failure != DOCFILE_OPENED) {
@@ -225,11 +364,20 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
         }
         ++openedHere;
     }
+    report_cut_values(path, cutValues);
     if (failure != DOCFILE_OPENED) {
         // Only a project can fail after one of its joints opened.
         if (openedHere > 0) {
             release_file_path(path);
             report_partial_open(path, jointNumber, failedName, why, openedHere);
+            alreadyTold();
+        } else if (failure == DOCFILE_NO_DIALOG) {
+            alreadyTold();  // the joint's own report
+        } else if (failure == DOCFILE_UNKNOWN_CLASS) {
+            tell(joint_words(jointNumber, failedName) + " is of the unknown joint type \"" + unknownClass +
+                 "\", which this program does not offer");
+        } else {
+            tell(joint_words(jointNumber, failedName) + " " + why);
         }
         return failure;
     }

@@ -4,6 +4,8 @@
 
 #include "platform/wintypes.h"
 
+#include <string>
+
 class JointWindow;
 
 inline constexpr int JOINT_OPEN_LIMIT = 70;  // a file is opened only while fewer joints are open
@@ -16,7 +18,20 @@ enum DocfileOpen : int {
     DOCFILE_NO_CLASS = 3,       // a joint element without class
     DOCFILE_UNKNOWN_CLASS = 4,  // a class no registered module has
     DOCFILE_NO_DIALOG = 5,      // a new joint's module dialog could not be made
+    DOCFILE_DAMAGED = 6,        // cut short or with its tags changed: nothing is made from it
+    DOCFILE_TOLD = 7,           // docfile_open_for_frame only: not opened, and the user was told why
 };
+
+// Why the last open_docfile that failed did, in words that complete "The
+// file <path> could not be opened: ". Empty when there is no more to say
+// than that it failed (the file is not there) or when the user has heard
+// already (told: a project opened in part, a question declined, a joint's
+// own report).
+struct DocfileProblem {
+    std::string text;
+    bool told = false;
+};
+const DocfileProblem& docfile_problem();
 
 // Results of probe_docfile.
 enum DocfileProbe : int {

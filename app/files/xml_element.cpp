@@ -67,6 +67,8 @@ void XmlElement::parse(std::string_view text)
     childStarts_.clear();
     childrenEnded_ = false;
     valueCursor = NO_VALUE;
+    contentStart = 0;
+    closed = false;
 
     const auto n = static_cast<std::size_t>(readTagName(text));
     const auto gt = find_before_end(text, '>');
@@ -87,7 +89,8 @@ void XmlElement::parse(std::string_view text)
     auto close = text.find(endTag, gt);
     if (close != std::string_view::npos && nul_within(text, gt, close + endTag.size()))
         close = std::string_view::npos;  // it lies beyond the text's end
-    const auto contentStart = gt + 1;
+    contentStart = gt + 1;
+    closed = close != std::string_view::npos;
     content = close == std::string_view::npos ? std::string(rest_of(text, contentStart))
                                                : std::string(text.substr(contentStart, close - contentStart));
 }

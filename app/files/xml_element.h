@@ -44,6 +44,10 @@ public:
     static constexpr std::size_t NO_VALUE = std::string::npos;
 
     std::size_t valueCursor = NO_VALUE;  // index into attributes
+    // Where the content began in the parsed text, and whether the element's
+    // end tag was found there (without it the content runs to the text's end).
+    std::size_t contentStart = 0;
+    bool closed = false;
     std::string tagName;
     std::string attributes;
     std::string content;

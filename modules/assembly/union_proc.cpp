@@ -13,6 +13,7 @@
 #include "app/params/param.h"
 #include "app/params/param_map.h"
 #include "geometry/shape_params.h"
+#include "modules/kit/kit_counts.h"
 #include "modules/kit/kit_dynamic_dialog.h"
 #include "modules/kit/module_kit.h"
 #include "platform/win.h"
@@ -105,6 +106,8 @@ bool removeBlock(JointWindow* joint, int n)
 
 void reinitialise(JointWindow* joint)
 {
+    // A count from a file is held to the blocks a union has first.
+    kit_hold_count(joint, {"JointCount", 1, UNION_MAX_BLOCKS + 1, PREFIXES, 5, "joint blocks", "a union"});
     kit_recreate_dialog(joint, count(joint), true);
     joint->invalidate(PS_PRINT, CV_ALL, -1, 0);
     joint->invalidate(PS_DISP, CV_ALL, -1, 0);

@@ -2,8 +2,10 @@
 // it declares, its per-pipe families and how its pipes give components.
 #include "modules/node/node.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "app/joint/joint_window.h"
 #include "app/params/param.h"
@@ -121,8 +123,9 @@ int node_pipe_of(bool mitered, int component)
 
 int node_component_count(bool mitered, int jointCount)
 {
-    if (jointCount < 0)
-        jointCount = 0;
+    // No count beyond the largest int: the mitered node's extra component
+    // must not overflow it.
+    jointCount = std::clamp(jointCount, 0, std::numeric_limits<int>::max() - 1);
     return mitered ? jointCount + 1 : jointCount;
 }
 

@@ -17,6 +17,7 @@
 #include "geometry/shape_params.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
+#include "modules/kit/kit_counts.h"
 #include "modules/kit/kit_dynamic_dialog.h"
 #include "platform/win.h"
 
@@ -67,10 +68,19 @@ void fillShape(JointWindow* joint, int c, ShapeParams* shape)
     kit_pipe_shape(shape, joint, c, joint->getF(("OD_" + p).c_str()), joint->getF(("Wall_" + p).c_str()));
 }
 
-// The dialog made again for the branch count, everything computed dropped
-// and the recompute started.
+const char* const FAMILY_PREFIXES[NODE_FAMILY_COUNT] = {
+    NODE_FAMILIES[0].prefix, NODE_FAMILIES[1].prefix, NODE_FAMILIES[2].prefix,
+    NODE_FAMILIES[3].prefix, NODE_FAMILIES[4].prefix, NODE_FAMILIES[5].prefix,
+};
+
+// The dialog made again for the branch count (a count from a file held to
+// the pipes a joint may have first), everything computed dropped and the
+// recompute started.
 void recreate(JointWindow* joint)
 {
+    const bool mitered = node_is_mitered(joint);
+    kit_hold_count(joint, {"JointCount", 0, node_max_pipes(mitered), FAMILY_PREFIXES, NODE_FAMILY_COUNT, "pipes",
+                           mitered ? "a mitered node" : "a node"});
     HWND old = joint->hwndDialog;
     kit_recreate_dialog(joint, joint->getI("JointCount"), true);
     if (old && joint->hwndDialog != old)

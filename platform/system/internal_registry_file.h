@@ -44,6 +44,19 @@ private:
     bool held_ = false;
 };
 
+// The file a store path stands for: a symbolic link is followed (relative
+// links from the link's folder) to what it names, which need not exist yet;
+// a path that is no link is itself. Empty for a loop of links.
+std::string storeFileTarget(const std::string& path);
+
+// Replaces the store's file whole and atomically with text: written beside
+// the file the path stands for (through a link to its target, so the link
+// stays), with the mode that file had (0644 less the umask for a new one),
+// synced, then renamed over it. False with errno's reason in why when it
+// could not be written (a full disk, no permission); the file is then as
+// it was.
+bool writeStoreFile(const std::string& path, const std::string& text, std::string& why);
+
 // Moves the file at path to a new name beside it ("<name>.damaged", then
 // "<name>.damaged.2", ...), never over another file. The new name, or empty
 // when it could not be moved.

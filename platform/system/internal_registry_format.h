@@ -1,8 +1,10 @@
 // The tree of keys and values behind the registry calls, the limits of the
-// store it stands in for, and its text form on disk: a header line, then
-// one line per key ("K" and its full path) followed by one line per value
-// ("V", name, type, data), every field written as ':' and its bytes with
-// each byte outside printable ASCII (and '%') as %XX.
+// store it stands in for, and its text form on disk: a header line, then a
+// line per key ("K" and its full path, which makes every level of it)
+// followed by one line per value ("V", name, type, data), every field
+// written as ':' and its bytes with each byte outside printable ASCII (and
+// '%') as %XX. The writer gives a key its line only when it holds values or
+// has no subkeys.
 #pragma once
 
 #include "platform/wintypes.h"

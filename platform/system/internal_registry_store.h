@@ -15,6 +15,7 @@
 #include "platform/system/internal_registry_format.h"
 #include "platform/wintypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,15 +52,20 @@ public:
 
     // What the user is to be told about the store's file; empty when all is well.
     const std::string& notice() const { return notice_; }
-    // Shows the notice in a message box, once in the life of the store.
+    // What the user is to be told about settings that could not be saved;
+    // empty while every write has gone to the file.
+    const std::string& saveNotice() const { return saveNotice_; }
+    // Shows each notice in a message box, once in the life of the store.
     void tellUser();
 
 private:
     struct Change {
-        enum Kind { CreateKey, SetValue, DeleteValue, DeleteKey } kind;
+        enum Kind { CreateKey, SetValue, DeleteValue, DeleteKey, KeepTree } kind;
         Hive hive;
         std::vector<std::string> levels;
         RegistryValue value;  // SetValue; DeleteValue: the name only
+        // KeepTree: every key and value of it, over what is there.
+        std::shared_ptr<const RegistryTree> kept = nullptr;
     };
     static void apply(RegistryTree& tree, const Change& change);
     void commit(Change change);
@@ -68,9 +74,9 @@ private:
     void load();
     bool readFile(RegistryTree& into, FileIdentity& identity);
     bool setAside(const std::string& why, bool partly);
-    // What could be read of a file set aside, as changes of this instance,
-    // so that the next write keeps it.
-    void keepAsChanges(const RegistryTree& tree);
+    // What could be read of a file set aside, as one change of this
+    // instance, so that the next write keeps it.
+    void keepAsChange(const RegistryTree& tree);
     void giveUpFile(const std::string& why);
     bool save();
 
@@ -82,6 +88,8 @@ private:
     std::vector<Change> pending_;  // made here, not yet in the file
     std::string notice_;
     bool told_ = false;
+    std::string saveNotice_;
+    bool saveTold_ = false;
 };
 
 // Default location: $XDG_CONFIG_HOME/tubrix/registry, else

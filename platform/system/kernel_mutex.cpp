@@ -43,6 +43,8 @@ struct MutexHandle : KernelObject {
     int owned = 0;  // what this handle owns of it
     ~MutexHandle() override
     {
+        if (!mutex)
+            return;  // a named mutex that could not be opened
         mutex->owned -= owned;
         if (owned > 0 && mutex->owned == 0 && mutex->fd >= 0)
             ::flock(mutex->fd, LOCK_UN);

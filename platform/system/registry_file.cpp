@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include <dirent.h>
@@ -162,6 +163,72 @@ StoreFolderLock::~StoreFolderLock()
 {
     if (fd_ >= 0)
         ::close(fd_);  // releases the lock
+}
+
+std::string storeFileTarget(const std::string& path)
+{
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return at;
+        char target[4096];
+        const ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            return at;
+        const std::string named(target, static_cast<std::size_t>(n));
+        at = named[0] == '/' ? named : folderOf(at) + "/" + named;
+    }
+    return std::string();
+}
+
+bool writeStoreFile(const std::string& path, const std::string& text, std::string& why)
+{
+    why.clear();
+    const std::string target = storeFileTarget(path);
+    if (target.empty()) {
+        why = "its path is a loop of symbolic links";
+        return false;
+    }
+    const std::string folder = folderOf(target);
+    if (!makeFolders(folder)) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat before {};
+    const bool existed = ::stat(target.c_str(), &before) == 0 && S_ISREG(before.st_mode);
+    const std::string temporary = target + ".tmp." + std::to_string(::getpid());
+    ::unlink(temporary.c_str());  // one left by a killed write of this process id
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = !existed || ::fchmod(fd, before.st_mode & 07777) == 0;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int kept = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
+        // The rename is on disk only once its folder is.
+        const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+            ::close(folderFd);
+        }
+        return true;
+    }
+    why = std::strerror(ok ? errno : (kept ? kept : errno));
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 std::string setStoreFileAside(const std::string& path)

@@ -222,33 +222,53 @@ std::string serializeRegistry(const RegistryTree& tree)
 {
     std::string out(FILE_HEADER);
     out += '\n';
-    struct Pending {
+    // A "K" line makes every level of its path, so a key needs a line of its
+    // own only when it holds values or has no subkeys: the keys between are
+    // made by the lines of the keys below them. That keeps the text as long
+    // as the paths that must be written, never the square of a deep path.
+    struct Level {
         const RegistryKey* key;
-        std::string path;
+        std::size_t pathLength;  // of `path` with this key's name
+        std::map<std::string, std::unique_ptr<RegistryKey>>::const_iterator next;
+    };
+    std::string path;
+    auto writeKey = [&](const RegistryKey& key) {
+        out += "K ";
+        out += encode(path);
+        out += '\n';
+        for (const auto& [folded, value] : key.values) {
+            (void)folded;
+            out += "V ";
+            out += encode(value.name);
+            out += ' ';
+            out += std::to_string(value.type);
+            out += ' ';
+            out += encode(std::string(value.data.begin(), value.data.end()));
+            out += '\n';
+        }
     };
     for (Hive which : {Hive::CurrentUser, Hive::ClassesRoot}) {
-        // Depth first with a stack of its own: a deep tree cannot run the
-        // call stack out.
-        std::vector<Pending> stack{{&tree.root(which), hiveName(which)}};
+        // Depth first with a stack of its own and one path that grows and
+        // shrinks: a deep tree neither runs the call stack out nor holds a
+        // copy of its path per key.
+        const RegistryKey& root = tree.root(which);
+        path = hiveName(which);
+        writeKey(root);
+        std::vector<Level> stack{{&root, path.size(), root.subkeys.begin()}};
         while (!stack.empty()) {
-            Pending next = std::move(stack.back());
-            stack.pop_back();
-            out += "K ";
-            out += encode(next.path);
-            out += '\n';
-            for (const auto& [folded, value] : next.key->values) {
-                (void)folded;
-                out += "V ";
-                out += encode(value.name);
-                out += ' ';
-                out += std::to_string(value.type);
-                out += ' ';
-                out += encode(std::string(value.data.begin(), value.data.end()));
-                out += '\n';
+            Level& top = stack.back();
+            if (top.next == top.key->subkeys.end()) {
+                stack.pop_back();
+                continue;
             }
-            const auto& subkeys = next.key->subkeys;
-            for (auto it = subkeys.rbegin(); it != subkeys.rend(); ++it)
-                stack.push_back({it->second.get(), next.path + '\\' + it->second->name});
+            const RegistryKey& sub = *top.next->second;
+            ++top.next;
+            path.resize(top.pathLength);
+            path += '\\';
+            path += sub.name;
+            if (!sub.values.empty() || sub.subkeys.empty())
+                writeKey(sub);
+            stack.push_back({&sub, path.size(), sub.subkeys.begin()});
         }
     }
     return out;

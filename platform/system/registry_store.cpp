@@ -2,7 +2,6 @@
 // writes, changes merged into the shared file, and what to do with a file
 // that cannot be read.
 #include "platform/system/internal_registry_store.h"
-#include "platform/system/internal_shell_record.h"
 #include "platform/win_registry.h"
 #include "platform/win_window.h"
 #include "platform/window/internal_window.h"
@@ -42,6 +41,27 @@ RegistryKey& walkCreating(RegistryKey* key, const std::vector<std::string>& leve
         key = slot.get();
     }
     return *key;
+}
+
+// Every key and value of from into into, a value of from over one of the
+// same name; without recursion, for a deep tree.
+void mergeInto(RegistryKey& into, const RegistryKey& from)
+{
+    std::vector<std::pair<RegistryKey*, const RegistryKey*>> stack{{&into, &from}};
+    while (!stack.empty()) {
+        auto [target, source] = stack.back();
+        stack.pop_back();
+        for (const auto& [folded, value] : source->values)
+            target->values[folded] = value;
+        for (const auto& [folded, sub] : source->subkeys) {
+            auto& slot = target->subkeys[folded];
+            if (!slot) {
+                slot = std::make_unique<RegistryKey>();
+                slot->name = sub->name;
+            }
+            stack.push_back({slot.get(), sub.get()});
+        }
+    }
 }
 
 bool sameValue(const RegistryValue& a, const RegistryValue& b)
@@ -162,6 +182,10 @@ void RegistryStore::apply(RegistryTree& tree, const Change& change)
         if (RegistryKey* key = walk(root, change.levels))
             key->values.erase(foldedName(change.value.name));
         break;
+    case Change::KeepTree:
+        for (Hive which : {Hive::CurrentUser, Hive::ClassesRoot})
+            mergeInto(tree.root(which), change.kept->root(which));
+        break;
     case Change::DeleteKey: {
         std::vector<std::string> parentLevels = change.levels;
         parentLevels.pop_back();
@@ -197,6 +221,8 @@ void RegistryStore::useMemory()
     pending_.clear();
     notice_.clear();
     told_ = false;
+    saveNotice_.clear();
+    saveTold_ = false;
 }
 
 void RegistryStore::useFile(const std::string& path)
@@ -221,6 +247,10 @@ void RegistryStore::load()
     for (const Change& change : pending_)
         apply(fresh, change);
     tree_ = std::move(fresh);
+    // What was kept of a file set aside is written back at once: it must
+    // not depend on a setting changing in this run to survive the next.
+    if (!pending_.empty() && !fileUnusable_)
+        save();
 }
 
 bool RegistryStore::readFile(RegistryTree& into, FileIdentity& identity)
@@ -257,44 +287,27 @@ bool RegistryStore::readFile(RegistryTree& into, FileIdentity& identity)
                             " of it could not be read",
                         true);
         if (kept)
-            keepAsChanges(into);  // the file that held them is gone from its place
+            keepAsChange(into);  // the file that held them is gone from its place
     }
     if (!read.ours || read.damaged > 0)
         identity = identityOf(path_);
     return kept;
 }
 
-void RegistryStore::keepAsChanges(const RegistryTree& tree)
+void RegistryStore::keepAsChange(const RegistryTree& tree)
 {
-    struct Pending {
-        Hive hive;
-        const RegistryKey* key;
-        std::vector<std::string> levels;
-    };
-    std::vector<Pending> stack;
+    auto kept = std::make_shared<RegistryTree>();
     for (Hive which : {Hive::CurrentUser, Hive::ClassesRoot})
-        stack.push_back({which, &tree.root(which), {}});
-    while (!stack.empty()) {
-        Pending next = std::move(stack.back());
-        stack.pop_back();
-        if (!next.levels.empty())
-            pending_.push_back(Change{Change::CreateKey, next.hive, next.levels, {}});
-        for (const auto& [folded, value] : next.key->values) {
-            (void)folded;
-            pending_.push_back(Change{Change::SetValue, next.hive, next.levels, value});
-        }
-        for (const auto& [folded, sub] : next.key->subkeys) {
-            (void)folded;
-            std::vector<std::string> levels = next.levels;
-            levels.push_back(sub->name);
-            stack.push_back({next.hive, sub.get(), std::move(levels)});
-        }
-    }
+        mergeInto(kept->root(which), tree.root(which));
+    Change change{Change::KeepTree, Hive::CurrentUser, {}, {}, std::move(kept)};
+    pending_.push_back(std::move(change));
 }
 
 bool RegistryStore::setAside(const std::string& why, bool partly)
 {
-    const std::string aside = setStoreFileAside(path_);
+    // A link stays a link: what it names is set aside.
+    const std::string target = storeFileTarget(path_);
+    const std::string aside = target.empty() ? std::string() : setStoreFileAside(target);
     if (aside.empty()) {
         giveUpFile(why);
         return false;
@@ -330,7 +343,17 @@ bool RegistryStore::save()
     bool written = false;
     if (writable) {
         const std::string text = serializeRegistry(merged);
-        written = text.size() <= REGISTRY_FILE_MAX && writeFileAtomically(path_, text);
+        std::string why;
+        if (text.size() > REGISTRY_FILE_MAX)
+            why = "they would be larger than the " + std::to_string(REGISTRY_FILE_MAX >> 20) +
+                  " MB a settings store may hold";
+        else if (const std::string target = storeFileTarget(path_); target != path_)
+            removeStaleStoreTemporaries(target);  // beside the file a link names
+        written = why.empty() && writeStoreFile(path_, text, why);
+        if (!written && saveNotice_.empty())
+            saveNotice_ = "The settings could not be saved to " + path_ + " (" + why +
+                          ").\nChanges to the settings last only until the program ends, unless a later "
+                          "save succeeds.";
     }
     if (written)
         pending_.clear();
@@ -341,10 +364,14 @@ bool RegistryStore::save()
 
 void RegistryStore::tellUser()
 {
-    if (notice_.empty() || told_)
-        return;
-    told_ = true;
-    MessageBoxA(nullptr, notice_.c_str(), "Settings", MB_OK | MB_ICONWARNING);
+    if (!notice_.empty() && !told_) {
+        told_ = true;
+        MessageBoxA(nullptr, notice_.c_str(), "Settings", MB_OK | MB_ICONWARNING);
+    }
+    if (!saveNotice_.empty() && !saveTold_) {
+        saveTold_ = true;
+        MessageBoxA(nullptr, saveNotice_.c_str(), "Settings", MB_OK | MB_ICONWARNING);
+    }
 }
 
 }  // namespace tubrix_platform::shellarea

@@ -10,6 +10,7 @@
 #include "platform/testing/modal_script.h"
 #include "platform/win.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -226,6 +227,10 @@ TEST_F(FrameTest, RecreatedDialogReplacesTheOldOneAndIsRefreshed)
     EXPECT_FALSE(IsWindow(old));
     EXPECT_EQ(a->param("MainOD")->hwndDialog, a->hwndDialog);
     EXPECT_EQ(module.count(WM_USER_REFRESHDLG, "A"), 1);
+
+    // A count at the bottom of the int range asks for no block below it.
+    SendMessageA(a->hwndChild, WM_USER_RECREATEDLG, 0, static_cast<LPARAM>(INT_MIN));
+    EXPECT_NE(a->hwndDialog, nullptr);
 }
 
 TEST_F(FrameTest, AnotherPreviewTabEndsAPrintInProgressFlag)

@@ -119,7 +119,8 @@ TEST_F(NewJointCommands, ADefaultsFileThatCannotBeReadMakesNoJoint)
     script.answer("MessageBox", IDOK, "Error");
     ASSERT_TRUE(choose(0, NEW_MITER, 0));
     ASSERT_EQ(script.transcript().size(), 1u);
-    EXPECT_EQ(script.transcript()[0].text, "File open failed for: " + stored);
+    EXPECT_EQ(script.transcript()[0].text,
+              "The file " + stored + " could not be opened: it is not a joint or project file of this program.");
     EXPECT_EQ(script.transcript()[0].flags, static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_TRUE(joints.empty());
 }

@@ -187,12 +187,21 @@ TEST_F(SaveCommands, AFileThatCannotBeReadOpensNothing)
 {
     const std::string notProduct = folder / "notes.kxj";
     std::ofstream(notProduct) << "shopping list\n";
-    for (const std::string& path : {notProduct, folder / "missing.kxj", folder.path()}) {
+    // What is wrong is said with the file's name; a file that is not there
+    // (and a folder, which the file dialog does not hand on) gets the
+    // command's own words.
+    const std::pair<std::string, std::string> cases[] = {
+        {notProduct,
+         "The file " + notProduct + " could not be opened: it is not a joint or project file of this program."},
+        {folder / "missing.kxj", "File open failed"},
+        {folder.path(), "File open failed"},
+    };
+    for (const auto& [path, told] : cases) {
         tubrix_test::ModalScript script;
         script.answer("GetOpenFileName", chose(path)).answer("MessageBox", IDOK, "Error");
         ASSERT_TRUE(choose(0, 2003));
         ASSERT_EQ(script.transcript().size(), 2u) << path;
-        EXPECT_EQ(script.transcript()[1].text, "File open failed");
+        EXPECT_EQ(script.transcript()[1].text, told);
         EXPECT_EQ(script.transcript()[1].flags, static_cast<UINT>(MB_ICONINFORMATION));
         EXPECT_TRUE(joints.empty());
         tubrix_test::modalTranscript().clear();

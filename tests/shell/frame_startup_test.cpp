@@ -1,4 +1,5 @@
 #include "support/frame_fixture.h"
+#include "support/program_shutdown.h"
 
 #include "shell/frame_window.h"
 #include "app/common/frame_windows.h"
@@ -13,7 +14,15 @@
 #include "platform/testing/shell_driving.h"
 #include "platform/win.h"
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/files/app_temp_folder.h"
 
 using tubrix_test::ShownMenuItem;
 
@@ -142,6 +151,64 @@ TEST_F(FrameTest, CommandLineFileThatCannotBeOpenedIsReportedWithItsQuotes)
     ASSERT_EQ(script.transcript().size(), 1u);
     EXPECT_EQ(script.transcript()[0].text, "command line file: \"/tmp/my joints/a.kxj\" not found");
     EXPECT_TRUE(IsWindowVisible(frameWindow));
+}
+
+TEST_F(FrameTest, EveryRefusedCommandLineFileIsToldOnceWithWhatIsWrong)
+{
+    AppTempFolder temp;
+    const std::string fifo = temp / "pipe.kxj";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse files: their size without their blocks.
+    auto sparse = [&](const std::string& name, off_t bytes) {
+        const std::string path = temp / name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::ftruncate(fd, bytes), 0);
+        ::close(fd);
+        return path;
+    };
+    auto file = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = temp / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string miter = "<tubrix version=\"1.0\" numjoints=\"1\">\r\n<joint class=\"miter\" version=\"1.0\">\r\n"
+                              "  <JointName>Cut</JointName>\r\n  <MainOD>6</MainOD>\r\n  <MainThick>0.5</MainThick>\r\n";
+    struct Case {
+        std::string path;
+        std::string told;
+    };
+    const Case cases[] = {
+        {fifo, "it is not a regular file but a pipe (FIFO)"},
+        {temp.path(), "it is not a regular file but a folder"},
+        {"/dev/null", "it is not a regular file but a device"},
+        {sparse("600.kxj", off_t{600} << 20), "it is too large (600 MB; a joint or project file holds at most 16 MB)"},
+        {sparse("2g.kxj", off_t{2048} << 20), "it is too large (2048 MB;"},
+        {file("reducer.kxj", "<tubrix>\r\n<joint class=\"conereducer\">\r\n</joint>\r\n</tubrix>\r\n"),
+         "its joint is of the unknown joint type \"conereducer\", which this program does not offer"},
+        {file("cut.kxj", miter.substr(0, miter.size() - 8)), "it is damaged at line 5 (<MainThick> has no end tag)"},
+        {file("empty.kxj", ""), "it is empty"},
+        {file("project.kxj", "<tubrix><joint class=\"miter\"></joint><joint class=\"eccrdcr\"></joint></tubrix>"),
+         "could not be opened whole: joint 2 is of the class \"eccrdcr\""},
+        {temp / "missing.kxj", "command line file: " + (temp / "missing.kxj") + " not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        {
+            tubrix_test::ModalScript script;
+            script.answer("MessageBox", IDOK, "Error");
+            const std::size_t before = script.transcript().size();
+            ASSERT_NE(program_start(nullptr, c.path.c_str(), SW_SHOW), 0);
+            ASSERT_EQ(script.transcript().size(), before + 1) << "one message, however the file was refused";
+            const std::string& text = script.transcript().back().text;
+            EXPECT_NE(text.find(c.path), std::string::npos) << text;
+            EXPECT_NE(text.find(c.told), std::string::npos) << text;
+            EXPECT_EQ(text.find("not found"), c.told.find("not found")) << text;
+        }
+        program_shutdown(true);
+        tubrix_test::resetLayer();
+        tubrix_test::modalTranscript().clear();
+    }
 }
 
 TEST_F(FrameTest, OverlongCommandLinePathIsRefusedNotCut)

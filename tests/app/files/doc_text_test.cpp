@@ -40,7 +40,7 @@ TEST(DocText, ReadingAFile)
     EXPECT_EQ(read_doc_text(path.c_str(), text), DOC_TEXT_OK);
     EXPECT_EQ(text, "<tubrix></tubrix>");
     EXPECT_EQ(read_doc_text((temp / "none").c_str(), text), DOC_TEXT_CANNOT_OPEN);
-    EXPECT_EQ(read_doc_text(temp.path().c_str(), text), DOC_TEXT_CANNOT_OPEN);
+    EXPECT_EQ(read_doc_text(temp.path().c_str(), text), DOC_TEXT_NOT_A_FILE);
 
     // A file far larger than any the program writes is not taken in.
     {
@@ -70,6 +70,6 @@ TEST(DocText, OnlyARegularFileIsReadAndAnythingElseIsRefusedAtOnce)
             if (writer >= 0)
                 ::close(writer);
         }
-        EXPECT_EQ(reading.get(), DOC_TEXT_CANNOT_OPEN) << path;
+        EXPECT_EQ(reading.get(), DOC_TEXT_NOT_A_FILE) << path;
     }
 }

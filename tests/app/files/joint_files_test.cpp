@@ -305,6 +305,89 @@ TEST_F(JointFilesTest, WhatIsNotAProductFile)
     EXPECT_EQ(open_docfile(temp.path().c_str(), nullptr, 0), DOCFILE_NOT_OPENED);
 }
 
+TEST_F(JointFilesTest, AFileCutShortAnywhereOpensNothingAndStaysAsItWas)
+{
+    const std::string path = temp / "cut.kxj";
+    const std::size_t whole = MITER_FILE.rfind("</tubrix>") + std::string("</tubrix>").size();
+    for (std::size_t length = 1; length < whole; ++length) {
+        const std::string bytes = MITER_FILE.substr(0, length);
+        write_bytes(path, bytes);
+        JointWindow* opened = nullptr;
+        const int code = open_docfile(path.c_str(), &opened, 0);
+        EXPECT_TRUE(code == DOCFILE_DAMAGED || code == DOCFILE_NOT_PRODUCT) << code << " for " << bytes;
+        EXPECT_FALSE(docfile_problem().text.empty()) << bytes;
+        EXPECT_TRUE(joints.empty()) << bytes;
+        EXPECT_EQ(read_bytes(path), bytes);
+        closeAll();
+    }
+    EXPECT_EQ(recent_first(), "");
+}
+
+TEST_F(JointFilesTest, DamageIsToldWithItsLine)
+{
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string twoJoints = "<tubrix version=\"1.0\" numjoints=\"2\">\r\n<joint class=\"miter\">\r\n"
+                                  "  <Theta>90</Theta>\r\n</joint>\r\n<joint class=\"miter\">\r\n"
+                                  "  <Theta>45</Theta>\r\n</joint>\r\n</tubrix>\r\n";
+    struct Case {
+        std::string bytes;
+        std::string told;
+    };
+    const Case cases[] = {
+        {MITER_FILE.substr(0, MITER_FILE.find("0.5</MainThick>") + 2), "line 5 (<MainThick> has no end tag)"},
+        {MITER_FILE.substr(0, MITER_FILE.find("</joint>")), "line 2 (<joint> has no end tag)"},
+        {MITER_FILE.substr(0, MITER_FILE.find("</tubrix>")), "line 9 (the file ends before </tubrix>)"},
+        {MITER_FILE.substr(0, 20), "line 1 (the file ends inside its first tag)"},
+        {replaced(MITER_FILE, "</MainOD>", "</MainOE>"), "line 4 (<MainOD> has no end tag)"},
+        {replaced(MITER_FILE, "  <Theta>", "  Theta>"), "line 7 (text stands where an element should begin)"},
+        {replaced(MITER_FILE, "</joint>", "</jo1nt>"), "line 9 (text stands where an element should begin)"},
+        {replaced(MITER_FILE, "<MainOD>6", std::string("<MainOD>6\0", 10)), "line 4 (<MainOD> has no end tag)"},
+        // A project cut between its joints opens none of them.
+        {twoJoints.substr(0, twoJoints.find("<joint class", twoJoints.find("</joint>"))),
+         "line 4 (the file ends before </tubrix>)"},
+        {replaced(twoJoints, "<joint class=\"miter\">\r\n  <Theta>45", "<joint class=\"miter\">\r\n  <Theta 45"),
+         "line 6 (<Theta> has no end tag)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = temp / "damaged.kxj";
+        write_bytes(path, c.bytes);
+        JointWindow* opened = nullptr;
+        EXPECT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_DAMAGED) << c.bytes;
+        EXPECT_EQ(docfile_problem().text, "it is damaged at " + c.told) << c.bytes;
+        EXPECT_TRUE(joints.empty());
+        closeAll();
+    }
+    // Blank text between the elements is layout, not damage.
+    write_bytes(temp / "spaced.kxj", replaced(MITER_FILE, "</joint>\r\n", "</joint> \t \r\n\r\n"));
+    EXPECT_EQ(open_docfile((temp / "spaced.kxj").c_str(), nullptr, 0), DOCFILE_OPENED);
+}
+
+TEST_F(JointFilesTest, ValuesLongerThanAParameterHoldsAreToldOnceAndLeaveTheJointChanged)
+{
+    const std::string longName(5000, 'n');
+    const std::string path = temp / "long.kxj";
+    write_bytes(path, "<tubrix><joint class=\"miter\"><JointName>" + longName + "</JointName></joint>"
+                      "<joint class=\"miter\"><Theta>" + std::string(300, '1') + "</Theta></joint></tubrix>");
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDOK, "Warning");
+    const std::size_t shown = script.transcript().size();
+    ASSERT_EQ(open_docfile(path.c_str(), nullptr, 0), DOCFILE_OPENED);
+    ASSERT_EQ(script.transcript().size(), shown + 1);
+    const std::string& text = script.transcript().back().text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find("JointName (5000 characters)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Theta (300 characters)"), std::string::npos) << text;
+    ASSERT_EQ(joints.size(), 2u);
+    const std::string name = joints[0]->getS("JointName");
+    EXPECT_LE(name.size(), static_cast<std::size_t>(PARAM_VALUE_SIZE - 1));
+    EXPECT_EQ(longName.compare(0, name.size(), name), 0);
+    EXPECT_TRUE(joints[0]->isModified()) << "closing asks before the file loses the rest";
+    EXPECT_TRUE(joints[1]->isModified());
+}
+
 TEST_F(JointFilesTest, OldRootNameAndAnEmptyRoot)
 {
     const std::string path = temp / "old.kxj";

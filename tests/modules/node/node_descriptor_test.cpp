@@ -3,6 +3,7 @@
 #include "node_fixture.h"
 
 #include <cstdio>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,11 @@ TEST(NodeComponents, PipesAndNamesOfBothVariants)
     EXPECT_EQ(node_component_count(false, node_max_pipes(false)), 69);
     EXPECT_EQ(node_max_pipes(true), 68);
     EXPECT_EQ(node_component_count(true, node_max_pipes(true)), 69);
+
+    // Counts at the ends of the int range neither overflow nor go below none.
+    EXPECT_EQ(node_component_count(true, INT_MAX), INT_MAX);
+    EXPECT_EQ(node_component_count(false, INT_MIN), 0);
+    EXPECT_EQ(node_component_name(true, INT_MAX, 5), "branch 4");
 }
 
 TEST(NodeKeywords, TranslateWithinEachCombosRows)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,4 +116,50 @@ TEST(KernelMutex, OwnershipCountsAndAClosedHandleGivesBackWhatItOwned)
     ASSERT_NE(local, nullptr);
     EXPECT_TRUE(ReleaseMutex(local));
     EXPECT_TRUE(CloseHandle(local));
+}
+
+TEST(KernelMutex, WithoutARuntimeFolderTheLockFolderInTmpIsPrivateToItsUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to play another user";
+    // A user of its own, so that the folder of the test is no one else's.
+    const uid_t user = 54000 + static_cast<uid_t>(::getpid() % 1000);
+    const std::string folder = "/tmp/tubrix-" + std::to_string(user);
+    struct Case {
+        const char* what;
+        uid_t owner;  // of a folder already there; 0 for none
+        mode_t mode;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"made here", 0, 0, true},
+        {"the user's own, private", user, 0700, true},
+        {"the user's own, open to others", user, 0755, false},
+        {"another user's", 0, 0700, false},
+    };
+    for (const Case& c : cases) {
+        ::rmdir(folder.c_str());
+        if (c.mode) {
+            ASSERT_EQ(::mkdir(folder.c_str(), c.mode), 0) << c.what;
+            ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+            ASSERT_EQ(::chown(folder.c_str(), c.owner, c.owner), 0);
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::unsetenv("XDG_RUNTIME_DIR");
+            if (::setgid(user) != 0 || ::setuid(user) != 0)
+                ::_exit(9);
+            HANDLE mutex = CreateMutexA(nullptr, FALSE, "Test.Private");
+            struct stat status {};
+            const bool privateFolder = ::lstat(folder.c_str(), &status) == 0 && (status.st_mode & 07777) == 0700 &&
+                                       status.st_uid == user;
+            ::_exit(mutex ? (privateFolder ? 0 : 2) : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << " signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), c.usable ? 0 : 1) << c.what;
+        ::unlink((folder + "/mutex-Test.Private").c_str());
+    }
+    ::rmdir(folder.c_str());
 }

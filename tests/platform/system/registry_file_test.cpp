@@ -12,10 +12,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +209,106 @@ TEST_F(RegistryFile, AStoreThatCannotBeReadIsKeptAsideAndNeverOverwritten)
         EXPECT_LT(fileText(path).size(), 1000u) << c.what;
         EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"registry", "registry.damaged"})) << c.what;
     }
+}
+
+TEST_F(RegistryFile, WhatCouldBeReadOfAStoreSurvivesTheNextStartWithNothingChanged)
+{
+    const std::string good = "K :HKEY_CURRENT_USER\\Software\\Tubrix\\Recent\nV :FILE1 1 :/home/a/kept.kxj%00\n";
+    writeText(path, HEADER + good + "V :FILE2 1 :/home/a/cu%4");
+    tubrix_test::useRegistryFile(path);
+    EXPECT_NE(tubrix_test::registryNotice().find("What could be read is in use"), std::string::npos);
+    EXPECT_EQ(textOf("Software\\Tubrix\\Recent", "FILE1"), "/home/a/kept.kxj");
+    // The next start, no setting having changed: the value is there, and
+    // there is nothing to tell.
+    tubrix_test::useMemoryRegistry();
+    tubrix_test::useRegistryFile(path);
+    EXPECT_EQ(tubrix_test::registryNotice(), "");
+    EXPECT_EQ(textOf("Software\\Tubrix\\Recent", "FILE1"), "/home/a/kept.kxj");
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"registry", "registry.damaged"}));
+}
+
+TEST_F(RegistryFile, AWideStoreWithinTheLimitsIsReadAndWrittenInItsOwnSize)
+{
+    // 20 keys of 512 levels of 255 characters, a value at the bottom of each.
+    std::string text = HEADER;
+    for (int k = 0; k < 20; ++k) {
+        text += "K :HKEY_CURRENT_USER";
+        for (std::size_t level = 0; level < tubrix_platform::shellarea::REGISTRY_DEPTH_MAX; ++level)
+            text += "\\" + std::string(tubrix_platform::shellarea::REGISTRY_KEY_NAME_MAX - 3, 'a' + k % 26) +
+                    std::to_string(100 + level % 900);
+        text += "\nV :v 1 :" + std::to_string(k) + "%00\n";
+    }
+    ASSERT_GT(text.size(), 2500000u);
+    writeText(path, text);
+    tubrix_test::useRegistryFile(path);
+    EXPECT_EQ(tubrix_test::registryNotice(), "");
+    ASSERT_EQ(setText("Software\\Tubrix\\Options", "PrintBW", "1"), ERROR_SUCCESS);
+    EXPECT_EQ(Store::current().saveNotice(), "");
+    // Rewritten, with the new value, in about the size it had.
+    const std::string written = fileText(path);
+    EXPECT_NE(written.find("PrintBW"), std::string::npos);
+    EXPECT_LT(written.size(), text.size() + 1000);
+    tubrix_test::useMemoryRegistry();
+    tubrix_test::useRegistryFile(path);
+    EXPECT_EQ(fileText(path), written);
+    EXPECT_EQ(textOf("Software\\Tubrix\\Options", "PrintBW"), "1");
+}
+
+TEST_F(RegistryFile, AWriteKeepsTheModeAndALinkAndAFailedOneIsToldOnce)
+{
+    // The mode of the file stays.
+    writeText(path, HEADER);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    tubrix_test::useRegistryFile(path);
+    ASSERT_EQ(setText("Software\\Tubrix\\Options", "PrintBW", "1"), ERROR_SUCCESS);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_NE(fileText(path).find("PrintBW"), std::string::npos);
+
+    // A store that is a link is written to what the link names, relative
+    // links from the link's folder; the link stays.
+    fs::create_directory(folder / "real");
+    const std::string target = folder / "real/store";
+    writeText(target, HEADER);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const std::string link = folder / "linked";
+    fs::create_symlink("real/store", link);
+    tubrix_test::useRegistryFile(link);
+    ASSERT_EQ(setText("Software\\Tubrix\\Options", "Annotate", "1"), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(fileText(target).find("Annotate"), std::string::npos);
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(namesIn(folder / "real"), std::set<std::string>{"store"});
+
+    // A write the file system refuses (a file size limit stands in for a full
+    // disk): the file stays, the user hears of it once.
+    tubrix_test::useRegistryFile(path);
+    const std::string before = fileText(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        static int shown = 0;
+        tubrix_platform::setModalHook([](const tubrix_platform::ModalEvent& event, tubrix_platform::ModalAnswer& answer) {
+            if (event.text.find("could not be saved") != std::string::npos)
+                ++shown;
+            answer.result = IDOK;
+            return true;
+        });
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        tubrix_test::useRegistryFile(path);
+        for (int i = 0; i < 3; ++i)
+            setText("Software\\Tubrix\\Options", ("Value" + std::to_string(i)).c_str(), std::string(100, 'x'));
+        ::_exit(shown == 1 && Store::current().saveNotice().find("File too large") != std::string::npos ? 0 : 1);
+    }
+    int exit = 0;
+    ::waitpid(child, &exit, 0);
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
+    EXPECT_EQ(fileText(path), before);
+    for (const std::string& name : namesIn(folder.path()))
+        EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
 }
 
 TEST_F(RegistryFile, AStoreBeyondTheSizeCapIsNotReadButKeptAside)

@@ -1,4 +1,6 @@
 #include "platform/win_registry.h"
+#include "platform/win.h"
+#include "platform/testing/modal_script.h"
 #include "platform/testing/registry_capture.h"
 #include "shell_temp_folder.h"
 
@@ -82,10 +84,16 @@ TEST_F(RegistryStore, RewriteReplacesTheFileWholeAndLeavesNoTemporaryBehind)
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename(), "registry");
 
-    // When the new file cannot be written, the old one stays as it was and the
-    // program goes on with the value in memory.
+    // When the new file cannot be written, the old one stays as it was, the
+    // program goes on with the value in memory, and the user hears of it once.
     std::filesystem::create_directory(path + ".tmp." + std::to_string(getpid()));
+    tubrix_test::ModalScript script;
+    script.answer("MessageBox", IDOK, "Settings");
+    const std::size_t shown = script.transcript().size();
     setText(key, "FILE1", "/home/a/third.kxj");
+    setText(key, "FILE2", "/home/a/fourth.kxj");
+    ASSERT_EQ(script.transcript().size(), shown + 1);
+    EXPECT_NE(script.transcript().back().text.find("could not be saved to " + path), std::string::npos);
     EXPECT_EQ(fileText(path), written);
     EXPECT_EQ(tubrix_test::registryValue(HKEY_CURRENT_USER, "Software\\Tubrix\\Recent", "FILE1"),
               std::string("/home/a/third.kxj", 18));
