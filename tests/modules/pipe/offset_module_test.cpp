@@ -43,8 +43,10 @@ const ValidationCase validationCases[] = {
     {"defaults", {}, {}},
     {"run 0", {{"Run", "0"}}, {}},
     {"negative distances", {{"Run", "-5"}, {"Set", "-4"}, {"Roll", "-3"}}, {}},
-    // Only the upper bound is checked: a hugely negative value is a very long travel.
+    // Only the upper bound is checked: a hugely negative value is a very long
+    // travel, though one that is no number at all is refused.
     {"hugely negative distances", {{"Run", "-5000000"}, {"Set", "-5000000"}, {"Roll", "-5000000"}}, {}},
+    {"negative distances of no number", {{"Run", "-1e39"}, {"Set", "-1e39"}, {"Roll", "-1e39"}}, {RUN, SET, ROLL}},
     {"set only", {{"Roll", "0"}}, {}},
     {"roll only", {{"Set", "0"}}, {}},
     {"no offset", {{"Set", "0"}, {"Roll", "0"}}, {NO_OFFSET}},
