@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
+#include "app/params/param.h"
 #include "modules/kit/kit_keyword_tables.h"
 #include "modules/kit/module_kit.h"
 
@@ -36,4 +38,40 @@ TEST(KitKeywordTables, NoCutAndTheBranchEndsTranslateBothWays)
     std::strcpy(text, "Aligned");
     kit_keyword_of(tables, 2, 8, text);
     EXPECT_STREQ(text, "aligned");
+}
+
+// The bounds refuse what is no number at all: a comparison with NaN is
+// false, so each bound is written as what must hold.
+TEST(KitValidationRules, BoundsRefuseWhatIsNoNumber)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        void (*check)(KitValidation&, JointWindow*, float);
+        float value;
+        bool refused;
+    } cases[] = {
+        {"diameter NaN", [](KitValidation& v, JointWindow* j, float x) { kit_check_diameter_bound(v, j, x, "Pipe"); }, nan, true},
+        {"diameter inf", [](KitValidation& v, JointWindow* j, float x) { kit_check_diameter_bound(v, j, x, "Pipe"); }, inf, true},
+        {"diameter 6", [](KitValidation& v, JointWindow* j, float x) { kit_check_diameter_bound(v, j, x, "Pipe"); }, 6, false},
+        {"wall NaN", [](KitValidation& v, JointWindow* j, float x) { kit_check_wall_bound(v, j, x, "Pipe"); }, nan, true},
+        {"wall against NaN diameter", [](KitValidation& v, JointWindow*, float x) { kit_check_wall_against_diameter(v, x, 0.5f, "Pipe"); }, nan, true},
+        {"template against NaN diameter", [](KitValidation& v, JointWindow* j, float x) { kit_check_template_thickness(v, j, x, "Pipe"); }, nan, true},
+        {"offset -inf", [](KitValidation& v, JointWindow* j, float x) { kit_check_reasonable_length(v, j, x, "t"); }, -inf, true},
+        {"offset -999999", [](KitValidation& v, JointWindow* j, float x) { kit_check_reasonable_length(v, j, x, "t"); }, -999999, false},
+        {"offset 1e6", [](KitValidation& v, JointWindow* j, float x) { kit_check_reasonable_length(v, j, x, "t"); }, 1e6f, true},
+        {"length a thousandth", [](KitValidation& v, JointWindow* j, float x) { kit_check_positive_length(v, j, x, "t"); }, 0.001f, false},
+        {"length below a thousandth", [](KitValidation& v, JointWindow* j, float x) { kit_check_positive_length(v, j, x, "t"); }, 0.0009f, true},
+        {"angle NaN", [](KitValidation& v, JointWindow*, float x) { kit_check_finite(v, x, "t"); }, nan, true},
+        {"angle 1e30", [](KitValidation& v, JointWindow*, float x) { kit_check_finite(v, x, "t"); }, 1e30f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JointWindow joint;
+        joint.paramMap.add(new Param("Units", -1, "in", PV_TEXT, CK_NONE, 0));
+        KitValidation v(&joint, VALIDATE_QUIET);
+        c.check(v, &joint, c.value);
+        EXPECT_EQ(v.result(), c.refused ? ML_ERROR_ALL : 0);
+    }
 }

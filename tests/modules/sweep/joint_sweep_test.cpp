@@ -131,7 +131,7 @@ protected:
             union_addjointblock(joint, 2);
             for (int n = 0; n < 2; ++n) {
                 joint->paramS(union_name("Joint_", n).c_str(), n ? "B" : "A", 0);
-                joint->paramS(union_name("Joint_JN_", n).c_str(), "pipe 1", 0);
+                joint->paramS(union_name("Joint_JN_", n).c_str(), "pipe", 0);
             }
             joint->paramS("Displacement_1", "2", 0);
             joint->paramS("Rotation_1", "30", 0);
