@@ -18,6 +18,7 @@
 #include "app/common/frame_windows.h"
 #include "app/host/module_messages.h"
 #include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
 #include "app/joint/open_joints.h"
 #include "app/params/param.h"
 #include "geometry/path_set.h"
@@ -164,6 +165,14 @@ protected:
     std::unique_ptr<JointWindow> hosted;
 };
 
+std::string messagesOf(JointWindow* joint)
+{
+    std::string out;
+    for (const Message& m : joint->messages.messages)
+        out += m.text + "; ";
+    return out;
+}
+
 struct Change {
     std::string param, value;
 };
@@ -173,6 +182,9 @@ struct Change {
 TEST_P(Sweep, EveryValueThatValidatesDrawsAPossibleTemplate)
 {
     const SweepClass& sweepClass = GetParam();
+    // Few display points keep the sweep short under the sanitizers; the cone
+    // interference finds its end-to-end lines only from the default on.
+    setSetting("Resolution", std::string(sweepClass.name) == "coneinterference" ? "Medium" : "Fast");
     JointWindow* joint = make(sweepClass);
     ASSERT_NE(joint, nullptr);
 
@@ -188,7 +200,7 @@ TEST_P(Sweep, EveryValueThatValidatesDrawsAPossibleTemplate)
             lengths.emplace_back(name);
     }
     ASSERT_FALSE(numbers.empty());
-    ASSERT_TRUE(run(joint)) << "the new joint validates";
+    ASSERT_TRUE(run(joint)) << "the new joint validates: " << messagesOf(joint);
     EXPECT_TRUE(sweep_faults(joint).empty());
 
     std::vector<std::vector<Change>> cases;
@@ -218,11 +230,7 @@ TEST_P(Sweep, EveryValueThatValidatesDrawsAPossibleTemplate)
             joint->paramS(c.param.c_str(), c.value.c_str(), 0);
         }
         watchdog.arm(label);
-        const auto t0 = std::chrono::steady_clock::now();
         const bool valid = run(joint);
-        const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (std::getenv("SWEEP_SLOW") && dt > 0.05)
-            std::printf("SLOW %.3f %s\n", dt, label.c_str());
         watchdog.disarm();
         if (valid) {
             ++validated;
