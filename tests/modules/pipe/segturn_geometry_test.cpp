@@ -3,6 +3,7 @@
 // of their joint, the helix's miter forms of amplitude r tan(delta / 2), and
 // the helix without rise as the turn rolled by a quarter turn.
 #include "segturn_fixture.h"
+#include "outline_expect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,23 +153,24 @@ TEST_F(SegturnTest, BevelKindChoosesEachCutsOutline)
         set(turn, "PrimaryBevel", c.bevel);
         ASSERT_EQ(pull(turn), 0);
         for (int end : {0, 1}) {
-            CutPath expected;
-            const bool far = end == 0 ? c.firstFar : c.secondFar;
-            if (far)
-                expected.mergeFar(templateLine(turn, end, 0), templateLine(turn, end, 1));
-            else
-                expected.mergeNear(templateLine(turn, end, 0), templateLine(turn, end, 1));
-            const CutPath* outline = templateLine(turn, end, 2);
-            ASSERT_EQ(expected.count(), outline->count());
-            for (int i = 0; i < outline->count(); ++i)
-                EXPECT_EQ(expected.points[static_cast<size_t>(i)]->x, outline->points[static_cast<size_t>(i)]->x);
+            SCOPED_TRACE(end);
+            expect_merged_outline(*templateLine(turn, end, 2), *templateLine(turn, end, 0), *templateLine(turn, end, 1),
+                                  end == 0 ? c.firstFar : c.secondFar);
         }
     }
-    // A bevel cut's outline is the outside line.
+    // A bevel cut's outline is the outside line, point for point.
     set(turn, "PrimaryBevel", "bevelcut");
     ASSERT_EQ(pull(turn), 0);
-    for (int end : {0, 1})
-        ASSERT_EQ(templateLine(turn, end, 2)->count(), templateLine(turn, end, 0)->count());
+    for (int end : {0, 1}) {
+        const CutPath* outline = templateLine(turn, end, 2);
+        const CutPath* outside = templateLine(turn, end, 0);
+        ASSERT_EQ(outline->count(), outside->count());
+        ASSERT_GE(outline->count(), 25);
+        for (int i = 0; i < outline->count(); ++i) {
+            EXPECT_EQ(outline->points[static_cast<size_t>(i)]->x, outside->points[static_cast<size_t>(i)]->x);
+            EXPECT_EQ(outline->points[static_cast<size_t>(i)]->y, outside->points[static_cast<size_t>(i)]->y);
+        }
+    }
 }
 
 namespace {
