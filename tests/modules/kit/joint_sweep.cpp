@@ -16,7 +16,8 @@
 
 // The New Joint menu's classes in its order, then those no menu offers. The
 // limits are values on and just past the bounds each class's validation
-// names, at its other defaults.
+// names, at its other defaults. The automation module has no geometry of its
+// own (it drives other joints) and is not among them.
 const std::vector<SweepClass>& sweep_classes()
 {
     static const std::vector<SweepClass> classes = {

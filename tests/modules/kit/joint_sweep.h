@@ -2,6 +2,7 @@
 // made, and what a joint's lines and model are checked for.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct SweepClass {
     BuiltinModuleRow (*row)();  // the test-only record, or null
     std::vector<SweepLimit> limits;
 };
+
+// A class as the test's failures name it.
+inline void PrintTo(const SweepClass& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // Every joint class the program has geometry for.
 const std::vector<SweepClass>& sweep_classes();
