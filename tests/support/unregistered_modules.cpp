@@ -1,3 +1,4 @@
+// Test-only module records of the classes no menu offers.
 #include "support/unregistered_modules.h"
 
 #include <cstring>

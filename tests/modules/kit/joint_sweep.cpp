@@ -1,3 +1,4 @@
+// The sweep's classes and its checks of a joint's stored lines and 3D model.
 #include "joint_sweep.h"
 
 #include <algorithm>
