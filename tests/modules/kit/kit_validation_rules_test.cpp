@@ -40,6 +40,32 @@ TEST(KitKeywordTables, NoCutAndTheBranchEndsTranslateBothWays)
     EXPECT_STREQ(text, "aligned");
 }
 
+namespace {
+
+enum class Bound { Diameter, Wall, WallAgainstDiameter, TemplateAgainstDiameter, Length, PositiveLength, Finite };
+
+void check(Bound bound, KitValidation& v, JointWindow* joint, float x)
+{
+    switch (bound) {
+    case Bound::Diameter:
+        return kit_check_diameter_bound(v, joint, x, "Pipe");
+    case Bound::Wall:
+        return kit_check_wall_bound(v, joint, x, "Pipe");
+    case Bound::WallAgainstDiameter:
+        return kit_check_wall_against_diameter(v, x, 0.5f, "Pipe");
+    case Bound::TemplateAgainstDiameter:
+        return kit_check_template_thickness(v, joint, x, "Pipe");
+    case Bound::Length:
+        return kit_check_reasonable_length(v, joint, x, "t");
+    case Bound::PositiveLength:
+        return kit_check_positive_length(v, joint, x, "t");
+    case Bound::Finite:
+        return kit_check_finite(v, x, "t");
+    }
+}
+
+}  // namespace
+
 // The bounds refuse what is no number at all: a comparison with NaN is
 // false, so each bound is written as what must hold.
 TEST(KitValidationRules, BoundsRefuseWhatIsNoNumber)
@@ -48,30 +74,30 @@ TEST(KitValidationRules, BoundsRefuseWhatIsNoNumber)
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* what;
-        void (*check)(KitValidation&, JointWindow*, float);
+        Bound bound;
         float value;
         bool refused;
     } cases[] = {
-        {"diameter NaN", [](KitValidation& v, JointWindow* j, float x) { kit_check_diameter_bound(v, j, x, "Pipe"); }, nan, true},
-        {"diameter inf", [](KitValidation& v, JointWindow* j, float x) { kit_check_diameter_bound(v, j, x, "Pipe"); }, inf, true},
-        {"diameter 6", [](KitValidation& v, JointWindow* j, float x) { kit_check_diameter_bound(v, j, x, "Pipe"); }, 6, false},
-        {"wall NaN", [](KitValidation& v, JointWindow* j, float x) { kit_check_wall_bound(v, j, x, "Pipe"); }, nan, true},
-        {"wall against NaN diameter", [](KitValidation& v, JointWindow*, float x) { kit_check_wall_against_diameter(v, x, 0.5f, "Pipe"); }, nan, true},
-        {"template against NaN diameter", [](KitValidation& v, JointWindow* j, float x) { kit_check_template_thickness(v, j, x, "Pipe"); }, nan, true},
-        {"offset -inf", [](KitValidation& v, JointWindow* j, float x) { kit_check_reasonable_length(v, j, x, "t"); }, -inf, true},
-        {"offset -999999", [](KitValidation& v, JointWindow* j, float x) { kit_check_reasonable_length(v, j, x, "t"); }, -999999, false},
-        {"offset 1e6", [](KitValidation& v, JointWindow* j, float x) { kit_check_reasonable_length(v, j, x, "t"); }, 1e6f, true},
-        {"length a thousandth", [](KitValidation& v, JointWindow* j, float x) { kit_check_positive_length(v, j, x, "t"); }, 0.001f, false},
-        {"length below a thousandth", [](KitValidation& v, JointWindow* j, float x) { kit_check_positive_length(v, j, x, "t"); }, 0.0009f, true},
-        {"angle NaN", [](KitValidation& v, JointWindow*, float x) { kit_check_finite(v, x, "t"); }, nan, true},
-        {"angle 1e30", [](KitValidation& v, JointWindow*, float x) { kit_check_finite(v, x, "t"); }, 1e30f, false},
+        {"diameter NaN", Bound::Diameter, nan, true},
+        {"diameter inf", Bound::Diameter, inf, true},
+        {"diameter 6", Bound::Diameter, 6, false},
+        {"wall NaN", Bound::Wall, nan, true},
+        {"wall against NaN diameter", Bound::WallAgainstDiameter, nan, true},
+        {"template against NaN diameter", Bound::TemplateAgainstDiameter, nan, true},
+        {"offset -inf", Bound::Length, -inf, true},
+        {"offset -999999", Bound::Length, -999999, false},
+        {"offset 1e6", Bound::Length, 1e6f, true},
+        {"length a thousandth", Bound::PositiveLength, 0.001f, false},
+        {"length below a thousandth", Bound::PositiveLength, 0.0009f, true},
+        {"angle NaN", Bound::Finite, nan, true},
+        {"angle 1e30", Bound::Finite, 1e30f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         JointWindow joint;
         joint.paramMap.add(new Param("Units", -1, "in", PV_TEXT, CK_NONE, 0));
         KitValidation v(&joint, VALIDATE_QUIET);
-        c.check(v, &joint, c.value);
+        check(c.bound, v, &joint, c.value);
         EXPECT_EQ(v.result(), c.refused ? ML_ERROR_ALL : 0);
     }
 }
