@@ -5,21 +5,25 @@
 // 0 at its end-2 rim point and 1 at its end-1 rim point.
 #pragma once
 
+#include <limits>
+
 #include "geometry/cut_point.h"
 
 class ShapeParams;
 
 // One sample of the fit.
+// An empty record (as made) has index -9999 and tHi, tLo, angle and t NaN:
+// the fit passes it by.
 struct FitSample {
     int index = -9999;  // cut-line point it was taken at; -9999 when empty
-    float tHi = 0.0f;   // the sample's parameter band
-    float tLo = 0.0f;
+    float tHi = std::numeric_limits<float>::quiet_NaN();  // the sample's parameter band
+    float tLo = std::numeric_limits<float>::quiet_NaN();
     char kind = ' ';    // 't', 'o', 'L', 'R'; ' ' when empty
     char side = ' ';    // 'l', 'r', 'b' (zone centre), '1', '2'; ' ' when empty
     CutPoint rim1;      // end-1 rim point of the generator, joint space
     CutPoint rim2;      // end-2 rim point
-    float angle = 0.0f; // sweep angle (NaN when empty)
-    float t = 0.0f;     // line parameter to fit (NaN when empty)
+    float angle = std::numeric_limits<float>::quiet_NaN();  // sweep angle
+    float t = std::numeric_limits<float>::quiet_NaN();      // line parameter to fit
 };
 
 // The records the fit reads; a caller's array holds at least this many.

@@ -11,10 +11,23 @@ namespace {
 // Flags of every single-point DoPoint call made by the geometry.
 constexpr unsigned SINGLE_POINT_FLAGS = 0x50;
 
+// A negative component or end names no slot, as in the line grids.
+bool noSlot(int component, int end)
+{
+    return component < 0 || end < 0;
+}
+
+bool noPoint(int component, int end, int i)
+{
+    return noSlot(component, end) || i < 0 || i >= QUADRANT_POINTS;
+}
+
 }  // namespace
 
 int PathSet::ensureQuadrants(int component, int end)
 {
+    if (noSlot(component, end))
+        return 0;
     const size_t c = static_cast<size_t>(component);
     const size_t e = static_cast<size_t>(end);
     for (PointGrid* grid : {&quadrants3D, &quadrantsFlat}) {
@@ -37,6 +50,8 @@ int PathSet::ensureQuadrants(int component, int end)
 int PathSet::computeQuadrants(float radius1, float radius2, int component, int end,
                               float startAngle, unsigned flags)
 {
+    if (noSlot(component, end))
+        return 0;
     ensureQuadrants(component, end);
     auto& slots = quadrants3D.at(component).at(end);
     for (CutPoint& p : slots)
@@ -67,6 +82,8 @@ int PathSet::computeQuadrants(float radius1, float radius2, int component, int e
 
 void PathSet::mapQuadrants(int component, int end)
 {
+    if (noSlot(component, end))
+        return;
     ensureQuadrants(component, end);
     const auto& space = quadrants3D.at(component).at(end);
     auto& flat = quadrantsFlat.at(component).at(end);
@@ -85,6 +102,8 @@ void PathSet::mapQuadrants(int component, int end)
 
 int PathSet::set3DQuadrant(const CutPoint* p, int component, int end, int i)
 {
+    if (noPoint(component, end, i))
+        return 0;
     ensureQuadrants(component, end);
     quadrants3D.at(component).at(end).at(i) = *p;
     return 0;
@@ -92,6 +111,8 @@ int PathSet::set3DQuadrant(const CutPoint* p, int component, int end, int i)
 
 int PathSet::setFlatQuadrant(const CutPoint* p, int component, int end, int i)
 {
+    if (noPoint(component, end, i))
+        return 0;
     ensureQuadrants(component, end);
     quadrantsFlat.at(component).at(end).at(i) = *p;
     return 0;
@@ -115,6 +136,8 @@ void scalePosition(CutPoint* p, float f)
 
 int PathSet::quadrant3D(CutPoint* out, int component, int end, int i, const char* units)
 {
+    if (noPoint(component, end, i))
+        return 0;
     ensureQuadrants(component, end);
     *out = quadrants3D.at(component).at(end).at(i);
     if (units)
@@ -124,6 +147,8 @@ int PathSet::quadrant3D(CutPoint* out, int component, int end, int i, const char
 
 int PathSet::flatQuadrant(CutPoint* out, int component, int end, int i, const char* units)
 {
+    if (noPoint(component, end, i))
+        return 0;
     ensureQuadrants(component, end);
     *out = quadrantsFlat.at(component).at(end).at(i);
     if (units)

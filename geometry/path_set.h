@@ -71,6 +71,8 @@ public:
     // as they lie in the joint's units without a layout.
     void groupBounds(int group, Bounds* bounds, LayoutFace* layout, int row);
 
+    // The quadrant slots: a negative component or end, or a point index
+    // outside 0 .. QUADRANT_POINTS - 1, answers nothing and changes nothing.
     int ensureQuadrants(int component, int end);
     int computeQuadrants(float radius1, float radius2, int component, int end, float startAngle,
                          unsigned flags);

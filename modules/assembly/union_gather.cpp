@@ -7,6 +7,7 @@
 // trimmed by what was gathered.
 #include "modules/assembly/union.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -251,13 +252,17 @@ float union_roll(float rotation, int componentType, float od)
 {
     if (componentType == SHAPE_PLATE)
         return rotation;
-    float r = rotation;
-    while (r > 180.0f)
-        r -= 360.0f;
-    while (r <= -180.0f)
-        r += 360.0f;
+    // Validation refuses a rotation that is no number; nothing turns by one.
+    if (!std::isfinite(rotation))
+        return 0.0f;
+    // The remainder in double is exact for every float, however large.
+    double r = std::fmod(static_cast<double>(rotation), 360.0);
+    if (r > 180.0)
+        r -= 360.0;
+    else if (r <= -180.0)
+        r += 360.0;
     if (componentType == SHAPE_PIPE || componentType == SHAPE_CONE)
-        return r / 180.0f * ARC_PI * od / 2.0f;
+        return static_cast<float>(r) / 180.0f * ARC_PI * od / 2.0f;
     return 0.0f;
 }
 

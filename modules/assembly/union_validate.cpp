@@ -3,6 +3,7 @@
 // for itself.
 #include "modules/assembly/union.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
 #include "app/joint/open_joints.h"
+#include "geometry/shape_params.h"
+#include "modules/kit/module_kit.h"
 
 namespace {
 
@@ -88,6 +91,18 @@ int validate(JointWindow* joint, unsigned request)
                    "block.");
             answer |= static_cast<int>(ML_WARNING_ALL);
             continue;
+        }
+        // A block placed by no number, or beyond a reasonable size, has no
+        // place on the template (a plate's rotation is a shift, a length).
+        const bool plate = joint->componentType(0) == SHAPE_PLATE;
+        const float bound = kit_length_bound(joint);
+        if (!(std::fabs(b.displacement) <= bound)) {
+            f.post(ML_ERROR_ALL, "Displacement of Joint (" + b.joint + ") must be a number of reasonable size.");
+            answer |= ML_ERROR_ALL;
+        }
+        if (plate ? !(std::fabs(b.rotation) <= bound) : !std::isfinite(b.rotation)) {
+            f.post(ML_ERROR_ALL, "Rotation of Joint (" + b.joint + ") must be a number of reasonable size.");
+            answer |= ML_ERROR_ALL;
         }
         JointWindow* other = union_find(b.joint);
         if (other && !union_joinable(other)) {

@@ -72,8 +72,13 @@ int branch_validate(JointWindow* joint, int request)
     kit_check_wall_bound(rules, joint, p.branchThick, "Branch");
     kit_check_wall_bound(rules, joint, p.mainThick, "Header");
     // The text says "no more than 180" though 180 itself is refused.
-    rules.rule(p.thetaDegrees <= 0.0f || p.thetaDegrees >= 180.0f, ML_ERROR_ALL,
+    rules.rule(!(p.thetaDegrees > 0.0f && p.thetaDegrees < 180.0f), ML_ERROR_ALL,
                "Branch Angle must be greater than 0 and no more than 180 deg.");
+    kit_check_reasonable_length(rules, joint, p.offset, "Lateral Offset must be a number of reasonable size.");
+    if (p.cls == BranchClass::Plate)
+        for (float value : {p.plateThick, p.plateA, p.plateB, p.plateWidth, p.plateRadius, p.postDiam, p.formPad,
+                            p.formFlatA, p.formFlatB, p.saddleGap})
+            kit_check_reasonable_length(rules, joint, value, "Plate sizes must be numbers of reasonable size.");
     if (branch && !onSurface) {
         const float lim = (p.mainID - p.branchOD) / 2.0f;
         char text[80];

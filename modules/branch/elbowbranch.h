@@ -81,6 +81,7 @@ void elbowbranch_report(JointWindow* joint, PrintLayout* layout, int component);
 // the joint frame; z is 0 where the line misses.
 struct ElbowHit {
     float x, y, z;
+    bool missed = false;  // the line passes the elbow by
 };
 ElbowHit elbowbranch_hit(const ElbowBranchParams& p, float r, float rho, float a);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
 #include "geometry/cut_path.h"
 #include "geometry/cut_point.h"
 #include "geometry/path_set.h"
@@ -18,14 +19,16 @@
 ElbowHit elbowbranch_hit(const ElbowBranchParams& p, float r, float rho, float a)
 {
     const float R = p.R;
-    ElbowHit h{0.0f, 0.0f, 0.0f};
+    ElbowHit h{0.0f, 0.0f, 0.0f, true};
     if (p.variant == ElbowVariant::Side) {
         h.x = r * std::sin(a);
         h.y = p.radialOffset + r * std::cos(a);
         // The line's distance from the bend's axis, then from the tube's centre circle.
         const float d = std::sqrt(h.x * h.x + (h.y + R) * (h.y + R)) - R;
-        if (!(std::fabs(d) > std::fabs(rho)))
+        if (!(std::fabs(d) > std::fabs(rho))) {
             h.z = std::sqrt(rho * rho - d * d);
+            h.missed = false;
+        }
         return h;
     }
     const bool inside = p.variant == ElbowVariant::Inside;
@@ -39,13 +42,18 @@ ElbowHit elbowbranch_hit(const ElbowBranchParams& p, float r, float rho, float a
     if (std::fabs(R + h.y) > std::fabs(C))
         return h;
     h.z = std::sqrt(C * C - (R + h.y) * (R + h.y));
+    h.missed = false;
     return h;
 }
 
 int elbowbranch_dopoint(JointWindow* joint, CutPoint* out, float radius1, float radius2, float angle, int, int,
-                        unsigned)
+                        unsigned flags)
 {
     const ElbowHit h = elbowbranch_hit(elbowbranch_params(joint), radius1, radius2, angle);
+    // The line is kept (the depth 0 closes it), but the user is told the
+    // template is not all a cut; single-point passes (flag 0x10) post nothing.
+    if (h.missed && !(flags & 0x10u))
+        joint->addMessage(static_cast<int>(ML_WARNING_ALL), "Some regions of the pipes do not intersect.");
     out->x = h.x;
     out->y = h.y;
     out->z = h.z;

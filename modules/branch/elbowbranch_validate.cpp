@@ -18,6 +18,16 @@ int elbowbranch_validate(JointWindow* joint, WPARAM flags)
     kit_check_diameter_bound(v, joint, p.mainOD, "Pipe");
     kit_check_wall_bound_text(v, joint, p.mainThick, "Pipe Wall thickness must be a positive number of reasonable size.");
     v.check(p.rho > p.R, "Elbow Radius must be at least half of Elbow Outside Diameter");
+    // An elbow of no tube has no surface to meet, and a bend or offset beyond
+    // a reasonable size leaves no number to draw with.
+    kit_check_diameter_bound(v, joint, p.elbowOD, "Elbow");
+    kit_check_reasonable_length(v, joint, p.R, "Elbow Radius must be a number of reasonable size.");
+    if (p.variant == ElbowVariant::Side) {
+        kit_check_reasonable_length(v, joint, p.radialOffset, "Radial Offset must be a number of reasonable size.");
+    } else {
+        kit_check_reasonable_length(v, joint, p.axialOffset, "Axial Offset must be a number of reasonable size.");
+        kit_check_reasonable_length(v, joint, p.lateralOffset, "Lateral Offset must be a number of reasonable size.");
+    }
 
     const float reach = p.rho + p.ro;  // the branch's circle must overlap the elbow's section
     if (p.variant == ElbowVariant::Side) {

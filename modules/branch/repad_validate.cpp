@@ -28,25 +28,32 @@ int repad_validate(JointWindow* joint, WPARAM wParam)
     const RepadParams p = repad_params(joint);  // a copy: posting may re-read the record
     KitValidation v(joint, wParam);
     const float M = 999999.0f * units_factor("in", p.units.c_str());
-    v.check(p.headerOD <= 0.0f || p.headerOD > M, "Header Diameter must be a positive number of reasonable size.");
-    v.check(p.branchOD <= 0.0f || p.branchOD > M, "Branch Diameter must be a positive number of reasonable size.");
-    v.check(p.thetaDegrees <= 0.0f || p.thetaDegrees >= 180.0f,
+    v.check(!(p.headerOD > 0.0f && p.headerOD <= M), "Header Diameter must be a positive number of reasonable size.");
+    v.check(!(p.branchOD > 0.0f && p.branchOD <= M), "Branch Diameter must be a positive number of reasonable size.");
+    v.check(!(p.thetaDegrees > 0.0f && p.thetaDegrees < 180.0f),
             "Branch Angle must be greater than 0 and no more than 180 deg.");
     const float bound = p.headerOD / 2.0f - p.branchOD / 2.0f;
-    if (std::fabs(p.offset) > std::fabs(bound)) {
+    if (!(std::fabs(p.offset) <= std::fabs(bound))) {
         std::string text = "Lateral Offset must be between +/- ";
         text += bound3(bound);
         v.check(true, text.c_str());
     }
-    v.check(p.width < 0.0f, "Pad Width must greater than or equal to zero.");
+    v.check(!(p.width >= 0.0f), "Pad Width must greater than or equal to zero.");
     // Half the header's circumference, the product in single precision.
     const float half = p.headerOD * 1.5707964f;
     v.check(static_cast<double>(p.width) + static_cast<double>(p.branchOD / 2.0f) > static_cast<double>(half),
             "Pad Width too large. The pad can not wrap around the header that far.");
     const bool lengths = p.shape != "constant";
-    v.check(lengths && p.lengthB < 0.0f, "Pad Length B must greater than or equal to zero.");
-    v.check(lengths && p.lengthA < 0.0f, "Pad Length A must greater than or equal to zero.");
-    v.check(p.shape == "rectangle" && p.radius < 0.0f, "Pad Radius must be a positive value or zero.");
-    v.check(p.thick < 0.0f, "Pad Thickness must be a positive value or zero.");
+    v.check(lengths && !(p.lengthB >= 0.0f), "Pad Length B must greater than or equal to zero.");
+    v.check(lengths && !(p.lengthA >= 0.0f), "Pad Length A must greater than or equal to zero.");
+    v.check(p.shape == "rectangle" && !(p.radius >= 0.0f), "Pad Radius must be a positive value or zero.");
+    v.check(!(p.thick >= 0.0f), "Pad Thickness must be a positive value or zero.");
+    v.check(lengths && (p.lengthA > M || p.lengthB > M), "Pad Length must be a number of reasonable size.");
+    v.check(p.shape == "rectangle" && p.radius > M, "Pad Radius must be a number of reasonable size.");
+    // Wrapped round the header the template is scaled by Rh / (Rh - t / 2):
+    // a pad as thick as the header's diameter has no such scale, a thicker one
+    // would turn the template over.
+    v.check(p.material == "header" && p.thick >= p.headerOD,
+            "Pad Thickness must be less than the Header Diameter for a template on Header Diam material.");
     return v.result();
 }

@@ -180,6 +180,10 @@ int Preparation::walkEnd(int from, int step)
 
 bool Preparation::run(int steps)
 {
+    // Every record starts empty: the fit reads all it may hold.
+    for (FitSample& r : records_)
+        r = FitSample{};
+    recordCount_ = 0;
     CutPath* stored = joint_->paths.cutLine(1, 1, 0, 0);
     if (stored)
         line_.copyProps(stored);

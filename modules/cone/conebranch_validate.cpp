@@ -54,10 +54,10 @@ int conebranch_validate(JointWindow* joint, int request)
         v.post(0x20000, "Branch is not cut in this configuration, so no template is generated.");
     }
     if (branch) {
-        v.check(p.thetaDegrees < 0.0f || p.thetaDegrees > 180.0f,
+        v.check(!(p.thetaDegrees >= 0.0f && p.thetaDegrees <= 180.0f),
                 "Branch Angle must be at least 0 and no more than 180 deg.");
     } else {
-        v.check(p.thetaDegrees < 0.0f || p.thetaDegrees >= 180.0f,
+        v.check(!(p.thetaDegrees >= 0.0f && p.thetaDegrees < 180.0f),
                 "Miter Angle must be at least 0 and less than 180 deg.");
         const float h0 = H ? H->halfAngle : 0.0f, h1 = B ? B->halfAngle : 0.0f;
         v.rule(p.thetaDegrees / 180.0f * GEOM_PI + h1 >= h0 + GEOM_PI - 0.1f, ALL_MARKED, "Miter Angle too large.");
@@ -68,8 +68,23 @@ int conebranch_validate(JointWindow* joint, int request)
     v.check(2.0f * p.mainThick >= p.mainOD, headerWall);
     v.check(2.0f * p.branchThick >= p.branchOD2, branchWall);
     v.check(2.0f * p.mainThick >= p.mainOD2, headerWall);
-    v.check(p.mainLen <= 0.0f, "Header Length must be a positive number.");
-    v.check(p.branchLen <= 0.0f, "Branch Length must be a positive number.");
+    v.check(!(p.mainLen > 0.0f), "Header Length must be a positive number.");
+    v.check(!(p.branchLen > 0.0f), "Branch Length must be a positive number.");
+    // Lengths along the axes and offsets beyond a reasonable size leave no
+    // number to draw with.
+    const struct {
+        float value;
+        const char* text;
+    } reasonable[] = {
+        {p.mainLen, "Header Length must be a number of reasonable size."},
+        {p.branchLen, "Branch Length must be a number of reasonable size."},
+        {p.mainOrg, "Header Origin must be a number of reasonable size."},
+        {p.branchOrg, "Branch Origin must be a number of reasonable size."},
+        {p.offset, "Offset must be a number of reasonable size."},
+        {p.verticalOffset, "Vertical Offset must be a number of reasonable size."},
+    };
+    for (const auto& r : reasonable)
+        kit_check_reasonable_length(v, joint, r.value, r.text);
     kit_check_diameter_bound(v, joint, p.mainOD, "Header");
     kit_check_diameter_bound(v, joint, p.branchOD, "Branch");
     kit_check_diameter_bound(v, joint, p.mainOD2, "Header");

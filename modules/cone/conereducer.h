@@ -15,6 +15,7 @@
 #include "platform/wintypes.h"
 
 class CutPath;
+class ShapeParams;
 class PrintLayout;
 struct ModuleFrame;
 
@@ -83,6 +84,12 @@ int conereducer_validate(JointWindow* joint, WPARAM wParam);
 void conereducer_layout(JointWindow* joint);
 void conereducer_placesecondary(JointWindow* joint);
 void conereducer_solveroll(JointWindow* joint);
+// The same search on another joint's cone: the sweep angle at which other's
+// Do3DPoint generator of the cone (component 1; cone's radius1, length and
+// axial offset) meets the plane through the layout path's point 0 with its
+// point 1 as normal at the seam angle -phi, by at most 10 secant steps;
+// stored as the reducer's "rotJN_SECangR" once, at the end.
+void conereducer_solveroll2(JointWindow* joint, JointWindow* other, const ShapeParams* cone);
 // The lines, views and quadrants of a path set (all three components).
 void conereducer_declare_print(JointWindow* joint, int set);
 // Perpendicular cut: rebuilds one outline at each junction from the other.

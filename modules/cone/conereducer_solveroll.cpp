@@ -1,5 +1,6 @@
 // The cone's roll: secant steps on rho until the cone's seam meets the first
-// joint plane at the seam angle -phi. Turning the cone by -rho before its
+// joint plane at the seam angle -phi; and the same search for the sweep angle
+// on another joint's cone against the layout path's plane. Turning the cone by -rho before its
 // tilt means the point at sweep angle s and roll c is the one at sweep 0
 // and roll c + s, so the probes sweep instead of storing trial rolls.
 #include "modules/cone/conereducer.h"
@@ -7,12 +8,15 @@
 #include <cmath>
 
 #include "app/joint/joint_window.h"
+#include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
+#include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
 
 namespace {
 
 constexpr int MAX_ITERATIONS = 100;
+constexpr int MAX_ITERATIONS_ON_OTHER = 10;
 constexpr float TOLERANCE = 0.0001f;
 
 float wrapBelow(float x)
@@ -77,4 +81,52 @@ void conereducer_solveroll(JointWindow* joint)
         }
     }
     joint->paramF("rotJN_SECangR", c, 1);
+}
+
+namespace {
+
+// Seam angle of the point where other's cone generator at sweep g meets the
+// plane through q with normal n.
+float seamOnPlane(JointWindow* other, const ShapeParams& cone, const CutPoint& q, const CutPoint& n, float g)
+{
+    CutPoint P1, P2, X;
+    other->do3DPoint(&P1, 1, cone.radius1, -cone.axialOffset, g);
+    other->do3DPoint(&P2, 1, cone.radius1, cone.length - cone.axialOffset, g);
+    line_plane_intersect(&X, P1, P2, q, n);
+    return conereducer_seam_angle(X.x, X.y);
+}
+
+}  // namespace
+
+void conereducer_solveroll2(JointWindow* joint, JointWindow* other, const ShapeParams* cone)
+{
+    const CutPath& layout = joint->workPaths[1][0];
+    if (!other || !cone || layout.count() < 2)
+        return;
+    const CutPoint q = *layout.at(0), n = *layout.at(1);
+    const ConereducerParams p = conereducer_params(joint);
+    const float phi = conereducer_offset_angle(p.set, p.roll);
+    const float target = -phi;
+    float alpha = -phi;
+    for (int done = 0;;) {
+        const float g = wrapBelow(alpha);
+        float a0 = seamOnPlane(other, *cone, q, n, g);
+        const float a1 = near(seamOnPlane(other, *cone, q, n, g + 0.01f), a0);
+        const float slope = (a1 - a0) * 100.0f;
+        if (phi + a0 > GEOM_PI)
+            a0 -= GEOM_TWO_PI;
+        if (-GEOM_PI > phi + a0)
+            a0 += GEOM_TWO_PI;
+        const float delta = wrapBelow((phi + a0) / slope);
+        alpha = g - delta;
+        const float a2 = near(seamOnPlane(other, *cone, q, n, alpha), a0);
+        if (std::fabs(a2 - a0) > 1e-6f) {
+            const float step = (-delta) * (target - a0) / (a2 - a0);
+            alpha = std::isnan(step) ? g : g + step;
+        }
+        ++done;
+        if (std::isnan(alpha) || done > MAX_ITERATIONS_ON_OTHER - 1 || !(std::fabs(delta) > TOLERANCE))
+            break;
+    }
+    joint->paramF("rotJN_SECangR", alpha, 1);
 }

@@ -61,5 +61,17 @@ int conereducer_validate(JointWindow* joint, WPARAM wParam)
             "Pipe2 Wall must be at least zero and less than half the Pipe2 OD.");
     v.check(!(p.coneThick >= 0.0f && 2.0f * p.coneThick < std::min(p.pipe1OD, p.pipe2OD)),
             "Reducer Wall must be at least zero and less than half the smaller OD.");
+    // Sizes too small to draw or beyond a reasonable number: a cone shorter
+    // than a thousandth of an inch is a flat ring its lines cannot follow.
+    if (p.run > 0.0f)
+        kit_check_positive_length(v, joint, p.run, "Run must be a number of reasonable size.");
+    if (p.pipe1OD > 0.0f)
+        kit_check_positive_length(v, joint, p.pipe1OD, "Pipe1 OD must be a number of reasonable size.");
+    if (p.pipe2OD > 0.0f)
+        kit_check_positive_length(v, joint, p.pipe2OD, "Pipe2 OD must be a number of reasonable size.");
+    kit_check_reasonable_length(v, joint, p.set, "Set must be a number of reasonable size.");
+    kit_check_reasonable_length(v, joint, p.roll, "Roll must be a number of reasonable size.");
+    kit_check_reasonable_length(v, joint, p.e0z, "E0Z must be a number of reasonable size.");
+    kit_check_finite(v, p.e0t, "E0T must be a number of reasonable size.");
     return v.result();
 }

@@ -82,6 +82,15 @@ int eccrdcr_ruling_count(const EccrdcrParams& p);
 int eccrdcr_endpoint(JointWindow* joint, CutPoint* out, float a, int end);
 // The second end's angle paired with the first end's angle 0.
 float eccrdcr_matched_angle(JointWindow* joint);
+// The distance of p from the first end's centre (the origin) for end 0,
+// else from the second end's centre (Roll, Set, Run).
+float eccrdcr_enddistance(JointWindow* joint, const CutPoint* p, int end);
+// In x and y: the farthest crossing, as a distance from p along the probe
+// p .. p + 3 s dir, with the outline of a square of half side s about the
+// origin whose corners are rounded to circles of radius s / 5; -1 when the
+// probe crosses none of it (-2 when it runs along a side and crosses
+// nothing else).
+float eccrdcr_probe(const CutPoint* p, const CutPoint* dir, float s);
 // The 3D stage: ruling end points, normals and wall lines of (set, component).
 int eccrdcr_genpath3d(JointWindow* joint, int component, int set, int count);
 // The flat stage: outline of (set, component), flat end curves of the display set.

@@ -322,10 +322,10 @@ void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, 
 void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word);
 // 2 wall >= od: "<word> Thickness must be less than half the <word> Diameter"
 void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word);
-// od below a thousandth of an inch (too small to draw) or beyond 999999
-// inches: "<word> Diameter must be a positive number of reasonable size."
+// od below a thousandth of an inch (too small to draw), beyond 999999
+// inches or not a number: "<word> Diameter must be a positive number of reasonable size."
 void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word);
-// wall < 0 or beyond 999999 inches: "<word> wall thickness must be a positive number of reasonable size."
+// wall < 0, beyond 999999 inches or not a number: "<word> wall thickness must be a positive number of reasonable size."
 void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word);
 // The same bound with a text of the module's own.
 void kit_check_wall_bound_text(KitValidation& v, JointWindow* joint, float wall, const char* text);
@@ -335,6 +335,14 @@ void kit_check_wall_against_diameter_text(KitValidation& v, float od, float wall
 void kit_check_template_thickness_text(KitValidation& v, JointWindow* joint, float od, const char* text);
 // The bound of a reasonable number: 999999 inches in the joint's units.
 float kit_length_bound(JointWindow* joint);
+// A length of either sign (an offset, a length along an axis) beyond that
+// bound, infinite or not a number fails with the text.
+void kit_check_reasonable_length(KitValidation& v, JointWindow* joint, float value, const char* text);
+// A length that must be positive, below a thousandth of an inch (too
+// small to draw), beyond the bound or not a number, fails with the text.
+void kit_check_positive_length(KitValidation& v, JointWindow* joint, float value, const char* text);
+// A value (an angle) that is infinite or not a number fails with the text.
+void kit_check_finite(KitValidation& v, float value, const char* text);
 
 // --- Geometry entry points ---------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The validation frame and the checks every pipe module makes.
 #include "modules/kit/module_kit.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/joint/joint_window.h"
@@ -50,7 +51,7 @@ float reasonableBound(JointWindow* joint)
 
 // A thousandth of an inch in the joint's units: a smaller pipe's template
 // is too small to draw.
-float leastDiameter(JointWindow* joint)
+float leastLength(JointWindow* joint)
 {
     return units_factor("in", joint->getS("Units")) * 0.001f;
 }
@@ -60,6 +61,21 @@ float leastDiameter(JointWindow* joint)
 float kit_length_bound(JointWindow* joint)
 {
     return reasonableBound(joint);
+}
+
+void kit_check_reasonable_length(KitValidation& v, JointWindow* joint, float value, const char* text)
+{
+    v.check(!(std::fabs(value) <= reasonableBound(joint)), text);
+}
+
+void kit_check_positive_length(KitValidation& v, JointWindow* joint, float value, const char* text)
+{
+    v.check(!(value >= leastLength(joint) && value <= reasonableBound(joint)), text);
+}
+
+void kit_check_finite(KitValidation& v, float value, const char* text)
+{
+    v.check(!std::isfinite(value), text);
 }
 
 void kit_check_template_thickness(KitValidation& v, JointWindow* joint, float od, const char* word)
@@ -72,7 +88,7 @@ void kit_check_template_thickness_text(KitValidation& v, JointWindow* joint, flo
 {
     const float t = parse_float(settings_text("TemplateThickness")) *
                     units_factor(settings_text("TemplateThicknessUnits"), joint->getS("Units"));
-    v.check(t <= -(od * 0.5f), text);
+    v.check(!(t > -(od * 0.5f)), text);
 }
 
 void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, const char* word)
@@ -83,13 +99,13 @@ void kit_check_wall_against_diameter(KitValidation& v, float od, float wall, con
 
 void kit_check_wall_against_diameter_text(KitValidation& v, float od, float wall, const char* text)
 {
-    v.check(2.0f * wall >= od, text);
+    v.check(!(2.0f * wall < od), text);
 }
 
 void kit_check_diameter_bound(KitValidation& v, JointWindow* joint, float od, const char* word)
 {
-    v.check(od < leastDiameter(joint) || od > reasonableBound(joint),
-            (std::string(word) + " Diameter must be a positive number of reasonable size.").c_str());
+    kit_check_positive_length(v, joint, od,
+                              (std::string(word) + " Diameter must be a positive number of reasonable size.").c_str());
 }
 
 void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, const char* word)
@@ -100,7 +116,7 @@ void kit_check_wall_bound(KitValidation& v, JointWindow* joint, float wall, cons
 
 void kit_check_wall_bound_text(KitValidation& v, JointWindow* joint, float wall, const char* text)
 {
-    v.check(wall < 0.0f || wall > reasonableBound(joint), text);
+    v.check(!(wall >= 0.0f && wall <= reasonableBound(joint)), text);
 }
 
 void kit_check_pipe(KitValidation& v, JointWindow* joint, float od, float wall, const char* word,

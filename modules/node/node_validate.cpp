@@ -3,6 +3,7 @@
 // thickness and angle. Every check runs; each finding is one message.
 #include "modules/node/node.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/host/module_messages.h"
@@ -63,18 +64,18 @@ int node_validate(JointWindow* joint, int request)
         answer = component == 0 ? HEADER_WARNING | 1 : HEADER_WARNING;
     }
 
-    if (p.mitered && (p.miterAngle <= 0.0f || p.miterAngle >= 360.0f)) {
+    if (p.mitered && !(p.miterAngle > 0.0f && p.miterAngle < 360.0f)) {
         f.post(ML_ERROR_ALL, "Miter Angle must be greater than 0deg. and less than 360deg.");
         answer |= ERROR_HALF;
     }
 
     const float limit = 999999.0f * units_factor("in", p.units.c_str());
     const NodePipe& header = p.pipes[0];
-    if (header.od <= 0.0f || header.od > limit) {
+    if (!(header.od > 0.0f && header.od <= limit)) {
         f.post(ML_ERROR_ALL, "Header OD or Thickness is not valid.");
         answer |= ERROR_HALF;
     }
-    if (header.wall < 0.0f || header.wall >= 0.5f * header.od || header.od > limit) {
+    if (!(header.wall >= 0.0f && header.wall < 0.5f * header.od) || header.od > limit) {
         f.post(ML_ERROR_ALL, "Header OD or Thickness is not valid.");
         answer |= ERROR_HALF;
     }
@@ -98,15 +99,32 @@ int node_validate(JointWindow* joint, int request)
             answer |= ERROR_HALF;
             f.post(ML_ERROR_ALL, "Template Thickness is negative and more than the radius of " + name + ".");
         }
-        if (pipe.od <= 0.0f || pipe.od > limit) {
+        if (!(pipe.od > 0.0f && pipe.od <= limit)) {
             f.post(ML_ERROR_ALL, name + " Diameter must be a positive number of reasonable size.");
             answer |= ERROR_HALF;
         }
-        if (pipe.wall <= 0.0f || pipe.wall > limit) {
+        if (!(pipe.wall > 0.0f && pipe.wall <= limit)) {
             f.post(ML_ERROR_ALL, name + " Thickness must be a positive number of reasonable size.");
             answer |= ERROR_HALF;
         }
-        if (pipe.angle < -360.0f || pipe.angle > 360.0f) {
+        // A branch placed beyond a reasonable size, or turned by no number,
+        // leaves nothing to draw with.
+        if (i >= 1) {
+            const struct {
+                bool failed;
+                const char* what;
+            } placement[] = {
+                {!(std::fabs(pipe.offset) <= limit), " Offset must be a number of reasonable size."},
+                {!(std::fabs(pipe.displacement) <= limit), " Displacement must be a number of reasonable size."},
+                {!std::isfinite(pipe.rotation), " Rotation must be a number of reasonable size."},
+            };
+            for (const auto& check : placement)
+                if (check.failed) {
+                    f.post(ML_ERROR_ALL, name + check.what);
+                    answer |= ERROR_HALF;
+                }
+        }
+        if (!(pipe.angle >= -360.0f && pipe.angle <= 360.0f)) {
             if (i >= 1) {
                 notDrawn("Branch Angle must be between -360deg. and  360deg.");
             } else {

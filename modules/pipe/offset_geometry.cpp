@@ -146,6 +146,19 @@ int offset_genpath3d(JointWindow* joint, int component, int set, int count)
     return 0;
 }
 
+namespace {
+
+// The offset knows two outline codes, the near and the far merge; any other
+// (the bevel cut's copy code among them) leaves the outline as it was.
+int offsetOutline(int outlineOp, CutPath* out, const CutPath* first, const CutPath* second)
+{
+    if (outlineOp != OUTLINE_MERGE_NEAR && outlineOp != OUTLINE_MERGE_FAR)
+        return 0;
+    return construction_outline(outlineOp, out, first, second);
+}
+
+}  // namespace
+
 int offset_genpath2d(JointWindow* joint, int component, int set)
 {
     const float flatRadius = offset_params(joint).radius;
@@ -154,7 +167,7 @@ int offset_genpath2d(JointWindow* joint, int component, int set)
         ConstructionEntry entry = CONSTRUCTION_EMPTY;
         offset_construction(joint, &entry, component, end);
         // The travel's second lines are turned round to run the way of its first.
-        construction_genpath2d(joint, entry, set, component, end, flatRadius, 0, construction_outline, end == 1);
+        construction_genpath2d(joint, entry, set, component, end, flatRadius, 0, offsetOutline, end == 1);
     }
     return 0;
 }

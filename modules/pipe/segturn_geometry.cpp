@@ -8,6 +8,7 @@
 // is the cut at P1 carried back by the screw motion of one step.
 #include "modules/pipe/segturn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/joint/joint_window.h"
@@ -44,7 +45,7 @@ HelixCut helixCut(JointWindow* joint)
     cut.h = p.rise / n;
     cut.alpha = p.angleDegrees / n / 180.0f * GEOM_PI;
     const float rc = cut.radius / std::cos(cut.alpha / 2.0f);
-    const float c = 2.0f * std::sqrt(rc * rc - cut.radius * cut.radius);
+    const float c = 2.0f * std::sqrt(std::max(0.0f, rc * rc - cut.radius * cut.radius));
     cut.beta = c != 0.0f ? std::atan(cut.h / c) : 0.0f;
     auto corner = [&](int k) {
         const float psi = cut.alpha / 2.0f + static_cast<float>(k - 1) * cut.alpha;
@@ -59,6 +60,10 @@ HelixCut helixCut(JointWindow* joint)
     n3.unit(cross3(M, S));
     cut.normal = vector3(n3.x, n3.y * std::cos(cut.beta) + n3.z * std::sin(cut.beta),
                          -n3.y * std::sin(cut.beta) + n3.z * std::cos(cut.beta));
+    // A turn too small to tell in single precision leaves the three corners
+    // in one line and no miter plane: the segments run straight on, cut square.
+    if (!std::isfinite(cut.normal.x) || !std::isfinite(cut.normal.y) || !std::isfinite(cut.normal.z))
+        cut.normal = vector3(0.0f, 0.0f, 1.0f);
     return cut;
 }
 

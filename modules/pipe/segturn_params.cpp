@@ -2,6 +2,7 @@
 // the single-precision quantities every stage derives from them.
 #include "modules/pipe/segturn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -44,7 +45,8 @@ SegturnShape segturn_shape(const SegturnParams& p)
     s.h = p.helix ? p.rise / n : 0.0f;
     s.length = p.helix ? std::sqrt(s.lp * s.lp + s.h * s.h) : s.lp;
     s.rc = p.radius / std::cos(s.alpha / 2.0f);
-    s.c = 2.0f * std::sqrt(s.rc * s.rc - p.radius * p.radius);
+    // A turn too small for single precision can round the square below 0.
+    s.c = 2.0f * std::sqrt(std::max(0.0f, s.rc * s.rc - p.radius * p.radius));
     s.beta = p.helix && s.c != 0.0f ? std::atan(s.h / s.c) : 0.0f;
     return s;
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
@@ -243,6 +245,42 @@ TEST_F(Quadrants, FreshSlotIsAllZero)
     EXPECT_EQ(p.x, 0.0f);
     store.flatQuadrant(&p, 3, 1, 4, nullptr);  // grows
     EXPECT_EQ(p.param, 0.0f);
+}
+
+// A negative component or end, or a point index outside the five, names no
+// quadrant slot: nothing is asked of the module, nothing grows or is
+// written, and a read leaves its answer as it was.
+TEST_F(Quadrants, IndexesOutsideTheSlotsAnswerNothingAndChangeNothing)
+{
+    CutPoint seen;
+    seen.x = 1.0f;
+    store.set3DQuadrant(&seen, 0, 0, 1);
+    const size_t components = store.quadrants3D.size(), flats = store.quadrantsFlat.size();
+    for (auto [component, end, i] : {std::tuple{-1, 0, 0}, std::tuple{0, -1, 0}, std::tuple{0, 0, -1},
+                                     std::tuple{0, 0, QUADRANT_POINTS}, std::tuple{-5, -5, 2}}) {
+        SCOPED_TRACE(std::to_string(component) + " " + std::to_string(end) + " " + std::to_string(i));
+        if (component < 0 || end < 0) {
+            EXPECT_EQ(store.ensureQuadrants(component, end), 0);
+            store.computeQuadrants(2.0f, 1.5f, component, end, 0.0f, 0);
+            store.mapQuadrants(component, end);
+        }
+        CutPoint written;
+        written.x = 7.0f;
+        store.set3DQuadrant(&written, component, end, i);
+        store.setFlatQuadrant(&written, component, end, i);
+        CutPoint out;
+        out.param = 9.0f;
+        store.quadrant3D(&out, component, end, i, nullptr);
+        EXPECT_EQ(out.param, 9.0f);
+        store.flatQuadrant(&out, component, end, i, "mm");
+        EXPECT_EQ(out.param, 9.0f);
+    }
+    CutPoint back;
+    store.quadrant3D(&back, 0, 0, 1, nullptr);
+    EXPECT_EQ(back.x, 1.0f);
+    EXPECT_EQ(store.quadrants3D.size(), components);
+    EXPECT_EQ(store.quadrantsFlat.size(), flats);
+    EXPECT_TRUE(flagsSeen.empty());  // the module was asked for no point
 }
 
 TEST_F(Quadrants, ComputedAtTheQuarterAnglesWithTagsOnTheSides)

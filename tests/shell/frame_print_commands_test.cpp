@@ -167,9 +167,11 @@ TEST_F(PrintCommands, ExportDxfRefusesAComponentWithoutTemplate)
         tubrix_test::ModalScript script;
         script.answer("MessageBox", IDOK, "Nothing to Print");
         frame_command(frameWindow, EXPORT_DXF + 2);
-        ASSERT_EQ(script.transcript().back().text, "Nothing to Print");
-        EXPECT_EQ(script.transcript().back().owner, joint->hwndChild);
-        EXPECT_NE(script.transcript().back().flags & MB_ICONINFORMATION, 0u);
+        const auto& boxes = script.transcript();
+        ASSERT_EQ(boxes.size(), 1u);  // the refusal, and nothing before it
+        EXPECT_EQ(boxes.back().text, "Nothing to Print");
+        EXPECT_EQ(boxes.back().owner, joint->hwndChild);
+        EXPECT_NE(boxes.back().flags & MB_ICONINFORMATION, 0u);
     }
     expectEnded(joint, false);
 }
@@ -185,9 +187,11 @@ TEST_F(PrintCommands, ExportDxfRefusesAComponentWhoseSettingsHaveAnError)
         tubrix_test::ModalScript script;
         script.answer("MessageBox", IDOK, PRINT_FIX_ERRORS);
         frame_command(frameWindow, EXPORT_DXF);
-        ASSERT_EQ(script.transcript().back().text, PRINT_FIX_ERRORS);
-        EXPECT_EQ(script.transcript().back().owner, joint->hwndChild);
-        EXPECT_NE(script.transcript().back().flags & MB_ICONINFORMATION, 0u);
+        const auto& boxes = script.transcript();
+        ASSERT_EQ(boxes.size(), 1u);  // the refusal, and nothing before it
+        EXPECT_EQ(boxes.back().text, PRINT_FIX_ERRORS);
+        EXPECT_EQ(boxes.back().owner, joint->hwndChild);
+        EXPECT_NE(boxes.back().flags & MB_ICONINFORMATION, 0u);
     }
     expectEnded(joint);
 }
@@ -229,6 +233,7 @@ TEST_F(PrintCommands, ExportDxfThatCannotBeWrittenSaysFailedAndLeavesNoFile)
         script.answer("GetSaveFileName", chose(file));
         script.answer("MessageBox", IDOK, "Failed");
         ASSERT_TRUE(exportFromMenu(0));
+        ASSERT_FALSE(script.transcript().empty()) << "the failure is told";
         EXPECT_NE(script.transcript().back().text.find(file), std::string::npos);
     }
     EXPECT_TRUE(std::filesystem::is_directory(file));

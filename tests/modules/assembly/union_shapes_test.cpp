@@ -1,5 +1,7 @@
 // The union's shape test: which components may be laid onto the base
 // component, in the union's units, and the rotation turned into a roll.
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -79,6 +81,15 @@ TEST(UnionRoll, RotationBroughtIntoHalfOpenTurnThenArc)
         {90, SHAPE_CONE, pi * od / 4},   {-90, SHAPE_PIPE, -pi * od / 4}, {450, SHAPE_PIPE, pi * od / 4},
         {540, SHAPE_PLATE, 540},  // a plate's shift is a length, never turned
         {90, 0, 0},
+        // Rotations past what a float counts in whole turns: 4e9 = 11111111
+        // turns and 40 degrees, 1e10 and 1e30 exactly as stored.
+        {4e9f, SHAPE_PIPE, pi * od * 40 / 360},
+        {-4e9f, SHAPE_PIPE, -pi * od * 40 / 360},
+        {1e10f, SHAPE_PIPE, static_cast<float>(std::remainder(1e10, 360.0) / 360.0 * pi * od)},
+        {1e30f, SHAPE_PIPE, static_cast<float>(std::remainder(double(1e30f), 360.0) / 360.0 * pi * od)},
+        // No number turns by nothing (validation refuses it).
+        {std::numeric_limits<float>::infinity(), SHAPE_PIPE, 0},
+        {std::numeric_limits<float>::quiet_NaN(), SHAPE_CONE, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);

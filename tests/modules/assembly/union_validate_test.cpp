@@ -181,3 +181,40 @@ TEST_F(UnionValidation, MoreBlocksThanTheDialogHoldsAreRefused)
     EXPECT_EQ(validate(u), ML_ERROR_ALL);
     EXPECT_TRUE(hasMessage(u, ML_ERROR_ALL, "No joints selected, so nothing to show. "));
 }
+
+// A block turned or moved by no number (typed "1e39", or read from a file)
+// is refused by name; a rotation of many turns is a rotation like any other.
+TEST_F(UnionValidation, ABlockPlacedByNoNumberIsRefused)
+{
+    JointWindow* a = newMiter();
+    JointWindow* b = newMiter();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->setName("A", 0);
+    b->setName("B", 0);
+    JointWindow* u = newUnion();
+    ASSERT_NE(u, nullptr);
+    setCount(u, 2);
+    setBlock(u, 0, "A", "pipe");
+    const std::string ROTATION = "Rotation of Joint (B) must be a number of reasonable size.";
+    const std::string DISPLACEMENT = "Displacement of Joint (B) must be a number of reasonable size.";
+    const struct {
+        const char* displacement;
+        const char* rotation;
+        bool rotationRefused, displacementRefused;
+    } cases[] = {
+        {"0", "4e9", false, false},
+        {"0", "1e39", true, false},
+        {"0", "-1e39", true, false},
+        {"1e39", "0", false, true},
+        {"2e6", "0", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.displacement) + " " + c.rotation);
+        setBlock(u, 1, "B", "pipe", c.displacement, c.rotation);
+        const int answer = validate(u);
+        EXPECT_EQ(answer & ML_ERROR_ALL, c.rotationRefused || c.displacementRefused ? ML_ERROR_ALL : 0);
+        EXPECT_EQ(hasMessage(u, ML_ERROR_ALL, ROTATION), c.rotationRefused);
+        EXPECT_EQ(hasMessage(u, ML_ERROR_ALL, DISPLACEMENT), c.displacementRefused);
+    }
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "branch_fixture.h"
+#include "support/unregistered_modules.h"
 
 #include <cstring>
 #include <string>
@@ -14,28 +15,12 @@
 #include "platform/testing/harness.h"
 #include "platform/win.h"
 
-inline const char* branchplate_test_info(int, const char* key)
-{
-    static const struct {
-        const char* key;
-        const char* answer;
-    } info[] = {{"num", "1"},          {"name", "Branch Plate"}, {"class", "branchplate"},
-                {"category", "joint"}, {"menu", "Branch Plate"}, {"description", "a branch joined by plates"},
-                {"version", "1.0"},    {"thumb", "161"},         {"dlgname", "DYNAMIC_ASK"}};
-    for (const auto& entry : info)
-        if (key && std::strcmp(key, entry.key) == 0)
-            return entry.answer;
-    return "";
-}
-
 class BranchPlateTest : public BranchTest {
 protected:
     void SetUp() override
     {
         BranchTest::SetUp();
-        plateModule = addModule(BuiltinModuleRow{branchplate_test_info, 0, branch_proc, branch_getgui, branch_getdlg,
-                                                 branch_dopoint, branch_do3dpoint, branch_mappoint, branch_genpath,
-                                                 branch_mapto3d});
+        plateModule = addModule(branchplate_test_row());
     }
     JointWindow* plate()
     {

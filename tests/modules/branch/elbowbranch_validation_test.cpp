@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/host/module_messages.h"
+#include "app/joint/message_list.h"
+#include "geometry/cut_path.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ struct Case {
     std::vector<const char*> messages;  // exactly these are posted, code 0xFFFF
 };
 
+const char* const ELBOW_DIAMETER = "Elbow Diameter must be a positive number of reasonable size.";
 const char* const MISS_AXIAL = "Pipes do not intersect, decrease either Axial Offset or Latteral Offset";
 const char* const RADIAL_LARGE =
     "Radial Offset too large, both interior and exterior of pipe must intersect with the elbow.";
@@ -55,6 +58,18 @@ const std::vector<Case> CASES = {
      {"Template Thickness is negative and more than the radius of the pipe.",
       "Pipe Thickness must be less than half the Pipe Diameter", "Pipe Diameter must be a positive number of reasonable size."}},
     {"unknown bevel", ElbowVariant::Side, {{"PrimaryBevel", "BevelCut"}}, {"Joint Construction parameters not valid"}},
+    // An elbow of no tube has nothing to meet; an elbow of a thousandth of
+    // an inch is the least drawn.
+    {"end elbow OD 0", ElbowVariant::End, {{"ElbowOD", "0"}}, {ELBOW_DIAMETER}},
+    {"inside elbow OD 0", ElbowVariant::Inside, {{"ElbowOD", "0"}}, {ELBOW_DIAMETER}},
+    {"side elbow OD 0", ElbowVariant::Side, {{"ElbowOD", "0"}}, {ELBOW_DIAMETER}},
+    {"end elbow OD of no number", ElbowVariant::End, {{"ElbowOD", "1e39"}, {"ElbowRadius", "1e39"}},
+     {ELBOW_DIAMETER, "Elbow Radius must be a number of reasonable size."}},
+    {"side offset of no number", ElbowVariant::Side, {{"RadialOffset", "-1e39"}},
+     {"Radial Offset must be a number of reasonable size.", RADIAL_NEGATIVE}},
+    {"end offsets of no number", ElbowVariant::End, {{"AxialOffset", "-1e39"}, {"LateralOffset", "1e39"}},
+     {"Axial Offset must be a number of reasonable size.", "Lateral Offset must be a number of reasonable size.",
+      "Lateral Offset too large", "Axial Offset too large", MISS_AXIAL}},
 };
 
 }  // namespace
@@ -92,5 +107,41 @@ TEST_F(ElbowBranchTest, TemplateThicknessReachingTheAxisRefusesThePipe)
         EXPECT_EQ(elbowbranch_validate(j, 0), refused ? 0xFFFF : 0);
         EXPECT_EQ(hasMessage(j, 0xFFFF, "Template Thickness is negative and more than the radius of the pipe."),
                   refused);
+    }
+}
+
+// Where the branch's lines pass the elbow by (the branch wider than the
+// elbow's tube, or moved off its middle), the template is drawn straight
+// there: the user is warned as the branch warns, once, and a branch that
+// meets the elbow all round is not.
+TEST_F(ElbowBranchTest, LinesThatPassTheElbowByWarnThatThePipesDoNotMeet)
+{
+    const std::string MISS = "Some regions of the pipes do not intersect.";
+    const struct {
+        const char* what;
+        ElbowVariant variant;
+        std::vector<std::pair<const char*, const char*>> params;
+        bool missed;
+    } cases[] = {
+        {"side defaults", ElbowVariant::Side, {}, false},
+        {"side radial 1.5", ElbowVariant::Side, {{"RadialOffset", "1.5"}}, true},
+        {"side elbow 4 round pipe 6", ElbowVariant::Side, {{"ElbowOD", "4"}, {"ElbowRadius", "8"}}, true},
+        {"end defaults", ElbowVariant::End, {}, false},
+        {"end lateral 2", ElbowVariant::End, {{"LateralOffset", "2"}}, true},
+        {"inside defaults", ElbowVariant::Inside, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JointWindow* j = elbow(c.variant);
+        for (const auto& [name, value] : c.params)
+            set(j, name, value);
+        j->messages.clear();
+        ASSERT_EQ(j->pathsFor(0, PS_DISP), 0);
+        EXPECT_EQ(hasMessage(j, static_cast<int>(ML_WARNING_ALL), MISS), c.missed);
+        // Missed or not, the line goes once round the pipe at the cut's depth or 0.
+        const CutPath* line = cutLine(j, 0);
+        ASSERT_GE(line->count(), 25);
+        for (const CutPoint* p : line->points)
+            EXPECT_GE(p->z, 0.0f);
     }
 }

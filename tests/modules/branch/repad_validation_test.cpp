@@ -1,16 +1,21 @@
 // The pad's checks with their exact texts, and its report lines per shape.
 #include "repad_fixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/host/module_messages.h"
+#include "geometry/cut_path.h"
 #include "print/print_layout.h"
 #include "support/module_answers.h"
 
 namespace {
 
 using RepadValidation = RepadTest;
+
+const std::vector<std::string>::value_type HEADER_THICK =
+    "Pad Thickness must be less than the Header Diameter for a template on Header Diam material.";
 
 int validate(JointWindow* joint, WPARAM flags = 0)
 {
@@ -69,12 +74,20 @@ TEST_F(RepadValidation, EachCheckRefusesWithItsOwnText)
         {{{"MainThick", "-0.1"}}, {"Pad Thickness must be a positive value or zero."}},
         {{{"Width", "0"}, {"LengthA", "0"}, {"LengthB", "0"}, {"Radius", "0"}, {"MainThick", "0"}}, {}},
         // In millimetres the bound is the same 999999 inches.
+        // Wrapped round the header, a pad as thick as the header's diameter
+        // has no template (every point infinite), a thicker one a mirrored one.
+        {{{"Material", "header"}, {"MainThick", "6"}}, {HEADER_THICK}},
+        {{{"Material", "header"}, {"MainThick", "7"}}, {HEADER_THICK}},
+        {{{"Material", "header"}, {"MainThick", "5.9"}}, {}},
+        {{{"Material", "pad"}, {"MainThick", "6"}}, {}},
+        {{{"LengthA", "1e39"}}, {"Pad Length must be a number of reasonable size."}},
+        {{{"Radius", "1e39"}}, {"Pad Radius must be a number of reasonable size."}},
         {{{"Units", "mm"}, {"HeaderOD", "25000000"}}, {}},
         {{{"Units", "mm"}, {"HeaderOD", "26000000"}}, {"Header Diameter must be a positive number of reasonable size."}},
     };
     const Values defaults = {{"HeaderOD", "6"}, {"BranchOD", "4"}, {"Theta", "45"},     {"Offset", "0"},
                              {"Width", "1"},    {"LengthA", "1"},  {"LengthB", "1"},    {"Radius", "1"},
-                             {"MainThick", ".5"}, {"Shape", "rectangle"}, {"Units", "in"}};
+                             {"MainThick", ".5"}, {"Shape", "rectangle"}, {"Units", "in"}, {"Material", "flat"}};
     for (const Case& c : cases) {
         for (const auto& [name, value] : defaults)
             p->paramS(name, value, 0);
@@ -89,6 +102,31 @@ TEST_F(RepadValidation, EachCheckRefusesWithItsOwnText)
         // Quietly: the same answer, no message.
         EXPECT_EQ(validate(p, VALIDATE_QUIET), c.messages.empty() ? 0 : 0xFFFF);
         EXPECT_TRUE(p->messages.messages.empty());
+    }
+}
+
+// Just thinner than the header's diameter the pad still wraps the header:
+// every point of its template is a number and the outline is scaled, not
+// turned over, from the work surface's (y of the same sign, larger).
+TEST_F(RepadValidation, AThickPadOnTheHeaderStillDrawsItsTemplate)
+{
+    JointWindow* p = pad();
+    ASSERT_NE(p, nullptr);
+    set(p, "Material", "header");
+    set(p, "MainThick", "5.9");
+    ASSERT_EQ(p->pathsFor(0, PS_DISP), 0);
+    ASSERT_EQ(p->pathsFor(1, PS_DISP), 0);
+    const CutPath* printed = templateLine(p, 0, 1, 0);
+    const CutPath* work = templateLine(p, 1, 1, 0);
+    ASSERT_GE(printed->count(), 25);
+    ASSERT_EQ(printed->count(), work->count());
+    for (int i = 0; i < printed->count(); ++i) {
+        const CutPoint& a = *printed->points[i];
+        const CutPoint& b = *work->points[i];
+        ASSERT_TRUE(std::isfinite(a.x) && std::isfinite(a.y)) << i;
+        if (std::fabs(b.y) > 1e-3f) {
+            EXPECT_GT(a.y / b.y, 1.0f) << i;
+        }
     }
 }
 

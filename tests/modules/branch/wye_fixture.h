@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/module_fixture.h"
+#include "support/unregistered_modules.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,17 +20,6 @@
 // The module's places in the New Joint menu order.
 inline constexpr int CROSS_MODULE_INDEX = 5;
 inline constexpr int WYE_MODULE_INDEX = 19;
-
-inline const char* wyeplate_test_info(int, const char* key)
-{
-    if (std::strcmp(key, "class") == 0)
-        return "wyeplate";
-    if (std::strcmp(key, "name") == 0)
-        return "Wye with Crotch Plate";
-    if (std::strcmp(key, "dlgname") == 0)
-        return "IDD_DLG_WYEPLATE";
-    return wye_info(0, key);
-}
 
 class WyeTest : public ModuleTest {
 protected:
@@ -48,9 +38,7 @@ protected:
     JointWindow* plate()
     {
         if (plateIndex < 0)
-            plateIndex = addModule(BuiltinModuleRow{wyeplate_test_info, 0, wye_proc, wye_getgui, wye_getdlg,
-                                                    wye_dopoint, wye_do3dpoint, wye_mappoint, wye_genpath,
-                                                    wye_mapto3d});
+            plateIndex = addModule(wyeplate_test_row());
         JointWindow* j = newJoint(plateIndex);
         EXPECT_NE(j, nullptr);
         return j;

@@ -2,6 +2,7 @@
 // the stored fit's grammar and life, and the points it gives.
 #include "cone_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -161,4 +162,31 @@ TEST_F(ConeTest, FailedPreparationFallsBackToCuttingTheKinksOut)
         }
     }
     EXPECT_LT(counts[1], counts[0]);
+}
+
+// Where the true intersection is smooth enough to fit, the fitted line is
+// it: across the prepared zone of the default miter the simplified points
+// of the outside line lie on the primary's outside surface (every record of
+// the fit a real sample, none an empty one read as t = 0 at angle 0).
+TEST_F(ConeTest, SimplifiedPointsLieOnTheTrueIntersection)
+{
+    const ConeSurface primary{3, 5, 8, 6}, secondary{5, 3, 8, 2};
+    for (const char* theta : {"5", "10", "20"}) {
+        SCOPED_TRACE(theta);
+        JointWindow* j = nearParallel(this, cone(1), theta);
+        j->paramS("miterpredata", "s=90", 0);
+        CutPoint p;
+        conebranch_dopoint(j, &p, 1.5f, 2.5f, 2.0f, 1, 0, 0);
+        double v[8];
+        ASSERT_TRUE(conebranch_parse_fit(j->getS("miterpredata"), v)) << j->getS("miterpredata");
+        double worst = 0.0;
+        for (int k = 1; k < 20; ++k) {
+            const float a = static_cast<float>(v[0] + (v[2] - v[0]) * k / 20.0);
+            ASSERT_EQ(conebranch_dopoint(j, &p, 1.5f, 2.5f, a, 1, 0, 0), 0) << a;
+            const CutPoint q = toBranchFrame(p, std::stof(theta), 0, 0);
+            ASSERT_LT(std::fabs(secondary.depth(std::hypot(q.x, q.y), q.z)), 1e-4) << a;
+            worst = std::max(worst, std::fabs(primary.depth(std::hypot(p.x, p.y), p.z)));
+        }
+        EXPECT_LT(worst, 0.005);
+    }
 }

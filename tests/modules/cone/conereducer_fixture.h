@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/module_fixture.h"
+#include "support/unregistered_modules.h"
 
 #include <cmath>
 
@@ -20,15 +21,6 @@
 #include "modules/cone/conereducer.h"
 #include "platform/testing/harness.h"
 
-// The module record's row, as a test registers it.
-inline BuiltinModuleRow conereducer_test_row()
-{
-    return BuiltinModuleRow{conereducer_info,      0,
-                            conereducer_proc,      conereducer_getgui,
-                            conereducer_getdlg,    conereducer_dopoint,
-                            conereducer_do3dpoint, conereducer_mappoint,
-                            conereducer_genpath,   conereducer_mapto3d};
-}
 
 class ConereducerTest : public ModuleTest {
 protected:

@@ -4,6 +4,9 @@
 #include "conereducer_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "geometry/geom_constants.h"
 #include "geometry/shape_params.h"
@@ -163,14 +166,66 @@ TEST_F(ConereducerGeometry, EqualDiametersWithoutOffsetStillGiveTheEndPlane)
 TEST_F(ConereducerGeometry, ARollSolveWithNoUsablePlaneStillEnds)
 {
     conereducer_layout(joint);
-    // A plane of no normal: no probe finds a crossing, so no step ever
-    // converges; the solve still ends (within its iteration limit) and
-    // stores the roll it has.
+    // A plane of no normal: no probe finds a crossing, so the steps are no
+    // finite numbers; the solve still ends and stores the trial roll it has,
+    // which is not finite either.
     CutPath& planes = joint->workPaths[1][1];
+    const CutPoint normal = *planes.at(1);
     planes.at(1)->x = planes.at(1)->y = planes.at(1)->z = 0.0f;
     joint->paramF("rotJN_SECangR", 9.0f, 1);
     conereducer_solveroll(joint);
-    EXPECT_NE(joint->getF("rotJN_SECangR"), 9.0f);
+    EXPECT_FALSE(std::isfinite(std::strtod(joint->getS("rotJN_SECangR"), nullptr))) << joint->getS("rotJN_SECangR");
+    // With the plane back, the solve finds the roll again: the seam at -phi.
+    *planes.at(1) = normal;
+    conereducer_solveroll(joint);
+    CutPoint p;
+    joint->doPoint(&p, 1.0f, 1.0f, 0.0f, 1, 0, 0);
+    EXPECT_NEAR(conereducer_seam_angle(p.x, p.y), -GEOM_HALF_PI, 1e-3);
+}
+
+namespace {
+
+// Where the generator of the cone (component 1 of the joint, its shape's
+// radius and length) at sweep g meets the plane through q with normal n.
+CutPoint generatorOnPlane(JointWindow* joint, const ShapeParams& cone, const CutPoint& q, const CutPoint& n, float g)
+{
+    CutPoint a, b;
+    joint->do3DPoint(&a, 1, cone.radius1, -cone.axialOffset, g);
+    joint->do3DPoint(&b, 1, cone.radius1, cone.length - cone.axialOffset, g);
+    const double d[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+    const double num = (double(q.x) - a.x) * n.x + (double(q.y) - a.y) * n.y + (double(q.z) - a.z) * n.z;
+    const double t = num / (d[0] * n.x + d[1] * n.y + d[2] * n.z);
+    CutPoint x;
+    x.x = static_cast<float>(a.x + t * d[0]);
+    x.y = static_cast<float>(a.y + t * d[1]);
+    x.z = static_cast<float>(a.z + t * d[2]);
+    return x;
+}
+
+}  // namespace
+
+// The second search, on a joint's cone against the layout path's plane: the
+// sweep angle it stores puts the generator's crossing of that plane at the
+// seam angle -phi, worked out here from the generator and the plane alone.
+TEST_F(ConereducerGeometry, TheSecondRollSearchPutsTheSeamAtMinusPhi)
+{
+    for (const auto& [setText, rollText] : {std::pair{"1", "0"}, std::pair{"0", "0"}, std::pair{"0.6", "0.3"}}) {
+        SCOPED_TRACE(std::string(setText) + " " + rollText);
+        set("Set", setText);
+        set("Roll", rollText);
+        conereducer_layout(joint);
+        const ShapeParams cone = *joint->shape(1);
+        joint->paramF("rotJN_SECangR", 0.0f, 1);  // the cone as made: sweep g is roll g
+        conereducer_solveroll2(joint, joint, &cone);
+        const float alpha = std::strtof(joint->getS("rotJN_SECangR"), nullptr);
+        ASSERT_TRUE(std::isfinite(alpha));
+        joint->paramF("rotJN_SECangR", 0.0f, 1);
+        const CutPath& layout = joint->workPaths[1][0];
+        const CutPoint x = generatorOnPlane(joint, cone, *layout.at(0), *layout.at(1), alpha);
+        const double phi = conereducer_offset_angle(std::stof(setText), std::stof(rollText));
+        double miss = std::remainder(conereducer_seam_angle(x.x, x.y) + phi, 2 * GEOM_PI);
+        EXPECT_LT(std::fabs(miss), 1e-3);
+    }
 }
 
 // A cone cut point unrolled and carried back into the cone's own frame lies

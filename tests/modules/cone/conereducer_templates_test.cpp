@@ -195,24 +195,68 @@ TEST_F(ConereducerTemplates, EccentricCutLinesLieOnTheirPlanesAndPassTheCrossing
     }
 }
 
+namespace {
+
+// The line's x at template y between the two points about it; false where
+// the line does not pass y (a step across the seam is no segment).
+bool xAt(const CutPath& line, float y, double* x)
+{
+    for (int i = 0; i + 1 < line.count(); ++i) {
+        const CutPoint& u = *line.points[static_cast<size_t>(i)];
+        const CutPoint& v = *line.points[static_cast<size_t>(i) + 1];
+        const float lo = std::min(u.y, v.y), hi = std::max(u.y, v.y);
+        if (y < lo || y > hi || hi - lo > 1.0f)
+            continue;
+        const double t = hi > lo ? (double(y) - u.y) / (double(v.y) - u.y) : 0.0;
+        *x = u.x + t * (double(v.x) - u.x);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A perpendicular cut's outline, the junctions mended, lies where its part
+// is cut: on the pipes between the outside and the inside line at each
+// angle and once round the pipe; on the cone, whose outline is rebuilt from
+// the pipe it meets, within the cone's wall of that band.
 TEST_F(ConereducerTemplates, PerpendicularOutlinesStayOnTheirTemplates)
 {
     const struct {
         const char *set, *roll;
     } cases[] = {{"0", "0"}, {"0.6", "0"}, {"0.4", "0.7"}};
     set("PrimaryBevel", "perpcut");
+    const double coneWall = joint->getF("ConeThick");
+    const double pipeRadius[3] = {joint->getF("Pipe1OD") / 2, 0, joint->getF("Pipe2OD") / 2};
     for (const auto& c : cases) {
         set("Set", c.set);
         set("Roll", c.roll);
         ASSERT_EQ(declare(PS_DISP), 0);
         for (const auto& [component, end] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
+            SCOPED_TRACE(std::string(c.set) + " " + c.roll + " " + std::to_string(component) + "/" +
+                         std::to_string(end));
             const CutPath* outline = flat(component, end, 2);
+            const CutPath* outside = flat(component, end, 0);
+            const CutPath* inside = flat(component, end, 1);
             ASSERT_GT(outline->count(), 8);
             EXPECT_EQ(outline->kind, PM_ENDCUT);
+            const bool pipe = component != 1;
+            const double slack = pipe ? 1e-3 : coneWall;
+            int checked = 0;
+            float lo = 1e30f, hi = -1e30f;
             for (const CutPoint* p : outline->points) {
-                // No point is thrown out to a start value far off the part.
-                EXPECT_LT(std::fabs(p->x), 20.0f) << c.set << " " << c.roll << " " << component << "/" << end;
-                EXPECT_LT(std::fabs(p->y), 20.0f) << c.set << " " << c.roll << " " << component << "/" << end;
+                lo = std::min(lo, p->y);
+                hi = std::max(hi, p->y);
+                double x0 = 0.0, x1 = 0.0;
+                if (!xAt(*outside, p->y, &x0) || !xAt(*inside, p->y, &x1))
+                    continue;
+                ++checked;
+                EXPECT_GE(p->x, std::min(x0, x1) - slack) << p->y;
+                EXPECT_LE(p->x, std::max(x0, x1) + slack) << p->y;
+            }
+            EXPECT_GT(checked, outline->count() * 3 / 4);
+            if (pipe) {
+                EXPECT_NEAR(hi - lo, 2 * GEOM_PI * pipeRadius[component], 1e-3);
             }
         }
     }

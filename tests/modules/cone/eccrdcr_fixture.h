@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/module_fixture.h"
+#include "support/unregistered_modules.h"
 
 #include <cmath>
 
@@ -14,15 +15,6 @@
 #include "geometry/path_set.h"
 #include "modules/cone/eccrdcr.h"
 
-// The module record's row, as a test registers it.
-inline BuiltinModuleRow eccrdcr_test_row()
-{
-    return BuiltinModuleRow{eccrdcr_info,     0,
-                            eccrdcr_proc,     eccrdcr_getgui,
-                            eccrdcr_getdlg,   eccrdcr_dopoint,
-                            eccrdcr_do3dpoint, eccrdcr_mappoint,
-                            eccrdcr_genpath,  eccrdcr_mapto3d};
-}
 
 class EccrdcrTest : public ModuleTest {
 protected:

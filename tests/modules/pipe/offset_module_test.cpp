@@ -1,6 +1,7 @@
 // The rolling offset's descriptor, answers, validation, report lines, path
 // declarations and 3D scene.
 #include "offset_fixture.h"
+#include "outline_expect.h"
 #include "end_view_facts.h"
 
 #include <cmath>
@@ -43,8 +44,10 @@ const ValidationCase validationCases[] = {
     {"defaults", {}, {}},
     {"run 0", {{"Run", "0"}}, {}},
     {"negative distances", {{"Run", "-5"}, {"Set", "-4"}, {"Roll", "-3"}}, {}},
-    // Only the upper bound is checked: a hugely negative value is a very long travel.
+    // Only the upper bound is checked: a hugely negative value is a very long
+    // travel, though one that is no number at all is refused.
     {"hugely negative distances", {{"Run", "-5000000"}, {"Set", "-5000000"}, {"Roll", "-5000000"}}, {}},
+    {"negative distances of no number", {{"Run", "-1e39"}, {"Set", "-1e39"}, {"Roll", "-1e39"}}, {RUN, SET, ROLL}},
     {"set only", {{"Roll", "0"}}, {}},
     {"roll only", {{"Set", "0"}}, {}},
     {"no offset", {{"Set", "0"}, {"Roll", "0"}}, {NO_OFFSET}},
@@ -253,14 +256,27 @@ TEST_F(OffsetTest, PrintDeclarationsGiveEachCutEndItsOwnEntryAndTag)
     EXPECT_EQ(facts(joint->paths.viewGroup(0)),
               (std::vector<ViewFacts>{{0, 0, 2, 2, 0, 1, 0, PM_ENDCUT}, {0, 1, 2, 2, 0, 1, 0x100, PM_ENDCUT}}));
     EXPECT_EQ(facts(joint->paths.viewGroup(1)), (std::vector<ViewFacts>{{1, 0, 2, 2, 0, 1, 0, PM_ENDCUT}}));
-    // The travel's first end gets the farther line, its second the nearer.
-    CutPath expected;
-    expected.mergeFar(templateLine(0, 0, 0, PS_PRINT), templateLine(0, 0, 1, PS_PRINT));
-    EXPECT_EQ(expected.count(), templateLine(0, 0, 2, PS_PRINT)->count());
-    expected.mergeNear(templateLine(0, 1, 0, PS_PRINT), templateLine(0, 1, 1, PS_PRINT));
-    ASSERT_EQ(expected.count(), templateLine(0, 1, 2, PS_PRINT)->count());
-    for (int i = 0; i < expected.count(); ++i)
-        EXPECT_EQ(expected.points[static_cast<size_t>(i)]->x, templateLine(0, 1, 2, PS_PRINT)->points[static_cast<size_t>(i)]->x);
+    // The travel's first end and the ends get the farther line, the
+    // travel's second end the nearer; a hand-bevelled cut the other way round.
+    for (int end : {0, 1}) {
+        SCOPED_TRACE(end);
+        expect_merged_outline(*templateLine(0, end, 2, PS_PRINT), *templateLine(0, end, 0, PS_PRINT),
+                              *templateLine(0, end, 1, PS_PRINT), end == 0);
+    }
+    expect_merged_outline(*templateLine(1, 0, 2, PS_PRINT), *templateLine(1, 0, 0, PS_PRINT),
+                          *templateLine(1, 0, 1, PS_PRINT), true);
+    set("PrimaryBevel", "handbevel");
+    for (int c : {0, 1})
+        ASSERT_EQ(pull(c, PS_PRINT), 0);
+    for (int end : {0, 1}) {
+        SCOPED_TRACE(end);
+        expect_merged_outline(*templateLine(0, end, 2, PS_PRINT), *templateLine(0, end, 0, PS_PRINT),
+                              *templateLine(0, end, 1, PS_PRINT), end == 1);
+    }
+    set("PrimaryBevel", "perpcut");
+    for (int c : {0, 1})
+        ASSERT_EQ(pull(c, PS_PRINT), 0);
+    joint->proc(joint->hwndDialog, WM_USER_DECLAREPRINTPATHS, ALL_COMPONENTS, PS_PRINT);
 
     // Both valid: nothing is done, even with views gone.
     joint->paths.clearViewGroup(1);
@@ -430,5 +446,18 @@ TEST_F(OffsetTest, LabelsNameTheTravelAtItsMiddleAndTheEndsNearTheirCut)
         }
         EXPECT_GT(left, 0);
         EXPECT_EQ(left, right);
+    }
+}
+
+// The bevel cut's entry names the copy code for its outline, which the
+// offset does not know: the outline is left as it was, here never made.
+TEST_F(OffsetTest, ABevelCutLeavesItsOutlineAsItWas)
+{
+    for (int c : {0, 1})
+        ASSERT_EQ(pull(c), 0);
+    for (auto [component, end] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) {
+        SCOPED_TRACE(std::to_string(component) + " " + std::to_string(end));
+        EXPECT_GE(templateLine(component, end, 0)->count(), 25);
+        EXPECT_EQ(templateLine(component, end, 2)->count(), 0);
     }
 }

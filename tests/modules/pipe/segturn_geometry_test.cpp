@@ -3,7 +3,9 @@
 // of their joint, the helix's miter forms of amplitude r tan(delta / 2), and
 // the helix without rise as the turn rolled by a quarter turn.
 #include "segturn_fixture.h"
+#include "outline_expect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -151,23 +153,24 @@ TEST_F(SegturnTest, BevelKindChoosesEachCutsOutline)
         set(turn, "PrimaryBevel", c.bevel);
         ASSERT_EQ(pull(turn), 0);
         for (int end : {0, 1}) {
-            CutPath expected;
-            const bool far = end == 0 ? c.firstFar : c.secondFar;
-            if (far)
-                expected.mergeFar(templateLine(turn, end, 0), templateLine(turn, end, 1));
-            else
-                expected.mergeNear(templateLine(turn, end, 0), templateLine(turn, end, 1));
-            const CutPath* outline = templateLine(turn, end, 2);
-            ASSERT_EQ(expected.count(), outline->count());
-            for (int i = 0; i < outline->count(); ++i)
-                EXPECT_EQ(expected.points[static_cast<size_t>(i)]->x, outline->points[static_cast<size_t>(i)]->x);
+            SCOPED_TRACE(end);
+            expect_merged_outline(*templateLine(turn, end, 2), *templateLine(turn, end, 0), *templateLine(turn, end, 1),
+                                  end == 0 ? c.firstFar : c.secondFar);
         }
     }
-    // A bevel cut's outline is the outside line.
+    // A bevel cut's outline is the outside line, point for point.
     set(turn, "PrimaryBevel", "bevelcut");
     ASSERT_EQ(pull(turn), 0);
-    for (int end : {0, 1})
-        ASSERT_EQ(templateLine(turn, end, 2)->count(), templateLine(turn, end, 0)->count());
+    for (int end : {0, 1}) {
+        const CutPath* outline = templateLine(turn, end, 2);
+        const CutPath* outside = templateLine(turn, end, 0);
+        ASSERT_EQ(outline->count(), outside->count());
+        ASSERT_GE(outline->count(), 25);
+        for (int i = 0; i < outline->count(); ++i) {
+            EXPECT_EQ(outline->points[static_cast<size_t>(i)]->x, outside->points[static_cast<size_t>(i)]->x);
+            EXPECT_EQ(outline->points[static_cast<size_t>(i)]->y, outside->points[static_cast<size_t>(i)]->y);
+        }
+    }
 }
 
 namespace {
@@ -284,22 +287,26 @@ TEST_F(SegturnTest, HelixWithoutRiseIsTheTurnRolledByAQuarterTurn)
     }
 }
 
-TEST_F(SegturnTest, TurnRadiusZeroStillGivesFiniteLines)
+// A turn radius of half the pipe's diameter is the least a turn takes: on
+// the inside of the turn the two cuts of a segment meet (2 tan(alpha / 2)
+// (R - y) = 0 at y = R) and nowhere cross.
+TEST_F(SegturnTest, CutsOfASegmentMeetOnlyAtTheLeastTurnRadius)
 {
-    // Accepted by validation: the turn's segments have no length, the
-    // helix's stand on end and rise by the rise per joint.
     for (JointWindow* joint : {turn, helix}) {
         SCOPED_TRACE(joint->moduleClass());
-        set(joint, "CurveRadius", "0");
+        set(joint, "CurveRadius", "3");
         ASSERT_EQ(pull(joint), 0);
-        for (int end : {0, 1})
-            for (int kind : {0, 1}) {
-                const CutPath* line = templateLine(joint, end, kind);
-                ASSERT_GE(line->count(), 25);
-                for (const CutPoint* p : line->points)
-                    ASSERT_TRUE(std::isfinite(p->x) && std::isfinite(p->y)) << end << " " << kind;
-            }
+        const CutPath* first = cutLine(joint, 0, 0);
+        const CutPath* second = cutLine(joint, 1, 0);
+        ASSERT_GE(first->count(), 25);
+        double least = 1e9;
+        for (const CutPoint* p : first->points)
+            for (const CutPoint* q : second->points)
+                if (std::fabs(p->param - q->param) < 1e-6f && std::fabs(p->y - q->y) < 1e-4f)
+                    least = std::min(least, double(q->z) - p->z);
+        EXPECT_GT(least, -1e-4);
+        if (joint == turn) {
+            EXPECT_LT(least, 1e-3);
+        }
     }
-    EXPECT_FLOAT_EQ(segturn_seglength(turn), 0.0f);
-    EXPECT_NEAR(segturn_seglength(helix), 10.0 / 6, 1e-5);
 }

@@ -23,6 +23,9 @@ const char* const HALF = "Pipe Thickness must be less than half the Pipe Diamete
 const char* const DIAMETER = "Pipe Diameter must be a positive number of reasonable size.";
 const char* const WALL = "Pipe wall thickness must be a positive number of reasonable size.";
 const char* const RADIUS = "Turn Radius can not be negative.";
+const char* const RADIUS_HALF = "Turn Radius must be at least half of Pipe Diameter.";
+const char* const RADIUS_SIZE = "Turn Radius must be a number of reasonable size.";
+const char* const RISE_SIZE = "Rise must be a number of reasonable size.";
 const char* const TURN_ANGLE = "Turn Angle must be greater than 0 and no more than 360 deg.";
 const char* const HELIX_ANGLE = "Turn Angle must be reasonable positive number.";
 const char* const JOINTS = "Number of Joints in a Segmented turn must be between 2 and 1000.";
@@ -54,7 +57,16 @@ const ValidationCase validationCases[] = {
     // The helix's bound is 999999 inches in the joint's units.
     {"helix in mm under its bound", true, {{"Units", "mm"}, {"CurveAngle", "2000000"}, {"NumSegments", "1000"}},
      {TOO_FEW}},
-    {"radius 0", false, {{"CurveRadius", "0"}}, {}},
+    // Inside the pipe's radius a segment's two cuts cross.
+    {"radius 0", false, {{"CurveRadius", "0"}}, {RADIUS_HALF}},
+    {"helix radius 0", true, {{"CurveRadius", "0"}}, {RADIUS_HALF}},
+    {"radius just inside the pipe", true, {{"CurveRadius", "2.999"}}, {RADIUS_HALF}},
+    {"radius on the pipe's side", false, {{"CurveRadius", "3"}}, {}},
+    {"radius past the bound", false, {{"CurveRadius", "1e6"}}, {RADIUS_SIZE}},
+    {"rise past the bound", true, {{"Rise", "-1e6"}}, {RISE_SIZE}},
+    {"rise of no number", true, {{"Rise", "1e39"}}, {RISE_SIZE}},
+    // Too little turn a joint to tell the corners apart in single precision.
+    {"helix of almost no turn", true, {{"CurveAngle", "1e-6"}}, {HELIX_ANGLE}},
     {"negative radius", true, {{"CurveRadius", "-1"}}, {RADIUS}},
     {"wall half the diameter", false, {{"MainThick", "3"}}, {HALF}},
     {"diameter 0", true, {{"MainOD", "0"}}, {TEMPLATE, HALF, DIAMETER}},
