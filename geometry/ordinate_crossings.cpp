@@ -74,6 +74,18 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
     const float angle = pos / S->radius1;
     const NearOrdinate nearPos{pos, Q, U};
 
+    // Segment j (from point j - 1 to point j, cyclic over 1 .. n - 1) runs
+    // along the ordinate: such a run is one crossing or one touch, decided
+    // once at its first segment; the segments that reach and leave it give
+    // no record of their own.
+    const auto yAt = [this, n, &nearPos](int j) {
+        return nearPos(j == n - 1 ? points[0]->y : points[static_cast<size_t>(j)]->y);
+    };
+    const auto along = [&](int j) {
+        const int k = j < 1 ? j + n - 1 : (j > n - 1 ? j - (n - 1) : j);
+        const float b = yAt(k);
+        return std::fabs(pos - b) < 3.0f * tol && std::fabs(b - yAt(k - 1)) < tol;
+    };
     float prev = nearPos(points[0]->y);
     float lastSide = 0.0f;
     for (int i = 1; i < n; ++i) {
@@ -81,6 +93,7 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
         const CutPoint& Lprev = *points[static_cast<size_t>(i - 1)];
         // The segment's far end read cyclically: on the last segment it is point 1.
         const CutPoint& Lnext = *wrapAt(i + 1);
+        const float start = prev;
         const float w = nearPos(i == n - 1 ? points[0]->y : Li.y);
         float h = w;
         if (Q > 0.0f) {
@@ -102,7 +115,13 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
         bool up = false;
         bool found = false;
         bool touch = false;
+        bool onRun = false;
         if (std::fabs(dy) < tol && std::fabs(pos - h) < 3.0f * tol) {
+            if (along(i - 1)) {
+                prev = w;
+                continue;
+            }
+            onRun = true;
             float after = h;
             for (int k = 1; k <= n; ++k) {
                 after = wrapAt(i + k)->y;
@@ -115,14 +134,34 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
                 if (std::fabs(before - prev) >= tol)
                     break;
             }
-            x = Li.x;
+            // The run's last point.
+            int last = i;
+            for (int k = 1; k < n - 1 && along(i + k); ++k)
+                last = i + k > n - 1 ? i + k - (n - 1) : i + k;
+            const CutPoint& Lend = *points[static_cast<size_t>(last)];
+            x = Lend.x;
             found = true;
             if (sign_f(after - pos) == sign_f(pos - before)) {
                 up = after - before > 0.0f;
             } else {
-                touch = true;
+                // A touch along the run: its pair spans the run, each end
+                // with the side of the segment that meets it there, as an
+                // ordinate just beside the run would see them, so the run
+                // bounds what lies on its neighbours' side.
                 up = (Lnext.x > Li.x ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
+                if (Lend.x != Lprev.x) {
+                    const float z = sideOf(sign_f(after - pos) > 0.0f, *this);
+                    pushRecord(out, Lprev.x, pos, 1.0f - z, index, *this, angle);
+                    pushRecord(out, Lend.x, pos, z, index, *this, angle);
+                    lastSide = z;
+                    found = false;
+                } else {
+                    touch = true;
+                }
             }
+        } else if ((std::fabs(pos - w) < 4.0f * tol && along(i + 1)) ||
+                   (std::fabs(pos - start) < 4.0f * tol && along(i - 1))) {
+            // Reaches or leaves a run along the ordinate: the run decides.
         } else if ((prev < pos && pos <= h) || (h <= pos && pos < prev)) {
             x = Lprev.x + (pos - prev) / dy * (Li.x - Lprev.x);
             up = dy > 0.0f;
@@ -132,7 +171,7 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
                          static_cast<float>(direction()), angle, 0);
         }
         if (found) {
-            if (!touch && pos == h) {
+            if (!touch && !onRun && pos == h) {
                 float v = Lnext.y;
                 if (v - h > U)
                     v -= Q;
