@@ -1,7 +1,8 @@
 // Time of the node's GenPath for a node of many branches at print
 // resolution: every end cut, hole, template and merge of the print set from
-// scratch, as a print of a changed joint computes them. Run:
-// build/tests/node_genpath_benchmark (the argument is the pipe count).
+// scratch, as a print of a changed joint computes them; and of the node's
+// 3D model from scratch, as its 3D tab builds it. Run:
+// build/tests/node_genpath_benchmark (the first argument is the pipe count).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -97,7 +98,62 @@ void NodeGenPathPrint(benchmark::State& state)
     settings_release();
 }
 
+// Pipes at one place: every branch as Add Branch makes it, the same size
+// and place as the first.
+void makeStack(JointWindow* joint, int pipes)
+{
+    joint->paramS("JointCount", std::to_string(pipes).c_str(), 0);
+    joint->paramS("OD_0", "8", 0);
+    joint->paramS("Wall_0", "0.5", 0);
+    for (int i = 1; i < pipes; ++i) {
+        const std::string n = std::to_string(i);
+        joint->paramS(("OD_" + n).c_str(), "4", 0);
+        joint->paramS(("Wall_" + n).c_str(), "0.25", 0);
+        joint->paramS(("BranchAngle_" + n).c_str(), "90", 0);
+        joint->paramS(("Rotation_" + n).c_str(), "0", 0);
+        joint->paramS(("Displacement_" + n).c_str(), "0", 0);
+        joint->paramS(("Offset_" + n).c_str(), "0", 0);
+    }
+}
+
+// The node's 3D tab from scratch: the display set's lines and templates,
+// the render views and the model, at the default resolution. Argument 0:
+// the pipe count; argument 1: 0 spread branches, 1 all at one place.
+void NodeBuild3D(benchmark::State& state)
+{
+    tubrix_test::useMemoryRegistry();
+    settings_init();
+    JointModule record;
+    record.init(nullptr, "", node_info, 0, node_proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
+                node_mappoint, node_genpath, node_mapto3d);
+    int slot = MODULE_TABLE_SIZE - 2;
+    while (slot > 0 && moduleTable[slot])
+        --slot;
+    moduleTable[slot] = &record;
+    auto joint = std::make_unique<JointWindow>();
+    joint->moduleIndex = slot;
+    node_getgui(&joint->paramMap, "node");
+    const int pipes = static_cast<int>(state.range(0));
+    if (state.range(1) != 0)
+        makeStack(joint.get(), pipes);
+    else
+        makeBranches(joint.get(), pipes);
+    for (int c = 0; c < pipes; ++c)
+        joint->shape(c);
+    for (auto _ : state) {
+        joint->invalidate(PS_DISP, CV_ALL, -1, 1);
+        joint->messages.messages.clear();
+        joint->pathsFor(-1, PS_DISP);
+        joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
+        joint->build3D(1, 0);
+    }
+    joint.reset();
+    moduleTable[slot] = nullptr;
+    settings_release();
+}
+
 }  // namespace
 
 BENCHMARK(NodeGenPathPrint)->Arg(21)->Arg(69)->Unit(benchmark::kMillisecond);
+BENCHMARK(NodeBuild3D)->Args({21, 0})->Args({69, 0})->Args({69, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
