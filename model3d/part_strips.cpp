@@ -13,6 +13,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/joint_face.h"
+#include "geometry/ordinate_reach.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
 #include "model3d/path_runs.h"
@@ -398,6 +399,12 @@ void Strips::run()
             c.joint = b_.joint;
             c.component = b_.component;
         }
+    // The cut lines stay as they are from here on.
+    std::vector<OrdinateReach> reaches[2];
+    for (int j = 0; j < b_.count; ++j) {
+        reaches[OUTER].emplace_back(b_.outerLines[static_cast<size_t>(j)]);
+        reaches[INNER].emplace_back(b_.innerLines[static_cast<size_t>(j)]);
+    }
     const size_t n = b_.positions.size();
     for (size_t i = 0; i < n; ++i) {
         float y = b_.positions[i];
@@ -415,8 +422,9 @@ void Strips::run()
             c.component = b_.component;
         }
         for (int j = 0; j < b_.count; ++j) {
-            b_.outerLines[static_cast<size_t>(j)].ordinateCrossings(&slot.crossings[OUTER], y, j, 0);
-            b_.innerLines[static_cast<size_t>(j)].ordinateCrossings(&slot.crossings[INNER], y, j, 0);
+            const size_t J = static_cast<size_t>(j);
+            ordinate_crossings_within(b_.outerLines[J], reaches[OUTER][J], &slot.crossings[OUTER], y, j, 0);
+            ordinate_crossings_within(b_.innerLines[J], reaches[INNER][J], &slot.crossings[INNER], y, j, 0);
         }
         if (b_.lowCut == 0)
             squareEnd(slot, y, angle, true);
