@@ -92,15 +92,23 @@ void alignColumns(PartBuild& b, bool cone)
     const float near = 0.0001f * r;
     std::vector<float>& a = b.positions;
     const auto arcOf = [cone, r](const CutPoint& p) { return cone ? p.angle * r : p.y; };
-    // The position nearest to y (wrapped into the first turn), or y itself.
+    // The positions stay sorted, so that the nearest one and those within
+    // a segment's span are looked up rather than searched for.
+    std::sort(a.begin(), a.end());
+    // The position nearest to y (wrapped into the first turn; the lower of
+    // two as near), or y itself.
     const auto nearest = [&a](float y, float* d) {
         float best = y;
         *d = 1e30f;
-        for (const float v : a)
-            if (std::fabs(v - y) < *d) {
-                *d = std::fabs(v - y);
-                best = v;
-            }
+        const auto it = std::lower_bound(a.begin(), a.end(), y);
+        if (it != a.begin() && std::fabs(*(it - 1) - y) < *d) {
+            *d = std::fabs(*(it - 1) - y);
+            best = *(it - 1);
+        }
+        if (it != a.end() && std::fabs(*it - y) < *d) {
+            *d = std::fabs(*it - y);
+            best = *it;
+        }
         return best;
     };
     for (int i = 0; i < b.count; ++i)
@@ -118,7 +126,7 @@ void alignColumns(PartBuild& b, bool cone)
                         p->y = v + shift;
                     p->angle = (v + shift) / r;
                 } else if (y > -half && y < half && y / r < GEOM_PI - 0.001f) {
-                    a.push_back(y);
+                    a.insert(std::lower_bound(a.begin(), a.end(), y), y);
                 }
             }
     std::sort(a.begin(), a.end());
@@ -138,10 +146,18 @@ void alignColumns(PartBuild& b, bool cone)
                 // A cone line's step across the seam of the development is
                 // no segment that an ordinate crosses.
                 const bool seamStep = cone && !(std::fabs(qy - py) < 0.7f * half);
-                for (const float base : a)
-                    for (const float s : {base - turn, base, base + turn})
-                        if (!seamStep && s > lo && s < hi)
+                // The positions a turn back, at, and a turn on that fall
+                // strictly inside the span, each tested as it is computed.
+                const float slack = 0.001f * turn;
+                for (int k = -1; k <= 1 && !seamStep; ++k) {
+                    const float shift = static_cast<float>(k) * turn;
+                    auto it = std::lower_bound(a.begin(), a.end(), lo - shift - slack);
+                    for (; it != a.end() && *it <= hi - shift + slack; ++it) {
+                        const float s = k < 0 ? *it - turn : k > 0 ? *it + turn : *it;
+                        if (s > lo && s < hi)
                             cuts.push_back(s);
+                    }
+                }
                 std::sort(cuts.begin(), cuts.end());
                 if (qy < py)
                     std::reverse(cuts.begin(), cuts.end());

@@ -118,7 +118,8 @@ void makeStack(JointWindow* joint, int pipes)
 
 // The node's 3D tab from scratch: the display set's lines and templates,
 // the render views and the model, at the default resolution. Argument 0:
-// the pipe count; argument 1: 0 spread branches, 1 all at one place.
+// the pipe count; argument 1: 0 spread branches, 1 all at one place;
+// argument 2: 1 times the model alone, from lines made once before.
 void NodeBuild3D(benchmark::State& state)
 {
     tubrix_test::useMemoryRegistry();
@@ -140,11 +141,18 @@ void NodeBuild3D(benchmark::State& state)
         makeBranches(joint.get(), pipes);
     for (int c = 0; c < pipes; ++c)
         joint->shape(c);
-    for (auto _ : state) {
-        joint->invalidate(PS_DISP, CV_ALL, -1, 1);
-        joint->messages.messages.clear();
+    const bool modelOnly = state.range(2) != 0;
+    if (modelOnly) {
         joint->pathsFor(-1, PS_DISP);
         joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
+    }
+    for (auto _ : state) {
+        if (!modelOnly) {
+            joint->invalidate(PS_DISP, CV_ALL, -1, 1);
+            joint->messages.messages.clear();
+            joint->pathsFor(-1, PS_DISP);
+            joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
+        }
         joint->build3D(1, 0);
     }
     joint.reset();
@@ -155,5 +163,12 @@ void NodeBuild3D(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(NodeGenPathPrint)->Arg(21)->Arg(69)->Unit(benchmark::kMillisecond);
-BENCHMARK(NodeBuild3D)->Args({21, 0})->Args({69, 0})->Args({69, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NodeBuild3D)
+    ->Args({21, 0, 0})
+    ->Args({69, 0, 0})
+    ->Args({69, 1, 0})
+    ->Args({69, 0, 1})
+    ->Args({69, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_MAIN();
