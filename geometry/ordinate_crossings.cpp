@@ -244,7 +244,8 @@ int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, C
     if (!S || S->getType() == SHAPE_CONE || reach.segments() != n - 1)
         return line.ordinateCrossings(out, pos, index, extra);
     PipeCrossings walk(line, out, pos, index, *S);
-    std::vector<int> segments;
+    // Reused from call to call: a classification asks for every line.
+    thread_local std::vector<int> segments;
     if (!reach.candidates(pos, walk.turn(), 8.0f * walk.tolerance(), &segments))
         return line.ordinateCrossings(out, pos, index, extra);
     for (const int i : segments)

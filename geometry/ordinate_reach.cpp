@@ -80,7 +80,9 @@ bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<
                     out->push_back(it->segment);
         }
     }
-    std::sort(out->begin(), out->end());
-    out->erase(std::unique(out->begin(), out->end()), out->end());
+    if (out->size() > 1) {
+        std::sort(out->begin(), out->end());
+        out->erase(std::unique(out->begin(), out->end()), out->end());
+    }
     return true;
 }
