@@ -5,10 +5,12 @@
 // build/tests/node_genpath_benchmark (the first argument is the pipe count).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/common/text_utils.h"
 #include "app/host/joint_module.h"
@@ -18,6 +20,8 @@
 #include "app/joint/joint_window.h"
 #include "app/settings/settings.h"
 #include "geometry/path_set.h"
+#include "geometry/shape_params.h"
+#include "model3d/point_classification.h"
 #include "modules/node/node.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
@@ -160,8 +164,88 @@ void NodeBuild3D(benchmark::State& state)
     settings_release();
 }
 
+// Classification of every point of the header's template lines against
+// those lines, as the hole merge classifies them, two ways in one run: the
+// reference walks every segment of every line for each point
+// (model3d_classifypoint), the other walks only the segments each line's
+// reach leaves (PointClassifier). Every answer and distance must agree bit
+// for bit; the counters give both times and their ratio.
+void NodeHeaderClassification(benchmark::State& state)
+{
+    tubrix_test::useMemoryRegistry();
+    settings_init();
+    JointModule record;
+    record.init(nullptr, "", node_info, 0, proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
+                node_mappoint, node_genpath, node_mapto3d);
+    int slot = MODULE_TABLE_SIZE - 2;
+    while (slot > 0 && moduleTable[slot])
+        --slot;
+    moduleTable[slot] = &record;
+    auto joint = std::make_unique<JointWindow>();
+    joint->moduleIndex = slot;
+    node_getgui(&joint->paramMap, "node");
+    const int pipes = static_cast<int>(state.range(0));
+    makeBranches(joint.get(), pipes);
+    for (int c = 0; c < pipes; ++c)
+        joint->shape(c);
+    node_genpath(joint.get(), GP_3D, 0, PS_PRINT, 0);
+    const int E = node_cutcount(joint.get(), node_component_count(false, pipes), 0);
+    // The outside template lines of the merge's first kind that has any.
+    std::vector<const CutPath*> kept;
+    for (const int kind : {2, 0}) {
+        for (int k = 0; k < E; ++k) {
+            const CutPath* line = joint->paths.templatePath(PS_PRINT, 0, k, kind);
+            if (line && line->count() >= 3)
+                kept.push_back(line);
+        }
+        if (!kept.empty())
+            break;
+    }
+    std::unique_ptr<CutPath[]> lines(new CutPath[kept.size()]);
+    for (size_t k = 0; k < kept.size(); ++k)
+        lines[k].copyFrom(kept[k]);
+    const int n = static_cast<int>(kept.size());
+    const ShapeParams* shape = joint->shape(0);
+    const float C = 2.0f * 3.14159265f * shape->radius1;
+    double referenceSeconds = 0, reachSeconds = 0;
+    long points = 0;
+    bool same = true;
+    for (auto _ : state) {
+        std::vector<int> bits[2];
+        std::vector<float> dists[2];
+        for (int way = 0; way < 2; ++way) {
+            const auto start = std::chrono::steady_clock::now();
+            const PointClassifier classifier(shape, lines.get(), n);
+            for (int k = 0; k < n; ++k)
+                for (const CutPoint* p : lines[static_cast<size_t>(k)].points) {
+                    float d = 0;
+                    bits[way].push_back(way == 0 ? model3d_classifypoint(shape, lines.get(), n, p, k, "in", C, 0, &d)
+                                                 : classifier.classify(p, k, C, &d));
+                    dists[way].push_back(d);
+                }
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            (way == 0 ? referenceSeconds : reachSeconds) += s;
+        }
+        points += static_cast<long>(bits[0].size());
+        same = same && bits[0] == bits[1] &&
+               std::memcmp(dists[0].data(), dists[1].data(), dists[0].size() * sizeof(float)) == 0;
+    }
+    if (!same)
+        state.SkipWithError("the two classifications differ");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["lines"] = n;
+    state.counters["points"] = static_cast<double>(points) / runs;
+    state.counters["every_segment_ms"] = 1000.0 * referenceSeconds / runs;
+    state.counters["reach_ms"] = 1000.0 * reachSeconds / runs;
+    state.counters["ratio"] = reachSeconds / referenceSeconds;
+    joint.reset();
+    moduleTable[slot] = nullptr;
+    settings_release();
+}
+
 }  // namespace
 
+BENCHMARK(NodeHeaderClassification)->Arg(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeGenPathPrint)->Arg(21)->Arg(69)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeBuild3D)
     ->Args({21, 0, 0})
