@@ -3,11 +3,13 @@
 // at the angle pos / radius1. Each crossing becomes a record whose z tells
 // whether the ordinate enters (1) or leaves (0) the bounded area there.
 #include <cmath>
+#include <vector>
 
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
+#include "geometry/ordinate_reach.h"
 #include "geometry/shape_params.h"
 #include "geometry/template_seam.h"
 #include "geometry/turn_wrap.h"
@@ -56,6 +58,167 @@ struct NearOrdinate {
     }
 };
 
+
+// The pipe's crossings, one segment at a time: segment i runs from point
+// i - 1 to point i (point 0 again on the last). A segment's step reads only
+// its own and its neighbours' points and the records so far, so a walk over
+// any set of segments in ascending order that holds every segment that can
+// give a record appends what the walk over all of them appends.
+class PipeCrossings {
+public:
+    PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S)
+        : L_(line), out_(out), n_(line.count()), pos_(pos), index_(index), Q_(GEOM_TWO_PI * S.radius1),
+          U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1), nearPos_{pos, Q_, U_}, M_(out->count())
+    {
+    }
+    float tolerance() const { return tol_; }
+    float turn() const { return Q_; }
+    int count() const { return n_; }
+    void step(int i);
+    int finish()
+    {
+        pairSingle(out_, out_->count() - M_, M_, L_, index_);
+        out_->kind = PM_NONE;
+        out_->circumference = Q_;
+        return out_->count() - M_;
+    }
+
+private:
+    float yAt(int j) const
+    {
+        return nearPos_(j == n_ - 1 ? L_.points[0]->y : L_.points[static_cast<size_t>(j)]->y);
+    }
+    // Segment j (cyclic over 1 .. n - 1) runs along the ordinate: such a run
+    // is one crossing or one touch, decided once at its first segment; the
+    // segments that reach and leave it give no record of their own.
+    bool along(int j) const
+    {
+        const int k = j < 1 ? j + n_ - 1 : (j > n_ - 1 ? j - (n_ - 1) : j);
+        const float b = yAt(k);
+        return std::fabs(pos_ - b) < 3.0f * tol_ && std::fabs(b - yAt(k - 1)) < tol_;
+    }
+
+    const CutPath& L_;
+    CutPath* out_;
+    int n_;
+    float pos_;
+    int index_;
+    float Q_, U_, tol_, angle_;
+    NearOrdinate nearPos_;
+    int M_;
+    float lastSide_ = 0.0f;
+};
+
+void PipeCrossings::step(int i)
+{
+    CutPath* out = out_;
+    const CutPath& line = L_;
+    const int n = n_;
+    const float pos = pos_, Q = Q_, U = U_, tol = tol_, angle = angle_;
+    const int index = index_;
+    const CutPoint& Li = *line.points[static_cast<size_t>(i)];
+    const CutPoint& Lprev = *line.points[static_cast<size_t>(i - 1)];
+    // The point after the segment read cyclically (on the last segment
+    // point 1); looked up only where a touch asks for it.
+    const auto Lnext = [&line, i]() -> const CutPoint& { return *line.wrapAt(i + 1); };
+    float prev = nearPos_(line.points[static_cast<size_t>(i - 1)]->y);
+    const float start = prev;
+    const float w = nearPos_(i == n - 1 ? line.points[0]->y : Li.y);
+    float h = w;
+    if (Q > 0.0f) {
+        if (w - prev < -Q / 4.0f) {
+            if (std::fabs(pos - w) > std::fabs(pos - prev))
+                h = w + Q;
+            else
+                prev = prev - Q;
+        }
+        if (h - prev > Q / 2.5f) {
+            if (std::fabs(pos - prev) > std::fabs(pos - h))
+                prev = prev + Q;
+            else
+                h = h - Q;
+        }
+    }
+    const float dy = h - prev;
+    float x = 0.0f;
+    bool up = false;
+    bool found = false;
+    bool touch = false;
+    bool onRun = false;
+    if (std::fabs(dy) < tol && std::fabs(pos - h) < 3.0f * tol) {
+        if (along(i - 1))
+            return;
+        onRun = true;
+        float after = h;
+        for (int k = 1; k <= n; ++k) {
+            after = line.wrapAt(i + k)->y;
+            if (std::fabs(after - h) >= tol)
+                break;
+        }
+        float before = prev;
+        for (int k = 1; k <= n; ++k) {
+            before = line.wrapAt(i - k)->y;
+            if (std::fabs(before - prev) >= tol)
+                break;
+        }
+        // The run's last point.
+        int last = i;
+        for (int k = 1; k < n - 1 && along(i + k); ++k)
+            last = i + k > n - 1 ? i + k - (n - 1) : i + k;
+        const CutPoint& Lend = *line.points[static_cast<size_t>(last)];
+        x = Lend.x;
+        found = true;
+        if (sign_f(after - pos) == sign_f(pos - before)) {
+            up = after - before > 0.0f;
+        } else {
+            // A touch along the run: its pair spans the run, each end
+            // with the side of the segment that meets it there, as an
+            // ordinate just beside the run would see them, so the run
+            // bounds what lies on its neighbours' side.
+            up = (Lnext().x > Li.x ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
+            if (Lend.x != Lprev.x) {
+                const float z = sideOf(sign_f(after - pos) > 0.0f, line);
+                pushRecord(out, Lprev.x, pos, 1.0f - z, index, line, angle);
+                pushRecord(out, Lend.x, pos, z, index, line, angle);
+                lastSide_ = z;
+                found = false;
+            } else {
+                touch = true;
+            }
+        }
+    } else if ((std::fabs(pos - w) < 4.0f * tol && along(i + 1)) ||
+               (std::fabs(pos - start) < 4.0f * tol && along(i - 1))) {
+        // Reaches or leaves a run along the ordinate: the run decides.
+    } else if ((prev < pos && pos <= h) || (h <= pos && pos < prev)) {
+        x = Lprev.x + (pos - prev) / dy * (Li.x - Lprev.x);
+        up = dy > 0.0f;
+        found = true;
+    } else if (Q > 0.0f && std::fabs(w) == U && std::fabs(pos) == U) {
+        out->pushXYZ(Li.x, pos, lastSide_, static_cast<float>(index), static_cast<float>(line.direction()), angle,
+                     0);
+    }
+    if (found) {
+        if (!touch && !onRun && pos == h) {
+            float v = Lnext().y;
+            if (v - h > U)
+                v -= Q;
+            if (v - h < -U)
+                v += Q;
+            touch = sign_f(prev - h) == sign_f(v - h);
+        }
+        const float z = sideOf(up, line);
+        if (!touch) {
+            pushRecord(out, x, pos, z, index, line, angle);
+            lastSide_ = z;
+        } else if (out->count() == 0 || std::fabs(out->points.back()->y - pos) >= tol) {
+            const float delta = Lnext().x > Li.x ? 0.0001f : -0.0001f;
+            pushRecord(out, x - delta, pos, z, index, line, angle);
+            pushRecord(out, x + delta, pos, 1.0f - z, index, line, angle);
+            lastSide_ = z;
+        }
+    }
+}
+
 }  // namespace
 
 int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) const
@@ -68,96 +231,27 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
         return 0;
     if (S->getType() == SHAPE_CONE)
         return coneOrdinateCrossings(out, pos, index, extra);
-    const int M = out->count();
-    const float Q = GEOM_TWO_PI * S->radius1;
-    const float U = Q / 2.0f;
-    const float tol = Q / 500000.0f;
-    const float angle = pos / S->radius1;
-    const NearOrdinate nearPos{pos, Q, U};
+    PipeCrossings walk(*this, out, pos, index, *S);
+    for (int i = 1; i < n; ++i)
+        walk.step(i);
+    return walk.finish();
+}
 
-    float prev = nearPos(points[0]->y);
-    float lastSide = 0.0f;
-    for (int i = 1; i < n; ++i) {
-        const CutPoint& Li = *points[static_cast<size_t>(i)];
-        const CutPoint& Lprev = *points[static_cast<size_t>(i - 1)];
-        // The segment's far end read cyclically: on the last segment it is point 1.
-        const CutPoint& Lnext = *wrapAt(i + 1);
-        const float w = nearPos(i == n - 1 ? points[0]->y : Li.y);
-        float h = w;
-        if (Q > 0.0f) {
-            if (w - prev < -Q / 4.0f) {
-                if (std::fabs(pos - w) > std::fabs(pos - prev))
-                    h = w + Q;
-                else
-                    prev = prev - Q;
-            }
-            if (h - prev > Q / 2.5f) {
-                if (std::fabs(pos - prev) > std::fabs(pos - h))
-                    prev = prev + Q;
-                else
-                    h = h - Q;
-            }
-        }
-        const float dy = h - prev;
-        float x = 0.0f;
-        bool up = false;
-        bool found = false;
-        bool touch = false;
-        if (std::fabs(dy) < tol && std::fabs(pos - h) < 3.0f * tol) {
-            float after = h;
-            for (int k = 1; k <= n; ++k) {
-                after = wrapAt(i + k)->y;
-                if (std::fabs(after - h) >= tol)
-                    break;
-            }
-            float before = prev;
-            for (int k = 1; k <= n; ++k) {
-                before = wrapAt(i - k)->y;
-                if (std::fabs(before - prev) >= tol)
-                    break;
-            }
-            x = Li.x;
-            found = true;
-            if (sign_f(after - pos) == sign_f(pos - before)) {
-                up = after - before > 0.0f;
-            } else {
-                touch = true;
-                up = (Lnext.x > Li.x ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
-            }
-        } else if ((prev < pos && pos <= h) || (h <= pos && pos < prev)) {
-            x = Lprev.x + (pos - prev) / dy * (Li.x - Lprev.x);
-            up = dy > 0.0f;
-            found = true;
-        } else if (Q > 0.0f && std::fabs(w) == U && std::fabs(pos) == U) {
-            out->pushXYZ(Li.x, pos, lastSide, static_cast<float>(index),
-                         static_cast<float>(direction()), angle, 0);
-        }
-        if (found) {
-            if (!touch && pos == h) {
-                float v = Lnext.y;
-                if (v - h > U)
-                    v -= Q;
-                if (v - h < -U)
-                    v += Q;
-                touch = sign_f(prev - h) == sign_f(v - h);
-            }
-            const float z = sideOf(up, *this);
-            if (!touch) {
-                pushRecord(out, x, pos, z, index, *this, angle);
-                lastSide = z;
-            } else if (out->count() == 0 || std::fabs(out->points.back()->y - pos) >= tol) {
-                const float delta = Lnext.x > Li.x ? 0.0001f : -0.0001f;
-                pushRecord(out, x - delta, pos, z, index, *this, angle);
-                pushRecord(out, x + delta, pos, 1.0f - z, index, *this, angle);
-                lastSide = z;
-            }
-        }
-        prev = w;
-    }
-    pairSingle(out, out->count() - M, M, *this, index);
-    out->kind = PM_NONE;
-    out->circumference = Q;
-    return out->count() - M;
+int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
+                              int extra)
+{
+    const int n = line.count();
+    const ShapeParams* S = n >= 2 ? out->shape() : nullptr;
+    if (!S || S->getType() == SHAPE_CONE || reach.segments() != n - 1)
+        return line.ordinateCrossings(out, pos, index, extra);
+    PipeCrossings walk(line, out, pos, index, *S);
+    // Reused from call to call: a classification asks for every line.
+    thread_local std::vector<int> segments;
+    if (!reach.candidates(pos, walk.turn(), 8.0f * walk.tolerance(), &segments))
+        return line.ordinateCrossings(out, pos, index, extra);
+    for (const int i : segments)
+        walk.step(i);
+    return walk.finish();
 }
 
 int CutPath::coneOrdinateCrossings(CutPath* out, float pos, int index, int /*extra*/) const

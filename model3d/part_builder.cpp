@@ -79,8 +79,11 @@ void setUp(PartBuild& b, JointFace* joint, int component, int steps, const CutPo
 // The strips' positions made final and the cut lines' points made columns:
 // a line point near a position is moved onto it (by less than the strips'
 // merge distance), a point farther from every position becomes one, and
-// every position that a line segment passes is inserted into the line.
-void alignColumns(PartBuild& b)
+// every position that a line segment passes is inserted into the line
+// (and a run along a position keeps only its ends). A point's position is its arc length around the axis: on a pipe its y, on
+// a cone its angle at the outer radius (a cone point keeps its place in the
+// development, which the ordinate's crossing then lands on exactly).
+void alignColumns(PartBuild& b, bool cone)
 {
     model3d_partpositions(b);
     const float r = b.outerRadius;
@@ -88,31 +91,42 @@ void alignColumns(PartBuild& b)
     const float half = GEOM_PI * r;
     const float near = 0.0001f * r;
     std::vector<float>& a = b.positions;
-    // The position nearest to y (wrapped into the first turn), or y itself.
+    const auto arcOf = [cone, r](const CutPoint& p) { return cone ? p.angle * r : p.y; };
+    // The positions stay sorted, so that the nearest one and those within
+    // a segment's span are looked up rather than searched for.
+    std::sort(a.begin(), a.end());
+    // The position nearest to y (wrapped into the first turn; the lower of
+    // two as near), or y itself.
     const auto nearest = [&a](float y, float* d) {
         float best = y;
         *d = 1e30f;
-        for (const float v : a)
-            if (std::fabs(v - y) < *d) {
-                *d = std::fabs(v - y);
-                best = v;
-            }
+        const auto it = std::lower_bound(a.begin(), a.end(), y);
+        if (it != a.begin() && std::fabs(*(it - 1) - y) < *d) {
+            *d = std::fabs(*(it - 1) - y);
+            best = *(it - 1);
+        }
+        if (it != a.end() && std::fabs(*it - y) < *d) {
+            *d = std::fabs(*it - y);
+            best = *it;
+        }
         return best;
     };
     for (int i = 0; i < b.count; ++i)
         for (CutPath* line : {&b.outerLines[static_cast<size_t>(i)], &b.innerLines[static_cast<size_t>(i)]})
             for (CutPoint* p : line->points) {
-                if (!std::isfinite(p->y))
+                const float arc = arcOf(*p);
+                if (!std::isfinite(arc))
                     continue;
-                const float shift = turn * std::round(p->y / turn);
-                const float y = p->y - shift;
+                const float shift = turn * std::round(arc / turn);
+                const float y = arc - shift;
                 float d = 0.0f;
                 const float v = nearest(y, &d);
                 if (d <= near) {
-                    p->y = v + shift;
-                    p->angle = p->y / r;
+                    if (!cone)
+                        p->y = v + shift;
+                    p->angle = (v + shift) / r;
                 } else if (y > -half && y < half && y / r < GEOM_PI - 0.001f) {
-                    a.push_back(y);
+                    a.insert(std::lower_bound(a.begin(), a.end(), y), y);
                 }
             }
     std::sort(a.begin(), a.end());
@@ -126,20 +140,32 @@ void alignColumns(PartBuild& b)
             for (int k = 1; k < line->count(); ++k) {
                 const CutPoint& P = *line->points[static_cast<size_t>(k - 1)];
                 CutPoint* Q = line->points[static_cast<size_t>(k)];
-                const float lo = std::fmin(P.y, Q->y), hi = std::fmax(P.y, Q->y);
+                const float py = arcOf(P), qy = arcOf(*Q);
+                const float lo = std::fmin(py, qy), hi = std::fmax(py, qy);
                 std::vector<float> cuts;
-                for (const float base : a)
-                    for (const float s : {base - turn, base, base + turn})
+                // A cone line's step across the seam of the development is
+                // no segment that an ordinate crosses.
+                const bool seamStep = cone && !(std::fabs(qy - py) < 0.7f * half);
+                // The positions a turn back, at, and a turn on that fall
+                // strictly inside the span, each tested as it is computed.
+                const float slack = 0.001f * turn;
+                for (int k = -1; k <= 1 && !seamStep; ++k) {
+                    const float shift = static_cast<float>(k) * turn;
+                    auto it = std::lower_bound(a.begin(), a.end(), lo - shift - slack);
+                    for (; it != a.end() && *it <= hi - shift + slack; ++it) {
+                        const float s = k < 0 ? *it - turn : k > 0 ? *it + turn : *it;
                         if (s > lo && s < hi)
                             cuts.push_back(s);
+                    }
+                }
                 std::sort(cuts.begin(), cuts.end());
-                if (Q->y < P.y)
+                if (qy < py)
                     std::reverse(cuts.begin(), cuts.end());
                 for (const float s : cuts) {
-                    const float g = (s - P.y) / (Q->y - P.y);
+                    const float g = (s - py) / (qy - py);
                     CutPoint* m = new CutPoint(P);
                     m->x = P.x + g * (Q->x - P.x);
-                    m->y = s;
+                    m->y = cone ? P.y + g * (Q->y - P.y) : s;
                     m->z = P.z + g * (Q->z - P.z);
                     m->param = P.param + g * (Q->param - P.param);
                     m->radius = P.radius + g * (Q->radius - P.radius);
@@ -148,7 +174,19 @@ void alignColumns(PartBuild& b)
                 }
                 refined.push_back(Q);
             }
-            line->points.swap(refined);
+            // A run along a column is one edge of the wall there: its inner
+            // points go, so that the cut face has that edge too.
+            std::vector<CutPoint*> kept;
+            for (size_t k = 0; k < refined.size(); ++k) {
+                CutPoint* p = refined[k];
+                if (!kept.empty() && k + 1 < refined.size() && arcOf(*kept.back()) == arcOf(*p) &&
+                    arcOf(*refined[k + 1]) == arcOf(*p)) {
+                    delete p;
+                    continue;
+                }
+                kept.push_back(p);
+            }
+            line->points.swap(kept);
             line->cachedLength = -1.0f;
         }
     b.positionsReady = true;
@@ -355,19 +393,18 @@ int model3d_buildpart(JointFace* joint, int, int component, int steps, const Cut
         }
     }
 
-    // The faces along the cuts, the walls, the end faces. On a pipe the
-    // wall's columns and the cut lines' points are made one set first: the
+    // The faces along the cuts, the walls, the end faces. The wall's
+    // columns and the cut lines' points are made one set first: the
     // positions the faces add are collected by a walk that draws nothing,
     // every line point becomes a column and every column crossing a line a
     // point of it, so that the walls meet the cut faces edge to edge.
-    const bool pipe = shape->getType() != SHAPE_CONE;
-    if (pipe && n > 0) {
+    if (n > 0) {
         MeshTrace walk;
         walk.emit = false;
         model3d_meshsurface(n + 2, 0, n, b.outerLines.get(), b.innerLines.get(), c, nullptr, joint, r, ri,
                             static_cast<unsigned>(b.ownFrame), b.axisDir, b.units, 0.0f, shape, offset,
                             &b.positions, b.outLow, b.outHigh, b.inLow, b.inHigh, PART_CUT_COLOUR, &walk);
-        alignColumns(b);
+        alignColumns(b, shape->getType() == SHAPE_CONE);
     }
     model3d_meshsurface(n + 2, 0, n, b.outerLines.get(), b.innerLines.get(), c, nullptr, joint, r, ri,
                         static_cast<unsigned>(b.ownFrame), b.axisDir, b.units, 0.0f, shape, offset,

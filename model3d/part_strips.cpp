@@ -13,6 +13,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/joint_face.h"
+#include "geometry/ordinate_reach.h"
 #include "geometry/path_kinds.h"
 #include "geometry/shape_params.h"
 #include "model3d/path_runs.h"
@@ -100,6 +101,10 @@ private:
         b_.joint->mapTo3D(&p, &rec, b_.component, b_.outerRadius, radius, static_cast<unsigned>(b_.ownFrame));
         return p;
     }
+    std::vector<CutPoint> betweenEnds(const CutPath& list, int start, int end, float radius) const;
+    void addStrip(SceneModel& scene, const CutPoint& a, const CutPoint& b, const CutPoint& c, const CutPoint& d,
+                  const std::vector<CutPoint>& bc, bool bcReversed, const std::vector<CutPoint>& da,
+                  bool daReversed, int colour) const;
     bool isPlug(int p) const { return p >= 0 && p < b_.count && b_.outerLines[static_cast<size_t>(p)].kind == PM_PLUGCUT; }
 
     PartBuild& b_;
@@ -199,6 +204,62 @@ void Strips::filter()
                 }
                 L.swap(keep);
             }
+}
+
+// The records that lie on a run between its two ends, in 3D: other lines
+// meet the position there (a run that the matching joined over a line that
+// the neighbouring position does not cross, say), so the strip's edge must
+// pass through them to meet the faces there edge to edge.
+std::vector<CutPoint> Strips::betweenEnds(const CutPath& list, int start, int end, float radius) const
+{
+    std::vector<CutPoint> pts;
+    if (start < 0 || end >= list.count() || end - start < 2)
+        return pts;
+    const float same = 1e-6f * b_.outerRadius;
+    float last = list.points[static_cast<size_t>(start)]->x;
+    const float endX = list.points[static_cast<size_t>(end)]->x;
+    for (int k = start + 1; k < end; ++k) {
+        const CutPoint& rec = *list.points[static_cast<size_t>(k)];
+        if (std::fabs(rec.x - last) <= same || std::fabs(rec.x - endX) <= same)
+            continue;
+        pts.push_back(mapped(rec, radius));
+        last = rec.x;
+    }
+    return pts;
+}
+
+// The quad a b c d as the scene's addQuad makes it (b d a, b c d), with the
+// points bc between b and c and da between d and a (each listed from the
+// run's start to its end; reversed when that side runs the other way) as
+// fans, so that no point of either side is left in the middle of an edge.
+void Strips::addStrip(SceneModel& scene, const CutPoint& a, const CutPoint& b, const CutPoint& c, const CutPoint& d,
+                      const std::vector<CutPoint>& bc, bool bcReversed, const std::vector<CutPoint>& da,
+                      bool daReversed, int colour) const
+{
+    if (bc.empty() && da.empty()) {
+        scene.addQuad(b_.component, &a, &b, &c, &d, colour, 0, b_.offsetXYZ());
+        return;
+    }
+    std::vector<const CutPoint*> side{&d};
+    if (daReversed)
+        for (auto it = da.rbegin(); it != da.rend(); ++it)
+            side.push_back(&*it);
+    else
+        for (const CutPoint& p : da)
+            side.push_back(&p);
+    side.push_back(&a);
+    for (size_t k = 0; k + 1 < side.size(); ++k)
+        scene.addTriangle(b_.component, &b, side[k], side[k + 1], colour, 0, b_.offsetXYZ());
+    side.assign(1, &b);
+    if (bcReversed)
+        for (auto it = bc.rbegin(); it != bc.rend(); ++it)
+            side.push_back(&*it);
+    else
+        for (const CutPoint& p : bc)
+            side.push_back(&p);
+    side.push_back(&c);
+    for (size_t k = 0; k + 1 < side.size(); ++k)
+        scene.addTriangle(b_.component, side[k], side[k + 1], &d, colour, 0, b_.offsetXYZ());
 }
 
 bool Strips::matchSurface(int m, float prevAngle, float angle)
@@ -308,10 +369,16 @@ bool Strips::matchSurface(int m, float prevAngle, float angle)
                        Q4 = mapped(e2, radius);
         SceneModel* scene = b_.joint->sceneModel();
         if (scene) {
+            const std::vector<CutPoint> between1 =
+                betweenEnds(X(cur), listOf(STARTS, cur)[static_cast<size_t>(cnt[STARTS][cur])],
+                            listOf(ENDS, cur)[static_cast<size_t>(cnt[ENDS][cur])], radius);
+            const std::vector<CutPoint> between2 =
+                betweenEnds(X(prev), listOf(STARTS, prev)[static_cast<size_t>(cnt[STARTS][prev])],
+                            listOf(ENDS, prev)[static_cast<size_t>(cnt[ENDS][prev])], radius);
             if (m == OUTER)
-                scene->addQuad(b_.component, &Q3, &Q4, &Q2, &Q1, colour, 0, b_.offsetXYZ());
+                addStrip(*scene, Q3, Q4, Q2, Q1, between2, true, between1, false, colour);
             else
-                scene->addQuad(b_.component, &Q4, &Q3, &Q1, &Q2, colour, 0, b_.offsetXYZ());
+                addStrip(*scene, Q4, Q3, Q1, Q2, between1, true, between2, false, colour);
         }
         for (int s = 0; s < 2; ++s) {
             cnt[STARTS][s] = cnt[ENDS][s] + 1;
@@ -332,6 +399,12 @@ void Strips::run()
             c.joint = b_.joint;
             c.component = b_.component;
         }
+    // The cut lines stay as they are from here on.
+    std::vector<OrdinateReach> reaches[2];
+    for (int j = 0; j < b_.count; ++j) {
+        reaches[OUTER].emplace_back(b_.outerLines[static_cast<size_t>(j)]);
+        reaches[INNER].emplace_back(b_.innerLines[static_cast<size_t>(j)]);
+    }
     const size_t n = b_.positions.size();
     for (size_t i = 0; i < n; ++i) {
         float y = b_.positions[i];
@@ -349,8 +422,9 @@ void Strips::run()
             c.component = b_.component;
         }
         for (int j = 0; j < b_.count; ++j) {
-            b_.outerLines[static_cast<size_t>(j)].ordinateCrossings(&slot.crossings[OUTER], y, j, 0);
-            b_.innerLines[static_cast<size_t>(j)].ordinateCrossings(&slot.crossings[INNER], y, j, 0);
+            const size_t J = static_cast<size_t>(j);
+            ordinate_crossings_within(b_.outerLines[J], reaches[OUTER][J], &slot.crossings[OUTER], y, j, 0);
+            ordinate_crossings_within(b_.innerLines[J], reaches[INNER][J], &slot.crossings[INNER], y, j, 0);
         }
         if (b_.lowCut == 0)
             squareEnd(slot, y, angle, true);

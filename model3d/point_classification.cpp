@@ -55,10 +55,9 @@ private:
 
 int levelStep(int side) { return side == 1 ? 1 : -1; }
 
-}  // namespace
-
-int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int count, const CutPoint* point,
-                          int skip, const char* /*units*/, float circumference, int /*unused*/, float* dist)
+// reaches: one per line, or null to cross every line in full.
+int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches, int count,
+             const CutPoint* point, int skip, float circumference, float* dist)
 {
     CutPoint p = *point;
     seam_onto_template(*shape, &p);
@@ -78,7 +77,10 @@ int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int co
         const CutPath& line = paths[k];
         if (k == skip || line.count() < 3)
             continue;
-        line.ordinateCrossings(&scratch, s, k, 0);
+        if (reaches)
+            ordinate_crossings_within(line, reaches[k], &scratch, s, k, 0);
+        else
+            line.ordinateCrossings(&scratch, s, k, 0);
         if ((line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT)
             --level;
     }
@@ -149,6 +151,32 @@ int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int co
         return inside;
     const Crossing& c = crossings[static_cast<size_t>(chosen)];
     return (c.line << CLASSIFY_LINE_SHIFT) + CLASSIFY_NEAREST + 2 * c.side + inside;
+}
+
+}  // namespace
+
+int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int count, const CutPoint* point,
+                          int skip, const char* /*units*/, float circumference, int /*unused*/, float* dist)
+{
+    return classify(shape, paths, nullptr, count, point, skip, circumference, dist);
+}
+
+int model3d_classifypoint_reached(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches,
+                                  int count, const CutPoint* point, int skip, float circumference, float* dist)
+{
+    return classify(shape, paths, reaches, count, point, skip, circumference, dist);
+}
+
+PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths, int count)
+    : shape_(shape), paths_(paths), count_(count)
+{
+    for (int k = 0; k < count; ++k)
+        reaches_.emplace_back(paths[k]);
+}
+
+int PointClassifier::classify(const CutPoint* point, int skip, float circumference, float* dist) const
+{
+    return ::classify(shape_, paths_, reaches_.data(), count_, point, skip, circumference, dist);
 }
 
 bool model3d_lessbykey(const CutPoint* a, const CutPoint* b)

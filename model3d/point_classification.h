@@ -2,6 +2,10 @@
 // away, and which line is nearest along the ordinate through it.
 #pragma once
 
+#include <vector>
+
+#include "geometry/ordinate_reach.h"
+
 class CutPath;
 class ShapeParams;
 struct CutPoint;
@@ -20,6 +24,27 @@ inline constexpr float CLASSIFY_NO_DISTANCE = 1e9f;
 // distance to the nearest crossing, CLASSIFY_NO_DISTANCE when there is none.
 int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int count, const CutPoint* point,
                           int skip, const char* units, float circumference, int unused, float* dist);
+
+// The same with the lines' reaches (one per line, each found from its line
+// as it is now), so that the ordinate walks only the segments near it.
+int model3d_classifypoint_reached(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches,
+                                  int count, const CutPoint* point, int skip, float circumference, float* dist);
+
+// Many points classified against one set of lines, which must stay as they
+// are meanwhile: what each line can reach is found once, and the ordinates
+// out of a line's way pass it over. Every answer equals
+// model3d_classifypoint's with the same arguments.
+class PointClassifier {
+public:
+    PointClassifier(const ShapeParams* shape, const CutPath* paths, int count);
+    int classify(const CutPoint* point, int skip, float circumference, float* dist) const;
+
+private:
+    const ShapeParams* shape_;
+    const CutPath* paths_;
+    int count_;
+    std::vector<OrdinateReach> reaches_;
+};
 
 // Sort order of point records by their radius field: a null record before
 // any other, two nulls equal, a NaN key after every number.

@@ -78,7 +78,8 @@ public:
               const CutPoint ends[4], int colour, MeshTrace* trace)
         : count_(count), first_(first), last_(last), O_(outsideLines), I_(insideLines), component_(component),
           joint_(joint), r_(outerRadius), ri_(innerRadius), mapFlags_(mapFlags), axis_(axis), units_(units),
-          shape_(shape), positions_(positions), colour_(colour), trace_(trace)
+          shape_(shape), positions_(positions), colour_(colour), trace_(trace),
+          outsideClasses_(shape, outsideLines, count), insideClasses_(shape, insideLines, count)
     {
         for (int i = 0; i < 4; ++i)
             ends_[i] = ends[i];
@@ -106,8 +107,8 @@ private:
     Class classify(const CutPoint& p, bool outside, int skip) const
     {
         Class c;
-        const int bits = model3d_classifypoint(shape_, outside ? O_ : I_, count_, &p, skip, units_,
-                                               GEOM_TWO_PI * (outside ? r_ : ri_), 0, &c.dist);
+        const int bits = (outside ? outsideClasses_ : insideClasses_)
+                             .classify(&p, skip, GEOM_TWO_PI * (outside ? r_ : ri_), &c.dist);
         c.cut = bits & CLASSIFY_INSIDE;
         if (bits & CLASSIFY_NEAREST) {
             c.line = bits >> CLASSIFY_LINE_SHIFT;
@@ -159,6 +160,9 @@ private:
     CutPoint ends_[4];  // outside 1, outside 2, inside 1, inside 2
     int colour_;
     MeshTrace* trace_;
+    // The component's lines stay as they are while its cuts are meshed.
+    PointClassifier outsideClasses_;
+    PointClassifier insideClasses_;
     SceneModel* scene_ = nullptr;
     float posR_ = 1.0f;
     float trimHalf_ = 0.01f;

@@ -15,6 +15,7 @@
 #include "app/joint/message_list.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_kinds.h"
+#include "geometry/ordinate_reach.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "geometry/template_seam.h"
@@ -80,10 +81,12 @@ struct MergeList {
     std::vector<CutPath*> lines;
     std::vector<int> ends;
     std::vector<float> low, high;  // y bounds of each copy
+    std::vector<OrdinateReach> reaches;  // of each copy, for its classification
     int size = 0;
 
     void bound(int k)
     {
+        reaches[static_cast<size_t>(k)] = OrdinateReach(copies[static_cast<size_t>(k)]);
         float lo = 1e30f, hi = -1e30f;
         for (const CutPoint* p : copies[static_cast<size_t>(k)].points) {
             lo = std::min(lo, p->y);
@@ -110,7 +113,7 @@ class Merger {
 public:
     Merger(JointWindow* joint, const NodeGeometry& g, int c, MergeList& list)
         : joint_(joint), g_(g), c_(c), list_(list), shape_(*joint->shape(c)), R_(shape_.radius1),
-          units_(joint->getS("Units")), parking_(static_cast<size_t>(list.size))
+          parking_(static_cast<size_t>(list.size))
     {
     }
 
@@ -135,8 +138,9 @@ private:
                 parked.push_back(k);
             }
         }
-        const int r = model3d_classifypoint(&shape_, &list_.copies[static_cast<size_t>(from)], to - from, &p, -1,
-                                            units_.c_str(), C, 0, nullptr);
+        const int r = model3d_classifypoint_reached(&shape_, &list_.copies[static_cast<size_t>(from)],
+                                                    &list_.reaches[static_cast<size_t>(from)], to - from, &p, -1, C,
+                                                    nullptr);
         for (const int k : parked)
             std::swap(list_.copies[static_cast<size_t>(k)].points, parking_[static_cast<size_t>(k)]);
         return (r & CLASSIFY_INSIDE) != 0;
@@ -152,7 +156,6 @@ private:
     MergeList& list_;
     const ShapeParams& shape_;
     float R_;
-    std::string units_;
     mutable std::vector<std::vector<CutPoint*>> parking_;
     int own_ = 0;
     bool haveCentroid_ = false;
@@ -376,6 +379,7 @@ void node_merge_overlaps(JointWindow* joint, const NodeGeometry& g, int c, int s
             first = list.size;
         list.low.resize(static_cast<size_t>(list.size));
         list.high.resize(static_cast<size_t>(list.size));
+        list.reaches.resize(static_cast<size_t>(list.size));
         for (int k = 0; k < list.size; ++k)
             list.bound(k);
         Merger merger(joint, g, c, list);

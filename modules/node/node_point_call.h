@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -25,6 +26,45 @@ inline bool node_missing(float t)
 // The no-point record: NaN coordinates, param CUTPOINT_NONE.
 CutPoint node_no_point();
 
+// One value per partner. The point function runs for every point of every
+// line, so the usual counts are held in place rather than allocated per call.
+template <class T>
+class NodeSlots {
+public:
+    NodeSlots() = default;
+    NodeSlots(const NodeSlots& other) { *this = other; }
+    NodeSlots& operator=(const NodeSlots& other)
+    {
+        if (this != &other) {
+            assign(other.n_, T{});
+            for (size_t i = 0; i < n_; ++i)
+                data_[i] = other.data_[i];
+        }
+        return *this;
+    }
+    void assign(size_t n, const T& value)
+    {
+        n_ = n;
+        if (n > kInPlace) {
+            heap_.assign(n, value);
+            data_ = heap_.data();
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                inPlace_[i] = value;
+            data_ = inPlace_;
+        }
+    }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+
+private:
+    static constexpr size_t kInPlace = 72;
+    T inPlace_[kInPlace] = {};
+    std::vector<T> heap_;
+    T* data_ = inPlace_;
+    size_t n_ = 0;
+};
+
 struct NodeCall {
     JointWindow* joint = nullptr;
     NodeGeometry g;
@@ -37,9 +77,9 @@ struct NodeCall {
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
 
     // Per partner.
-    std::vector<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
-    std::vector<float> far, miterFar;
-    std::vector<CutPoint> stash;
+    NodeSlots<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
+    NodeSlots<float> far, miterFar;
+    NodeSlots<CutPoint> stash;
 
     // Result.
     int best = -2;

@@ -1,13 +1,16 @@
 // Time of the node's GenPath for a node of many branches at print
 // resolution: every end cut, hole, template and merge of the print set from
-// scratch, as a print of a changed joint computes them. Run:
-// build/tests/node_genpath_benchmark (the argument is the pipe count).
+// scratch, as a print of a changed joint computes them; and of the node's
+// 3D model from scratch, as its 3D tab builds it. Run:
+// build/tests/node_genpath_benchmark (the first argument is the pipe count).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/common/text_utils.h"
 #include "app/host/joint_module.h"
@@ -17,6 +20,8 @@
 #include "app/joint/joint_window.h"
 #include "app/settings/settings.h"
 #include "geometry/path_set.h"
+#include "geometry/shape_params.h"
+#include "model3d/point_classification.h"
 #include "modules/node/node.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
@@ -97,7 +102,157 @@ void NodeGenPathPrint(benchmark::State& state)
     settings_release();
 }
 
+// Pipes at one place: every branch as Add Branch makes it, the same size
+// and place as the first.
+void makeStack(JointWindow* joint, int pipes)
+{
+    joint->paramS("JointCount", std::to_string(pipes).c_str(), 0);
+    joint->paramS("OD_0", "8", 0);
+    joint->paramS("Wall_0", "0.5", 0);
+    for (int i = 1; i < pipes; ++i) {
+        const std::string n = std::to_string(i);
+        joint->paramS(("OD_" + n).c_str(), "4", 0);
+        joint->paramS(("Wall_" + n).c_str(), "0.25", 0);
+        joint->paramS(("BranchAngle_" + n).c_str(), "90", 0);
+        joint->paramS(("Rotation_" + n).c_str(), "0", 0);
+        joint->paramS(("Displacement_" + n).c_str(), "0", 0);
+        joint->paramS(("Offset_" + n).c_str(), "0", 0);
+    }
+}
+
+// The node's 3D tab from scratch: the display set's lines and templates,
+// the render views and the model, at the default resolution. Argument 0:
+// the pipe count; argument 1: 0 spread branches, 1 all at one place;
+// argument 2: 1 times the model alone, from lines made once before.
+void NodeBuild3D(benchmark::State& state)
+{
+    tubrix_test::useMemoryRegistry();
+    settings_init();
+    JointModule record;
+    record.init(nullptr, "", node_info, 0, node_proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
+                node_mappoint, node_genpath, node_mapto3d);
+    int slot = MODULE_TABLE_SIZE - 2;
+    while (slot > 0 && moduleTable[slot])
+        --slot;
+    moduleTable[slot] = &record;
+    auto joint = std::make_unique<JointWindow>();
+    joint->moduleIndex = slot;
+    node_getgui(&joint->paramMap, "node");
+    const int pipes = static_cast<int>(state.range(0));
+    if (state.range(1) != 0)
+        makeStack(joint.get(), pipes);
+    else
+        makeBranches(joint.get(), pipes);
+    for (int c = 0; c < pipes; ++c)
+        joint->shape(c);
+    const bool modelOnly = state.range(2) != 0;
+    if (modelOnly) {
+        joint->pathsFor(-1, PS_DISP);
+        joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
+    }
+    for (auto _ : state) {
+        if (!modelOnly) {
+            joint->invalidate(PS_DISP, CV_ALL, -1, 1);
+            joint->messages.messages.clear();
+            joint->pathsFor(-1, PS_DISP);
+            joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
+        }
+        joint->build3D(1, 0);
+    }
+    joint.reset();
+    moduleTable[slot] = nullptr;
+    settings_release();
+}
+
+// Classification of every point of the header's template lines against
+// those lines, as the hole merge classifies them, two ways in one run: the
+// reference walks every segment of every line for each point
+// (model3d_classifypoint), the other walks only the segments each line's
+// reach leaves (PointClassifier). Every answer and distance must agree bit
+// for bit; the counters give both times and their ratio.
+void NodeHeaderClassification(benchmark::State& state)
+{
+    tubrix_test::useMemoryRegistry();
+    settings_init();
+    JointModule record;
+    record.init(nullptr, "", node_info, 0, proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
+                node_mappoint, node_genpath, node_mapto3d);
+    int slot = MODULE_TABLE_SIZE - 2;
+    while (slot > 0 && moduleTable[slot])
+        --slot;
+    moduleTable[slot] = &record;
+    auto joint = std::make_unique<JointWindow>();
+    joint->moduleIndex = slot;
+    node_getgui(&joint->paramMap, "node");
+    const int pipes = static_cast<int>(state.range(0));
+    makeBranches(joint.get(), pipes);
+    for (int c = 0; c < pipes; ++c)
+        joint->shape(c);
+    node_genpath(joint.get(), GP_3D, 0, PS_PRINT, 0);
+    const int E = node_cutcount(joint.get(), node_component_count(false, pipes), 0);
+    // The outside template lines of the merge's first kind that has any.
+    std::vector<const CutPath*> kept;
+    for (const int kind : {2, 0}) {
+        for (int k = 0; k < E; ++k) {
+            const CutPath* line = joint->paths.templatePath(PS_PRINT, 0, k, kind);
+            if (line && line->count() >= 3)
+                kept.push_back(line);
+        }
+        if (!kept.empty())
+            break;
+    }
+    std::unique_ptr<CutPath[]> lines(new CutPath[kept.size()]);
+    for (size_t k = 0; k < kept.size(); ++k)
+        lines[k].copyFrom(kept[k]);
+    const int n = static_cast<int>(kept.size());
+    const ShapeParams* shape = joint->shape(0);
+    const float C = 2.0f * 3.14159265f * shape->radius1;
+    double referenceSeconds = 0, reachSeconds = 0;
+    long points = 0;
+    bool same = true;
+    for (auto _ : state) {
+        std::vector<int> bits[2];
+        std::vector<float> dists[2];
+        for (int way = 0; way < 2; ++way) {
+            const auto start = std::chrono::steady_clock::now();
+            const PointClassifier classifier(shape, lines.get(), n);
+            for (int k = 0; k < n; ++k)
+                for (const CutPoint* p : lines[static_cast<size_t>(k)].points) {
+                    float d = 0;
+                    bits[way].push_back(way == 0 ? model3d_classifypoint(shape, lines.get(), n, p, k, "in", C, 0, &d)
+                                                 : classifier.classify(p, k, C, &d));
+                    dists[way].push_back(d);
+                }
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            (way == 0 ? referenceSeconds : reachSeconds) += s;
+        }
+        points += static_cast<long>(bits[0].size());
+        same = same && bits[0] == bits[1] &&
+               std::memcmp(dists[0].data(), dists[1].data(), dists[0].size() * sizeof(float)) == 0;
+    }
+    if (!same)
+        state.SkipWithError("the two classifications differ");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["lines"] = n;
+    state.counters["points"] = static_cast<double>(points) / runs;
+    state.counters["every_segment_ms"] = 1000.0 * referenceSeconds / runs;
+    state.counters["reach_ms"] = 1000.0 * reachSeconds / runs;
+    state.counters["ratio"] = reachSeconds / referenceSeconds;
+    joint.reset();
+    moduleTable[slot] = nullptr;
+    settings_release();
+}
+
 }  // namespace
 
+BENCHMARK(NodeHeaderClassification)->Arg(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeGenPathPrint)->Arg(21)->Arg(69)->Unit(benchmark::kMillisecond);
+BENCHMARK(NodeBuild3D)
+    ->Args({21, 0, 0})
+    ->Args({69, 0, 0})
+    ->Args({69, 1, 0})
+    ->Args({69, 0, 1})
+    ->Args({69, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_MAIN();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/crossing_sort.h"
 #include "geometry/cut_path.h"
@@ -135,6 +138,76 @@ TEST_F(Ordinates, CornerOnTheOrdinateWithNeighboursOnBothSidesGivesOneRecord)
     EXPECT_NEAR(std::fmax(out.at(0)->x, out.at(1)->x), 0.5f, 1e-6f);
     EXPECT_NEAR(std::fmin(out.at(0)->x, out.at(1)->x), -0.5f, 1e-6f);
     EXPECT_NE(out.at(0)->z, out.at(1)->z);
+}
+
+// Each edge of the closed polygon through corners in refine pieces.
+void polyline(CutPath& line, const std::vector<std::pair<float, float>>& corners, int refine)
+{
+    line.clear();
+    for (size_t k = 0; k + 1 < corners.size(); ++k)
+        for (int j = 0; j < refine; ++j) {
+            const float g = static_cast<float>(j) / static_cast<float>(refine);
+            const float x = corners[k].first + g * (corners[k + 1].first - corners[k].first);
+            const float y = corners[k].second + g * (corners[k + 1].second - corners[k].second);
+            line.pushXYZ(x, y, 0.0f, 0.0f, 1.0f, y, 0);
+        }
+    line.pushXYZ(corners.front().first, corners.front().second, 0.0f, 0.0f, 1.0f, corners.front().second, 0);
+}
+
+// An ordinate along an edge parallel to the axis counts the edge once: a
+// touch gives a pair at the edge's ends with the sides an ordinate just
+// beside the edge sees there (on the rectangle's side), a pass a single
+// record; in one piece or several, with other records in the list or none,
+// wherever the line starts.
+TEST_F(Ordinates, EdgeAlongTheOrdinateCountsOnce)
+{
+    using Corners = std::vector<std::pair<float, float>>;
+    const Corners rectangle{{4, 0.5f}, {6, 0.5f}, {6, 1.5f}, {4, 1.5f}, {4, 0.5f}};
+    const Corners turned{{6, 1.5f}, {4, 1.5f}, {4, 0.5f}, {6, 0.5f}, {6, 1.5f}};
+    struct Case {
+        const Corners* corners;
+        float pos, beside;  // the ordinate, and one just beside the edge on the rectangle's side
+    };
+    for (const Case& c : {Case{&rectangle, 0.5f, 0.5001f}, Case{&rectangle, 1.5f, 1.4999f},
+                          Case{&turned, 0.5f, 0.5001f}, Case{&turned, 1.5f, 1.4999f}})
+        for (const int refine : {1, 3})
+            for (const bool seeded : {false, true}) {
+                SCOPED_TRACE(std::to_string(c.pos) + " " + std::to_string(refine) + " " + std::to_string(seeded));
+                polyline(line, *c.corners, refine);
+                CutPath on, near;
+                on.joint = &t.joint;
+                near.joint = &t.joint;
+                if (seeded)
+                    on.pushXYZ(9.0f, c.pos, 1.0f, 7.0f, 0, 0, 0);
+                const int got = line.ordinateCrossings(&on, c.pos, 0, 0);
+                ASSERT_EQ(line.ordinateCrossings(&near, c.beside, 0, 0), 2);
+                ASSERT_EQ(got, 2);
+                const int first = seeded ? 1 : 0;
+                const auto sideAt = [](const CutPath& p, int from, float x) {
+                    for (int k = from; k < p.count(); ++k)
+                        if (std::fabs(p.at(static_cast<unsigned>(k))->x - x) < 1e-5f)
+                            return p.at(static_cast<unsigned>(k))->z;
+                    return -1.0f;
+                };
+                for (const float x : {4.0f, 6.0f})
+                    EXPECT_EQ(sideAt(on, first, x), sideAt(near, 0, x)) << x;
+            }
+
+    // A stair: up to the run along y = 0.5, along it, and on up; back down at x = 0.
+    for (const int refine : {1, 3}) {
+        polyline(line, {{0, 0}, {1, 0.5f}, {2, 0.5f}, {3, 1}, {3, 2}, {0, 2}, {0, 0}}, refine);
+        CutPath on;
+        on.joint = &t.joint;
+        ASSERT_EQ(line.ordinateCrossings(&on, 0.5f, 0, 0), 2) << refine;
+        const CutPoint& a = *on.at(0);
+        const CutPoint& b = *on.at(1);
+        const CutPoint& stair = a.x > 0.5f ? a : b;
+        const CutPoint& wall = a.x > 0.5f ? b : a;
+        EXPECT_GE(stair.x, 1.0f);
+        EXPECT_LE(stair.x, 2.0f);
+        EXPECT_EQ(wall.x, 0.0f);
+        EXPECT_NE(stair.z, wall.z);
+    }
 }
 
 TEST_F(Ordinates, WrapAroundHoleLineCrossedOnceGetsBothSides)

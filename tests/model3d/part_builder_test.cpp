@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "geometry/path_kinds.h"
 #include "mesh_checks.h"
@@ -353,6 +354,115 @@ TEST(PartBuilder, BadInputBuildsNothingWrong)
         ASSERT_FALSE(w.mesh().empty());
         for (const CutPoint& p : w.mesh())
             EXPECT_TRUE(finite_point(p));
+    }
+}
+
+// Distinct angles around the axis of the outer wall's vertices, sorted.
+std::vector<double> wall_angles(const std::vector<CutPoint>& mesh)
+{
+    std::vector<double> a;
+    for (const CutPoint& p : mesh)
+        if (static_cast<unsigned>(scene_vertex_colour(p)) == 0xFFDCDCDCu)
+            a.push_back(std::atan2(double(p.x), double(p.y)));
+    std::sort(a.begin(), a.end());
+    std::vector<double> u;
+    for (double v : a)
+        if (u.empty() || v - u.back() > 1e-5)
+            u.push_back(v);
+    return u;
+}
+
+// A rectangular hole (x 4 to 6, y 0.5 to 1.5 on a pipe of radius 1): the
+// ordinates on its two edges along the axis run along them. The wall is
+// closed, reports nothing, leaves the hole open and has the tube's volume
+// less the hole's prism, at every resolution.
+TEST(PartBuilder, RectangularHoleLeavesAClosedWall)
+{
+    const float xs[] = {4, 6, 6, 4, 4};
+    const float ys[] = {0.5f, 0.5f, 1.5f, 1.5f, 0.5f};
+    for (const int steps : {25, 90, 150}) {
+        for (const int refine : {1, 4}) {
+            SCOPED_TRACE(std::to_string(steps) + " " + std::to_string(refine));
+            // Counterclockwise in (x, y), the material outside; each edge in
+            // refine pieces, so that a run along an ordinate may have several.
+            std::vector<CutPoint> hole;
+            for (int k = 0; k < 4; ++k)
+                for (int j = 0; j < refine; ++j) {
+                    const float g = static_cast<float>(j) / static_cast<float>(refine);
+                    hole.push_back(flat_point(xs[k] + g * (xs[k + 1] - xs[k]), ys[k] + g * (ys[k + 1] - ys[k]), 1.0f));
+                }
+            hole.push_back(hole.front());
+            WallJoint w(1.0f, 0.2f);
+            w.addView(hole, PM_HOLECUT, 0);
+            float low = 0.0f, high = 10.0f;
+            build(w, steps, &low, &high);
+            const auto& mesh = w.mesh();
+            ASSERT_FALSE(mesh.empty());
+            for (const auto& m : w.line.joint.messages)
+                EXPECT_NE(m.second, "3d render failed");
+            EXPECT_EQ(unpaired_edges(mesh, 0, mesh.size(), 1e-5f), 0);
+            for (size_t i = 0; i + 3 <= mesh.size(); i += 3) {
+                const unsigned c = static_cast<unsigned>(scene_vertex_colour(mesh[i]));
+                if (c != 0xFFDCDCDCu && c != 0xFF6E6E6Eu)
+                    continue;
+                const double z = (double(mesh[i].z) + mesh[i + 1].z + mesh[i + 2].z) / 3;
+                const double a = std::atan2(double(mesh[i].x) + mesh[i + 1].x + mesh[i + 2].x,
+                                            double(mesh[i].y) + mesh[i + 1].y + mesh[i + 2].y);
+                EXPECT_FALSE(z > 4.001 && z < 5.999 && a > 0.501 && a < 1.499) << z << " " << a;
+            }
+            // Polygon prisms over the wall's own angles: the tube of length 11
+            // less the hole's 2 over the angles from 0.5 to 1.5.
+            const std::vector<double> u = wall_angles(mesh);
+            double all = std::sin(u.front() + 2 * PI - u.back()), inHole = 0;
+            for (size_t k = 1; k < u.size(); ++k) {
+                all += std::sin(u[k] - u[k - 1]);
+                if (u[k - 1] > 0.5 - 1e-5 && u[k] < 1.5 + 1e-5)
+                    inHole += std::sin(u[k] - u[k - 1]);
+            }
+            const double want = -0.5 * (1.0 - 0.64) * (11.0 * all - 2.0 * inHole);
+            EXPECT_NEAR(signed_volume(mesh), want, 1e-4 * std::fabs(want));
+        }
+    }
+}
+
+// A cone (radius 1 to 0.5 over 4, wall 0.1) cut square and slanted at about
+// 2 along its axis: the wall meets the cut face edge to edge, closed at
+// every resolution, and nothing lies on the cut-away side.
+TEST(PartBuilder, ConeCutByALineIsClosed)
+{
+    for (const int steps : {25, 90, 150}) {
+        for (const float tilt : {0.0f, 0.5f}) {
+            SCOPED_TRACE(std::to_string(steps) + " " + std::to_string(tilt));
+            LineComponent c = cone_component(1.0f, 0.5f, 4.0f);
+            c.thickness = 0.1f;
+            WallJoint w({c});
+            ShapeParams* S = w.line.joint.shape(0);
+            std::vector<CutPoint> cut;
+            for (int i = 0; i <= 48; ++i) {
+                const float a = -3.1415927f + 2.0f * 3.1415927f * static_cast<float>(i) / 48.0f;
+                CutPoint p, f;
+                S->makePoint(&p, S->radius1, 2.0f + tilt * std::sin(a), a);
+                S->toFlat(&p, &f);
+                cut.push_back(f);
+            }
+            w.addView(cut, PM_ENDCUT, 0);
+            float low = 0.0f, high = 4.0f;
+            build(w, steps, &low, &high, EM_FIXED, EM_FIXED);
+            const auto& mesh = w.mesh();
+            ASSERT_FALSE(mesh.empty());
+            for (const auto& m : w.line.joint.messages)
+                EXPECT_NE(m.second, "3d render failed");
+            EXPECT_EQ(unpaired_edges(mesh, 0, mesh.size(), 1e-5f), 0);
+            const auto h = colour_histogram(mesh);
+            EXPECT_GT(h.at(0xFF2828C8u), 0);
+            EXPECT_GT(h.at(0xFFDCDCDCu), 0);
+            for (const CutPoint& p : mesh) {
+                ASSERT_TRUE(finite_point(p));
+                // The inner surface lies up to t sin(half angle) = 0.0124 lower.
+                const double a = std::atan2(double(p.x), double(p.y));
+                EXPECT_GE(p.z, 2.0 + tilt * std::sin(a) - 0.02) << a;
+            }
+        }
     }
 }
 

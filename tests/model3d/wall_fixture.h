@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "geometry/cut_path.h"
@@ -30,6 +31,13 @@ inline CutPoint flat_point(float x, float y, float r)
 struct WallJoint {
     explicit WallJoint(float r = 1.0f, float t = 0.2f, int components = 1, const char* units = "in")
         : line(make(r, t, components), units)
+    {
+        line.joint.scene = &scene;
+        scene.setJoint(&line.joint);
+    }
+    // The given components (a cone, say).
+    explicit WallJoint(std::vector<LineComponent> components, const char* units = "in")
+        : line(std::move(components), units)
     {
         line.joint.scene = &scene;
         scene.setJoint(&line.joint);

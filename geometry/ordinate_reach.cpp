@@ -1,0 +1,88 @@
+// What each segment of a template line can reach across the ordinates.
+//
+// On a pipe every y is brought within half a turn Q/2 of the ordinate, and
+// a segment's two ends end up at most 3Q/5 apart. A segment whose stored
+// ends lie less than Q/3 apart keeps them a whole number of turns from
+// where they are stored, so it can give a record only at an ordinate that
+// lies, up to whole turns, between its ends or within a few tolerances of
+// them (a run along the ordinate, a touch, the seam point). Wider segments,
+// and those with an end that is not finite, are always walked.
+#include "geometry/ordinate_reach.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/cut_path.h"
+
+namespace {
+
+constexpr int kMaxTurns = 8;
+constexpr double kMaxShift = 1e6;
+
+}  // namespace
+
+OrdinateReach::OrdinateReach(const CutPath& line)
+{
+    const int n = line.count();
+    if (n < 2)
+        return;
+    count_ = n - 1;
+    bool any = false;
+    for (int i = 1; i < n; ++i) {
+        const float a = line.points[static_cast<size_t>(i - 1)]->y;
+        const float b = (i == n - 1 ? line.points[0] : line.points[static_cast<size_t>(i)])->y;
+        Span s{std::fmin(a, b), std::fmax(a, b), i};
+        if (!std::isfinite(a) || !std::isfinite(b)) {
+            s.low = -INFINITY;
+            s.high = INFINITY;
+        } else {
+            byLow_.push_back(s);
+            low_ = any ? std::fmin(low_, s.low) : s.low;
+            high_ = any ? std::fmax(high_, s.high) : s.high;
+            any = true;
+        }
+        byWidth_.push_back(s);
+    }
+    std::sort(byLow_.begin(), byLow_.end(), [](const Span& p, const Span& q) {
+        return p.low < q.low || (p.low == q.low && p.segment < q.segment);
+    });
+    std::stable_sort(byWidth_.begin(), byWidth_.end(), [](const Span& p, const Span& q) {
+        const float wp = p.high - p.low, wq = q.high - q.low;
+        return std::isnan(wq) ? false : (std::isnan(wp) || wp > wq);
+    });
+}
+
+bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<int>* out) const
+{
+    out->clear();
+    if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || !(margin >= 0.0f))
+        return false;
+    // The widest spans go every time; the rest are looked up by their low end.
+    size_t wide = 0;
+    while (wide < byWidth_.size() && !(byWidth_[wide].high - byWidth_[wide].low < turn / 3.0f))
+        out->push_back(byWidth_[wide++].segment);
+    const double Q = turn;
+    const double m = margin;
+    const double reach = wide < byWidth_.size() ? double(byWidth_[wide].high) - byWidth_[wide].low : 0.0;
+    if (!byLow_.empty()) {
+        // The ordinate moved by whole turns onto the line's span.
+        const double first = std::ceil((double(low_) - m - pos) / Q);
+        const double last = std::floor((double(high_) + m - pos) / Q);
+        // Far more turns than a count can step through: walk the line.
+        if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
+            return false;
+        for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k) {
+            const double t = pos + k * Q;
+            auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
+                                       [](const Span& s, double v) { return s.low < v; });
+            for (; it != byLow_.end() && it->low <= t + m; ++it)
+                if (it->high + m >= t && it->high - it->low < turn / 3.0f)
+                    out->push_back(it->segment);
+        }
+    }
+    if (out->size() > 1) {
+        std::sort(out->begin(), out->end());
+        out->erase(std::unique(out->begin(), out->end()), out->end());
+    }
+    return true;
+}

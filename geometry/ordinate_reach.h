@@ -1,0 +1,38 @@
+// Which ordinates each segment of a template line can meet, found once, so
+// that a caller crossing one line with many ordinates (classifying many
+// points, the wall's strips) walks only the segments near each ordinate.
+#pragma once
+
+#include <vector>
+
+class CutPath;
+
+class OrdinateReach {
+public:
+    // No reach known: every segment is walked.
+    OrdinateReach() = default;
+    // The reach of the line as it is now; it holds while the line is unchanged.
+    explicit OrdinateReach(const CutPath& line);
+
+    int segments() const { return count_; }
+    // The segments (1 .. count - 1, ascending) that may meet the ordinate at
+    // pos on a pipe of circumference turn within margin; false when every
+    // segment has to be walked.
+    bool candidates(float pos, float turn, float margin, std::vector<int>* out) const;
+
+private:
+    struct Span {
+        float low, high;
+        int segment;
+    };
+    int count_ = 0;
+    std::vector<Span> byLow_;   // finite spans by their low end
+    std::vector<Span> byWidth_; // every span, the widest (or not finite) first
+    float low_ = 0.0f, high_ = 0.0f;
+};
+
+// CutPath::ordinateCrossings of line with the ordinate at pos, equal in
+// every output (records, out's kind and circumference, the result), from
+// the segments that the reach leaves.
+int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
+                              int extra);

@@ -1,0 +1,116 @@
+// The segments a line's reach leaves for an ordinate give exactly what the
+// walk over every segment gives, for lines that wrap, run along ordinates,
+// meet the seam, span several turns or hold values that are not finite;
+// and the reach leaves few segments where the line is far from the ordinate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
+#include "geometry/ordinate_reach.h"
+#include "support/geometry/line_joint.h"
+
+namespace {
+
+using Corners = std::vector<std::pair<float, float>>;
+
+void fill(CutPath& line, const Corners& corners)
+{
+    line.clear();
+    for (const auto& [x, y] : corners)
+        line.pushXYZ(x, y, 0.0f, 0.0f, 1.0f, y, 0);
+}
+
+// Every output of the two calls, field by field, bit for bit.
+void expectSame(const CutPath& line, CutPath& seed, float pos)
+{
+    CutPath full, within;
+    for (CutPath* o : {&full, &within}) {
+        o->joint = seed.joint;
+        o->component = seed.component;
+        o->kind = PM_ENDCUT;
+        o->circumference = 1.0f;
+        for (const CutPoint* p : seed.points)
+            o->push(p);
+    }
+    const int a = line.ordinateCrossings(&full, pos, 3, 0);
+    const int b = ordinate_crossings_within(line, OrdinateReach(line), &within, pos, 3, 0);
+    ASSERT_EQ(a, b) << pos;
+    EXPECT_EQ(full.kind, within.kind);
+    EXPECT_EQ(std::memcmp(&full.circumference, &within.circumference, sizeof(float)), 0);
+    ASSERT_EQ(full.count(), within.count()) << pos;
+    for (int k = 0; k < full.count(); ++k)
+        EXPECT_EQ(std::memcmp(full.points[static_cast<size_t>(k)], within.points[static_cast<size_t>(k)],
+                              sizeof(CutPoint)),
+                  0)
+            << pos << " record " << k;
+}
+
+TEST(OrdinateReach, LeftSegmentsGiveWhatEverySegmentGives)
+{
+    LineJoint t(pipes(1, 1.0f));
+    const float U = GEOM_PI;
+    std::vector<std::pair<std::string, Corners>> lines;
+    // A hole with edges along the axis, refined, and a point on the seam.
+    lines.push_back({"rectangle", {{4, 0.5f}, {5, 0.5f}, {6, 0.5f}, {6, 1.5f}, {4, 1.5f}, {4, 0.5f}}});
+    lines.push_back({"seam", {{1, U - 0.2f}, {2, U}, {3, -U + 0.3f}, {2, -U + 0.1f}, {1, U - 0.2f}}});
+    // Once round the pipe, and a line several turns along.
+    Corners round, turns;
+    for (int i = 0; i <= 40; ++i) {
+        const float y = -U + 2.0f * U * static_cast<float>(i) / 40.0f;
+        round.push_back({0.3f * std::cos(3.0f * y), y});
+        turns.push_back({0.1f * static_cast<float>(i), 3.0f * y});
+    }
+    lines.push_back({"round", round});
+    lines.push_back({"turns", turns});
+    lines.push_back({"not finite", {{0, 0}, {1, std::nanf("")}, {2, 1e30f}, {3, 0.5f}, {0, 0}}});
+    lines.push_back({"touch", {{0, 0}, {1, 1}, {2, 0}, {1, -1}, {0, 0}}});
+    std::vector<float> ordinates{0.5f, 1.5f, 1.0f, 0.0f, -1.0f, U, -U, U - 0.2f, -U + 0.3f, 1e30f,
+                                 std::numeric_limits<float>::infinity(), std::nanf("")};
+    for (int i = -80; i <= 80; ++i)
+        ordinates.push_back(0.05f * static_cast<float>(i));
+    for (const auto& [name, corners] : lines) {
+        SCOPED_TRACE(name);
+        CutPath line;
+        line.joint = &t.joint;
+        fill(line, corners);
+        for (const int kind : {PM_HOLECUT, PM_ENDCUT, PM_PLUGCUT}) {
+            line.kind = kind;
+            for (const bool seeded : {false, true}) {
+                CutPath seed;
+                seed.joint = &t.joint;
+                if (seeded)
+                    seed.pushXYZ(9.0f, 0.5f, 1.0f, 7.0f, 0, 0, 0);
+                for (const float pos : ordinates)
+                    expectSame(line, seed, pos);
+            }
+        }
+    }
+}
+
+TEST(OrdinateReach, FarOrdinatesLeaveOnlyTheWidestSegments)
+{
+    CutPath line;
+    fill(line, {{4, 0.5f}, {6, 0.5f}, {6, 1.5f}, {4, 1.5f}, {4, 0.5f}});
+    const OrdinateReach reach(line);
+    EXPECT_EQ(reach.segments(), 4);
+    std::vector<int> left;
+    const float turn = GEOM_TWO_PI;
+    ASSERT_TRUE(reach.candidates(-2.0f, turn, 1e-4f, &left));
+    EXPECT_TRUE(left.empty());
+    ASSERT_TRUE(reach.candidates(1.0f + turn, turn, 1e-4f, &left));  // a turn on: the two sides
+    EXPECT_EQ(left, (std::vector<int>{2, 4}));
+    ASSERT_TRUE(reach.candidates(0.5f, turn, 1e-4f, &left));  // along the edge: it and both sides
+    EXPECT_EQ(left, (std::vector<int>{1, 2, 4}));
+    EXPECT_FALSE(reach.candidates(std::nanf(""), turn, 1e-4f, &left));
+    // On a pipe too thin for the line, every segment is a wide one.
+    ASSERT_TRUE(reach.candidates(-2.0f, 1.0f, 1e-4f, &left));
+    EXPECT_EQ(left, (std::vector<int>{2, 4}));
+}
+
+}  // namespace
