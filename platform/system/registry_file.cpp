@@ -1,6 +1,7 @@
 // The store's file shared by every instance: safe reading, replacement
 // checks, the folder lock, setting aside, and stale temporaries.
 #include "platform/system/internal_registry_file.h"
+#include "platform/system/internal_file_writing.h"
 #include "platform/system/internal_registry_format.h"
 
 #include <cerrno>
@@ -34,18 +35,6 @@ std::string nameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool makeFolders(const std::string& folder)
-{
-    for (std::size_t i = 1; i <= folder.size(); ++i) {
-        if (i == folder.size() || folder[i] == '/') {
-            const std::string partial = folder.substr(0, i);
-            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
-                return false;
-        }
-    }
-    return true;
 }
 
 bool allDigits(std::string_view text)
@@ -205,25 +194,11 @@ bool writeStoreFile(const std::string& path, const std::string& text, std::strin
         return false;
     }
     bool ok = !existed || ::fchmod(fd, before.st_mode & 07777) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && writeAllSynced(fd, text);
     const int kept = errno;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
-        // The rename is on disk only once its folder is.
-        const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folderFd >= 0) {
-            ::fsync(folderFd);
-            ::close(folderFd);
-        }
+        syncFolder(folder);
         return true;
     }
     why = std::strerror(ok ? errno : (kept ? kept : errno));

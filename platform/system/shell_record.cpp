@@ -1,4 +1,5 @@
 #include "platform/system/internal_shell_record.h"
+#include "platform/system/internal_file_writing.h"
 #include "platform/window/internal_window.h"
 
 #include <cerrno>
@@ -25,17 +26,6 @@ Recorder& recorder()
     return r;
 }
 
-bool makeFolders(const std::string& folder)
-{
-    for (std::size_t i = 1; i <= folder.size(); ++i) {
-        if (i == folder.size() || folder[i] == '/') {
-            std::string partial = folder.substr(0, i);
-            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
-                return false;
-        }
-    }
-    return true;
-}
 }  // namespace
 
 bool shellRecording()
@@ -104,25 +94,10 @@ bool writeFileAtomically(const std::string& path, const std::string& text)
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
+    bool ok = writeAllSynced(fd, text);
     ok = ::close(fd) == 0 && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        // The rename is on disk only once its folder is.
-        const int folder = ::open(path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
+        syncFolder(path.substr(0, slash));
         return true;
     }
     std::remove(temporary.c_str());
