@@ -2,6 +2,7 @@
 #include "dxf_export_reader.h"
 
 #include "print/dxf_layers.h"
+#include "support/command_output.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -243,14 +244,10 @@ ReaderResult read_miter_export(const MiterExportCheck& check, const std::string&
     const std::string command = "/usr/bin/python3 '" + script + "' '" + check.file + "' " + check.units + " " +
                                 std::to_string(check.radius) + " " + std::to_string(check.thetaDegrees) + " '" +
                                 check.jointName + "' '" + layerTable() + "' 2>&1";
+    const CommandOutput run = run_command(command);
     ReaderResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    result.status = pclose(pipe);
+    result.status = run.status;
+    result.output = run.text;
     return result;
 }
 
@@ -263,13 +260,11 @@ PrintedSize librecad_external_size(const std::string& file, double scale, const 
     const std::string script = scriptFolder + "/print_external.py";
     std::ofstream(script) << librecadScript;
     const std::string command = "/usr/bin/python3 '" + script + "' '" + file + "' '" + scriptFolder + "' " + std::to_string(scale) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
+    const CommandOutput run = run_command(command);
+    if (!run.started)
         return size;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        size.output += buffer;
-    const int status = pclose(pipe);
+    size.output = run.text;
+    const int status = run.status;
     int widthCut = 0, heightCut = 0;
     const std::size_t at = size.output.find("size ");
     size.ok = status == 0 && at != std::string::npos &&

@@ -1,5 +1,6 @@
 // The python3-ezdxf chaining of an exported file's External polylines.
 #include "support/dxf_external_loops.h"
+#include "support/command_output.h"
 
 #include <cstdio>
 #include <fstream>
@@ -69,13 +70,11 @@ ExternalLoops dxf_external_loops(const std::string& file, double tolerance, cons
     std::ofstream(script) << loopScript;
     const std::string command =
         "/usr/bin/python3 '" + script + "' '" + file + "' " + std::to_string(tolerance) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
+    const CommandOutput run = run_command(command);
+    if (!run.started)
         return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    const int status = pclose(pipe);
+    result.output = run.text;
+    const int status = run.status;
     const std::size_t at = result.output.find("polylines ");
     result.read = status == 0 && at != std::string::npos &&
                   std::sscanf(result.output.c_str() + at, "polylines %d loops %d open %d", &result.polylines,
