@@ -26,6 +26,14 @@ public:
 
 DWORD typeOf(const Window& w) { return w.style & SS_TYPEMASK; }
 
+// Frames and etched lines draw only their edges: what lies inside them (the
+// parent and the controls they frame) shows through.
+bool paintsEdgesOnly(const Window& w)
+{
+    const DWORD type = typeOf(w);
+    return type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_BLACKFRAME;
+}
+
 QColor sys(int index)
 {
     DWORD c = GetSysColor(index);
@@ -67,6 +75,12 @@ void paintStatic(HWND hwnd, HDC dc, const RECT& client)
     if (!p)
         return;
     QRect r(0, 0, client.right, client.bottom);
+    if (paintsEdgesOnly(*w)) {
+        p->save();
+        p->setCompositionMode(QPainter::CompositionMode_Clear);
+        p->fillRect(r, Qt::transparent);
+        p->restore();
+    }
     switch (type) {
     case SS_BITMAP: {
         QImage image;
@@ -155,6 +169,10 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_ERASEBKGND:
+        if (paintsEdgesOnly(*w))
+            return 1;  // no background: WM_PAINT clears the frame's inside
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SETTEXT: {
         LRESULT r = DefWindowProcA(hwnd, message, wParam, lParam);
         if ((w = findWindow(hwnd)))
