@@ -52,7 +52,7 @@ std::vector<DialogItemResource> items()
         {"EDIT", "000000", 1006, EDIT, 75, 163, 40, 12},
         {"STATIC", "", 1035, SWATCH, 118, 163, 10, 12},
         {"BUTTON", "pick", 1015, BUTTON, 130, 163, 20, 12},
-        {"BUTTON", "Annotate 3D", 1073, CHECK, 160, 163, 100, 12},
+        {"BUTTON", "Annotate 3D", 1073, CHECK, 160, 163, 70, 12},
         {"STATIC", "Render Resolution", -1, CHILD, 8, 180, 75, 12},
         {"COMBOBOX", "", 1043, LIST, 75, 178, 72, 75},
         {"BUTTON", "Write File", 1075, BUTTON, 9, 197, 60, 14},

@@ -2,6 +2,7 @@
 // by the layer on the window's backing image (so a device context obtained
 // on a static draws where the static shows).
 #include "platform/controls/controls.h"
+#include "platform/dialogs/internal_dialog_state.h"
 #include "platform/resource_registry.h"
 #include "platform/win_controls.h"
 #include "platform/window/window_dc_stub.h"
@@ -26,12 +27,22 @@ public:
 
 DWORD typeOf(const Window& w) { return w.style & SS_TYPEMASK; }
 
+bool isTextType(DWORD type)
+{
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+}
+
 // Frames and etched lines draw only their edges: what lies inside them (the
-// parent and the controls they frame) shows through.
-bool paintsEdgesOnly(const Window& w)
+// parent and the controls they frame) shows through. A text in a dialog
+// draws only its letters on the dialog's own face, so a control that reaches
+// into the label's box (a list below a label) stays whole, as it does where
+// the later of two overlapping siblings paints last.
+bool paintsNoBackground(const Window& w)
 {
     const DWORD type = typeOf(w);
-    return type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_BLACKFRAME;
+    if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_BLACKFRAME)
+        return true;
+    return isTextType(type) && dialogState(w.parent) != nullptr;
 }
 
 QColor sys(int index)
@@ -75,7 +86,7 @@ void paintStatic(HWND hwnd, HDC dc, const RECT& client)
     if (!p)
         return;
     QRect r(0, 0, client.right, client.bottom);
-    if (paintsEdgesOnly(*w)) {
+    if (paintsNoBackground(*w)) {
         p->save();
         p->setCompositionMode(QPainter::CompositionMode_Clear);
         p->fillRect(r, Qt::transparent);
@@ -170,8 +181,8 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND:
-        if (paintsEdgesOnly(*w))
-            return 1;  // no background: WM_PAINT clears the frame's inside
+        if (paintsNoBackground(*w))
+            return 1;  // no background: WM_PAINT clears the inside
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SETTEXT: {
         LRESULT r = DefWindowProcA(hwnd, message, wParam, lParam);
