@@ -282,17 +282,17 @@ TEST_F(Mdi, CloseGoesThroughTheChildAndTheClient)
     HWND b = create("B");
     // Ctrl+F6 moves on, Ctrl+F4 closes the active child through WM_CLOSE.
     tubrix_test::setKeyState(VK_CONTROL, true);
-    MSG f6{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F6), 0, 0, {}, 0};
+    MSG f6{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F6), 0, 0, {}, 0, 0};
     EXPECT_TRUE(TranslateMDISysAccel(client, &f6));
     EXPECT_EQ(active(), a);
     seen.clear();
-    MSG f4{a, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0};
+    MSG f4{a, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0, 0};
     EXPECT_TRUE(TranslateMDISysAccel(client, &f4));
     tubrix_test::setKeyState(VK_CONTROL, false);
     EXPECT_EQ(take(WM_CLOSE).size(), 1u);
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(active(), b);
-    MSG plain{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0};
+    MSG plain{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0, 0};
     EXPECT_FALSE(TranslateMDISysAccel(client, &plain));
 
     // The caption's close button asks the child, too.
