@@ -34,7 +34,8 @@ bool openFile(HWND frame, const char* path, JointWindow** opened)
     *opened = nullptr;
     if (path[0] && docfileOpener && docfileOpener(path, opened, nullptr, 0) == 0)
         return true;
-    MessageBoxA(frame, "File open failed", "Error", MB_ICONINFORMATION);
+    // The box names the file, so the user knows which one would not open.
+    MessageBoxA(frame, ("File open failed for: " + std::string(path)).c_str(), "Error", MB_ICONINFORMATION);
     return false;
 }
 

@@ -192,7 +192,9 @@ TEST_F(SaveCommands, AFileThatCannotBeReadOpensNothing)
         script.answer("GetOpenFileName", chose(path)).answer("MessageBox", IDOK, "Error");
         ASSERT_TRUE(choose(0, 2003));
         ASSERT_EQ(script.transcript().size(), 2u) << path;
-        EXPECT_EQ(script.transcript()[1].text, "File open failed");
+        // The file named as the dialog gave it (a folder gets the extension).
+        EXPECT_EQ(script.transcript()[1].text.rfind("File open failed for: " + path, 0), 0u)
+            << script.transcript()[1].text;
         EXPECT_EQ(script.transcript()[1].flags, static_cast<UINT>(MB_ICONINFORMATION));
         EXPECT_TRUE(joints.empty());
         tubrix_test::modalTranscript().clear();
@@ -203,6 +205,7 @@ TEST_F(SaveCommands, AFileThatCannotBeReadOpensNothing)
     script.answer("MessageBox", IDOK, "Error");
     frame_command(frameWindow, 2041);
     EXPECT_TRUE(joints.empty());
+    EXPECT_EQ(script.transcript().back().text, "File open failed for: " + (folder / "gone.kxj"));
 }
 
 namespace {
