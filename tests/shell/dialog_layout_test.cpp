@@ -21,6 +21,7 @@
 #include "platform/win.h"
 
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -130,6 +131,10 @@ TEST_F(DialogLayout, EveryDialogTheProgramCanShowKeepsItsControlsWholeAndInside)
     // at several counts.
     for (int i = 0; i < BUILTIN_MODULE_COUNT; ++i) {
         JointWindow* joint = newJoint(i);
+        if (!joint)  // a pad: its own joint first, then the hidden one it hosts
+            for (JointWindow* j : joints)
+                if (std::strcmp(j->moduleClass(), moduleTable[i]->className) == 0)
+                    joint = j;
         if (!joint || !joint->hwndDialog)
             continue;  // a type without a dialog of its own
         const std::string cls = joint->moduleClass();
