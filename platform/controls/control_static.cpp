@@ -2,7 +2,6 @@
 // by the layer on the window's backing image (so a device context obtained
 // on a static draws where the static shows).
 #include "platform/controls/controls.h"
-#include "platform/dialogs/internal_dialog_state.h"
 #include "platform/resource_registry.h"
 #include "platform/win_controls.h"
 #include "platform/window/window_dc_stub.h"
@@ -33,16 +32,15 @@ bool isTextType(DWORD type)
 }
 
 // Frames and etched lines draw only their edges: what lies inside them (the
-// parent and the controls they frame) shows through. A text in a dialog
-// draws only its letters on the dialog's own face, so a control that reaches
-// into the label's box (a list below a label) stays whole, as it does where
-// the later of two overlapping siblings paints last.
+// parent and the controls they frame) shows through. A text draws only its
+// letters on what lies behind it, so a control that reaches into the label's
+// box (a list beside a label, a view beside a trackbar's label) stays whole,
+// as it does where the later of two overlapping siblings paints last.
 bool paintsNoBackground(const Window& w)
 {
     const DWORD type = typeOf(w);
-    if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_BLACKFRAME)
-        return true;
-    return isTextType(type) && dialogState(w.parent) != nullptr;
+    return type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_BLACKFRAME ||
+           isTextType(type);
 }
 
 QColor sys(int index)
