@@ -4,10 +4,10 @@
 #include "platform/controls/controls.h"
 #include "platform/resource_registry.h"
 #include "platform/win_controls.h"
+#include "platform/win_gdi.h"
 #include "platform/window/window_dc_stub.h"
 #include "platform/window/window_paint.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace tubrix_platform {
@@ -133,19 +133,20 @@ void paintStatic(HWND hwnd, HDC dc, const RECT& client)
     default:
         break;
     }
-    QFont font = QApplication::font();
-    if (w->font && fontResolver())
-        fontResolver()(w->font, font);
-    p->setFont(font);
-    p->setPen((w->style & WS_DISABLED) ? sys(COLOR_GRAYTEXT) : sys(COLOR_WINDOWTEXT));
-    int flags = Qt::AlignTop;
-    flags |= type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    // The text goes through the drawing interface, so it breaks into lines
+    // exactly where DrawText measures it.
+    UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
     if (type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
-        flags |= Qt::TextWordWrap;
-    // "&x" underlines x, "&&" shows one "&".
-    if (!(w->style & SS_NOPREFIX))
-        flags |= Qt::TextShowMnemonic;
-    p->drawText(r, flags, QString::fromUtf8(w->text.c_str()));
+        format |= DT_WORDBREAK;
+    if (w->style & SS_NOPREFIX)
+        format |= DT_NOPREFIX;
+    HGDIOBJ oldFont = w->font ? SelectObject(dc, w->font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor((w->style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    RECT box = client;
+    DrawTextA(dc, w->text.c_str(), -1, &box, format);
+    if (oldFont)
+        SelectObject(dc, oldFont);
 }
 
 LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
