@@ -18,6 +18,9 @@ namespace {
 // the combo's arrow button), in pixels.
 constexpr int EDIT_MARGINS = 6;
 constexpr int COMBO_MARGINS = 6 + 20;
+// A check box's box and gap; a push button's frame.
+constexpr int BOX_MARGINS = 20;
+constexpr int BUTTON_MARGINS = 4;
 // A channel difference below this is anti-aliasing, not another picture.
 constexpr int SAME_COLOUR = 40;
 
@@ -121,6 +124,14 @@ void checkText(HWND control, const RECT& client, std::vector<std::string>& fault
         const SIZE need = textExtent(control, text, width, false, false);
         if (need.cx + EDIT_MARGINS > width)
             fault << describe(control) << " needs " << need.cx + EDIT_MARGINS << " of " << width;
+    } else if (cls == "Button" && (styleOf(control) & BS_TYPEMASK) != BS_GROUPBOX &&
+               !(styleOf(control) & (BS_BITMAP | BS_ICON))) {
+        const DWORD kind = styleOf(control) & BS_TYPEMASK;
+        const bool box = kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON && !(styleOf(control) & BS_PUSHLIKE);
+        const SIZE need = textExtent(control, text, width, false, true);
+        if (need.cx + (box ? BOX_MARGINS : BUTTON_MARGINS) > width)
+            fault << describe(control) << " needs " << need.cx + (box ? BOX_MARGINS : BUTTON_MARGINS) << " of "
+                  << width;
     } else if (cls == "ComboBox") {
         const SIZE need = textExtent(control, text, width, false, false);
         if (need.cx + COMBO_MARGINS > width)

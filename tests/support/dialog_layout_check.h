@@ -1,7 +1,7 @@
 // The layout check every dialog of the program passes as it shows: every
 // visible control inside its dialog, none covered by what is painted above
-// it, and every text of a static, edit or combo box fitting its control in
-// the control's font.
+// it, and every text of a static, edit, combo box, button or check box
+// fitting its control in the control's font.
 #pragma once
 
 #include "platform/win.h"
