@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -317,4 +319,22 @@ TEST_F(Mdi, TheSubclassedClientPaintsItselfAndStillRunsTheChildren)
     GetClientRect(client, &clientRect);
     EXPECT_EQ(clientRect.right, frameClient.right);
     EXPECT_EQ(clientRect.bottom, frameClient.bottom);
+}
+
+// A child's own window moved up over its caption strip (a scrolled dialog)
+// and raised stays beneath the caption.
+TEST_F(Mdi, TheCaptionStaysAboveTheChildsOwnWindows)
+{
+    HWND a = create("A");
+    SendMessageA(client, WM_MDICASCADE, 0, 0);
+    tubrix_test::pump();
+    HWND panel = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 0, -40, 200, 120, a, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(panel, nullptr);
+    SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    tubrix_test::pump();
+    const QImage shown = tubrix_test::pixels(a);
+    const QColor caption = shown.pixelColor(60, 8);
+    EXPECT_NE(caption, QColor(Qt::black)) << "the panel covers the caption";
+    EXPECT_EQ(shown.pixelColor(60, 60), QColor(Qt::black)) << "the panel shows in the client area";
 }
