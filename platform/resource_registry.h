@@ -7,6 +7,7 @@
 #include "platform/wintypes.h"
 
 #include <string>
+#include <vector>
 
 // An ordinal travels in a name pointer, as the program expects.
 inline LPCSTR MAKEINTRESOURCEA(WORD ordinal)
@@ -38,6 +39,8 @@ struct ResourceId {
 void registerResource(HINSTANCE instance, ResourceKind kind, const ResourceId& id, const void* data);
 // Null when the instance has no such resource.
 const void* findResource(HINSTANCE instance, ResourceKind kind, LPCSTR nameOrOrdinal);
+// The ids of an instance's resources of one kind, names upper-cased.
+std::vector<ResourceId> resourceIds(HINSTANCE instance, ResourceKind kind);
 // Drops every resource of an instance (a library being unloaded).
 void unregisterInstance(HINSTANCE instance);
 

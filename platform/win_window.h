@@ -210,7 +210,9 @@ struct WINDOWPOS {
     UINT flags;
 };
 
-// lPrivate carries the character a key produced (0 when none), for TranslateMessage.
+// lPrivate carries the character a key produced (0 when none), for
+// TranslateMessage; lKeys the Shift, Ctrl and Alt keys held when an input
+// message was queued, which GetKeyState reports while it is handled.
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -219,6 +221,7 @@ struct MSG {
     DWORD time;
     POINT pt;
     DWORD lPrivate;
+    DWORD lKeys;
 };
 
 struct PAINTSTRUCT {

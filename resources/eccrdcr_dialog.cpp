@@ -39,7 +39,7 @@ const DialogResource eccrdcrDialog{
         {"STATIC", "in", 1207, LABEL, 138, 63, 15, 8},
         {"STATIC", "in", 1208, LABEL, 138, 78, 15, 8},
         {"STATIC", "in", 1227, LABEL, 138, 93, 15, 8},
-        {"STATIC", "This templage to be used on flat stock.", -1, LABEL, 4, 142, 190, 12},
+        {"STATIC", "This templage to be used on flat stock.", -1, LABEL, 4, 142, 148, 12},
     },
     0};
 

@@ -44,7 +44,7 @@ std::vector<DialogItemResource> items()
         list.push_back({"COMBOBOX", "", 1020 + row, LIST, 130, y, 73, 55});
     }
     const std::vector<DialogItemResource> rest = {
-        {"BUTTON", "Print full diameter templates", 1040, CHECK, 5, 137, 98, 12},
+        {"BUTTON", "Print full diameter templates", 1040, CHECK, 5, 137, 104, 12},  // its text whole
         {"BUTTON", "Print B&&W", 1049, CHECK, 110, 137, 50, 12},
         {"BUTTON", "Ignore page size", 1077, CHECK, 160, 137, 69, 12},
         {"BUTTON", "3D Render:", -1, GROUP, 2, 154, 230, 41},
@@ -52,7 +52,7 @@ std::vector<DialogItemResource> items()
         {"EDIT", "000000", 1006, EDIT, 75, 163, 40, 12},
         {"STATIC", "", 1035, SWATCH, 118, 163, 10, 12},
         {"BUTTON", "pick", 1015, BUTTON, 130, 163, 20, 12},
-        {"BUTTON", "Annotate 3D", 1073, CHECK, 160, 163, 100, 12},
+        {"BUTTON", "Annotate 3D", 1073, CHECK, 160, 163, 70, 12},  // inside the dialog
         {"STATIC", "Render Resolution", -1, CHILD, 8, 180, 75, 12},
         {"COMBOBOX", "", 1043, LIST, 75, 178, 72, 75},
         {"BUTTON", "Write File", 1075, BUTTON, 9, 197, 60, 14},

@@ -17,14 +17,22 @@ namespace {
 
 constexpr DWORD PROGRAM_PATH_SIZE = 4096;
 
-// Opens the address; a box names it when the desktop could not.
+// Opens the address; when the desktop could not, a box says where it is:
+// a page of this machine by its file's path, which the user can open by hand.
 void openPage(HWND frame, const std::string& address, const char* what)
 {
     const auto opened = reinterpret_cast<std::intptr_t>(
         ShellExecuteA(frame, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (opened > 32)
         return;
-    MessageBoxA(frame, ("The " + std::string(what) + " could not be opened:\n" + address).c_str(), "Error",
+    const std::string local = "file://";
+    std::string where = address;
+    if (where.compare(0, local.size(), local) == 0) {
+        where.erase(0, local.size());
+        if (where.size() > 2 && where[0] == '/' && where[2] == ':')
+            where.erase(0, 1);  // "/C:/..." is "C:/..."
+    }
+    MessageBoxA(frame, ("The " + std::string(what) + " could not be opened. It is at:\n" + where).c_str(), "Error",
                 MB_ICONINFORMATION);
 }
 

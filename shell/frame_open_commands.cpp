@@ -38,7 +38,8 @@ bool openFile(HWND frame, const char* path, JointWindow** opened)
         return true;
     if (result == DOCFILE_TOLD)
         return false;  // the opener said what is wrong with the file
-    MessageBoxA(frame, "File open failed", "Error", MB_ICONINFORMATION);
+    // The box names the file, so the user knows which one would not open.
+    MessageBoxA(frame, ("File open failed for: " + std::string(path)).c_str(), "Error", MB_ICONINFORMATION);
     return false;
 }
 

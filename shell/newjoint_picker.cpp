@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -86,18 +85,6 @@ void scroll(HWND dialog, UINT message, WPARAM wParam)
     }
 }
 
-// The row frames come first in the template, which puts them above their
-// rows' controls; behind them they frame the rows without covering them.
-void framesBehind(HWND dialog)
-{
-    std::vector<HWND> frames;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if ((static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)) & 0x1F) == (ROW_FRAME & 0x1F))
-            frames.push_back(child);
-    for (HWND frame : frames)
-        SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 int newjoint_buildtemplate(void* buffer)
@@ -148,7 +135,6 @@ INT_PTR newjoint_dlgproc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
         if (lineHeight < 1)
             lineHeight = 1;  // a page of whole lines needs a line of some height
-        framesBehind(dialog);
         ShowScrollBar(dialog, SB_VERT, TRUE);
         RECT client{};
         GetClientRect(dialog, &client);

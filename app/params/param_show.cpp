@@ -57,6 +57,12 @@ void showKeyword(const Param& param)
         return;
     copy_field(text, sizeof text, param.original);
     translate(param, WM_USER_GET_DISPLAYTEXT, text);
+    // An empty text names no entry: every entry begins with it, and the list
+    // would show the first as chosen while the parameter holds none.
+    if (text[0] == '\0') {
+        send(param, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        return;
+    }
     selectPrefix(param, -1, text);
 }
 

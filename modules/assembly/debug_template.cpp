@@ -15,9 +15,9 @@ const char* const BUTTON = MAKEINTRESOURCE(DLG_CLASS_BUTTON);
 const char* const EDIT = MAKEINTRESOURCE(DLG_CLASS_EDIT);
 const char* const STATIC = MAKEINTRESOURCE(DLG_CLASS_STATIC);
 
-void button(KitTemplateWriter& w, const char* text, int x, int y, int cx, int id)
+void button(KitTemplateWriter& w, const char* text, int x, int y, int cx, int id, int cy = 12)
 {
-    w.item(text, KIT_STYLE_ROW_CONTROL, x, y, cx, 12, id, BUTTON);
+    w.item(text, KIT_STYLE_ROW_CONTROL, x, y, cx, cy, id, BUTTON);
 }
 
 void row(KitTemplateWriter& w, int i)
@@ -41,10 +41,12 @@ int debug_getdlg(void* buffer, const char*, int, int number)
     kit_joint_name_items(w);
     kit_base_joint_items(w);
     w.item("10", KIT_STYLE_ROW_CONTROL, 140, 18, 25, 12, DEBUG_IDC_STEPS, EDIT);
-    button(w, "matrix", 140, 0, 25, DEBUG_IDC_MATRIX);
-    button(w, "X", 140, 10, 25, DEBUG_IDC_STOP);
-    button(w, "move", 165, 0, 25, DEBUG_IDC_MOVE);
-    button(w, "Rst", 165, 10, 25, DEBUG_IDC_RESET);
+    // The run buttons stack in two rows of 9 above the step count, so that
+    // none of them lies over another or over the edit.
+    button(w, "matrix", 140, 0, 25, DEBUG_IDC_MATRIX, 9);
+    button(w, "X", 140, 9, 25, DEBUG_IDC_STOP, 9);
+    button(w, "move", 165, 0, 25, DEBUG_IDC_MOVE, 9);
+    button(w, "Rst", 165, 9, 25, DEBUG_IDC_RESET, 9);
     for (int i = 0; i <= last; ++i)
         row(w, i);
     return w.finish();

@@ -67,7 +67,7 @@ int union_getdlg(void* buffer, const char*, int, int number)
     if (n < UNION_MAX_BLOCKS) {
         const int y = 100 * n + 51;
         w.item("Add Joint", STYLE_ADD, 2, y, 83, 14, UNION_IDC_ADD, BUTTON);
-        w.item("Simplify", STYLE_SIMPLIFY, 90, y, 60, 14, UNION_IDC_SIMPLIFY, BUTTON);
+        w.item("Simplify", STYLE_SIMPLIFY, 90, y, 54, 14, UNION_IDC_SIMPLIFY, BUTTON);  // kept inside the dialog
     }
     return w.finish();
 }

@@ -94,7 +94,8 @@ int node_command(JointWindow* joint, HWND dialog, WPARAM wParam)
         return 1;
     case NODE_IDC_ADD_BRANCH:
         if (code == BN_CLICKED)
-            node_add_branch(joint, GetKeyState(VK_SHIFT) < 0);
+            // Shift as held now, whichever side, not as when the click was queued.
+            node_add_branch(joint, GetAsyncKeyState(VK_LSHIFT) < 0 || GetAsyncKeyState(VK_RSHIFT) < 0);
         return 1;
     default:
         break;

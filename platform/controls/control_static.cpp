@@ -4,10 +4,10 @@
 #include "platform/controls/controls.h"
 #include "platform/resource_registry.h"
 #include "platform/win_controls.h"
+#include "platform/win_gdi.h"
 #include "platform/window/window_dc_stub.h"
 #include "platform/window/window_paint.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace tubrix_platform {
@@ -25,6 +25,23 @@ public:
 };
 
 DWORD typeOf(const Window& w) { return w.style & SS_TYPEMASK; }
+
+bool isTextType(DWORD type)
+{
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+}
+
+// Frames and etched lines draw only their edges: what lies inside them (the
+// parent and the controls they frame) shows through. A text draws only its
+// letters on what lies behind it, so a control that reaches into the label's
+// box (a list beside a label, a view beside a trackbar's label) stays whole,
+// as it does where the later of two overlapping siblings paints last.
+bool paintsNoBackground(const Window& w)
+{
+    const DWORD type = typeOf(w);
+    return type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_BLACKFRAME ||
+           isTextType(type);
+}
 
 QColor sys(int index)
 {
@@ -67,6 +84,12 @@ void paintStatic(HWND hwnd, HDC dc, const RECT& client)
     if (!p)
         return;
     QRect r(0, 0, client.right, client.bottom);
+    if (paintsNoBackground(*w)) {
+        p->save();
+        p->setCompositionMode(QPainter::CompositionMode_Clear);
+        p->fillRect(r, Qt::transparent);
+        p->restore();
+    }
     switch (type) {
     case SS_BITMAP: {
         QImage image;
@@ -110,19 +133,20 @@ void paintStatic(HWND hwnd, HDC dc, const RECT& client)
     default:
         break;
     }
-    QFont font = QApplication::font();
-    if (w->font && fontResolver())
-        fontResolver()(w->font, font);
-    p->setFont(font);
-    p->setPen((w->style & WS_DISABLED) ? sys(COLOR_GRAYTEXT) : sys(COLOR_WINDOWTEXT));
-    int flags = Qt::AlignTop;
-    flags |= type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    // The text goes through the drawing interface, so it breaks into lines
+    // exactly where DrawText measures it.
+    UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
     if (type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
-        flags |= Qt::TextWordWrap;
-    // "&x" underlines x, "&&" shows one "&".
-    if (!(w->style & SS_NOPREFIX))
-        flags |= Qt::TextShowMnemonic;
-    p->drawText(r, flags, QString::fromUtf8(w->text.c_str()));
+        format |= DT_WORDBREAK;
+    if (w->style & SS_NOPREFIX)
+        format |= DT_NOPREFIX;
+    HGDIOBJ oldFont = w->font ? SelectObject(dc, w->font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor((w->style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    RECT box = client;
+    DrawTextA(dc, w->text.c_str(), -1, &box, format);
+    if (oldFont)
+        SelectObject(dc, oldFont);
 }
 
 LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -155,6 +179,10 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_ERASEBKGND:
+        if (paintsNoBackground(*w))
+            return 1;  // no background: WM_PAINT clears the inside
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SETTEXT: {
         LRESULT r = DefWindowProcA(hwnd, message, wParam, lParam);
         if ((w = findWindow(hwnd)))

@@ -53,6 +53,15 @@ const void* findResource(HINSTANCE instance, ResourceKind kind, LPCSTR nameOrOrd
     return it == table().end() ? nullptr : it->second;
 }
 
+std::vector<ResourceId> resourceIds(HINSTANCE instance, ResourceKind kind)
+{
+    std::vector<ResourceId> ids;
+    for (const auto& [key, data] : table())
+        if (std::get<0>(key) == instance && std::get<1>(key) == kind)
+            ids.push_back(std::get<2>(key));
+    return ids;
+}
+
 void unregisterInstance(HINSTANCE instance)
 {
     auto& resources = table();

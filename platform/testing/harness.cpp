@@ -313,7 +313,7 @@ void typeText(const std::string& utf8)
     }
 }
 
-void setKeyState(int vk, bool down) { noteKey(vk, down); }
+void setKeyState(int vk, bool down) { setKeyStateNow(vk, down); }
 
 void focus(HWND hwnd)
 {

@@ -19,7 +19,20 @@ struct InputState {
     HCURSOR cursorShape = nullptr;
     bool waitCursorApplied = false;
     bool replaying = false;
+    DWORD messageKeys = 0;  // modifiers of the input message taken last (MESSAGE_KEYS_KNOWN once one was)
 };
+
+// The modifier keys MSG::lKeys records, one bit each.
+constexpr int MODIFIER_KEYS[] = {VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU};
+constexpr DWORD MESSAGE_KEYS_KNOWN = 0x80000000u;
+
+int modifierBit(int vk)
+{
+    for (int i = 0; i < static_cast<int>(std::size(MODIFIER_KEYS)); ++i)
+        if (MODIFIER_KEYS[i] == vk)
+            return i;
+    return -1;
+}
 InputState& input()
 {
     static InputState s;
@@ -54,6 +67,28 @@ void noteKey(int vk, bool down)
         noteFamily(VK_CONTROL, VK_LCONTROL, VK_RCONTROL, vk, down);
     else if (vk > 0 && vk < 256)
         input().keys[static_cast<std::size_t>(vk)] = down;
+}
+
+DWORD modifierKeysNow()
+{
+    DWORD keys = MESSAGE_KEYS_KNOWN;
+    for (int i = 0; i < static_cast<int>(std::size(MODIFIER_KEYS)); ++i)
+        if (input().keys[static_cast<std::size_t>(MODIFIER_KEYS[i])])
+            keys |= 1u << i;
+    return keys;
+}
+
+void enterMessageKeys(DWORD keys)
+{
+    if (keys & MESSAGE_KEYS_KNOWN)
+        input().messageKeys = keys;
+}
+
+void setKeyStateNow(int vk, bool down)
+{
+    noteKey(vk, down);
+    if (input().messageKeys & MESSAGE_KEYS_KNOWN)
+        input().messageKeys = modifierKeysNow();
 }
 
 void noteModifiers(Qt::KeyboardModifiers m)
@@ -99,6 +134,7 @@ void clearInputState()
 {
     InputState& s = input();
     s.keys.fill(false);
+    s.messageKeys = 0;
     s.lastMouseWindow = nullptr;
     s.cursor = POINT{0, 0};
     if (s.waitCursorApplied && qApp)
@@ -171,13 +207,13 @@ void replayKey(QWidget* target, int vk, DWORD character, bool down)
 {
     if (!target)
         return;
-    auto& k = input().keys;
+    // The control sees the modifiers as they were when the key was pressed.
     Qt::KeyboardModifiers mods;
-    if (k[VK_SHIFT] || k[VK_LSHIFT] || k[VK_RSHIFT])
+    if (GetKeyState(VK_SHIFT) < 0)
         mods |= Qt::ShiftModifier;
-    if (k[VK_CONTROL] || k[VK_LCONTROL] || k[VK_RCONTROL])
+    if (GetKeyState(VK_CONTROL) < 0)
         mods |= Qt::ControlModifier;
-    if (k[VK_MENU])
+    if (GetKeyState(VK_MENU) < 0)
         mods |= Qt::AltModifier;
     QString text;
     if (character)
@@ -329,7 +365,16 @@ short GetAsyncKeyState(int vk)
     return input().keys[static_cast<std::size_t>(vk)] ? static_cast<short>(0x8000) : 0;
 }
 
-short GetKeyState(int vk) { return GetAsyncKeyState(vk); }
+// The state as of the input message taken last: a modifier released since
+// that message was queued still counts as held while it is handled.
+short GetKeyState(int vk)
+{
+    const DWORD keys = input().messageKeys;
+    const int bit = modifierBit(vk);
+    if (bit < 0 || !(keys & MESSAGE_KEYS_KNOWN))
+        return GetAsyncKeyState(vk);
+    return (keys & (1u << bit)) ? static_cast<short>(0x8000) : 0;
+}
 
 // System cursors are their resource numbers; the program only uses those.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)

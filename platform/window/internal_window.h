@@ -203,6 +203,12 @@ void setIdleWaitHandler(std::function<void()> handler);
 
 // ---- input state ----
 void noteKey(int virtualKey, bool down);
+// The modifier keys held now, as an input message records them when queued
+// (MSG::lKeys), and the state GetKeyState reports once such a message was taken.
+DWORD modifierKeysNow();
+void enterMessageKeys(DWORD keys);
+// A key held or released without a message: now and as of the current message.
+void setKeyStateNow(int virtualKey, bool down);
 void noteCursor(POINT screen);
 void noteMouseOver(HWND hwnd);  // posts WM_MOUSELEAVE to the tracked window the pointer left
 WPARAM mouseKeyState();

@@ -5,6 +5,7 @@
 #include "platform/window/internal_mdi.h"
 #include "platform/win_menu.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,10 +47,23 @@ public:
     }
 
 protected:
+    // The strip stays above the child's own windows: a window of the child
+    // raised, or moved up (a scrolled dialog), slides beneath it.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            place();
+        if (watched == parentWidget()) {
+            if (event->type() == QEvent::Resize)
+                place();
+            if (event->type() == QEvent::ChildAdded) {
+                QObject* added = static_cast<QChildEvent*>(event)->child();
+                if (added != this && added->isWidgetType()) {
+                    added->installEventFilter(this);
+                    raise();
+                }
+            }
+        } else if (event->type() == QEvent::ZOrderChange) {
+            raise();
+        }
         return false;
     }
 

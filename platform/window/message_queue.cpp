@@ -94,10 +94,19 @@ LRESULT callProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPAR
     return r;
 }
 
+namespace {
+bool isInput(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+}  // namespace
+
 void postInput(const MSG& msg)
 {
     MSG m = msg;
     stamp(m);
+    if (isInput(m.message) && !m.lKeys)
+        m.lKeys = modifierKeysNow();
     queue().messages.push_back(m);
 }
 
@@ -121,8 +130,10 @@ bool takeReadyMessage(MSG& msg, HWND filterWindow, UINT filterMin, UINT filterMa
         }
         if (matchesWindow(it->hwnd, filterWindow) && inRange(it->message, filterMin, filterMax)) {
             msg = *it;
-            if (remove)
+            if (remove) {
                 q.messages.erase(it);
+                enterMessageKeys(msg.lKeys);
+            }
             return true;
         }
         ++it;
@@ -278,6 +289,7 @@ BOOL TranslateMessage(const MSG* msg)
     m.lParam = msg->lParam;
     m.time = msg->time;
     m.pt = msg->pt;
+    m.lKeys = msg->lKeys;
     // The character comes before any later input, as it belongs to this key press.
     queue().messages.push_front(m);
     return TRUE;

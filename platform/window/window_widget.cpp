@@ -238,6 +238,10 @@ bool InputFilter::mouseEvent(QWidget* widget, QEvent* event)
         mouseLeftWindow(hwnd_);
         return false;
     }
+    // A disabled top-level window (the owner of a modal dialog) takes no
+    // mouse input, nor does anything inside it.
+    if (!IsWindowEnabled(GetAncestor(hwnd_, GA_ROOT)))
+        return true;
     if (event->type() == QEvent::Wheel) {
         auto* we = static_cast<QWheelEvent*>(event);
         QPoint global = we->globalPosition().toPoint();

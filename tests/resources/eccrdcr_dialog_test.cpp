@@ -33,7 +33,7 @@ const std::vector<DialogRow> ECCRDCR_ROWS = {
     {1207, LABEL, "in", {138, 63, 15, 8}},
     {1208, LABEL, "in", {138, 78, 15, 8}},
     {1227, LABEL, "in", {138, 93, 15, 8}},
-    {-1, LABEL, "This templage to be used on flat stock.", {4, 142, 190, 12}},
+    {-1, LABEL, "This templage to be used on flat stock.", {4, 142, 148, 12}},
 };
 
 }  // namespace

@@ -72,14 +72,14 @@ TEST_F(HelpCommands, ManualOpensTheManualBesideTheProgramAndSaysSoWhenItIsMissin
     const fs::path manual = ownFolder() / "docs/index.html";
     std::error_code ignored;
     fs::remove(manual, ignored);
-    const std::string url = "file://" + ownFolder().string() + "/docs/index.html";
     {
         tubrix_test::ShellCapture shell;
         tubrix_test::ModalScript script;
         script.answer("MessageBox", IDOK, "Error");
         keys({VK_F1});
         ASSERT_EQ(script.transcript().size(), 1u);
-        EXPECT_EQ(script.transcript()[0].text, "The manual could not be opened:\n" + url);
+        EXPECT_EQ(script.transcript()[0].text,
+                  "The manual could not be opened. It is at:\n" + ownFolder().string() + "/docs/index.html");
         EXPECT_TRUE(shell.calls().empty());
     }
 

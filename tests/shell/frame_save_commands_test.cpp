@@ -189,19 +189,20 @@ TEST_F(SaveCommands, AFileThatCannotBeReadOpensNothing)
     std::ofstream(notProduct) << "shopping list\n";
     // What is wrong is said with the file's name; a file that is not there
     // (and a folder, which the file dialog does not hand on) gets the
-    // command's own words.
+    // command's own words, naming the file as the dialog gave it (a folder
+    // gets the extension).
     const std::pair<std::string, std::string> cases[] = {
         {notProduct,
          "The file " + notProduct + " could not be opened: it is not a joint or project file of this program."},
-        {folder / "missing.kxj", "File open failed"},
-        {folder.path(), "File open failed"},
+        {folder / "missing.kxj", "File open failed for: " + (folder / "missing.kxj")},
+        {folder.path(), "File open failed for: " + folder.path()},
     };
     for (const auto& [path, told] : cases) {
         tubrix_test::ModalScript script;
         script.answer("GetOpenFileName", chose(path)).answer("MessageBox", IDOK, "Error");
         ASSERT_TRUE(choose(0, 2003));
         ASSERT_EQ(script.transcript().size(), 2u) << path;
-        EXPECT_EQ(script.transcript()[1].text, told);
+        EXPECT_EQ(script.transcript()[1].text.rfind(told, 0), 0u) << script.transcript()[1].text;
         EXPECT_EQ(script.transcript()[1].flags, static_cast<UINT>(MB_ICONINFORMATION));
         EXPECT_TRUE(joints.empty());
         tubrix_test::modalTranscript().clear();
@@ -212,6 +213,7 @@ TEST_F(SaveCommands, AFileThatCannotBeReadOpensNothing)
     script.answer("MessageBox", IDOK, "Error");
     frame_command(frameWindow, 2041);
     EXPECT_TRUE(joints.empty());
+    EXPECT_EQ(script.transcript().back().text, "File open failed for: " + (folder / "gone.kxj"));
 }
 
 namespace {

@@ -94,12 +94,8 @@ TEST_F(NewJointPicker, NameButtonOrPictureStartsThatTypeAndEscapeOrCloseNothing)
         EXPECT_EQ(tubrix_test::text(dialog), "Open New Joint");
         EXPECT_NE(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0), 0);
         EXPECT_EQ(tubrix_test::text(GetDlgItem(dialog, 10 + miter)), moduleTable[miter]->name);
-        // The row frames lie behind every other control, so they cover none;
-        // a picture without a bitmap is not shown over the next row.
-        const std::vector<HWND> stack = tubrix_test::children(dialog);
-        ASSERT_EQ(static_cast<int>(stack.size()), 4 * moduleCount + 2);
-        for (std::size_t k = 0; k < stack.size(); ++k)
-            EXPECT_EQ(k >= stack.size() - moduleCount, tubrix_test::text(stack[k]) == "Another Joint") << k;
+        // A picture without a bitmap is not shown over the next row.
+        EXPECT_EQ(static_cast<int>(tubrix_test::children(dialog).size()), 4 * moduleCount + 2);
         for (int i = 0; i < moduleCount; ++i)
             EXPECT_EQ(IsWindowVisible(GetDlgItem(dialog, 2000 + i)) != 0, moduleTable[i]->thumbnail != nullptr) << i;
         EXPECT_EQ(SendDlgItemMessageA(dialog, 2000 + miter, STM_GETIMAGE, IMAGE_BITMAP, 0),

@@ -252,3 +252,29 @@ TEST_F(OpenScreen, MoreOpensThePickerWhoseChoiceStarts)
 }
 
 }  // namespace
+
+// While the Options dialog is up, the frame, the start screen on it and every
+// other window of the program take no click: a type place starts nothing.
+TEST_F(OpenScreen, AModalDialogBlocksTheStartScreenAndEveryOtherWindow)
+{
+    ASSERT_TRUE(remade());
+    RECT place{};
+    GetWindowRect(GetDlgItem(openScreen, 101), &place);
+    POINT inside{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    ScreenToClient(openScreen, &inside);
+    bool ran = false;
+    script.onDialog("IDD_DLG_OPTIONS", [&](HWND dialog) {
+        ran = true;
+        for (HWND top : tubrix_test::topLevels())
+            EXPECT_EQ(IsWindowEnabled(top) != FALSE, top == dialog) << tubrix_test::info(top).className;
+        tubrix_test::click(openScreen, inside.x, inside.y);
+        tubrix_test::pump();
+        EXPECT_TRUE(joints.empty());
+        EndDialog(dialog, IDCANCEL);
+    });
+    keys({VK_F6});
+    pumpOut();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(joints.empty());
+    EXPECT_TRUE(IsWindowEnabled(frameWindow));
+}

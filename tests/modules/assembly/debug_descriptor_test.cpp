@@ -133,10 +133,11 @@ TEST(DebugTemplate, FixedItemsThenOneRowPerParameter)
         {"Base Joint", STATIC, 0, 0x50000100, 4, 22, 40, 12},
         {"", COMBO, 6000, 0x50210303, 50, 18, 83, 55},
         {"10", EDIT, 1102, 0x50814000, 140, 18, 25, 12},
-        {"matrix", BUTTON, 1107, 0x50814000, 140, 0, 25, 12},
-        {"X", BUTTON, 1106, 0x50814000, 140, 10, 25, 12},
-        {"move", BUTTON, 1103, 0x50814000, 165, 0, 25, 12},
-        {"Rst", BUTTON, 1251, 0x50814000, 165, 10, 25, 12},
+        // The run buttons in two rows of 9, clear of each other and of the step count.
+        {"matrix", BUTTON, 1107, 0x50814000, 140, 0, 25, 9},
+        {"X", BUTTON, 1106, 0x50814000, 140, 9, 25, 9},
+        {"move", BUTTON, 1103, 0x50814000, 165, 0, 25, 9},
+        {"Rst", BUTTON, 1251, 0x50814000, 165, 9, 25, 9},
     };
     for (size_t i = 0; i < std::size(fixed); ++i)
         expectItem(d.items[i], fixed[i]);

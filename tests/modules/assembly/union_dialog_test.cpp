@@ -52,6 +52,9 @@ TEST_F(UnionDialog, BaseChosenThenABlockAddedFilledAndPlaced)
     ASSERT_EQ(comboCount(u, UNION_ID_JOINT), 2);
     EXPECT_EQ(comboEntry(u, UNION_ID_JOINT, 0), "Header A");
     EXPECT_EQ(comboEntry(u, UNION_ID_JOINT, 1), "Header B");
+    // Nothing is chosen yet, and the list shows no name.
+    EXPECT_EQ(controlText(u, UNION_ID_JOINT), "");
+    EXPECT_EQ(SendMessageA(control(u, UNION_ID_JOINT), CB_GETCURSEL, 0, 0), CB_ERR);
 
     choose(u, UNION_ID_JOINT, "Header A");
     EXPECT_STREQ(u->getS("Joint_0"), "Header A");
@@ -74,6 +77,18 @@ TEST_F(UnionDialog, BaseChosenThenABlockAddedFilledAndPlaced)
     auto mark = [&] {
         return reinterpret_cast<HBITMAP>(SendMessageA(control(u, UNION_ID_CLOSE + 1), BM_GETIMAGE, IMAGE_BITMAP, 0));
     };
+    // The new block shows every control of its own, and until its joint is
+    // chosen the union warns of it.
+    for (int id : {UNION_ID_CLOSE, UNION_ID_JOINT, UNION_ID_COMPONENT, UNION_ID_REVERSE, UNION_ID_DISPLACEMENT,
+                   UNION_ID_ROTATION, UNION_ID_DISPLACED_LABEL, UNION_ID_ORIENTATION_LABEL})
+        EXPECT_TRUE(IsWindowVisible(control(u, id + 1))) << id;
+    const std::string emptyBlock =
+        "Additional joint is not specified. Select a joint name for each open joint, or close empty joint block.";
+    u->messages.clear();
+    union_validate(u, 0);
+    EXPECT_TRUE(hasText(u, emptyBlock));
+    EXPECT_EQ(comboCount(u, UNION_ID_JOINT + 1), 2);
+    EXPECT_EQ(controlText(u, UNION_ID_JOINT + 1), "");
     HBITMAP first = mark();
     ASSERT_NE(first, nullptr);
     BITMAP info{};
@@ -93,6 +108,13 @@ TEST_F(UnionDialog, BaseChosenThenABlockAddedFilledAndPlaced)
     EXPECT_EQ(controlText(u, UNION_ID_ROTATION_LABEL + 1), "Rotation");
     EXPECT_EQ(controlText(u, UNION_ID_ROTATION_UNITS + 1), "deg.");
     EXPECT_EQ(controlText(u, UNION_ID_DISPLACEMENT_UNITS + 1), "in");
+    EXPECT_EQ(controlText(u, UNION_ID_JOINT + 1), "Header B");
+    EXPECT_EQ(controlText(u, UNION_ID_COMPONENT + 1), "header");
+    tubrix_test::advance(1000);
+    tubrix_test::pump();
+    u->messages.clear();
+    union_validate(u, 0);
+    EXPECT_FALSE(hasText(u, emptyBlock));
 
     HWND edit = control(u, UNION_ID_DISPLACEMENT + 1);
     SetWindowTextA(edit, "3");

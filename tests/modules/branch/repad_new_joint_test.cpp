@@ -2,6 +2,7 @@
 // the dialog's controls changed, the pad's template after the change timer,
 // the joint closed, and saved and opened again.
 #include "repad_fixture.h"
+#include "support/dialog_layout_check.h"
 
 #include <algorithm>
 #include <array>
@@ -117,6 +118,10 @@ TEST_F(RepadNewJoint, MenuOpensAPadWhoseDialogFeedsItsHiddenJoint)
     EXPECT_EQ(controlText(p, REPAD_IDC_MATERIAL_TEXT), "Template wraps around pre-bent material.");
     tubrix_test::chooseComboEntry(control(p, REPAD_IDC_BEVEL), 1);
     EXPECT_STREQ(p->getS("PrimaryBevel"), "perpcut");
+    // Closed, each list shows its choice, not covered by the label beside it.
+    for (int id : {REPAD_IDC_SHAPE, REPAD_IDC_MATERIAL, REPAD_IDC_BEVEL})
+        EXPECT_EQ(controlText(p, id), comboEntry(p, id, id == REPAD_IDC_BEVEL ? 1 : 2)) << id;
+    EXPECT_EQ(dialogLayoutFaults(p->hwndDialog), std::vector<std::string>{});
 
     // 450 ms after the last change the pad's lines are dropped and the tab
     // pulls the hole and outline of the new values.

@@ -5,6 +5,7 @@
 // joint shown in 3D, printed, reported and exported.
 #include "support/module_fixture.h"
 #include "support/joint_driving.h"
+#include "support/dialog_layout_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,4 +414,67 @@ TEST_F(NodeNewJoint, UnitChangeRewritesTheShownLengthsAndEmptiesTheSizeLists)
     EXPECT_EQ(comboCount(joint, NODE_ID_OD), 0);
     EXPECT_EQ(comboCount(joint, NODE_ID_OD + 1), 0);
     EXPECT_EQ(controlText(joint, NODE_ID_UNITS), "mm");
+}
+
+// Every field of a branch block shows whole and takes what is typed into it;
+// Add Branch clicked copies the last branch's sizes, and with Shift held its
+// placement too.
+TEST_F(NodeNewJoint, EveryBranchFieldShowsAndTakesTypedValues)
+{
+    for (int index : {NODE_MODULE_INDEX, MITERED_MODULE_INDEX}) {
+        JointWindow* joint = newJoint(index);
+        ASSERT_NE(joint, nullptr);
+        SCOPED_TRACE(joint->moduleClass());
+        tubrix_test::clickCenter(control(joint, NODE_IDC_ADD_BRANCH));
+        tubrix_test::pump();
+        ASSERT_EQ(joint->getI("JointCount"), 3);
+        EXPECT_EQ(dialogLayoutFaults(joint->hwndDialog), std::vector<std::string>{});
+        for (int id : {NODE_ID_DELETE + 1, NODE_ID_DOWN + 1, NODE_ID_DELETE + 2, NODE_ID_UP + 2, NODE_IDC_THROUGH,
+                       NODE_IDC_PRIMARY, NODE_IDC_SECONDARY})
+            EXPECT_TRUE(IsWindowVisible(control(joint, id))) << id;
+
+        struct Field {
+            int id;
+            const char* param;
+            const char* typed;
+        };
+        const Field fields[] = {
+            {NODE_ID_OD + 2, "OD_2", "3.5"},         {NODE_ID_WALL + 2, "Wall_2", ".3"},
+            {NODE_ID_ANGLE + 2, "BranchAngle_2", "60"}, {NODE_ID_OFFSET + 2, "Offset_2", "1.25"},
+            {NODE_ID_DISPLACEMENT + 2, "Displacement_2", "-2"}, {NODE_ID_ROTATION + 2, "Rotation_2", "30"},
+        };
+        for (const Field& f : fields) {
+            HWND field = control(joint, f.id);
+            ASSERT_TRUE(IsWindowVisible(field)) << f.param;
+            tubrix_test::clickCenter(field);
+            if (f.id >= NODE_ID_OD)
+                SetWindowTextA(field, "");  // a size list's own text
+            else
+                SendMessageA(field, EM_SETSEL, 0, -1);
+            tubrix_test::typeText(f.typed);
+            EXPECT_STREQ(joint->getS(f.param), f.typed) << f.param;
+        }
+
+        tubrix_test::clickCenter(control(joint, NODE_IDC_ADD_BRANCH));
+        tubrix_test::pump();
+        ASSERT_EQ(joint->getI("JointCount"), 4);
+        EXPECT_STREQ(joint->getS("OD_3"), "3.5");
+        EXPECT_STREQ(joint->getS("Wall_3"), ".3");
+        EXPECT_FLOAT_EQ(joint->getF("BranchAngle_3"), 90.0f);
+        EXPECT_FLOAT_EQ(joint->getF("Offset_3"), 0.0f);
+
+        typeInto(control(joint, NODE_ID_ANGLE + 3), "45");
+        typeInto(control(joint, NODE_ID_ROTATION + 3), "15");
+        tubrix_test::setKeyState(VK_SHIFT, true);
+        tubrix_test::clickCenter(control(joint, NODE_IDC_ADD_BRANCH));
+        tubrix_test::setKeyState(VK_SHIFT, false);
+        tubrix_test::pump();
+        ASSERT_EQ(joint->getI("JointCount"), 5);
+        EXPECT_FLOAT_EQ(joint->getF("BranchAngle_4"), 45.0f);
+        for (const char* family : {"OD_", "Wall_", "BranchAngle_", "Offset_", "Displacement_", "Rotation_"})
+            EXPECT_FLOAT_EQ(joint->getF((std::string(family) + "4").c_str()),
+                            joint->getF((std::string(family) + "3").c_str()))
+                << family;
+        EXPECT_EQ(dialogLayoutFaults(joint->hwndDialog), std::vector<std::string>{});
+    }
 }

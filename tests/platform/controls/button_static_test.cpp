@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 using namespace layer_test;
 
 namespace {
@@ -146,3 +148,32 @@ TEST_F(ButtonsAndStatics, StaticTextAndBitmapsTheDrawingAreaResolves)
 }
 
 }  // namespace
+
+// Frames drawn above the controls they hold (first in a dialog's order) show
+// only their edges and caption: a black rectangle inside each stays black.
+TEST_F(ButtonsAndStatics, FramesAndGroupBoxesLeaveWhatTheyFrameVisible)
+{
+    struct Row {
+        const char* cls;
+        DWORD style;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"STATIC", WS_CHILD | WS_VISIBLE | SS_ETCHEDFRAME, ""},
+        {"STATIC", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, ""},
+        {"STATIC", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, ""},
+        {"BUTTON", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, "Joint Construction"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.style);
+        HWND frame = makeChild(dialog, -1, r.style, RECT{10, 10, 210, 110}, r.cls, r.text);
+        HWND inside = makeChild(dialog, 5, WS_CHILD | WS_VISIBLE | SS_BLACKRECT, RECT{20, 40, 200, 100}, "STATIC", "");
+        SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        tubrix_test::pump();
+        const QImage shown = tubrix_test::pixels(dialog);
+        for (QPoint at : {QPoint(22, 42), QPoint(110, 70), QPoint(198, 98)})
+            EXPECT_EQ(shown.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
+        DestroyWindow(inside);
+        DestroyWindow(frame);
+    }
+}

@@ -30,6 +30,7 @@ struct Seen {
     QWindow* transientParent = nullptr;
     int width = 0;
     int captionWidth = 0;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 class ShownMessageBoxes : public ::testing::Test {
@@ -61,6 +62,7 @@ protected:
             seen.transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
             seen.width = box->width();
             seen.captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            seen.icon = box->icon();
             box->buttons().front()->click();
             return 0;
         });
@@ -85,6 +87,22 @@ TEST_F(ShownMessageBoxes, TheOwnerIsDisabledWhileTheBoxIsUpAndTheBoxStaysInFront
     EXPECT_EQ(seen.transientParent, frameWindowHandle());
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
+// Each box shows the icon its style asks for, and none without one.
+TEST_F(ShownMessageBoxes, TheIconIsTheOneTheStyleAsksFor)
+{
+    const std::pair<UINT, QMessageBox::Icon> rows[] = {
+        {MB_ICONINFORMATION, QMessageBox::Information}, {MB_ICONQUESTION, QMessageBox::Question},
+        {MB_ICONWARNING, QMessageBox::Warning},         {MB_ICONHAND, QMessageBox::Critical},
+        {0, QMessageBox::NoIcon},
+    };
+    for (const auto& [style, icon] : rows) {
+        int result = 0;
+        const Seen seen = show(frame, "Error", "File open failed", MB_OK | style, &result);
+        ASSERT_TRUE(seen.shown) << style;
+        EXPECT_EQ(seen.icon, icon) << style;
+    }
 }
 
 TEST_F(ShownMessageBoxes, ABoxWithoutAnOwnerBelongsToTheActiveWindow)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -282,17 +284,17 @@ TEST_F(Mdi, CloseGoesThroughTheChildAndTheClient)
     HWND b = create("B");
     // Ctrl+F6 moves on, Ctrl+F4 closes the active child through WM_CLOSE.
     tubrix_test::setKeyState(VK_CONTROL, true);
-    MSG f6{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F6), 0, 0, {}, 0};
+    MSG f6{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F6), 0, 0, {}, 0, 0};
     EXPECT_TRUE(TranslateMDISysAccel(client, &f6));
     EXPECT_EQ(active(), a);
     seen.clear();
-    MSG f4{a, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0};
+    MSG f4{a, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0, 0};
     EXPECT_TRUE(TranslateMDISysAccel(client, &f4));
     tubrix_test::setKeyState(VK_CONTROL, false);
     EXPECT_EQ(take(WM_CLOSE).size(), 1u);
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(active(), b);
-    MSG plain{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0};
+    MSG plain{b, WM_KEYDOWN, static_cast<WPARAM>(VK_F4), 0, 0, {}, 0, 0};
     EXPECT_FALSE(TranslateMDISysAccel(client, &plain));
 
     // The caption's close button asks the child, too.
@@ -317,4 +319,22 @@ TEST_F(Mdi, TheSubclassedClientPaintsItselfAndStillRunsTheChildren)
     GetClientRect(client, &clientRect);
     EXPECT_EQ(clientRect.right, frameClient.right);
     EXPECT_EQ(clientRect.bottom, frameClient.bottom);
+}
+
+// A child's own window moved up over its caption strip (a scrolled dialog)
+// and raised stays beneath the caption.
+TEST_F(Mdi, TheCaptionStaysAboveTheChildsOwnWindows)
+{
+    HWND a = create("A");
+    SendMessageA(client, WM_MDICASCADE, 0, 0);
+    tubrix_test::pump();
+    HWND panel = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 0, -40, 200, 120, a, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(panel, nullptr);
+    SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    tubrix_test::pump();
+    const QImage shown = tubrix_test::pixels(a);
+    const QColor caption = shown.pixelColor(60, 8);
+    EXPECT_NE(caption, QColor(Qt::black)) << "the panel covers the caption";
+    EXPECT_EQ(shown.pixelColor(60, 60), QColor(Qt::black)) << "the panel shows in the client area";
 }

@@ -191,7 +191,7 @@ TEST_F(MenuFrame, AcceleratorsArriveAsCommandsWithHighWordOne)
         for (int key : c.held)
             tubrix_test::setKeyState(key, true);
         // The key may be meant for any window: accelerators act for the frame.
-        MSG msg{nullptr, WM_KEYDOWN, static_cast<WPARAM>(c.key), 0, 0, {}, 0};
+        MSG msg{nullptr, WM_KEYDOWN, static_cast<WPARAM>(c.key), 0, 0, {}, 0, 0};
         EXPECT_EQ(TranslateAcceleratorA(frame, accelerators, &msg), c.translated);
         for (int key : c.held)
             tubrix_test::setKeyState(key, false);
@@ -202,7 +202,7 @@ TEST_F(MenuFrame, AcceleratorsArriveAsCommandsWithHighWordOne)
             EXPECT_EQ(HIWORD(commands[0].wParam), 1);
         }
     }
-    MSG up{nullptr, WM_KEYUP, 'S', 0, 0, {}, 0};
+    MSG up{nullptr, WM_KEYUP, 'S', 0, 0, {}, 0, 0};
     tubrix_test::setKeyState(VK_CONTROL, true);
     EXPECT_EQ(TranslateAcceleratorA(frame, accelerators, &up), 0);
     tubrix_test::setKeyState(VK_CONTROL, false);
