@@ -66,12 +66,12 @@ int drawText(DeviceContext& dc, const QString& text, POINT device, const Realise
             run.setRawFont(font.raw);
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
-            p.save();
+            const QTransform line = p.worldTransform();
             p.translate(x0, baseline);
             p.scale(font.stretch, 1.0);
             p.setPen(color);
             p.drawGlyphRun(QPointF(0, 0), run);
-            p.restore();
+            p.setWorldTransform(line);
         }
         int thickness = std::max(1, font.height / 14);
         if (font.underline)
