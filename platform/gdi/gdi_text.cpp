@@ -63,7 +63,7 @@ int drawText(DeviceContext& dc, const QString& text, POINT device, const Realise
                 x += i < static_cast<int>(advances.size()) ? advances[static_cast<std::size_t>(i)] : 0;
             }
             QGlyphRun run;
-            run.setRawFont(font.raw);
+            run.setRawFont(dc.target->keepsTextAsText() ? embeddableFont(font) : font.raw);
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
             const QTransform line = p.worldTransform();

@@ -28,6 +28,7 @@ public:
     virtual QImage* pixels() { return nullptr; }  // readable pixels, if any
     virtual bool rasterOpsSupported() const { return true; }
     virtual bool keepsPainter() const { return false; }
+    virtual bool keepsTextAsText() const { return false; }  // a document, not pixels
     virtual int painterRun() const { return 0; }
 };
 

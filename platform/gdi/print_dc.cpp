@@ -46,6 +46,7 @@ public:
     QImage* pixels() override;
     bool rasterOpsSupported() const override;
     bool keepsPainter() const override;
+    bool keepsTextAsText() const override;
     int painterRun() const override;
 
 private:
@@ -346,6 +347,8 @@ bool PrinterTarget::rasterOpsSupported() const { return !dc_->printer; }
 bool PrinterTarget::keepsPainter() const { return dc_->printer != nullptr; }
 
 int PrinterTarget::painterRun() const { return dc_->painterRun; }
+
+bool PrinterTarget::keepsTextAsText() const { return dc_->printer != nullptr; }
 
 PrinterContext* findPrinterDc(HDC dc)
 {

@@ -345,3 +345,33 @@ TEST_F(PdfTest, ClipIsWrittenOncePerPageWhateverIsDrawnUnderIt)
     for (int x = 4500; x <= 4900; ++x)
         ASSERT_GT(image.at(x, 3000), 128) << "drawn outside the clip at " << x;
 }
+
+// Text goes on the page as text in its face, not as outlines of every glyph:
+// a reader finds it, and the page stays small.
+TEST_F(PdfTest, TextIsWrittenAsTextInItsFace)
+{
+    if (!havePoppler() || std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
+    HDC dc = CreateDCA("WINSPOOL", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    LOGFONTA request{};
+    request.lfHeight = -100;
+    request.lfWidth = 30;  // stretched narrower than the face
+    HFONT font = CreateFontIndirectA(&request);
+    HGDIOBJ before = SelectObject(dc, font);
+    for (int i = 0; i < 50; ++i)
+        TextOutA(dc, 300, 300 + 120 * i, "Branch 12.750 OD", 16);
+    SelectObject(dc, before);
+    DeleteObject(font);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+
+    const std::string text = run("pdftotext '" + file + "' -");
+    EXPECT_EQ(occurrences(text, "Branch 12.750 OD"), 50) << text;
+    EXPECT_LT(occurrences(inflatedContents(file), " c\n"), 100) << "glyphs written as curves";
+}
