@@ -32,6 +32,15 @@ QRgb toRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
 {
+    if (name && resourceMadeLater(instance, ResourceKind::Bitmap, name)) {
+        // A picture drawn in code is drawn when the bitmap is first used.
+        auto bitmap = std::make_shared<BitmapObject>();
+        const std::string named = IS_INTRESOURCE(name) ? std::string() : std::string(name);
+        bitmap->drawLater = [instance, name, named] {
+            return resourceImage(instance, ResourceKind::Bitmap, named.empty() ? name : named.c_str());
+        };
+        return static_cast<HBITMAP>(registerObject(bitmap));
+    }
     return createBitmapFromImage(resourceImage(instance, ResourceKind::Bitmap, name));
 }
 
