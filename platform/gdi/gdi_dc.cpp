@@ -196,12 +196,12 @@ std::optional<QRegion> DeviceContext::effectiveClip() const
 
 void DeviceContext::restoreOpacity()
 {
-    // Raster operations work on all four bytes of a pixel; an image with an
-    // alpha channel (a window's backing image) must stay opaque.
+    // Raster operations work on all four bytes of a pixel; a 32-bit image
+    // (a window's backing image) must stay opaque.
     if (state.rop2 == R2_COPYPEN || !target)
         return;
     QImage* image = target->pixels();
-    if (!image || !image->hasAlphaChannel() || image->depth() != 32)
+    if (!image || image->depth() != 32)
         return;
     QRect area = lastDrawRect.normalized().adjusted(-64, -64, 64, 64).intersected(image->rect());
     for (int y = area.top(); y <= area.bottom(); ++y) {
