@@ -6,6 +6,7 @@
 
 #include "platform/wintypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ struct ResourceId {
 // keeps it alive for the life of the instance). A second registration of the
 // same instance, kind and id replaces the first.
 void registerResource(HINSTANCE instance, ResourceKind kind, const ResourceId& id, const void* data);
+// A resource made when it is first looked up (a picture drawn in code):
+// `make` runs once, at the first findResource of it, and returns the table,
+// which its maker keeps alive like any registered table.
+void registerResourceMaker(HINSTANCE instance, ResourceKind kind, const ResourceId& id,
+                           std::function<const void*()> make);
+// True while a resource registered with a maker has not been made yet.
+bool resourceMadeLater(HINSTANCE instance, ResourceKind kind, LPCSTR nameOrOrdinal);
 // Null when the instance has no such resource.
 const void* findResource(HINSTANCE instance, ResourceKind kind, LPCSTR nameOrOrdinal);
 // The ids of an instance's resources of one kind, names upper-cased.

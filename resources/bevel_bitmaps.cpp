@@ -1,4 +1,4 @@
-// The bevel's and the cone bevel's pictures, drawn in code at registration:
+// The bevel's and the cone bevel's pictures, drawn in code when first loaded:
 // the pictures of their prompt tabs (122, 138), their thumbnails (123, 139)
 // and the small icons of their joint windows (421, 430). A pipe, or a cone,
 // standing on a tilted plate, the cut where they meet in blue.
@@ -113,8 +113,6 @@ JointArt drawn(bool cone)
 
 void resources_register_bevel_bitmaps()
 {
-    static const JointArt pipe = drawn(false);
-    static const JointArt cone = drawn(true);
-    wire_register_art(pipe, BEVEL_PICTURE_ID, BEVEL_THUMBNAIL_ID, BEVEL_ICON_ID);
-    wire_register_art(cone, CONEBEVEL_PICTURE_ID, CONEBEVEL_THUMBNAIL_ID, CONEBEVEL_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt pipe = drawn(false); return pipe; }, BEVEL_PICTURE_ID, BEVEL_THUMBNAIL_ID, BEVEL_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt cone = drawn(true); return cone; }, CONEBEVEL_PICTURE_ID, CONEBEVEL_THUMBNAIL_ID, CONEBEVEL_ICON_ID);
 }

@@ -1,10 +1,11 @@
-// The branch module's pictures, drawn in code at registration: for the
+// The branch module's pictures, drawn in code when first loaded: for the
 // branch its prompt picture (401) and thumbnail (102), for the interference
 // its prompt picture (415), thumbnail (416) and the small icon of its joint
 // windows (411). The branch's window icon is the program's own icon 400.
 // Paper white, outlines in ink, the cut lines in blue.
 #include "platform/resource_bitmap.h"
 #include "resources/art_palette.h"
+#include "resources/drawn_picture.h"
 #include "resources/branch_sketch.h"
 #include "resources/program_resources.h"
 
@@ -67,14 +68,10 @@ const BranchArt& art()
 
 void resources_register_branch_bitmaps()
 {
-    using namespace tubrix_platform;
-    const BranchArt& a = art();
-    auto add = [](ResourceKind kind, int id, const BitmapResource& table) {
-        registerResource(nullptr, kind, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(id))), &table);
-    };
-    add(ResourceKind::Bitmap, BRANCH_PICTURE_ID, a.tables[0]);
-    add(ResourceKind::Bitmap, BRANCH_THUMBNAIL_ID, a.tables[1]);
-    add(ResourceKind::Bitmap, INTERFERENCE_PICTURE_ID, a.tables[2]);
-    add(ResourceKind::Bitmap, INTERFERENCE_THUMBNAIL_ID, a.tables[3]);
-    add(ResourceKind::Icon, INTERFERENCE_ICON_ID, a.tables[4]);
+    using tubrix_platform::ResourceKind;
+    register_drawn(ResourceKind::Bitmap, BRANCH_PICTURE_ID, [] { return &art().tables[0]; });
+    register_drawn(ResourceKind::Bitmap, BRANCH_THUMBNAIL_ID, [] { return &art().tables[1]; });
+    register_drawn(ResourceKind::Bitmap, INTERFERENCE_PICTURE_ID, [] { return &art().tables[2]; });
+    register_drawn(ResourceKind::Bitmap, INTERFERENCE_THUMBNAIL_ID, [] { return &art().tables[3]; });
+    register_drawn(ResourceKind::Icon, INTERFERENCE_ICON_ID, [] { return &art().tables[4]; });
 }

@@ -1,4 +1,4 @@
-// The cone branch module's pictures, drawn in code at registration: for the
+// The cone branch module's pictures, drawn in code when first loaded: for the
 // cone branch its prompt-tab picture (134), thumbnail (135) and joint-window
 // icon (428): a narrowing branch cone standing on a narrowing header cone;
 // for the cone miter (and the cone interference) 140, 141 and 431: two
@@ -163,8 +163,6 @@ JointArt artOf(std::vector<WireLine> (*joint)(const WireView&))
 
 void resources_register_cone_bitmaps()
 {
-    static const JointArt branch = artOf(branchJoint);
-    static const JointArt miter = artOf(miterJoint);
-    wire_register_art(branch, CONEBRANCH_PICTURE_ID, CONEBRANCH_THUMBNAIL_ID, CONEBRANCH_ICON_ID);
-    wire_register_art(miter, CONEMITER_PICTURE_ID, CONEMITER_THUMBNAIL_ID, CONEMITER_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt branch = artOf(branchJoint); return branch; }, CONEBRANCH_PICTURE_ID, CONEBRANCH_THUMBNAIL_ID, CONEBRANCH_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt miter = artOf(miterJoint); return miter; }, CONEMITER_PICTURE_ID, CONEMITER_THUMBNAIL_ID, CONEMITER_ICON_ID);
 }

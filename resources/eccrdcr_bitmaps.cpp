@@ -1,10 +1,11 @@
-// The eccentric reducer's pictures, drawn in code at registration: the
+// The eccentric reducer's pictures, drawn in code when first loaded: the
 // picture of its prompt tab (166), its thumbnail (167) and the small icon of
 // its joint windows (441). The reducer stands on its first end, the smaller
 // one, with the larger second end above and to the side; the outline in
 // ink, a few ruling lines in blue.
 #include "platform/resource_bitmap.h"
 #include "resources/art_palette.h"
+#include "resources/drawn_picture.h"
 #include "resources/line_art.h"
 #include "resources/program_resources.h"
 
@@ -98,12 +99,8 @@ const EccrdcrArt& art()
 
 void resources_register_eccrdcr_bitmaps()
 {
-    using namespace tubrix_platform;
-    const EccrdcrArt& a = art();
-    auto add = [](ResourceKind kind, int id, const BitmapResource& table) {
-        registerResource(nullptr, kind, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(id))), &table);
-    };
-    add(ResourceKind::Bitmap, ECCRDCR_PICTURE_ID, a.tables[0]);
-    add(ResourceKind::Bitmap, ECCRDCR_THUMBNAIL_ID, a.tables[1]);
-    add(ResourceKind::Icon, ECCRDCR_ICON_ID, a.tables[2]);
+    using tubrix_platform::ResourceKind;
+    register_drawn(ResourceKind::Bitmap, ECCRDCR_PICTURE_ID, [] { return &art().tables[0]; });
+    register_drawn(ResourceKind::Bitmap, ECCRDCR_THUMBNAIL_ID, [] { return &art().tables[1]; });
+    register_drawn(ResourceKind::Icon, ECCRDCR_ICON_ID, [] { return &art().tables[2]; });
 }

@@ -1,4 +1,4 @@
-// The elbow branch's pictures, drawn in code at registration, for each of
+// The elbow branch's pictures, drawn in code when first loaded, for each of
 // its three classes: the prompt-tab picture, the thumbnail and the small
 // icon of its joint windows. A quarter bend of pipe (a torus segment seen
 // as its section rings and four lines along it) with the branch standing
@@ -111,8 +111,10 @@ JointArt drawn(const Shape& s)
 
 void resources_register_elbowbranch_bitmaps()
 {
-    static const JointArt art[] = {drawn(SHAPES[0]), drawn(SHAPES[1]), drawn(SHAPES[2])};
-    wire_register_art(art[0], ELBOWBRANCH_PICTURE_ID, ELBOWBRANCH_THUMBNAIL_ID, ELBOWBRANCH_ICON_ID);
-    wire_register_art(art[1], ELBOWSIDEBRANCH_PICTURE_ID, ELBOWSIDEBRANCH_THUMBNAIL_ID, ELBOWSIDEBRANCH_ICON_ID);
-    wire_register_art(art[2], ELBOWINSIDEBRANCH_PICTURE_ID, ELBOWINSIDEBRANCH_THUMBNAIL_ID, ELBOWINSIDEBRANCH_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt art = drawn(SHAPES[0]); return art; },
+                      ELBOWBRANCH_PICTURE_ID, ELBOWBRANCH_THUMBNAIL_ID, ELBOWBRANCH_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt art = drawn(SHAPES[1]); return art; },
+                      ELBOWSIDEBRANCH_PICTURE_ID, ELBOWSIDEBRANCH_THUMBNAIL_ID, ELBOWSIDEBRANCH_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt art = drawn(SHAPES[2]); return art; },
+                      ELBOWINSIDEBRANCH_PICTURE_ID, ELBOWINSIDEBRANCH_THUMBNAIL_ID, ELBOWINSIDEBRANCH_ICON_ID);
 }

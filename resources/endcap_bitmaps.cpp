@@ -1,4 +1,4 @@
-// The dead end cap joint's pictures, drawn in code at registration: the
+// The dead end cap joint's pictures, drawn in code when first loaded: the
 // picture of its prompt tab (132), its thumbnail (133) and the small icon of
 // its joint windows (427). A pipe standing on a larger pipe laid across its
 // end, the saddle cut in blue.
@@ -69,5 +69,5 @@ const JointArt& art()
 
 void resources_register_endcap_bitmaps()
 {
-    wire_register_art(art(), ENDCAP_PICTURE_ID, ENDCAP_THUMBNAIL_ID, ENDCAP_ICON_ID);
+    wire_register_art(art, ENDCAP_PICTURE_ID, ENDCAP_THUMBNAIL_ID, ENDCAP_ICON_ID);
 }

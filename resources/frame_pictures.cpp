@@ -1,10 +1,11 @@
-// The frame's own pictures, drawn in code at registration: the start
+// The frame's own pictures, drawn in code when first loaded: the start
 // screen's thumbnails for an empty place, a project file and a file of an
 // unknown joint type ("IDB_THUMB_BLANK", "IDB_THUMB_PROJECT",
 // "IDB_THUMB_UNKNOWN"), and the small icons of the New Joint picker (1234)
 // and the Options dialog (1235).
 #include "platform/resource_bitmap.h"
 #include "resources/art_palette.h"
+#include "resources/drawn_picture.h"
 #include "resources/line_art.h"
 #include "resources/program_resources.h"
 
@@ -128,11 +129,10 @@ const FrameArt& art()
 
 void resources_register_frame_pictures()
 {
-    using namespace tubrix_platform;
-    const FrameArt& a = art();
-    registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of("IDB_THUMB_BLANK"), &a.tables[0]);
-    registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of("IDB_THUMB_PROJECT"), &a.tables[1]);
-    registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of("IDB_THUMB_UNKNOWN"), &a.tables[2]);
-    registerResource(nullptr, ResourceKind::Icon, ResourceId::of(MAKEINTRESOURCE(PICKER_ICON_ID)), &a.tables[3]);
-    registerResource(nullptr, ResourceKind::Icon, ResourceId::of(MAKEINTRESOURCE(OPTIONS_ICON_ID)), &a.tables[4]);
+    using tubrix_platform::ResourceKind;
+    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_BLANK", [] { return &art().tables[0]; });
+    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_PROJECT", [] { return &art().tables[1]; });
+    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_UNKNOWN", [] { return &art().tables[2]; });
+    register_drawn(ResourceKind::Icon, PICKER_ICON_ID, [] { return &art().tables[3]; });
+    register_drawn(ResourceKind::Icon, OPTIONS_ICON_ID, [] { return &art().tables[4]; });
 }

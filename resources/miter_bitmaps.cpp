@@ -1,8 +1,9 @@
-// The miter joint's pictures, drawn in code at registration: the picture of
+// The miter joint's pictures, drawn in code when first loaded: the picture of
 // its prompt tab (125), its thumbnail (126) and the small icon of its joint
 // windows (424). Paper white, outlines in ink, the cut line in blue.
 #include "platform/resource_bitmap.h"
 #include "resources/art_palette.h"
+#include "resources/drawn_picture.h"
 #include "resources/miter_sketch.h"
 #include "resources/program_resources.h"
 
@@ -125,12 +126,8 @@ const MiterArt& art()
 
 void resources_register_miter_bitmaps()
 {
-    using namespace tubrix_platform;
-    const MiterArt& a = art();
-    auto add = [](ResourceKind kind, int id, const BitmapResource& table) {
-        registerResource(nullptr, kind, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(id))), &table);
-    };
-    add(ResourceKind::Bitmap, MITER_PICTURE_ID, a.tables[0]);
-    add(ResourceKind::Bitmap, MITER_THUMBNAIL_ID, a.tables[1]);
-    add(ResourceKind::Icon, MITER_ICON_ID, a.tables[2]);
+    using tubrix_platform::ResourceKind;
+    register_drawn(ResourceKind::Bitmap, MITER_PICTURE_ID, [] { return &art().tables[0]; });
+    register_drawn(ResourceKind::Bitmap, MITER_THUMBNAIL_ID, [] { return &art().tables[1]; });
+    register_drawn(ResourceKind::Icon, MITER_ICON_ID, [] { return &art().tables[2]; });
 }

@@ -1,8 +1,9 @@
-// The node dialog's row-button bitmaps, drawn in code at registration: move
+// The node dialog's row-button bitmaps, drawn in code when first loaded: move
 // up (144), move down (145) and the delete cross (146), ink on paper; the
 // dialog loads them sized to its buttons, the paper made transparent.
 #include "platform/resource_bitmap.h"
 #include "resources/art_palette.h"
+#include "resources/drawn_picture.h"
 #include "resources/line_art.h"
 #include "resources/program_resources.h"
 
@@ -48,10 +49,10 @@ struct NodeArt {
 
 void resources_register_node_bitmaps()
 {
-    using namespace tubrix_platform;
-    static const NodeArt art;
     const int ids[3] = {NODE_BUTTON_UP_ID, NODE_BUTTON_DOWN_ID, NODE_BUTTON_DELETE_ID};
     for (int i = 0; i < 3; ++i)
-        registerResource(nullptr, ResourceKind::Bitmap, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(ids[i]))),
-                         &art.tables[i]);
+        register_drawn(tubrix_platform::ResourceKind::Bitmap, ids[i], [i] {
+            static const NodeArt art;
+            return &art.tables[i];
+        });
 }

@@ -1,4 +1,4 @@
-// The node's and the mitered node's pictures, drawn in code at registration:
+// The node's and the mitered node's pictures, drawn in code when first loaded:
 // the prompt-tab picture (142, 147), the thumbnail (143, 148) and the small
 // icon of the joint windows (432, 433). Branches rise from a straight header
 // (node) or from a header bent at a miter (mitered node) like the members of
@@ -154,8 +154,6 @@ JointArt drawAll(std::vector<WireLine> (*joint)(const WireView&))
 
 void resources_register_node_pictures()
 {
-    static const JointArt plain = drawAll(node);
-    static const JointArt bent = drawAll(mitered);
-    wire_register_art(plain, NODE_PICTURE_ID, NODE_THUMBNAIL_ID, NODE_ICON_ID);
-    wire_register_art(bent, MITERED_NODE_PICTURE_ID, MITERED_NODE_THUMBNAIL_ID, MITERED_NODE_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt plain = drawAll(node); return plain; }, NODE_PICTURE_ID, NODE_THUMBNAIL_ID, NODE_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt bent = drawAll(mitered); return bent; }, MITERED_NODE_PICTURE_ID, MITERED_NODE_THUMBNAIL_ID, MITERED_NODE_ICON_ID);
 }

@@ -1,4 +1,4 @@
-// The rolling offset joint's pictures, drawn in code at registration: the
+// The rolling offset joint's pictures, drawn in code when first loaded: the
 // picture of its prompt tab (107), its thumbnail (108) and the small icon of
 // its joint windows (406). A pipe rises into the joint, the travel leaves it
 // up, sideways and back at once, and the second pipe rises on from its top,
@@ -104,5 +104,5 @@ const JointArt& art()
 
 void resources_register_offset_bitmaps()
 {
-    wire_register_art(art(), OFFSET_PICTURE_ID, OFFSET_THUMBNAIL_ID, OFFSET_ICON_ID);
+    wire_register_art(art, OFFSET_PICTURE_ID, OFFSET_THUMBNAIL_ID, OFFSET_ICON_ID);
 }

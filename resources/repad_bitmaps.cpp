@@ -1,4 +1,4 @@
-// The reinforcing pad's pictures, drawn in code at registration: the prompt
+// The reinforcing pad's pictures, drawn in code when first loaded: the prompt
 // picture (162), the thumbnail (163) and the small icon of its joint
 // windows (439). A header pipe with a branch standing on it and the pad, a
 // saddle of plate round the branch, drawn on the header's surface; the
@@ -80,10 +80,14 @@ LineArt drawn(int width, int height, double margin, const WirePens& pens, bool f
 
 void resources_register_repad_bitmaps()
 {
-    static const JointArt art{
-        drawn(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16, WirePens{2.2, 3.0, 1.1, 7}, true),
-        drawn(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4, WirePens{1.3, 1.8, 0, 3}, true),
-        drawn(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5, WirePens{1.0, 1.4, 0, 2}, false),
-    };
-    wire_register_art(art, REPAD_PICTURE_ID, REPAD_THUMBNAIL_ID, REPAD_ICON_ID);
+    wire_register_art(
+        []() -> const JointArt& {
+            static const JointArt art{
+                drawn(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16, WirePens{2.2, 3.0, 1.1, 7}, true),
+                drawn(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4, WirePens{1.3, 1.8, 0, 3}, true),
+                drawn(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5, WirePens{1.0, 1.4, 0, 2}, false),
+            };
+            return art;
+        },
+        REPAD_PICTURE_ID, REPAD_THUMBNAIL_ID, REPAD_ICON_ID);
 }

@@ -144,6 +144,6 @@ const JointArt& helixArt()
 
 void resources_register_segturn_bitmaps()
 {
-    wire_register_art(turnArt(), SEGTURN_PICTURE_ID, SEGTURN_THUMBNAIL_ID, SEGTURN_ICON_ID);
-    wire_register_art(helixArt(), HELIX_PICTURE_ID, HELIX_THUMBNAIL_ID, HELIX_ICON_ID);
+    wire_register_art(turnArt, SEGTURN_PICTURE_ID, SEGTURN_THUMBNAIL_ID, SEGTURN_ICON_ID);
+    wire_register_art(helixArt, HELIX_PICTURE_ID, HELIX_THUMBNAIL_ID, HELIX_ICON_ID);
 }

@@ -1,4 +1,4 @@
-// The union's pictures, drawn in code at registration: the prompt picture
+// The union's pictures, drawn in code when first loaded: the prompt picture
 // (104), the thumbnail (105) and the small icon of its joint windows (403).
 // One header pipe carrying the holes of two branch joints side by side,
 // the lines gathered from both onto the one pipe, in blue.
@@ -54,10 +54,14 @@ LineArt drawn(int width, int height, double margin, const WirePens& pens, bool f
 
 void resources_register_union_bitmaps()
 {
-    static const JointArt art{
-        drawn(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16, WirePens{2.2, 3.0, 1.1, 7}, true),
-        drawn(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4, WirePens{1.3, 1.8, 0, 3}, true),
-        drawn(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5, WirePens{1.0, 1.4, 0, 2}, false),
-    };
-    wire_register_art(art, UNION_PICTURE_ID, UNION_THUMBNAIL_ID, UNION_ICON_ID);
+    wire_register_art(
+        []() -> const JointArt& {
+            static const JointArt art{
+                drawn(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16, WirePens{2.2, 3.0, 1.1, 7}, true),
+                drawn(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4, WirePens{1.3, 1.8, 0, 3}, true),
+                drawn(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5, WirePens{1.0, 1.4, 0, 2}, false),
+            };
+            return art;
+        },
+        UNION_PICTURE_ID, UNION_THUMBNAIL_ID, UNION_ICON_ID);
 }

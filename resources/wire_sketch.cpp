@@ -10,6 +10,7 @@
 #include "platform/resource_bitmap.h"
 #include "platform/win.h"
 #include "resources/art_palette.h"
+#include "resources/drawn_picture.h"
 
 namespace {
 
@@ -136,23 +137,22 @@ LineArt wire_render(const std::vector<WireLine>& lines, const WireView& view, co
     return art;
 }
 
-void wire_register_art(const JointArt& art, int pictureId, int thumbnailId, int iconId)
+void wire_register_art(const JointArt& (*art)(), int pictureId, int thumbnailId, int iconId)
 {
     using namespace tubrix_platform;
     // The tables are read whenever a resource is loaded: they live as long
-    // as the program, one set per picture id.
+    // as the program, one set per picture id, filled when first drawn.
     static std::map<int, std::array<BitmapResource, 3>> kept;
-    std::array<BitmapResource, 3>& tables = kept[pictureId];
-    const LineArt* arts[3] = {&art.picture, &art.thumbnail, &art.icon};
-    for (int i = 0; i < 3; ++i) {
-        tables[i].width = arts[i]->width();
-        tables[i].height = arts[i]->height();
-        tables[i].pixels = arts[i]->pixels().data();
-    }
-    auto add = [](ResourceKind kind, int id, const BitmapResource& table) {
-        registerResource(nullptr, kind, ResourceId::of(MAKEINTRESOURCE(static_cast<WORD>(id))), &table);
+    std::array<BitmapResource, 3>* tables = &kept[pictureId];
+    auto drawn = [art, tables](int which) {
+        return [art, tables, which]() -> const BitmapResource* {
+            const JointArt& a = art();
+            const LineArt* arts[3] = {&a.picture, &a.thumbnail, &a.icon};
+            (*tables)[static_cast<std::size_t>(which)] = table_of(*arts[which]);
+            return &(*tables)[static_cast<std::size_t>(which)];
+        };
     };
-    add(ResourceKind::Bitmap, pictureId, tables[0]);
-    add(ResourceKind::Bitmap, thumbnailId, tables[1]);
-    add(ResourceKind::Icon, iconId, tables[2]);
+    register_drawn(ResourceKind::Bitmap, pictureId, drawn(0));
+    register_drawn(ResourceKind::Bitmap, thumbnailId, drawn(1));
+    register_drawn(ResourceKind::Icon, iconId, drawn(2));
 }

@@ -52,9 +52,9 @@ WirePoint wire_cylinder_point(WirePoint base, WirePoint axis, WirePoint across, 
 LineArt wire_render(const std::vector<WireLine>& lines, const WireView& view, const WirePens& pens, bool framed);
 
 // A joint's three pictures, registered as the bitmaps pictureId and
-// thumbnailId and the icon iconId. The art must outlive the program's use of
-// the resources (keep it in static storage).
+// thumbnailId and the icon iconId. `art` draws them the first time one is
+// loaded and keeps them in static storage.
 struct JointArt {
     LineArt picture, thumbnail, icon;
 };
-void wire_register_art(const JointArt& art, int pictureId, int thumbnailId, int iconId);
+void wire_register_art(const JointArt& (*art)(), int pictureId, int thumbnailId, int iconId);

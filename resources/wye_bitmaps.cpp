@@ -1,4 +1,4 @@
-// The wye's and the cross's pictures, drawn in code at registration: the
+// The wye's and the cross's pictures, drawn in code when first loaded: the
 // picture of the prompt tab, the thumbnail and the small icon of the joint
 // windows. Pipes of one size meet at the joint's centre, each cut where the
 // planes halving the angles to its neighbours pass; the cuts are in blue.
@@ -87,8 +87,6 @@ JointArt draw(const std::vector<WirePoint>& axes)
 
 void resources_register_wye_bitmaps()
 {
-    static const JointArt wye = draw(wyeAxes(45));
-    static const JointArt cross = draw(crossAxes());
-    wire_register_art(wye, WYE_PICTURE_ID, WYE_THUMBNAIL_ID, WYE_ICON_ID);
-    wire_register_art(cross, CROSS_PICTURE_ID, CROSS_THUMBNAIL_ID, CROSS_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt wye = draw(wyeAxes(45)); return wye; }, WYE_PICTURE_ID, WYE_THUMBNAIL_ID, WYE_ICON_ID);
+    wire_register_art([]() -> const JointArt& { static const JointArt cross = draw(crossAxes()); return cross; }, CROSS_PICTURE_ID, CROSS_THUMBNAIL_ID, CROSS_ICON_ID);
 }

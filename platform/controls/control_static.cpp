@@ -159,6 +159,8 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE: {
         if (w->widget)
             w->widget->setAttribute(Qt::WA_TransparentForMouseEvents, !(w->style & SS_NOTIFY));
+        if (paintsNoBackground(*w))
+            makeSeeThrough(*w);
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         // A bitmap static names its bitmap resource in its title.
         if (typeOf(*w) == SS_BITMAP && cs && cs->lpszName && (IS_INTRESOURCE(cs->lpszName) || *cs->lpszName) &&

@@ -145,6 +145,11 @@ void DeviceContext::paint(const std::function<void(QPainter&)>& paintCall)
     QPainter* painter = target->begin();
     if (!painter)
         return;
+    if (target->keepsPainter()) {
+        paintOnKeptPainter(*painter, paintCall);
+        target->end();
+        return;
+    }
     painter->save();
     if (auto clip = effectiveClip())
         painter->setClipRegion(*clip);
@@ -153,6 +158,33 @@ void DeviceContext::paint(const std::function<void(QPainter&)>& paintCall)
     painter->restore();
     target->end();
     restoreOpacity();
+}
+
+void DeviceContext::paintOnKeptPainter(QPainter& painter, const std::function<void(QPainter&)>& paintCall)
+{
+    // A saved and restored state per call would put the clip into the
+    // output again at every stroke (a PDF page would hold one clip path per
+    // line), so the painter's state lives as long as the painter.
+    std::optional<QRegion> clip = effectiveClip();
+    if (keptRun_ != target->painterRun() || clip != keptClip_) {
+        if (clip)
+            painter.setClipRegion(*clip);
+        else
+            painter.setClipping(false);
+        keptRun_ = target->painterRun();
+        keptClip_ = std::move(clip);
+    }
+    applyRop(painter);
+    const QTransform frame = painter.worldTransform();
+    paintCall(painter);
+    if (painter.worldTransform() != frame)
+        painter.setWorldTransform(frame);
+    if (painter.backgroundMode() != Qt::TransparentMode)
+        painter.setBackgroundMode(Qt::TransparentMode);
+    if (painter.testRenderHint(QPainter::SmoothPixmapTransform))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 std::optional<QRegion> DeviceContext::effectiveClip() const
@@ -164,12 +196,12 @@ std::optional<QRegion> DeviceContext::effectiveClip() const
 
 void DeviceContext::restoreOpacity()
 {
-    // Raster operations work on all four bytes of a pixel; an image with an
-    // alpha channel (a window's backing image) must stay opaque.
+    // Raster operations work on all four bytes of a pixel; a 32-bit image
+    // (a window's backing image) must stay opaque.
     if (state.rop2 == R2_COPYPEN || !target)
         return;
     QImage* image = target->pixels();
-    if (!image || !image->hasAlphaChannel() || image->depth() != 32)
+    if (!image || image->depth() != 32)
         return;
     QRect area = lastDrawRect.normalized().adjusted(-64, -64, 64, 64).intersected(image->rect());
     for (int y = area.top(); y <= area.bottom(); ++y) {

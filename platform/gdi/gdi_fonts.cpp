@@ -1,6 +1,7 @@
 #include "platform/gdi/internal_gdi_fonts.h"
 
 #include <QFile>
+#include <QFontDatabase>
 
 #include <cmath>
 #include <map>
@@ -124,6 +125,7 @@ RealisedFont realiseFont(const DeviceContext& dc, const LOGFONTA& request)
     double naturalStretch = scaleY > 0 ? scaleX / scaleY : 1.0;
 
     QString file = fontFileFor(request);
+    font.file = file;
     QRawFont reference = rawFont(file, 1000.0);
     double cellPerEm = reference.isValid() ? (reference.ascent() + reference.descent()) / 1000.0 : 1.15;
     if (cellPerEm <= 0)
@@ -172,6 +174,39 @@ RealisedFont realiseFont(const DeviceContext& dc, const LOGFONTA& request)
     font.aveCharWidth = std::max(1, static_cast<int>(std::lround(naturalAverage * font.stretch)));
     font.maxCharWidth = std::max(1, static_cast<int>(std::lround(font.raw.maxCharWidth() * font.stretch)));
     return font;
+}
+
+}  // namespace tubrix_platform
+
+namespace tubrix_platform {
+
+QRawFont embeddableFont(const RealisedFont& font)
+{
+    if (font.fake || !font.raw.isValid() || font.file.isEmpty())
+        return font.raw;
+    // Per file: the database's face, when it is this very face (same header table).
+    static std::map<QString, QRawFont> faces;
+    auto it = faces.find(font.file);
+    if (it == faces.end()) {
+        QRawFont face;
+        const int id = QFontDatabase::addApplicationFont(font.file);
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        if (!families.isEmpty()) {
+            QFont request = QFontDatabase::font(families.front(), font.raw.styleName(), 12);
+            request.setHintingPreference(QFont::PreferNoHinting);
+            request.setStyleStrategy(QFont::NoFontMerging);
+            face = QRawFont::fromFont(request);
+            if (!face.isValid() || face.fontTable("head") != font.raw.fontTable("head") ||
+                face.fontTable("glyf").size() != font.raw.fontTable("glyf").size())
+                face = QRawFont();
+        }
+        it = faces.emplace(font.file, face).first;
+    }
+    if (!it->second.isValid())
+        return font.raw;
+    QRawFont sized = it->second;
+    sized.setPixelSize(font.pixelSize);
+    return sized;
 }
 
 }  // namespace tubrix_platform

@@ -32,7 +32,17 @@ std::shared_ptr<GdiObject> findObject(const void* handle)
 {
     auto& objects = table().objects;
     auto it = objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == objects.end() ? nullptr : it->second;
+    if (it == objects.end())
+        return nullptr;
+    if (it->second->kind == GdiKind::Bitmap) {
+        auto& bitmap = static_cast<BitmapObject&>(*it->second);
+        if (bitmap.drawLater) {
+            std::function<QImage()> draw = std::move(bitmap.drawLater);
+            bitmap.drawLater = nullptr;
+            bitmap.image = draw().convertToFormat(QImage::Format_RGB32);
+        }
+    }
+    return it->second;
 }
 
 bool unregisterObject(const void* handle)

@@ -19,9 +19,12 @@ QImage resourceImage(HINSTANCE instance, ResourceKind kind, LPCSTR name)
     if (!resource->pixels || resource->width <= 0 || resource->height <= 0)
         return QImage();
     QImage image(resource->width, resource->height, QImage::Format_RGB32);
-    for (int y = 0; y < resource->height; ++y)
+    for (int y = 0; y < resource->height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::uint32_t* row = resource->pixels + static_cast<std::size_t>(y) * resource->width;
         for (int x = 0; x < resource->width; ++x)
-            image.setPixel(x, y, 0xFF000000u | resource->pixels[static_cast<std::size_t>(y) * resource->width + x]);
+            line[x] = 0xFF000000u | row[x];
+    }
     return image;
 }
 }  // namespace tubrix_platform
@@ -32,6 +35,15 @@ QRgb toRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
 {
+    if (name && resourceMadeLater(instance, ResourceKind::Bitmap, name)) {
+        // A picture drawn in code is drawn when the bitmap is first used.
+        auto bitmap = std::make_shared<BitmapObject>();
+        const std::string named = IS_INTRESOURCE(name) ? std::string() : std::string(name);
+        bitmap->drawLater = [instance, name, named] {
+            return resourceImage(instance, ResourceKind::Bitmap, named.empty() ? name : named.c_str());
+        };
+        return static_cast<HBITMAP>(registerObject(bitmap));
+    }
     return createBitmapFromImage(resourceImage(instance, ResourceKind::Bitmap, name));
 }
 

@@ -63,15 +63,15 @@ int drawText(DeviceContext& dc, const QString& text, POINT device, const Realise
                 x += i < static_cast<int>(advances.size()) ? advances[static_cast<std::size_t>(i)] : 0;
             }
             QGlyphRun run;
-            run.setRawFont(font.raw);
+            run.setRawFont(dc.target->keepsTextAsText() ? embeddableFont(font) : font.raw);
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
-            p.save();
+            const QTransform line = p.worldTransform();
             p.translate(x0, baseline);
             p.scale(font.stretch, 1.0);
             p.setPen(color);
             p.drawGlyphRun(QPointF(0, 0), run);
-            p.restore();
+            p.setWorldTransform(line);
         }
         int thickness = std::max(1, font.height / 14);
         if (font.underline)

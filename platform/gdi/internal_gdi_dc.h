@@ -17,6 +17,9 @@ enum class DcKind { Memory, Window, Printer, Information, Metafile, Recording };
 
 // Where the drawing goes. A painter is handed out per drawing call; image
 // targets open and close it each time, so several contexts may share an image.
+// A target that keeps one painter for a while (a printer's page) says so,
+// and counts the painters it has begun, so a context knows when the state
+// it left on the painter is gone.
 class PaintTarget {
 public:
     virtual ~PaintTarget() = default;
@@ -24,6 +27,9 @@ public:
     virtual void end() = 0;
     virtual QImage* pixels() { return nullptr; }  // readable pixels, if any
     virtual bool rasterOpsSupported() const { return true; }
+    virtual bool keepsPainter() const { return false; }
+    virtual bool keepsTextAsText() const { return false; }  // a document, not pixels
+    virtual int painterRun() const { return 0; }
 };
 
 // Paints on an image found through a getter (a selected bitmap, a window's
@@ -102,6 +108,11 @@ public:
 
 private:
     void restoreOpacity();
+    // On a kept painter: the clip set only when it differs from the one set
+    // last, and what a drawing call changed put back after it.
+    void paintOnKeptPainter(QPainter& painter, const std::function<void(QPainter&)>& paint);
+    int keptRun_ = -1;
+    std::optional<QRegion> keptClip_;
 };
 
 // The context behind a handle, or null for unknown, deleted or released ones.

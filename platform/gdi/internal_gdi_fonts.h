@@ -14,6 +14,7 @@ namespace tubrix_platform {
 
 struct RealisedFont {
     QRawFont raw;           // may be invalid when no font file could be read
+    QString file;           // the face file raw was read from
     bool fake = false;      // the fixed test metric
     double pixelSize = 0;   // em size in device pixels
     double stretch = 1.0;   // horizontal factor (lfWidth, anisotropic mappings)
@@ -30,6 +31,12 @@ struct RealisedFont {
 };
 
 RealisedFont realiseFont(const DeviceContext& dc, const LOGFONTA& request);
+
+// The same face at the same size, through the font database, for targets
+// that keep text as text (a PDF page embeds a face known by its file, where
+// a face read from bytes goes out as outlines). Falls back to font.raw when
+// the database holds another face under the name.
+QRawFont embeddableFont(const RealisedFont& font);
 
 // Which font file a request would use (for diagnostics and tests).
 QString fontFileFor(const LOGFONTA& request);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ struct BitmapObject : GdiObject {
     std::unique_ptr<unsigned char[]> dibBits;
     bool dibBottomUp = false;
     DeviceContext* selectedInto = nullptr;
+    // A resource bitmap drawn in code: its pixels are made when its handle
+    // is first used, not when it is loaded.
+    std::function<QImage()> drawLater;
 
     void pullFromDib();  // before GDI reads or draws
     void pushToDib();    // after GDI has drawn

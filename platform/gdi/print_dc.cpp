@@ -45,6 +45,9 @@ public:
     }
     QImage* pixels() override;
     bool rasterOpsSupported() const override;
+    bool keepsPainter() const override;
+    bool keepsTextAsText() const override;
+    int painterRun() const override;
 
 private:
     PrinterContext* dc_;
@@ -194,6 +197,8 @@ public:
             return SP_ERROR;
         if (printer) {
             bool ok = pagesStarted == 0 ? painter.begin(printer.get()) : printer->newPage();
+            if (ok && pagesStarted == 0)
+                ++painterRun;
             if (!ok) {
                 abortJob();
                 return SP_ERROR;
@@ -305,6 +310,7 @@ public:
     std::shared_ptr<CapturedDocument> captured;
     int pagesStarted = 0;
     double pixelScale = 1.0;  // printer dots per device unit
+    int painterRun = 0;       // painters begun on the printer so far
 
 private:
     JobState state_ = JobState::Idle;
@@ -321,7 +327,9 @@ QPainter* PrinterTarget::begin()
             return nullptr;
         // A queue may print at another resolution than asked for: one device
         // unit stays one dot of the resolution the caps report.
-        dc_->painter.setWorldTransform(QTransform::fromScale(dc_->pixelScale, dc_->pixelScale));
+        const QTransform scale = QTransform::fromScale(dc_->pixelScale, dc_->pixelScale);
+        if (dc_->painter.worldTransform() != scale)
+            dc_->painter.setWorldTransform(scale);
         return &dc_->painter;
     }
     if (!dc_->pageImage.isNull()) {
@@ -334,6 +342,13 @@ QPainter* PrinterTarget::begin()
 QImage* PrinterTarget::pixels() { return dc_->pageImage.isNull() ? nullptr : &dc_->pageImage; }
 
 bool PrinterTarget::rasterOpsSupported() const { return !dc_->printer; }
+
+// The printer's painter lives from the first page to the end of the job.
+bool PrinterTarget::keepsPainter() const { return dc_->printer != nullptr; }
+
+int PrinterTarget::painterRun() const { return dc_->painterRun; }
+
+bool PrinterTarget::keepsTextAsText() const { return dc_->printer != nullptr; }
 
 PrinterContext* findPrinterDc(HDC dc)
 {

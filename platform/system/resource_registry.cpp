@@ -7,20 +7,33 @@
 namespace tubrix_platform {
 
 namespace {
-using Key = std::tuple<HINSTANCE, ResourceKind, ResourceId>;
-
-std::map<Key, const void*>& table()
-{
-    static std::map<Key, const void*> resources;
-    return resources;
-}
-
 std::string upper(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
+
+using Key = std::tuple<HINSTANCE, ResourceKind, ResourceId>;
+
+struct Entry {
+    const void* data = nullptr;
+    std::function<const void*()> make;  // until first looked up
+};
+
+std::map<Key, Entry>& table()
+{
+    static std::map<Key, Entry> resources;
+    return resources;
+}
+
+Key keyOf(HINSTANCE instance, ResourceKind kind, const ResourceId& id)
+{
+    ResourceId key = id;
+    key.name = upper(key.name);
+    return Key(instance, kind, key);
+}
+
 }  // namespace
 
 ResourceId ResourceId::of(LPCSTR nameOrOrdinal)
@@ -40,17 +53,43 @@ bool ResourceId::operator<(const ResourceId& other) const
 
 void registerResource(HINSTANCE instance, ResourceKind kind, const ResourceId& id, const void* data)
 {
-    ResourceId key = id;
-    key.name = upper(key.name);
-    table()[Key(instance, kind, key)] = data;
+    table()[keyOf(instance, kind, id)] = Entry{data, {}};
+}
+
+void registerResourceMaker(HINSTANCE instance, ResourceKind kind, const ResourceId& id,
+                           std::function<const void*()> make)
+{
+    table()[keyOf(instance, kind, id)] = Entry{nullptr, std::move(make)};
+}
+
+bool resourceMadeLater(HINSTANCE instance, ResourceKind kind, LPCSTR nameOrOrdinal)
+{
+    if (!nameOrOrdinal)
+        return false;
+    auto it = table().find(Key(instance, kind, ResourceId::of(nameOrOrdinal)));
+    return it != table().end() && it->second.make != nullptr;
 }
 
 const void* findResource(HINSTANCE instance, ResourceKind kind, LPCSTR nameOrOrdinal)
 {
     if (!nameOrOrdinal)
         return nullptr;
-    auto it = table().find(Key(instance, kind, ResourceId::of(nameOrOrdinal)));
-    return it == table().end() ? nullptr : it->second;
+    const Key key(instance, kind, ResourceId::of(nameOrOrdinal));
+    auto it = table().find(key);
+    if (it == table().end())
+        return nullptr;
+    if (it->second.make) {
+        // The maker may register other resources: the entry is found again after it.
+        std::function<const void*()> make = std::move(it->second.make);
+        it->second.make = nullptr;
+        const void* made = make();
+        it = table().find(key);
+        if (it == table().end())
+            return nullptr;
+        if (!it->second.make && !it->second.data)
+            it->second.data = made;
+    }
+    return it->second.data;
 }
 
 std::vector<ResourceId> resourceIds(HINSTANCE instance, ResourceKind kind)

@@ -115,6 +115,7 @@ struct Window {
     QPointer<QObject> inputFilter;  // routes the widget's input into the queue
     std::unique_ptr<WindowAdapter> adapter;
     bool paintsThroughLayer = false;  // host widget: backing image, update region, WM_PAINT
+    bool seeThrough = false;          // paints only its own ink: what lies beneath shows through
     QImage backing;
     QRegion update;         // client coordinates
     bool erasePending = false;
@@ -172,6 +173,10 @@ POINT clientToScreen(const Window& w, POINT p);
 void invalidateWindow(Window& w, const QRegion& region, bool erase);
 void invalidateWhole(Window& w, bool erase, bool children);
 bool windowNeedsPaint(const Window& w);
+// The windows that may need a paint (their update region was added to and
+// they have not painted since), in creation order; WM_PAINT comes from
+// these, without a walk over every window.
+std::vector<HWND> windowsWithPaintDue();
 
 // ---- dispatching ----
 // Calls a window procedure with the bookkeeping that lets a window die inside it.

@@ -148,7 +148,7 @@ bool takeReadyMessage(MSG& msg, HWND filterWindow, UINT filterMin, UINT filterMa
         return true;
     }
     if (inRange(WM_PAINT, filterMin, filterMax)) {
-        for (HWND h : allWindows()) {
+        for (HWND h : windowsWithPaintDue()) {
             Window* w = findWindow(h);
             if (w && windowNeedsPaint(*w) && matchesWindow(h, filterWindow)) {
                 msg = MSG{};

@@ -78,7 +78,7 @@ void kill(HWND hwnd, bool retire)
     windowDying(hwnd);
     windowDCsInvalidated(hwnd);
     unlink(*w);
-    w->alive = false;
+    markWindowDead(*w);
     if (w->widget) {
         w->widget->setProperty("tubrixHwnd", QVariant());
         if (retire)

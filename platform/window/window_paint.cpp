@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <set>
+
 namespace tubrix_platform {
 
 QColor brushColor(HBRUSH brush)
@@ -29,7 +31,9 @@ void resizeBacking(Window& w, int width, int height)
     if (w.backing.width() == width && w.backing.height() == height)
         return;
     backingImageReplaced(w.handle);
-    QImage next(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: shown by a plain copy, not blended pixel by pixel (unless the
+    // window lets what lies beneath show through).
+    QImage next(width, height, w.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (next.isNull()) {
         w.backing = QImage();  // too large to hold: the window draws nowhere
         return;
@@ -40,6 +44,39 @@ void resizeBacking(Window& w, int width, int height)
         p.drawImage(0, 0, w.backing);
     }
     w.backing = std::move(next);
+}
+
+void makeSeeThrough(Window& w)
+{
+    w.seeThrough = true;
+    if (w.widget)
+        w.widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    if (!w.backing.isNull() && w.backing.format() != QImage::Format_ARGB32_Premultiplied)
+        w.backing = w.backing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+namespace {
+std::set<std::uintptr_t>& paintDue()
+{
+    static std::set<std::uintptr_t> windows;
+    return windows;
+}
+}  // namespace
+
+std::vector<HWND> windowsWithPaintDue()
+{
+    std::vector<HWND> out;
+    auto& due = paintDue();
+    for (auto it = due.begin(); it != due.end();) {
+        Window* w = findWindow(reinterpret_cast<HWND>(*it));
+        if (!w || w->update.isEmpty()) {
+            it = due.erase(it);
+            continue;
+        }
+        out.push_back(w->handle);
+        ++it;
+    }
+    return out;
 }
 
 void invalidateWindow(Window& w, const QRegion& region, bool erase)
@@ -54,6 +91,7 @@ void invalidateWindow(Window& w, const QRegion& region, bool erase)
     if (r.isEmpty())
         return;
     w.update += r;
+    paintDue().insert(reinterpret_cast<std::uintptr_t>(w.handle));
     if (erase)
         w.erasePending = true;
 }

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 
 namespace tubrix_platform {
@@ -13,6 +14,7 @@ namespace {
 struct Table {
     std::uintptr_t nextHandle = 0x10000;
     std::map<std::uintptr_t, std::unique_ptr<Window>> windows;  // ordered by creation
+    std::vector<std::uintptr_t> dead;  // marked dead, perhaps erased since
 };
 Table& table()
 {
@@ -37,12 +39,27 @@ void eraseWindow(HWND hwnd)
     table().windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
+void markWindowDead(Window& w)
+{
+    w.alive = false;
+    table().dead.push_back(reinterpret_cast<std::uintptr_t>(w.handle));
+}
+
 std::vector<Window*> deadWindows()
 {
+    Table& t = table();
+    std::sort(t.dead.begin(), t.dead.end());
+    t.dead.erase(std::unique(t.dead.begin(), t.dead.end()), t.dead.end());
     std::vector<Window*> dead;
-    for (auto& [key, w] : table().windows)
-        if (!w->alive)
-            dead.push_back(w.get());
+    std::vector<std::uintptr_t> still;
+    for (std::uintptr_t key : t.dead) {
+        auto it = t.windows.find(key);
+        if (it != t.windows.end() && !it->second->alive) {
+            dead.push_back(it->second.get());
+            still.push_back(key);
+        }
+    }
+    t.dead = std::move(still);
     return dead;
 }
 

@@ -73,7 +73,9 @@ QMargins innerInsets(const Window& w)
 
 HostWidget::HostWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), hwnd_(hwnd)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Every pixel is painted here (the backing image, the margins around it),
+    // so Qt draws nothing beneath: windows this one covers are not painted.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
 }
@@ -116,10 +118,23 @@ void HostWidget::paintEvent(QPaintEvent* event)
         return;
     QPainter p(this);
     QMargins in = innerInsets(*w);
+    QRect image;
     if (!w->backing.isNull()) {
-        p.setClipRegion(event->region());
-        p.drawImage(QPoint(in.left(), in.top()), w->backing);
+        // Rectangle by rectangle, each clipped to itself: a rectangular clip
+        // lets Qt copy rows where a region of many rectangles (a window with
+        // others over parts of it) would have it fill span by span.
+        image = QRect(QPoint(in.left(), in.top()), w->backing.size());
+        for (const QRect& r : event->region() & image) {
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), w->backing, r.translated(-image.topLeft()));
+        }
+        p.setClipping(false);
     }
+    // Border, scroll-bar corner, or a window with nothing to show yet: the
+    // window background Qt would have put beneath.
+    const QRegion rest = event->region() - image;
+    for (const QRect& r : rest)
+        p.fillRect(r, palette().window());
     bool child = w->parent || (w->style & WS_CHILD);
     if (child && ((w->style & WS_BORDER) || (w->exStyle & WS_EX_CLIENTEDGE))) {
         p.setClipping(false);

@@ -50,3 +50,22 @@ TEST(ProgramResources, EveryResourceTheFrameLoadsIsThere)
     EXPECT_GT(LoadStringA(nullptr, 19, text, sizeof text), 0);
     EXPECT_GT(LoadStringA(nullptr, 20, text, sizeof text), 0);
 }
+
+// Start-up draws none of the joints' pictures: each is drawn when first loaded.
+TEST(ProgramResources, JointPicturesWaitUntilTheyAreLoaded)
+{
+    using tubrix_platform::ResourceKind;
+    resources_register();
+    for (int id : {MITER_PICTURE_ID, MITER_THUMBNAIL_ID, BRANCH_PICTURE_ID, CONEMITER_THUMBNAIL_ID, NODE_PICTURE_ID,
+                   ECCRDCR_PICTURE_ID, WYE_THUMBNAIL_ID, NODE_BUTTON_UP_ID})
+        EXPECT_TRUE(tubrix_platform::resourceMadeLater(nullptr, ResourceKind::Bitmap, MAKEINTRESOURCE(static_cast<WORD>(id))))
+            << id;
+    EXPECT_TRUE(tubrix_platform::resourceMadeLater(nullptr, ResourceKind::Icon, MAKEINTRESOURCE(MITER_ICON_ID)));
+    EXPECT_TRUE(tubrix_platform::resourceMadeLater(nullptr, ResourceKind::Bitmap, "IDB_THUMB_BLANK"));
+    HBITMAP picture = LoadBitmapA(nullptr, MAKEINTRESOURCE(MITER_PICTURE_ID));
+    BITMAP info{};
+    ASSERT_NE(GetObjectA(picture, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, MITER_PICTURE_WIDTH);
+    EXPECT_FALSE(tubrix_platform::resourceMadeLater(nullptr, ResourceKind::Bitmap, MAKEINTRESOURCE(MITER_PICTURE_ID)));
+    DeleteObject(picture);
+}

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -257,4 +260,118 @@ TEST_F(PdfTest, CancelledJobLeavesNoFile)
     DeleteDC(dc);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+}
+
+namespace {
+// The page contents of a PDF file, inflated.
+std::string inflatedContents(const std::string& pdf)
+{
+    std::ifstream in(pdf, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string contents;
+    for (std::size_t at = data.find("stream\n"); at != std::string::npos; at = data.find("stream\n", at)) {
+        at += 7;
+        const std::size_t end = data.find("endstream", at);
+        if (end == std::string::npos)
+            break;
+        QByteArray packed(4, '\0');
+        packed[1] = 0x10;  // a size hint of 1 MiB; the reader grows past it
+        packed += QByteArray::fromRawData(data.data() + at, static_cast<qsizetype>(end - at));
+        contents += qUncompress(packed).toStdString();
+        at = end + 9;  // past "endstream"
+    }
+    return contents;
+}
+
+int occurrences(const std::string& text, const std::string& word)
+{
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+}  // namespace
+
+// The page is what was drawn, once: a clip region in force over many
+// strokes (and a turned text among them) is put on the page when it is
+// selected, not again at every stroke, and the strokes after the text
+// still land where they were drawn.
+TEST_F(PdfTest, ClipIsWrittenOncePerPageWhateverIsDrawnUnderIt)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) not installed";
+    HDC dc = CreateDCA("WINSPOOL", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    HRGN clip = CreateRectRgn(100, 100, 4000, 6000);
+    LOGFONTA request{};
+    request.lfHeight = -120;
+    request.lfEscapement = 900;
+    HFONT font = CreateFontIndirectA(&request);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_GT(StartPage(dc), 0);
+        SelectClipRgn(dc, clip);
+        HGDIOBJ before = SelectObject(dc, font);
+        for (int i = 0; i < 200; ++i) {
+            MoveToEx(dc, 200, 200 + 10 * i, nullptr);
+            LineTo(dc, 3000, 200 + 10 * i);
+            if (i == 100)
+                TextOutA(dc, 3500, 3000, "turned", 6);
+        }
+        // Past the clip: nothing of it may show.
+        MoveToEx(dc, 4500, 3000, nullptr);
+        LineTo(dc, 4900, 3000);
+        SelectObject(dc, before);
+        ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    DeleteObject(clip);
+    DeleteObject(font);
+
+    const std::string contents = inflatedContents(file);
+    ASSERT_GE(occurrences(contents, " l\n"), 400);
+    EXPECT_LE(occurrences(contents, "W* n") + occurrences(contents, "W n"), 2) << "one clip path per page";
+
+    GreyImage image;
+    ASSERT_TRUE(rasterise(file, folder, image));
+    DarkRun line = longestDarkRun(image);
+    EXPECT_EQ(line.start, 200);
+    EXPECT_EQ(line.length, 2801);
+    for (int y = 200; y < 2200; y += 10)
+        EXPECT_LT(image.at(2000, y), 128) << "stroke at row " << y;
+    for (int x = 4500; x <= 4900; ++x)
+        ASSERT_GT(image.at(x, 3000), 128) << "drawn outside the clip at " << x;
+}
+
+// Text goes on the page as text in its face, not as outlines of every glyph:
+// a reader finds it, and the page stays small.
+TEST_F(PdfTest, TextIsWrittenAsTextInItsFace)
+{
+    if (!havePoppler() || std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
+    HDC dc = CreateDCA("WINSPOOL", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    LOGFONTA request{};
+    request.lfHeight = -100;
+    request.lfWidth = 30;  // stretched narrower than the face
+    HFONT font = CreateFontIndirectA(&request);
+    HGDIOBJ before = SelectObject(dc, font);
+    for (int i = 0; i < 50; ++i)
+        TextOutA(dc, 300, 300 + 120 * i, "Branch 12.750 OD", 16);
+    SelectObject(dc, before);
+    DeleteObject(font);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+
+    const std::string text = run("pdftotext '" + file + "' -");
+    EXPECT_EQ(occurrences(text, "Branch 12.750 OD"), 50) << text;
+    EXPECT_LT(occurrences(inflatedContents(file), " c\n"), 100) << "glyphs written as curves";
 }

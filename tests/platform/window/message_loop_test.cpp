@@ -1,6 +1,7 @@
 #include "platform/window/internal_window.h"
 #include "platform/window/window_dc_stub.h"
 
+#include <QEvent>
 #include <QPainter>
 #include "platform/testing/harness.h"
 #include "platform/gdi/recording_window.h"
@@ -214,3 +215,50 @@ TEST_F(MessageLoop, AModalLoopKeepsEveryWindowsMessagesPaintsAndTimersGoing)
 }
 
 }  // namespace
+
+namespace {
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+// A window wholly covered by a sibling is not painted again when the one on
+// top repaints (a stack of joint windows repaints only the one in front).
+TEST_F(MessageLoop, AWindowCoveredByASiblingIsNotRepaintedWithIt)
+{
+    HWND first = makeChild(top, 1, WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 160});
+    HWND second = makeChild(top, 2, WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 160});
+    tubrix_test::pump();
+    tubrix_platform::Window* parent = tubrix_platform::findWindow(top);
+    ASSERT_TRUE(parent && parent->widget);
+    // Whichever the stack has in front covers the other wholly.
+    QWidget* front = parent->widget->childAt(100, 80);
+    ASSERT_NE(front, nullptr);
+    HWND above = tubrix_platform::findWindow(first)->widget == front ? first : second;
+    HWND below = above == first ? second : first;
+    QWidget* covered = tubrix_platform::findWindow(below)->widget;
+    PaintCounter coveredPaints, frontPaints;
+    covered->installEventFilter(&coveredPaints);
+    front->installEventFilter(&frontPaints);
+    for (int i = 0; i < 3; ++i) {
+        InvalidateRect(above, nullptr, TRUE);
+        UpdateWindow(above);
+        parent->widget->grab();  // Qt draws the window and what it holds
+    }
+    EXPECT_GE(frontPaints.paints, 3);
+    EXPECT_EQ(coveredPaints.paints, 0);
+    // What the front window shows is its own picture, edge to edge.
+    QImage shown = tubrix_test::pixels(above);
+    EXPECT_EQ(shown.pixelColor(5, 5), shown.pixelColor(150, 100));
+    covered->removeEventFilter(&coveredPaints);
+    front->removeEventFilter(&frontPaints);
+}
