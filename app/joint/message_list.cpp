@@ -8,47 +8,13 @@ bool wholeComponent(unsigned end) { return end == 0 || end == 0x7F; }
 
 }  // namespace
 
-std::string MessageList::key(int code, const std::string& text)
-{
-    std::string k(reinterpret_cast<const char*>(&code), sizeof code);
-    k += text;
-    return k;
-}
-
-void MessageList::catchUp()
-{
-    // Shortened, or its last indexed entry replaced (shortened, then added to).
-    if (messages.size() < indexed_ ||
-        (indexed_ > 0 && key(messages[indexed_ - 1].code, messages[indexed_ - 1].text) != lastKey_)) {
-        index_.clear();
-        indexed_ = 0;
-    }
-    for (; indexed_ < messages.size(); ++indexed_) {
-        lastKey_ = key(messages[indexed_].code, messages[indexed_].text);
-        index_.emplace(lastKey_, indexed_);
-    }
-}
-
 void MessageList::add(int code, const char* text)
 {
     const std::string t = text ? text : "";
-    catchUp();
-    const std::string k = key(code, t);
-    const auto it = index_.find(k);
-    if (it != index_.end()) {
-        const Message& m = messages[it->second];
+    for (const Message& m : messages) {
         if (m.code == code && m.text == t)
             return;
-        // Rewritten from outside: look again from scratch.
-        index_.clear();
-        indexed_ = 0;
-        catchUp();
-        if (index_.count(k))
-            return;
     }
-    index_.emplace(k, messages.size());
-    ++indexed_;
-    lastKey_ = k;
     messages.push_back({code, t});
     const unsigned c = static_cast<unsigned>(code);
     if (c & ML_ERROR)
@@ -60,8 +26,6 @@ void MessageList::add(int code, const char* text)
 void MessageList::clear()
 {
     messages.clear();
-    index_.clear();
-    indexed_ = 0;
     errorFlag = 0;
     warningFlag = 0;
 }

@@ -4,9 +4,7 @@
 // or 0x7F the whole component).
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 inline constexpr unsigned ML_ERROR = 0x8000u;
@@ -33,18 +31,6 @@ public:
     int find(int component, int end, int flags) const;
     // flag(1) the error flag; a which with bit 1 set the warning flag.
     int flag(int which) const;
-
-private:
-    // Where each (code, text) of messages stands, so that add need not
-    // compare every message. It follows messages as add and clear change it
-    // and catches up when messages is appended to, cleared or shortened
-    // from outside; only an entry before the last rewritten in place from
-    // outside goes unseen.
-    std::unordered_map<std::string, size_t> index_;
-    size_t indexed_ = 0;
-    std::string lastKey_;  // messages[indexed_ - 1] when indexed
-    static std::string key(int code, const std::string& text);
-    void catchUp();
 };
 
 // Non-zero when the error half of code covers (component, end).

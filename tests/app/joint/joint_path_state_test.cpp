@@ -55,44 +55,6 @@ TEST(MessageListAdd, SameCodeAndTextIsKeptOnce)
     EXPECT_EQ(messagelist_flag(list, 2), 1);
 }
 
-// The list stays right when its messages are cleared, shortened or added
-// to from outside between adds: a message gone is added again, one there
-// is not added twice, and the order is the order of first adding.
-TEST(MessageListAdd, KeptOnceWhenTheMessagesChangeFromOutside)
-{
-    MessageList list;
-    for (int round = 0; round < 3; ++round) {
-        list.add(1, "a");
-        list.add(2, "a");
-        list.add(1, "b");
-        list.add(2, "a");
-    }
-    ASSERT_EQ(list.messages.size(), 3u);
-    list.messages.clear();
-    list.add(1, "b");
-    list.add(1, "a");
-    list.add(1, "b");
-    ASSERT_EQ(list.messages.size(), 2u);
-    EXPECT_EQ(list.messages[0].text, "b");
-    EXPECT_EQ(list.messages[1].text, "a");
-    list.messages.pop_back();
-    list.messages.push_back({3, "c"});
-    list.messages.push_back({4, "d"});
-    list.add(3, "c");
-    list.add(1, "a");
-    list.add(4, "d");
-    list.add(1, "b");
-    ASSERT_EQ(list.messages.size(), 4u);
-    EXPECT_EQ(list.messages[3].code, 1);
-    EXPECT_EQ(list.messages[3].text, "a");
-    list.clear();
-    list.add(1, "a");
-    list.add(1, "");
-    list.add(1, nullptr);
-    list.add(0x100, "");
-    EXPECT_EQ(list.messages.size(), 3u);
-}
-
 TEST_F(FrameTest, ValidityVectorsGrowOnDemandAndAllNeedsEveryEntry)
 {
     ASSERT_TRUE(start());
