@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "geometry/angle_hit.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
@@ -306,6 +307,58 @@ int CutPath::walk(int* index, float* remainder, float distance, CutPoint* out, u
     return 0;
 }
 
+int cutpath_angle_direction(const CutPath& line)
+{
+    const int n = line.count();
+    int i = 1;
+    while (i < n && !(std::fabs(line.wrapAt(i)->angle - line.wrapAt(i + 1)->angle) <= GEOM_PI))
+        ++i;
+    return line.wrapAt(i)->angle > line.wrapAt(i + 1)->angle ? -1 : 1;
+}
+
+bool cutpath_angle_hit(const CutPath& line, int j, float x, float prev, float l, int dir, CutPoint* out,
+                       float angle, int* result)
+{
+    const CutPoint* P = line.wrapAt(j);
+    if (l == x) {
+        if (out) {
+            *out = *P;
+            seam_near_angle(line.surface(), out, angle);
+        }
+        *result = j;
+        return true;
+    }
+    const bool passes = (dir == 1 && prev < x && x <= l) || (dir == -1 && l <= x && x < prev);
+    if (!(std::fabs(l - x) < 0.85f * GEOM_PI && passes))
+        return false;
+    const float t = (x - prev) / (l - prev);
+    const int nearer = t < 0.5f ? j - 1 : j;
+    if (out) {
+        const ShapeParams& s = line.surface();
+        CutPoint A = *P;
+        CutPoint B = *line.wrapAt(j - 1);
+        seam_near_angle(s, &A, angle);
+        seam_near_angle(s, &B, angle);
+        out->x = B.x + t * (A.x - B.x);
+        out->y = B.y + t * (A.y - B.y);
+        out->z = 0.0f;
+        out->radius = B.radius + t * (A.radius - B.radius);
+        if (std::fabs(A.param - B.param) <= GEOM_PI) {
+            out->param = B.param + t * (A.param - B.param);
+        } else {
+            float p = t < 0.5f ? B.param : A.param;
+            wrap_turns(
+                p, angle - GEOM_PI, GEOM_TWO_PI, [angle](float v) { return v - angle > GEOM_PI; },
+                [angle](float v) { return v - angle < -GEOM_PI; });
+            out->param = p;
+        }
+        out->angle = angle;
+        out->tag = line.wrapAt(nearer)->tag;
+    }
+    *result = nearer;
+    return true;
+}
+
 int CutPath::pointAtAngle(CutPoint* out, float angle) const
 {
     if (out)
@@ -314,54 +367,14 @@ int CutPath::pointAtAngle(CutPoint* out, float angle) const
     if (n < 3)
         return 0;
 
-    int i = 1;
-    while (i < n && !(std::fabs(wrapAt(i)->angle - wrapAt(i + 1)->angle) <= GEOM_PI))
-        ++i;
-    const int dir = wrapAt(i)->angle > wrapAt(i + 1)->angle ? -1 : 1;
-
+    const int dir = cutpath_angle_direction(*this);
     const float x = seam_angle_near(angle, 0.0f);
-    const ShapeParams& s = surface();
     float prev = 0.0f;
     for (int j = -1; j <= n - 1; ++j) {
-        const CutPoint* P = wrapAt(j);
-        const float l = seam_angle_step_near(P->angle, x);
-        if (j >= 0) {
-            if (l == x) {
-                if (out) {
-                    *out = *P;
-                    seam_near_angle(s, out, angle);
-                }
-                return j;
-            }
-            const bool passes = (dir == 1 && prev < x && x <= l) || (dir == -1 && l <= x && x < prev);
-            if (std::fabs(l - x) < 0.85f * GEOM_PI && passes) {
-                const float t = (x - prev) / (l - prev);
-                const int nearer = t < 0.5f ? j - 1 : j;
-                if (out) {
-                    CutPoint A = *P;
-                    CutPoint B = *wrapAt(j - 1);
-                    seam_near_angle(s, &A, angle);
-                    seam_near_angle(s, &B, angle);
-                    out->x = B.x + t * (A.x - B.x);
-                    out->y = B.y + t * (A.y - B.y);
-                    out->z = 0.0f;
-                    out->radius = B.radius + t * (A.radius - B.radius);
-                    if (std::fabs(A.param - B.param) <= GEOM_PI) {
-                        out->param = B.param + t * (A.param - B.param);
-                    } else {
-                        float p = t < 0.5f ? B.param : A.param;
-                        wrap_turns(
-                            p, angle - GEOM_PI, GEOM_TWO_PI,
-                            [angle](float v) { return v - angle > GEOM_PI; },
-                            [angle](float v) { return v - angle < -GEOM_PI; });
-                        out->param = p;
-                    }
-                    out->angle = angle;
-                    out->tag = wrapAt(nearer)->tag;
-                }
-                return nearer;
-            }
-        }
+        const float l = seam_angle_step_near(wrapAt(j)->angle, x);
+        int result = 0;
+        if (j >= 0 && cutpath_angle_hit(*this, j, x, prev, l, dir, out, angle, &result))
+            return result;
         prev = l;
     }
     return -1;

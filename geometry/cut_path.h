@@ -93,5 +93,8 @@ private:
     // The component's surface, or a plain one (whose operations change
     // nothing) when the path has no joint or the component no surface.
     const ShapeParams& surface() const;
+    // pointAtAngle's step, shared with its reach-based twin.
+    friend bool cutpath_angle_hit(const CutPath& line, int j, float x, float prev, float l, int dir, CutPoint* out,
+                                  float angle, int* result);
     void copyPropsFrom(const CutPath& src);
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "geometry/angle_reach.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
@@ -172,6 +173,7 @@ private:
     CutPath outside3D_, inside3D_;
     const CutPath* K_ = nullptr;  // the cut's outside template line
     const CutPath* P_ = nullptr;  // its inside template line
+    AngleReach insideAngles_;     // P_'s segments by angle
     int rev_ = 0;
     int mode_ = MESH_MATCH_DIRECT;
 };
@@ -184,7 +186,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
     if (mode_ == MESH_MATCH_DIRECT) {
         if (K_->kind != PM_HOLECUT && K_->kind != PM_PLUGCUT) {
             CutPoint tmp;
-            f = P_->pointAtAngle(&tmp, Kn.angle);
+            f = point_at_angle_within(*P_, insideAngles_, &tmp, Kn.angle);
             if (f < 0)
                 f += nI - 1;  // folded like any index of a closed line
         } else {
@@ -337,6 +339,7 @@ void CutMesher::meshCut(int k)
         return;
     K_ = &O;
     P_ = &I;
+    insideAngles_ = AngleReach(I);
     rev_ = (O.kind == PM_HOLECUT || O.kind == PM_ENDCUT) ? (O.reversed != 0) : O.kind == PM_PLUGCUT ? (O.reversed == 0) : 1;
 
     for (CutPath* path : {&outside3D_, &inside3D_}) {
@@ -384,9 +387,10 @@ void CutMesher::meshCut(int k)
     } else if (nI >= 2) {
         const float limit = 4.0f * (shape_ ? shape_->thickness : 0.0f);
         bool within = true;
+        const AngleReach outsideAngles(O);
         for (int L = 0; L + 1 < nI && within; ++L) {
             CutPoint tmp;
-            const int idx = O.pointAtAngle(&tmp, I.points[static_cast<size_t>(L)]->angle);
+            const int idx = point_at_angle_within(O, outsideAngles, &tmp, I.points[static_cast<size_t>(L)]->angle);
             if (idx < 0 || !(dist(*outside3D_.wrapAt(idx), *inside3D_.points[static_cast<size_t>(L)]) <= limit))
                 within = false;
         }
