@@ -1,3 +1,5 @@
+// A joint's validation messages: adding (each (code, text) once), finding and
+// clearing them by component and end.
 #include "app/joint/message_list.h"
 
 namespace {
