@@ -87,6 +87,14 @@ private:
     std::thread thread_;
 };
 
+// The cap is for hangs, not for speed: a sanitized debug build runs the
+// same case many times slower than a release build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int caseCapSeconds = 300;
+#else
+constexpr int caseCapSeconds = 30;
+#endif
+
 // What a user may type into a number field.
 const char* const VALUES[] = {"0", "-1", "1e-6", "1e12", "nan", "inf", "1e39", "-1e39"};
 // What a pair of lengths is set to together.
@@ -219,7 +227,7 @@ TEST_P(Sweep, EveryValueThatValidatesDrawsAPossibleTemplate)
     for (const SweepLimit& limit : sweepClass.limits)
         cases.push_back({{limit.param, limit.value}});
 
-    Watchdog watchdog(std::chrono::seconds(30));
+    Watchdog watchdog{std::chrono::seconds(caseCapSeconds)};
     int validated = 0;
     for (const std::vector<Change>& changes : cases) {
         std::string label = sweepClass.name;
