@@ -338,3 +338,31 @@ TEST_F(Mdi, TheCaptionStaysAboveTheChildsOwnWindows)
     EXPECT_NE(caption, QColor(Qt::black)) << "the panel covers the caption";
     EXPECT_EQ(shown.pixelColor(60, 60), QColor(Qt::black)) << "the panel shows in the client area";
 }
+
+// A child's window that runs past the client area on every side (a panel
+// taller than the child) shows only inside it: the child's border stays
+// drawn, and a point on the border belongs to the child.
+TEST_F(Mdi, AChildsOwnWindowIsClippedToItsClientArea)
+{
+    HWND a = create("A");
+    SendMessageA(client, WM_MDICASCADE, 0, 0);
+    tubrix_test::pump();
+    RECT area{};
+    GetClientRect(a, &area);
+    HWND panel = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT | SS_NOTIFY, -10, 0, area.right + 20,
+                                 area.bottom + 20, a, nullptr, nullptr, nullptr);
+    ASSERT_NE(panel, nullptr);
+    tubrix_test::pump();
+    const QImage shown = tubrix_test::pixels(a);
+    const int w = shown.width(), h = shown.height();
+    for (const QPoint& border : {QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)})
+        EXPECT_NE(shown.pixelColor(border), QColor(Qt::black)) << "the panel covers the border at " << border.x()
+                                                               << "," << border.y();
+    EXPECT_EQ(shown.pixelColor(w / 2, h - 3), QColor(Qt::black)) << "the panel shows in the client area";
+    EXPECT_EQ(shown.pixelColor(2, h / 2), QColor(Qt::black));
+
+    RECT frame{};
+    GetWindowRect(a, &frame);
+    EXPECT_EQ(WindowFromPoint(POINT{(frame.left + frame.right) / 2, frame.bottom - 1}), a);
+    EXPECT_EQ(WindowFromPoint(POINT{(frame.left + frame.right) / 2, frame.bottom - 3}), panel);
+}
