@@ -366,3 +366,31 @@ TEST_F(Mdi, AChildsOwnWindowIsClippedToItsClientArea)
     EXPECT_EQ(WindowFromPoint(POINT{(frame.left + frame.right) / 2, frame.bottom - 1}), a);
     EXPECT_EQ(WindowFromPoint(POINT{(frame.left + frame.right) / 2, frame.bottom - 3}), panel);
 }
+
+// A cascade lays the children out from the one furthest back to the one in
+// front, the active one last: each lies over the one before it, so every
+// caption shows, whichever child was active.
+TEST_F(Mdi, ACascadeShowsEveryCaptionWithTheActiveChildInFront)
+{
+    HWND a = create("A");
+    HWND b = create("B");
+    HWND c = create("C");
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c), 0);
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);  // in front to back: A, C, B
+    SendMessageA(client, WM_MDICASCADE, 0, 0);
+    tubrix_test::pump();
+    EXPECT_EQ(active(), a);
+    EXPECT_EQ(tubrix_test::children(client), (std::vector<HWND>{a, c, b}));
+    EXPECT_LT(rectOf(b).top, rectOf(c).top);
+    EXPECT_LT(rectOf(c).top, rectOf(a).top);
+
+    // Each caption shows its own colour where the picture of the client has it.
+    const QImage shown = tubrix_test::pixels(client);
+    for (HWND child : {a, b, c}) {
+        const RECT r = rectOf(child);
+        const QImage own = tubrix_test::pixels(child);
+        const QPoint inCaption(r.left + 40, r.top + 8);
+        EXPECT_EQ(shown.pixelColor(inCaption), own.pixelColor(40, 8)) << tubrix_test::text(child) << " is covered";
+    }
+}
