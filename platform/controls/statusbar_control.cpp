@@ -5,6 +5,8 @@
 #include <QSizeGrip>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace tubrix_platform::shellarea {
 
 namespace {
@@ -32,8 +34,12 @@ QRect StatusBarControl::partRect(std::size_t part) const
 {
     if (part >= edges_.size())
         return QRect();
-    int left = part == 0 ? 0 : std::min(edges_[part - 1] < 0 ? width() : edges_[part - 1], width());
-    int right = edges_[part] < 0 ? width() : std::min(edges_[part], width());
+    // An edge is a client coordinate; only -1 runs to the end. An edge left
+    // of the bar (a frame narrower than the parts it asks for) gives an
+    // empty part, never one across the whole bar under the others.
+    auto edge = [this](int x) { return x == -1 ? width() : std::clamp(x, 0, width()); };
+    int left = part == 0 ? 0 : edge(edges_[part - 1]);
+    int right = edge(edges_[part]);
     return QRect(left, 0, std::max(0, right - left), height());
 }
 

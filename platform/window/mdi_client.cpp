@@ -105,6 +105,22 @@ std::vector<HWND> arrangeable(MdiClientState& state, bool minimized)
     return list;
 }
 
+// The order a cascade lays children out in: from the one furthest back to
+// the one in front, the active child last.
+std::vector<HWND> inCascadeOrder(HWND client, const std::vector<HWND>& windows, HWND active)
+{
+    std::vector<HWND> order;
+    Window* c = findWindow(client);
+    if (!c)
+        return windows;
+    for (auto it = c->children.rbegin(); it != c->children.rend(); ++it)
+        if (*it != active && std::find(windows.begin(), windows.end(), *it) != windows.end())
+            order.push_back(*it);
+    if (std::find(windows.begin(), windows.end(), active) != windows.end())
+        order.push_back(active);
+    return order.size() == windows.size() ? order : windows;
+}
+
 void arrange(HWND client, UINT message, WPARAM wParam)
 {
     MdiClientState* state = mdiClientOf(client);
@@ -130,11 +146,18 @@ void arrange(HWND client, UINT message, WPARAM wParam)
     RECT area = clientArea(client);
     if (!arrangeable(*state, true).empty())
         area.bottom = std::max(area.top, area.bottom - (mdiCaptionHeight + 2));
+    if (message == WM_MDICASCADE)
+        windows = inCascadeOrder(client, windows, state->active);
     std::vector<RECT> rects = message == WM_MDITILE ? tileRects(count, area, (wParam & MDITILE_HORIZONTAL) != 0)
                                                     : cascadeRects(count, area, mdiCaptionHeight + 4);
     for (int i = 0; i < count; ++i)
         moveChild(windows[static_cast<std::size_t>(i)], rects[static_cast<std::size_t>(i)]);
-    // The active child stays on top; in a cascade the last one shows whole.
+    // Each cascaded child lies over the one before it, so every caption
+    // shows and the active child, last, shows whole.
+    if (message == WM_MDICASCADE)
+        for (HWND child : windows)
+            SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The active child stays on top.
     if (state->active)
         BringWindowToTop(state->active);
 }

@@ -26,6 +26,31 @@ POINT windowOriginOnScreen(const Window& w)
     POINT o = clientToScreen(*p, POINT{0, 0});
     return POINT{o.x + w.rect.left, o.y + w.rect.top};
 }
+
+// A child window shows, and takes the pointer, only inside its parent's
+// client area: what runs over the parent's border, caption strip, menu bar
+// or scroll bars is masked off.
+void clipToParentClient(Window& w)
+{
+    QWidget* wd = w.widget;
+    if (!wd)
+        return;
+    Window* p = isTopLevel(w) ? nullptr : findWindow(w.parent);
+    const QRect whole(0, 0, wd->width(), wd->height());
+    QRect inside = whole;
+    if (p) {
+        const RECT c = clientRectOf(*p);
+        inside &= QRect(-w.rect.left, -w.rect.top, c.right, c.bottom);
+    }
+    if (inside == whole) {
+        if (!wd->mask().isEmpty())
+            wd->clearMask();
+        return;
+    }
+    // An empty mask would mean no mask at all: a window wholly outside gets
+    // one pixel beyond its own corner, so nothing of it shows.
+    wd->setMask(inside.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(inside));
+}
 }  // namespace
 
 QPoint clientOriginInWidget(const Window& w)
@@ -74,11 +99,14 @@ void applyGeometry(Window& w)
         resizeBacking(w, client.right, client.bottom);
     if (w.adapter)
         w.adapter->clientResized(client.right, client.bottom);
+    clipToParentClient(w);
     layerChangingQt() = guard;
-    // Children sit at their rectangles inside the (possibly moved) client area.
+    // Children sit at their rectangles inside the (possibly moved or resized) client area.
     for (HWND c : w.children)
-        if (Window* cw = findWindow(c); cw && cw->widget)
+        if (Window* cw = findWindow(c); cw && cw->widget) {
             cw->widget->move(cw->rect.left + clientOriginInWidget(w).x(), cw->rect.top + clientOriginInWidget(w).y());
+            clipToParentClient(*cw);
+        }
 }
 
 std::function<bool(HWND)>& childActivationHook()
@@ -320,6 +348,11 @@ HWND deepestAt(HWND hwnd, POINT screen)
         return nullptr;
     POINT c = screen;
     ScreenToClient(hwnd, &c);
+    // The border, caption and scroll bars belong to the window itself, even
+    // where a child's rectangle runs under them.
+    RECT client = clientRectOf(*w);
+    if (!PtInRect(&client, c))
+        return hwnd;
     for (HWND ch : w->children) {
         Window* cw = findWindow(ch);
         if (!cw || !IsWindowVisible(ch) || !containsClientPoint(*w, *cw, c))

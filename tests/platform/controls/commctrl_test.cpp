@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -221,6 +223,35 @@ TEST_F(CommonControls, StatusBarPartsTextsAndDocking)
     EXPECT_EQ(r.right, client.right);
     EXPECT_EQ(r.bottom, client.bottom);
     EXPECT_GT(r.bottom - r.top, 0);
+}
+
+// Part edges are client coordinates and only -1 runs to the end: on a bar
+// narrower than the parts ask for, a part whose edge lies left of it is
+// empty and its text shows nowhere, not under the other parts.
+TEST_F(CommonControls, AStatusPartWhoseEdgeLiesLeftOfTheBarIsEmpty)
+{
+    HWND bar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", parent, 55);
+    ASSERT_NE(bar, nullptr);
+    SendMessageA(bar, WM_SIZE, 0, 0);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const int edges[] = {-60, client.right - 40, -1};
+    ASSERT_TRUE(SendMessageA(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges)));
+    SendMessageA(bar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("Invalid Setting: WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+    const int expected[3][2] = {{0, 0}, {0, client.right - 40}, {client.right - 40, client.right}};
+    for (int part = 0; part < 3; ++part) {
+        RECT r{};
+        ASSERT_TRUE(SendMessageA(bar, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&r)));
+        EXPECT_EQ(r.left, expected[part][0]) << "part " << part;
+        EXPECT_EQ(r.right, expected[part][1]) << "part " << part;
+    }
+    tubrix_test::pump();
+    const QImage shown = tubrix_test::pixels(bar);
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ink += shown.pixelColor(x, y).lightness() < 100;
+    EXPECT_EQ(ink, 0) << "the empty part's text shows";
 }
 
 TEST_F(CommonControls, TabSelectionNotifiesOnlyForTheUserAndSetCurFocus)

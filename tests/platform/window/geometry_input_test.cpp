@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 using namespace layer_test;
 
 namespace {
@@ -71,6 +73,29 @@ TEST_F(GeometryAndInput, ScrollingAWindowMovesItsChildren)
     EXPECT_EQ(tubrix_test::info(child).rect.top, 10);
     EXPECT_EQ(receivedOf(child, WM_MOVE).size(), 1u);
     EXPECT_TRUE(tubrix_test::needsPaint(frame));
+}
+
+// A window's child shows only inside the window's client area: not over its
+// border, nor over its own scroll bar, and again where the bar was once it
+// is hidden.
+TEST_F(GeometryAndInput, AChildShowsOnlyInsideItsParentsClientArea)
+{
+    HWND bordered = makeChild(frame, 8, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{260, 40, 460, 240});
+    ShowScrollBar(bordered, SB_VERT, TRUE);
+    HWND panel = makeChild(bordered, 1, WS_CHILD | WS_VISIBLE | SS_BLACKRECT, RECT{-5, -5, 300, 300}, "STATIC");
+    ASSERT_NE(panel, nullptr);
+    tubrix_test::pump();
+    const QImage before = tubrix_test::pixels(bordered);
+    EXPECT_NE(before.pixelColor(100, 0), QColor(Qt::black)) << "over the border";
+    EXPECT_NE(before.pixelColor(0, 100), QColor(Qt::black)) << "over the border";
+    EXPECT_NE(before.pixelColor(190, 100), QColor(Qt::black)) << "over the scroll bar";
+    EXPECT_EQ(before.pixelColor(100, 100), QColor(Qt::black));
+
+    ShowScrollBar(bordered, SB_VERT, FALSE);
+    tubrix_test::pump();
+    const QImage after = tubrix_test::pixels(bordered);
+    EXPECT_EQ(after.pixelColor(190, 100), QColor(Qt::black)) << "where the scroll bar was";
+    EXPECT_NE(after.pixelColor(199, 100), QColor(Qt::black)) << "over the border";
 }
 
 TEST_F(GeometryAndInput, MouseActivationAndTheWheelAskTheParentFirst)

@@ -338,3 +338,59 @@ TEST_F(Mdi, TheCaptionStaysAboveTheChildsOwnWindows)
     EXPECT_NE(caption, QColor(Qt::black)) << "the panel covers the caption";
     EXPECT_EQ(shown.pixelColor(60, 60), QColor(Qt::black)) << "the panel shows in the client area";
 }
+
+// A child's window that runs past the client area on every side (a panel
+// taller than the child) shows only inside it: the child's border stays
+// drawn, and a point on the border belongs to the child.
+TEST_F(Mdi, AChildsOwnWindowIsClippedToItsClientArea)
+{
+    HWND a = create("A");
+    SendMessageA(client, WM_MDICASCADE, 0, 0);
+    tubrix_test::pump();
+    RECT area{};
+    GetClientRect(a, &area);
+    HWND panel = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT | SS_NOTIFY, -10, 0, area.right + 20,
+                                 area.bottom + 20, a, nullptr, nullptr, nullptr);
+    ASSERT_NE(panel, nullptr);
+    tubrix_test::pump();
+    const QImage shown = tubrix_test::pixels(a);
+    const int w = shown.width(), h = shown.height();
+    for (const QPoint& border : {QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)})
+        EXPECT_NE(shown.pixelColor(border), QColor(Qt::black)) << "the panel covers the border at " << border.x()
+                                                               << "," << border.y();
+    EXPECT_EQ(shown.pixelColor(w / 2, h - 3), QColor(Qt::black)) << "the panel shows in the client area";
+    EXPECT_EQ(shown.pixelColor(2, h / 2), QColor(Qt::black));
+
+    RECT frame{};
+    GetWindowRect(a, &frame);
+    EXPECT_EQ(WindowFromPoint(POINT{(frame.left + frame.right) / 2, frame.bottom - 1}), a);
+    EXPECT_EQ(WindowFromPoint(POINT{(frame.left + frame.right) / 2, frame.bottom - 3}), panel);
+}
+
+// A cascade lays the children out from the one furthest back to the one in
+// front, the active one last: each lies over the one before it, so every
+// caption shows, whichever child was active.
+TEST_F(Mdi, ACascadeShowsEveryCaptionWithTheActiveChildInFront)
+{
+    HWND a = create("A");
+    HWND b = create("B");
+    HWND c = create("C");
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c), 0);
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);  // in front to back: A, C, B
+    SendMessageA(client, WM_MDICASCADE, 0, 0);
+    tubrix_test::pump();
+    EXPECT_EQ(active(), a);
+    EXPECT_EQ(tubrix_test::children(client), (std::vector<HWND>{a, c, b}));
+    EXPECT_LT(rectOf(b).top, rectOf(c).top);
+    EXPECT_LT(rectOf(c).top, rectOf(a).top);
+
+    // Each caption shows its own colour where the picture of the client has it.
+    const QImage shown = tubrix_test::pixels(client);
+    for (HWND child : {a, b, c}) {
+        const RECT r = rectOf(child);
+        const QImage own = tubrix_test::pixels(child);
+        const QPoint inCaption(r.left + 40, r.top + 8);
+        EXPECT_EQ(shown.pixelColor(inCaption), own.pixelColor(40, 8)) << tubrix_test::text(child) << " is covered";
+    }
+}
