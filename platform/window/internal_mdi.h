@@ -44,5 +44,8 @@ void restoreChild(HWND client, HWND child);
 void attachCaption(HWND child);
 void refreshCaptions(HWND client);
 constexpr int mdiCaptionHeight = 20;
+// A cascaded child steps down and right by its top border and caption strip,
+// so the one behind it shows its whole caption and none of its client.
+constexpr int mdiCascadeStep = mdiCaptionHeight + 1;
 
 }  // namespace tubrix_platform::shellarea

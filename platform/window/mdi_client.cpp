@@ -45,7 +45,7 @@ void rememberPlace(HWND child)
 RECT defaultPlace(HWND client, int index)
 {
     RECT area = clientArea(client);
-    std::vector<RECT> cascade = cascadeRects(index + 1, area, mdiCaptionHeight + 4);
+    std::vector<RECT> cascade = cascadeRects(index + 1, area, mdiCascadeStep);
     return cascade.empty() ? area : cascade.back();
 }
 
@@ -149,7 +149,7 @@ void arrange(HWND client, UINT message, WPARAM wParam)
     if (message == WM_MDICASCADE)
         windows = inCascadeOrder(client, windows, state->active);
     std::vector<RECT> rects = message == WM_MDITILE ? tileRects(count, area, (wParam & MDITILE_HORIZONTAL) != 0)
-                                                    : cascadeRects(count, area, mdiCaptionHeight + 4);
+                                                    : cascadeRects(count, area, mdiCascadeStep);
     for (int i = 0; i < count; ++i)
         moveChild(windows[static_cast<std::size_t>(i)], rects[static_cast<std::size_t>(i)]);
     // Each cascaded child lies over the one before it, so every caption

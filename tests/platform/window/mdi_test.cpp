@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -382,8 +383,15 @@ TEST_F(Mdi, ACascadeShowsEveryCaptionWithTheActiveChildInFront)
     tubrix_test::pump();
     EXPECT_EQ(active(), a);
     EXPECT_EQ(tubrix_test::children(client), (std::vector<HWND>{a, c, b}));
-    EXPECT_LT(rectOf(b).top, rectOf(c).top);
-    EXPECT_LT(rectOf(c).top, rectOf(a).top);
+    // Each steps down by exactly the caption and border of the one behind
+    // it: the one behind shows its caption and nothing of its client.
+    for (auto [behind, front] : {std::pair{b, c}, std::pair{c, a}}) {
+        RECT frame{};
+        GetWindowRect(behind, &frame);
+        POINT clientTop{0, 0};
+        ClientToScreen(behind, &clientTop);
+        EXPECT_EQ(rectOf(front).top - rectOf(behind).top, clientTop.y - frame.top) << tubrix_test::text(front);
+    }
 
     // Each caption shows its own colour where the picture of the client has it.
     const QImage shown = tubrix_test::pixels(client);
