@@ -44,6 +44,7 @@ protected:
     // keys, clicks and drags.
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void moveBy(int delta, WORD code);

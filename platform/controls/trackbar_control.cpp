@@ -1,6 +1,9 @@
+// The trackbar on its QSlider: keys, clicks and drags reported as the
+// program expects, the buddies at its ends, its messages and its paint.
 #include "platform/controls/internal_trackbar_control.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QStyle>
@@ -153,6 +156,22 @@ void TrackbarControl::moveEvent(QMoveEvent* event)
 {
     QSlider::moveEvent(event);
     placeBuddies();
+}
+
+void TrackbarControl::paintEvent(QPaintEvent*)
+{
+    // What QSlider draws, on a painter without smooth pixmap scaling: the
+    // style's groove and handle pictures are drawn at their own size, so the
+    // pixels are the same, but with that hint on Qt blends each picture span
+    // by span across its thread pool, which made the slider most of a
+    // repaint of the window it sits in.
+    QPainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != QSlider::NoTicks)
+        option.subControls |= QStyle::SC_SliderTickmarks;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
 void TrackbarControl::wheelEvent(QWheelEvent* event)

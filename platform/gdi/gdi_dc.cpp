@@ -148,6 +148,7 @@ void DeviceContext::paint(const std::function<void(QPainter&)>& paintCall)
     if (target->keepsPainter()) {
         paintOnKeptPainter(*painter, paintCall);
         target->end();
+        restoreOpacity();
         return;
     }
     painter->save();

@@ -1,3 +1,5 @@
+// Fonts: the face file that stands for a GDI font request, and the request
+// realised at a context's scale (metrics, advances, raw glyphs).
 #include "platform/gdi/internal_gdi_fonts.h"
 
 #include <QFile>
@@ -77,7 +79,16 @@ bool fakeFontMetrics() { return fakeMetrics; }
 
 QString fontFileFor(const LOGFONTA& request)
 {
-    return fileFor(classify(request), request.lfWeight >= FW_SEMIBOLD, request.lfItalic != 0);
+    // Looked up once per face and style: every text drawn asks, and finding
+    // out which file is there takes a look at the disk.
+    static std::map<int, QString> files;
+    const FaceClass face = classify(request);
+    const bool bold = request.lfWeight >= FW_SEMIBOLD, italic = request.lfItalic != 0;
+    const int key = static_cast<int>(face) * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
+    auto it = files.find(key);
+    if (it == files.end())
+        it = files.emplace(key, fileFor(face, bold, italic)).first;
+    return it->second;
 }
 
 std::vector<int> RealisedFont::advances(const QString& text) const

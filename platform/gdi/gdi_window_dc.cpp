@@ -32,16 +32,30 @@ std::map<HWND, std::vector<DrawRecord>>& recordedWindows()
     return table;
 }
 
+// One painter on the window's backing image for as long as the context
+// draws: begun at its first drawing call, ended when the context is
+// released, when another context of the window begins to draw, and before
+// anything reads, copies or replaces the image (finishWindowPainting).
 class WindowImageTarget : public PaintTarget {
 public:
     explicit WindowImageTarget(WindowContext* dc) : dc_(dc) {}
     QPainter* begin() override;
     void end() override;
     QImage* pixels() override;
+    bool keepsPainter() const override { return true; }
+    int painterRun() const override { return run_; }
+    void finish()
+    {
+        if (painter_) {
+            painter_->end();
+            painter_.reset();
+        }
+    }
 
 private:
     WindowContext* dc_;
     std::optional<QPainter> painter_;
+    int run_ = 0;
     QImage composed_;
 };
 
@@ -57,7 +71,12 @@ public:
                 records = &recordedWindows()[hwnd];
         }
     }
-    ~WindowContext() override { forget(); }
+    ~WindowContext() override
+    {
+        if (target)
+            finishPainting();
+        forget();
+    }
 
     void forget()
     {
@@ -70,6 +89,8 @@ public:
     }
 
     Window* window() const { return dead ? nullptr : findWindow(hwnd); }
+
+    void finishPainting() { static_cast<WindowImageTarget&>(*target).finish(); }
 
     void endLegacyPainter()
     {
@@ -89,14 +110,19 @@ public:
 QPainter* WindowImageTarget::begin()
 {
     dc_->endLegacyPainter();
+    if (painter_)
+        return &*painter_;
     Window* w = dc_->window();
     if (!w || w->backing.isNull())
         return nullptr;
+    // An image takes one painter at a time: another context's ends first.
+    finishWindowPainting(dc_->hwnd);
     painter_.emplace(&w->backing);
     if (!painter_->isActive()) {
         painter_.reset();
         return nullptr;
     }
+    ++run_;
     return &*painter_;
 }
 
@@ -104,8 +130,6 @@ void WindowImageTarget::end()
 {
     if (!painter_)
         return;
-    painter_->end();
-    painter_.reset();
     Window* w = dc_->window();
     // Drawing outside WM_PAINT must show: ask the widget to repaint what
     // changed. Inside a paint, EndPaint shows the whole painted area at once.
@@ -118,6 +142,7 @@ QImage* WindowImageTarget::pixels()
     Window* w = dc_->window();
     if (!w)
         return nullptr;
+    finishWindowPainting(dc_->hwnd);
     // What the screen shows: the window's own drawing with its child windows on top.
     if (w->widget && !w->children.empty()) {
         RECT c = clientRectOf(*w);
@@ -178,6 +203,8 @@ HDC acquireWindowDC(HWND hwnd, const QRegion& clip)
 void releaseWindowDC(HDC dc)
 {
     if (WindowContext* context = findWindowContext(dc)) {
+        if (context->target)
+            context->finishPainting();
         context->endLegacyPainter();
         takeDc(dc);  // the handle dies here and is never handed out again
     }
@@ -196,6 +223,7 @@ QPainter* painterOfDC(HDC dc)
     if (!w || w->backing.isNull())
         return nullptr;
     if (!context->legacyPainter) {
+        finishWindowPainting(context->hwnd);
         context->legacyPainter = std::make_unique<QPainter>(&w->backing);
         if (context->systemClip)
             context->legacyPainter->setClipRegion(*context->systemClip);
@@ -209,10 +237,18 @@ void fillRectWithBrush(HDC dc, const RECT& rect, HBRUSH brush)
         FillRect(dc, &rect, brush);
 }
 
+void finishWindowPainting(HWND hwnd)
+{
+    auto range = contextsByWindow().equal_range(hwnd);
+    for (auto it = range.first; it != range.second; ++it)
+        it->second->finishPainting();
+}
+
 void backingImageReplaced(HWND hwnd)
 {
     auto range = contextsByWindow().equal_range(hwnd);
     for (auto it = range.first; it != range.second; ++it) {
+        it->second->finishPainting();
         it->second->endLegacyPainter();
         if (Window* w = findWindow(hwnd)) {
             RECT c = clientRectOf(*w);
@@ -225,6 +261,7 @@ void windowDCsInvalidated(HWND hwnd)
 {
     auto range = contextsByWindow().equal_range(hwnd);
     for (auto it = range.first; it != range.second; ++it) {
+        it->second->finishPainting();
         it->second->endLegacyPainter();
         it->second->dead = true;
     }

@@ -20,6 +20,9 @@ HWND windowOfDC(HDC dc);
 QPainter* painterOfDC(HDC dc);
 // Fills with a class brush: a system colour index + 1, or a brush the drawing area knows.
 void fillRectWithBrush(HDC dc, const RECT& rect, HBRUSH brush);
+// The window's backing image is about to be read, copied or drawn on by
+// other means: the painters its contexts keep on it end.
+void finishWindowPainting(HWND hwnd);
 // The window's backing image is about to be replaced: painters on it end.
 void backingImageReplaced(HWND hwnd);
 // The window died: its contexts draw nowhere from now on.

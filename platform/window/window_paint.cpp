@@ -51,8 +51,10 @@ void makeSeeThrough(Window& w)
     w.seeThrough = true;
     if (w.widget)
         w.widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    if (!w.backing.isNull() && w.backing.format() != QImage::Format_ARGB32_Premultiplied)
+    if (!w.backing.isNull() && w.backing.format() != QImage::Format_ARGB32_Premultiplied) {
+        backingImageReplaced(w.handle);
         w.backing = w.backing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
 }
 
 namespace {
@@ -302,6 +304,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
     QRect area = scrollRect ? toQRect(*scrollRect) : toQRect(c);
     QRect clip = clipRect ? toQRect(*clipRect) : toQRect(c);
     if (!w->backing.isNull()) {
+        finishWindowPainting(hwnd);
         QImage copy = w->backing.copy(area);
         QPainter p(&w->backing);
         p.setClipRect(clip.intersected(area));

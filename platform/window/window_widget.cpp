@@ -2,6 +2,7 @@
 
 #include "platform/window/internal_focus.h"
 #include "platform/window/internal_input.h"
+#include "platform/window/window_dc_stub.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,6 +121,7 @@ void HostWidget::paintEvent(QPaintEvent* event)
     QMargins in = innerInsets(*w);
     QRect image;
     if (!w->backing.isNull()) {
+        finishWindowPainting(hwnd_);
         // Rectangle by rectangle, each clipped to itself: a rectangular clip
         // lets Qt copy rows where a region of many rectangles (a window with
         // others over parts of it) would have it fill span by span.

@@ -1,7 +1,8 @@
 // Qt's part of a template tab's repaint: the graphics window of a miter's
 // first template tab, already drawn through WM_PAINT, shown again by Qt
 // (its widget repainted in the frame's window), beside a bare widget of the
-// same size drawing the same picture as an opaque image.
+// same size drawing the same picture as an opaque image; then the program's
+// own part, the tab drawn again through WM_PAINT.
 // Run: build/tests/composite_benchmark [repaints] [runs]
 #include "bench_figures.h"
 #include "bench_program.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     bare.show();
     bench::settle();
 
-    std::vector<double> ours, reference;
+    std::vector<double> ours, reference, program;
     for (int i = 0; i < runs; ++i) {
         ours.push_back(bench::millisecondsOf([&] {
                            for (int k = 0; k < repaints; ++k)
@@ -74,6 +75,14 @@ int main(int argc, char** argv)
                             }) /
                             repaints);
     }
+    // The program's part: the whole tab drawn again through WM_PAINT.
+    for (int i = 0; i < runs; ++i)
+        program.push_back(bench::millisecondsOf([&] {
+                              for (int k = 0; k < repaints; ++k)
+                                  RedrawWindow(joint->hwndGraphics, nullptr, nullptr,
+                                               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+                          }) /
+                          repaints);
     if (bare.paints < runs * repaints)
         std::fprintf(stderr, "the reference painted %d times, not %d\n", bare.paints, runs * repaints);
     if (std::getenv("TUBRIX_BENCH_FORMATS"))
@@ -84,6 +93,7 @@ int main(int argc, char** argv)
     std::printf("%d x %d pixels, %d repaints a run, median of %d runs\n", shown->width(), shown->height(), repaints,
                 runs);
     bench::printRatio("template tab composite", bench::median(ours), bench::median(reference), "ms", 2);
+    std::printf("%-40s %10.3f ms\n", "template tab drawn through WM_PAINT", bench::median(program));
     bare.hide();
     bench::stopProgram();
     bench::endLayer();

@@ -1,6 +1,7 @@
 // Toolbar, status bar, tab control, trackbar and up-down, each on a parent
 // window that records what the control tells it.
 #include "platform/win.h"
+#include "platform/window/internal_window.h"
 #include "platform/resource_registry.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/shell_driving.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSlider>
 
 #include <cstdlib>
 #include <cstring>
@@ -393,6 +395,48 @@ TEST_F(CommonControls, TrackbarPlacesItsBuddiesAtItsEnds)
     MoveWindow(trackbar, 10, 180, 30, 100, TRUE);
     EXPECT_EQ(tubrix_test::info(above).rect.bottom, 180);
     EXPECT_EQ(tubrix_test::info(below).rect.top, 280);
+}
+
+TEST_F(CommonControls, TrackbarLooksAsTheStyleDrawsASliderInEveryState)
+{
+    // Each is drawn over the same many-coloured ground, so any difference in
+    // how the style's pictures are blended shows.
+    QImage ground(60, 130, QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 91) & 255, (x * y) & 255));
+    struct Case {
+        DWORD style;
+        int position;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {TBS_VERT, 0, true},      {TBS_VERT, 1, true}, {TBS_VERT, 500, true},  {TBS_VERT, 1000, true},
+        {TBS_VERT, 333, false},   {0, 0, true},        {0, 700, true},         {0, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.position << " " << c.enabled);
+        const bool vertical = c.style & TBS_VERT;
+        HWND trackbar = vertical ? child(TRACKBAR_CLASSA, c.style | TBS_NOTICKS, 0, 10, 30, 30, 100)
+                                 : child(TRACKBAR_CLASSA, c.style | TBS_NOTICKS, 0, 10, 30, 100, 30);
+        SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 1000));
+        SendMessageA(trackbar, TBM_SETPOS, TRUE, c.position);
+        EnableWindow(trackbar, c.enabled);
+        QWidget* ours = tubrix_platform::findWindow(trackbar)->widget;
+        ASSERT_NE(ours, nullptr);
+        QSlider slider(vertical ? Qt::Vertical : Qt::Horizontal, ours->parentWidget());
+        slider.setInvertedAppearance(vertical);
+        slider.setRange(0, 1000);
+        slider.setValue(c.position);
+        slider.setEnabled(c.enabled);
+        slider.setGeometry(ours->geometry());
+        QImage drawn = ground, expected = ground;
+        ours->render(&drawn, QPoint(5, 5), QRegion(), QWidget::RenderFlags());
+        slider.render(&expected, QPoint(5, 5), QRegion(), QWidget::RenderFlags());
+        EXPECT_NE(drawn, ground);
+        EXPECT_EQ(drawn, expected);
+        DestroyWindow(trackbar);
+    }
 }
 
 TEST_F(CommonControls, UpDownAsksBeforeItMoves)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <vector>
 
 namespace {
@@ -163,4 +166,71 @@ TEST_F(WindowDcTest, PaintingCanBeRecordedPerWindow)
     InvalidateRect(top, nullptr, FALSE);
     UpdateWindow(top);
     EXPECT_TRUE(tubrix_platform::windowRecords(top)->empty());
+}
+
+namespace {
+void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT box{left, top, right, bottom};
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+}
+
+QRgb backingPixel(HWND hwnd, int x, int y)
+{
+    return tubrix_platform::findWindow(hwnd)->backing.pixel(x, y) & 0xFFFFFFu;
+}
+}  // namespace
+
+TEST_F(WindowDcTest, ContextsOfOneWindowDrawInTurnAndEachSeesTheOthersPixels)
+{
+    UpdateWindow(top);
+    HDC first = GetDC(top);
+    HDC second = GetDC(top);
+    fill(first, 0, 0, 10, 10, RGB(255, 0, 0));
+    fill(second, 10, 0, 20, 10, RGB(0, 255, 0));
+    fill(first, 20, 0, 30, 10, RGB(0, 0, 255));  // after the other context drew
+    EXPECT_EQ(GetPixel(second, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(first, 15, 5), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(second, 25, 5), RGB(0, 0, 255));
+    // A copy within the image reads what was just drawn, and draws on.
+    ASSERT_TRUE(BitBlt(first, 0, 20, 30, 10, first, 0, 0, SRCCOPY));
+    fill(first, 40, 0, 50, 10, RGB(255, 255, 0));
+    EXPECT_EQ(GetPixel(second, 15, 25), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(second, 45, 5), RGB(255, 255, 0));
+    // A raster operation put right by hand on the bits sees the drawing under it.
+    SetROP2(first, R2_NOT);
+    MoveToEx(first, 0, 5, nullptr);
+    LineTo(first, 10, 5);
+    EXPECT_EQ(GetPixel(second, 4, 5), RGB(0, 255, 255));
+    EXPECT_EQ(tubrix_platform::findWindow(top)->backing.pixel(4, 5) >> 24, 0xFFu);
+    ReleaseDC(top, second);
+    ReleaseDC(top, first);
+}
+
+TEST_F(WindowDcTest, AnOpenContextDrawsOnWhenItsImageIsShownScrolledOrResized)
+{
+    UpdateWindow(top);
+    HDC dc = GetDC(top);
+    fill(dc, 0, 0, 10, 10, RGB(255, 0, 0));
+    // Qt shows the image while the context is still open.
+    QWidget* widget = tubrix_platform::findWindow(top)->widget;
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->grab().toImage().pixel(5, 5) & 0xFFFFFFu, 0xFF0000u);
+    fill(dc, 10, 0, 20, 10, RGB(0, 255, 0));
+    EXPECT_EQ(backingPixel(top, 15, 5), 0x00FF00u);
+
+    ScrollWindow(top, 0, 20, nullptr, nullptr);
+    EXPECT_EQ(backingPixel(top, 5, 25), 0xFF0000u);
+    EXPECT_EQ(backingPixel(top, 15, 25), 0x00FF00u);
+    fill(dc, 20, 0, 30, 10, RGB(0, 0, 255));
+    EXPECT_EQ(backingPixel(top, 25, 5), 0x0000FFu);
+
+    SetWindowPos(top, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    ASSERT_EQ(tubrix_platform::findWindow(top)->backing.width(), 200);
+    fill(dc, 100, 60, 110, 70, RGB(255, 0, 255));  // within the area the context was given
+    EXPECT_EQ(backingPixel(top, 105, 65), 0xFF00FFu);
+    EXPECT_EQ(backingPixel(top, 25, 5), 0x0000FFu);  // kept through the resize
+    ReleaseDC(top, dc);
 }
