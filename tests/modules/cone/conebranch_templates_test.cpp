@@ -211,6 +211,45 @@ TEST_F(ConeTemplateTest, PipeMiterCutsBothInTheBisectingPlane)
     }
 }
 
+// The default cone miter (a cone and its mirror image) at the last angle
+// short of folding back, at every display resolution: the cut runs far out
+// along both cones, yet every swept point lies on both outside surfaces and
+// both outside templates go once round their cone.
+TEST_F(ConeTemplateTest, MirroredConesNearTheirFoldStillGoRound)
+{
+    const ConeSurface primary{3, 5, 8, 6}, secondary{5, 3, 8, 2};
+    const double theta = 174.2;
+    for (const char* resolution : {"Fastest", "Fast", "Medium", "Best Resolution"}) {
+        setSetting("Resolution", resolution);
+        JointWindow* j = joint(CONEMITER_MODULE_INDEX, false, {{"Theta", theta, false}});
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->messages.flag(1), 0) << resolution;
+        int swept = 0;
+        for (const CutPoint* q : cut(j, 1, 0)->points) {
+            if (q->tag & 0x400000)
+                continue;
+            ++swept;
+            const CutPoint own = toBranchFrame(*q, theta, 0, 0);
+            const double reach = 1e-5 * (1 + std::fabs(q->z));
+            EXPECT_NEAR(primary.depth(std::hypot(q->x, q->y), q->z), 0, 2e-3 + reach) << resolution;
+            EXPECT_NEAR(secondary.depth(std::hypot(own.x, own.y), own.z), 0, 2e-3 + reach) << resolution;
+        }
+        EXPECT_GT(swept, 100) << resolution;
+        for (int c = 0; c < 2; ++c) {
+            const CutPath* L = tpl(j, c, 0);
+            ASSERT_GT(L->count(), 50) << resolution << " " << c;
+            float lo = 1e30f, hi = -1e30f;
+            for (const CutPoint* q : L->points) {
+                lo = std::min(lo, q->angle);
+                hi = std::max(hi, q->angle);
+            }
+            EXPECT_GT(hi - lo, 0.98 * 2 * GEOM_PI_D) << resolution << " " << c;
+            EXPECT_LT(hi - lo, 1.001 * 2 * GEOM_PI_D) << resolution << " " << c;
+        }
+    }
+    setSetting("Resolution", "Medium");
+}
+
 // The primary's perpendicular-cut outline of a cone miter comes from the
 // bevel builder with the secondary's lines as partner; nothing in it
 // depends on the unit, so the millimetre outline is the inch outline
