@@ -110,9 +110,19 @@ int headerLines(JointWindow* joint, const ConeBranchParams& p, CutPath* l0, CutP
     if (still[0] || still[1]) {
         l0->clear();
         l1->clear();
-        joint->addMessage(255, "Could not generate End to End joint because of invalid orientation of components.");
         joint->paramI("headCT_E", 0, 0);
         setKind(l0, l1, PM_HOLECUT);
+        if (p.cls == ConeClass::Interference) {
+            // A primary line that turns back round its axis holds a
+            // generator of the secondary that only touches the primary; a
+            // sweep fine enough to sample it finds no point there and
+            // refuses the primary's hole alone. Every sweep answers so,
+            // whatever its step: the secondary, cut all round, is still drawn.
+            joint->addMessage(1, "");
+            joint->addMessage(WARN_ALL, "Header cone hole not generated.");
+            return 1;
+        }
+        joint->addMessage(255, "Could not generate End to End joint because of invalid orientation of components.");
         return 255;
     }
     setKind(l0, l1, PM_ENDCUT);

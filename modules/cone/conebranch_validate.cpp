@@ -4,6 +4,7 @@
 #include "modules/cone/conebranch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
@@ -60,7 +61,15 @@ int conebranch_validate(JointWindow* joint, int request)
         v.check(!(p.thetaDegrees >= 0.0f && p.thetaDegrees < 180.0f),
                 "Miter Angle must be at least 0 and less than 180 deg.");
         const float h0 = H ? H->halfAngle : 0.0f, h1 = B ? B->halfAngle : 0.0f;
-        v.rule(p.thetaDegrees / 180.0f * GEOM_PI + h1 >= h0 + GEOM_PI - 0.1f, ALL_MARKED, "Miter Angle too large.");
+        const float theta = p.thetaDegrees / 180.0f * GEOM_PI;
+        // Folded back, the secondary's generator at the top or the bottom
+        // comes to lie along the primary's at Theta = 180 deg -/+ (h0 + h1)
+        // (two pipes, or a cone and its mirror image, at 180 deg): there the
+        // cut runs out along both parts and no template can go round. Both
+        // folds are kept a tenth of a radian away, as the first rule keeps
+        // two pipes; that rule alone lets a cone and its mirror reach 180.
+        const bool folded = theta + std::fabs(h0 + h1) >= GEOM_PI - 0.1f;
+        v.rule(theta + h1 >= h0 + GEOM_PI - 0.1f || folded, ALL_MARKED, "Miter Angle too large.");
     }
     const char* branchWall = "Branch Wall thickness must be less than half the Branch Diameter";
     const char* headerWall = "Header Wall thickness must be less than half the Header Diameter";

@@ -343,3 +343,20 @@ TEST_F(ConeHeaderLineTest, EndToEndLinesArePrunedOrRefused)
     EXPECT_EQ(countOf(k, 255, "Could not generate End to End joint because of invalid orientation of components."), 1);
     EXPECT_EQ(k->paths.templatePath(PS_DISP, 0, 0, 0)->count(), 0);
 }
+
+// A cone interference's primary line that misses a quarter refuses the
+// primary's hole alone: its secondary is cut all round and still drawn.
+TEST_F(ConeHeaderLineTest, AnInterferenceRefusesOnlyThePrimaryHole)
+{
+    std::vector<float> half;
+    for (int i = 0; i < 20; ++i)
+        half.push_back(-3.0f + 0.1f * static_cast<float>(i < 10 ? i : 20 - i));
+    JointWindow* j = withHeaderLines(2, half, half);
+    j->messages.clear();
+    EXPECT_EQ(conebranch_genpath2d(j, 0, PS_DISP), 1);
+    EXPECT_EQ(countOf(j, 1, ""), 1);
+    EXPECT_EQ(countOf(j, static_cast<int>(0xFFFF0000u), "Header cone hole not generated."), 1);
+    EXPECT_EQ(j->messages.messages.size(), 2u);
+    EXPECT_EQ(j->paths.templatePath(PS_DISP, 0, 0, 0)->count(), 0);
+    EXPECT_EQ(j->messages.find(1, -1, 1), 0);
+}

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/settings/settings.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
@@ -209,6 +210,84 @@ TEST_F(ConeTemplateTest, PipeMiterCutsBothInTheBisectingPlane)
         // The generators that only touch the other pipe may miss it: a warning, no error.
         EXPECT_EQ(j->messages.flag(1), 0) << mm;
     }
+}
+
+// The default cone miter (a cone and its mirror image) at the last angle
+// short of folding back, at every display resolution: the cut runs far out
+// along both cones, yet every swept point lies on both outside surfaces and
+// both outside templates go once round their cone.
+TEST_F(ConeTemplateTest, MirroredConesNearTheirFoldStillGoRound)
+{
+    const ConeSurface primary{3, 5, 8, 6}, secondary{5, 3, 8, 2};
+    const double theta = 174.2;
+    for (const char* resolution : {"Fastest", "Fast", "Medium", "Best Resolution"}) {
+        setSetting("Resolution", resolution);
+        JointWindow* j = joint(CONEMITER_MODULE_INDEX, false, {{"Theta", theta, false}});
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->messages.flag(1), 0) << resolution;
+        int swept = 0;
+        for (const CutPoint* q : cut(j, 1, 0)->points) {
+            if (q->tag & 0x400000)
+                continue;
+            ++swept;
+            const CutPoint own = toBranchFrame(*q, theta, 0, 0);
+            const double reach = 1e-5 * (1 + std::fabs(q->z));
+            EXPECT_NEAR(primary.depth(std::hypot(q->x, q->y), q->z), 0, 2e-3 + reach) << resolution;
+            EXPECT_NEAR(secondary.depth(std::hypot(own.x, own.y), own.z), 0, 2e-3 + reach) << resolution;
+        }
+        EXPECT_GT(swept, 100) << resolution;
+        for (int c = 0; c < 2; ++c) {
+            const CutPath* L = tpl(j, c, 0);
+            ASSERT_GT(L->count(), 50) << resolution << " " << c;
+            float lo = 1e30f, hi = -1e30f;
+            for (const CutPoint* q : L->points) {
+                lo = std::min(lo, q->angle);
+                hi = std::max(hi, q->angle);
+            }
+            EXPECT_GT(hi - lo, 0.98 * 2 * GEOM_PI_D) << resolution << " " << c;
+            EXPECT_LT(hi - lo, 1.001 * 2 * GEOM_PI_D) << resolution << " " << c;
+        }
+    }
+    setSetting("Resolution", "Medium");
+}
+
+// The cone interference at its defaults: the secondary's cut lies on both
+// cones and goes round the secondary, but on the primary it turns back
+// short of a quarter, so the primary has no hole. Every display resolution
+// says the same: the primary refused, the secondary drawn round.
+TEST_F(ConeTemplateTest, AnInterferenceIsDrawnAlikeAtEveryResolution)
+{
+    const ConeSurface primary{3, 5, 8, 6}, secondary{5, 3, 8, 2};
+    const double theta = 30;
+    for (const char* resolution : {"Fastest", "Fast", "Medium", "Good Resolution", "Best Resolution"}) {
+        setSetting("Resolution", resolution);
+        JointWindow* j = cone(2);
+        j->messages.clear();
+        EXPECT_NE(j->pathsFor(0, PS_DISP), 0) << resolution;
+        EXPECT_EQ(j->pathsFor(1, PS_DISP), 0) << resolution;
+        EXPECT_EQ(countOf(j, static_cast<int>(0xFFFF0000u), "Header cone hole not generated."), 1) << resolution;
+        int onBoth = 0;
+        for (const CutPoint* q : cut(j, 1, 0)->points) {
+            const CutPoint own = toBranchFrame(*q, theta, 0, 0);
+            // Where no point is found the secondary stays uncut: its rim.
+            if (std::fabs(own.z + 2) < 1e-4)
+                continue;
+            ++onBoth;
+            EXPECT_NEAR(primary.depth(std::hypot(q->x, q->y), q->z), 0, 1e-3) << resolution;
+            EXPECT_NEAR(secondary.depth(std::hypot(own.x, own.y), own.z), 0, 1e-3) << resolution;
+        }
+        EXPECT_GT(onBoth, 50) << resolution;
+        const CutPath* L = tpl(j, 1, 0);
+        ASSERT_GT(L->count(), 50) << resolution;
+        float lo = 1e30f, hi = -1e30f;
+        for (const CutPoint* q : L->points) {
+            lo = std::min(lo, q->angle);
+            hi = std::max(hi, q->angle);
+        }
+        EXPECT_GT(hi - lo, (1 - 1.5 / settings_resolution()) * 2 * GEOM_PI_D) << resolution;
+        EXPECT_LT(hi - lo, 1.001 * 2 * GEOM_PI_D) << resolution;
+    }
+    setSetting("Resolution", "Medium");
 }
 
 // The primary's perpendicular-cut outline of a cone miter comes from the

@@ -4,6 +4,7 @@
 // validates must end its lines in time and draw a possible template.
 #include "joint_sweep.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -17,6 +18,7 @@
 
 #include "app/common/frame_windows.h"
 #include "app/host/module_messages.h"
+#include "app/joint/joint_path_state.h"
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
 #include "app/joint/open_joints.h"
@@ -102,6 +104,14 @@ const char* const PAIR_VALUES[] = {"0", "1e-6", "1e12"};
 
 constexpr int MITER_MENU_INDEX = 11;
 
+std::string messagesOf(JointWindow* joint)
+{
+    std::string out;
+    for (const Message& m : joint->messages.messages)
+        out += m.text + "; ";
+    return out;
+}
+
 class Sweep : public ModuleTest, public ::testing::WithParamInterface<SweepClass> {
 protected:
     void TearDown() override
@@ -151,35 +161,41 @@ protected:
     }
 
     // Validates and makes everything a user can then see or print: every
-    // component's lines, the print declarations and the 3D model. True when
-    // some component validated.
-    static bool run(JointWindow* joint)
+    // component's lines, the print declarations and the 3D model. Answers
+    // which components validated.
+    static std::vector<bool> drawn(JointWindow* joint)
     {
-        bool any = false;
+        std::vector<bool> valid;
         for (int c = 0; c < 64; ++c) {
             const char* name = joint->componentName(c);
             if (!*name || *name == '-')
                 break;
-            if (joint->pathsFor(c, PS_DISP) == 0)
-                any = true;
+            valid.push_back(joint->pathsFor(c, PS_DISP) == 0);
         }
         joint->proc(joint->hwndDialog, WM_USER_DECLAREPRINTPATHS, 0, PS_DISP);
         joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
         joint->build3D(1, 0);
-        return any;
+        return valid;
+    }
+    // True when some component validated.
+    static bool run(JointWindow* joint)
+    {
+        const std::vector<bool> valid = drawn(joint);
+        return std::find(valid.begin(), valid.end(), true) != valid.end();
+    }
+
+    // A new display resolution, and every open joint (a union's gathered
+    // joints among them) to be drawn anew at it.
+    void drawAt(const char* resolution)
+    {
+        setSetting("Resolution", resolution);
+        for (JointWindow* j : joints)
+            j->invalidate(PS_DISP, CV_ALL, -1);
     }
 
     static constexpr int NEW_JOINT_COMMAND = 2100;
     std::unique_ptr<JointWindow> hosted;
 };
-
-std::string messagesOf(JointWindow* joint)
-{
-    std::string out;
-    for (const Message& m : joint->messages.messages)
-        out += m.text + "; ";
-    return out;
-}
 
 struct Change {
     std::string param, value;
@@ -190,11 +206,24 @@ struct Change {
 TEST_P(Sweep, EveryValueThatValidatesDrawsAPossibleTemplate)
 {
     const SweepClass& sweepClass = GetParam();
-    // Few display points keep the sweep short under the sanitizers; the cone
-    // interference finds its end-to-end lines only from the default on.
-    setSetting("Resolution", std::string(sweepClass.name) == "coneinterference" ? "Medium" : "Fast");
     JointWindow* joint = make(sweepClass);
     ASSERT_NE(joint, nullptr);
+
+    // How finely the lines are drawn never decides what is drawn: the new
+    // joint's components validate alike at every display resolution, and
+    // what they draw is possible at each.
+    std::vector<bool> atDefault;
+    for (const char* resolution : {"Medium", "Fastest", "Fast", "Good Resolution", "Best Resolution"}) {
+        drawAt(resolution);
+        const std::vector<bool> valid = drawn(joint);
+        if (atDefault.empty())
+            atDefault = valid;
+        EXPECT_EQ(valid, atDefault) << resolution << ": " << messagesOf(joint);
+        for (const std::string& fault : sweep_faults(joint))
+            ADD_FAILURE() << resolution << ": " << fault;
+    }
+    // Few display points keep the sweep of values short under the sanitizers.
+    drawAt("Fast");
 
     // The lengths and angles as the joint declared them; hidden values are
     // the module's own, made from the others.
