@@ -1,9 +1,12 @@
 #include "resources/line_art.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
+
+std::atomic<long> started{0};
 
 double distanceToSegment(double px, double py, ArtPoint a, ArtPoint b)
 {
@@ -72,7 +75,10 @@ LineArt::LineArt(int width, int height, std::uint32_t paper)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * height_, paper)
 {
+    ++started;
 }
+
+long LineArt::made() { return started; }
 
 void LineArt::cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double width) const
 {
