@@ -8,6 +8,17 @@ namespace {
 
 std::atomic<long> started{0};
 
+// Close to the square of distanceToSegment, for ruling out far pixels.
+double squaredDistanceToSegment(double px, double py, ArtPoint a, ArtPoint b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    double t = lengthSquared > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / lengthSquared : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = px - (a.x + t * dx), ey = py - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
 double distanceToSegment(double px, double py, ArtPoint a, ArtPoint b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -87,12 +98,17 @@ void LineArt::cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double wi
     const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1)));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1)));
     const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1)));
+    // Coverage falls off over one pixel at the pen's edge; a pen thinner than
+    // a pixel draws fainter instead of vanishing. Pixels plainly beyond the
+    // reach are passed over by their squared distance, sparing the root.
+    const double reach = std::max(half, 0.5) + 0.5;
+    const double beyond = (reach + 1e-6) * (reach + 1e-6);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            // Coverage falls off over one pixel at the pen's edge; a pen
-            // thinner than a pixel draws fainter instead of vanishing.
+            if (squaredDistanceToSegment(x + 0.5, y + 0.5, a, b) > beyond)
+                continue;
             const double d = distanceToSegment(x + 0.5, y + 0.5, a, b);
-            const double c = std::clamp(std::max(half, 0.5) + 0.5 - d, 0.0, 1.0) * std::min(width, 1.0);
+            const double c = std::clamp(reach - d, 0.0, 1.0) * std::min(width, 1.0);
             float& slot = cover[index(x, y)];
             slot = std::max(slot, static_cast<float>(c));
         }
