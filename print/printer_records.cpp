@@ -27,7 +27,7 @@ void copyName(char* out, const char* base, WORD offset)
 }
 }  // namespace
 
-void print_deferprinter()
+void print_releaseprinter()
 {
     for (HGLOBAL h : {devModeHandle, devNamesHandle})
         if (h)
@@ -35,6 +35,12 @@ void print_deferprinter()
     devModeHandle = devNamesHandle = nullptr;
     printDlg = PRINTDLGA{};
     pageSetupDlg = PAGESETUPDLGA{};
+    printerDeferred = false;
+}
+
+void print_deferprinter()
+{
+    print_releaseprinter();
     printerDeferred = true;
 }
 

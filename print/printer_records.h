@@ -32,6 +32,8 @@ void print_initprinter();
 // null) by print_requireprinter, which otherwise does nothing.
 void print_deferprinter();
 void print_requireprinter();
+// Frees the printer's records at the program's end; nothing is asked after.
+void print_releaseprinter();
 // Recomputes pageMetrics from dc, or from a context made for the current
 // printer when dc is null. Without a printer the metrics stay as they are.
 void print_getdevicemetrics(HDC dc);

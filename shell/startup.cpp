@@ -187,6 +187,7 @@ void program_release()
 {
     settings_release();
     modules_release();
+    print_releaseprinter();
     if (tabFont) {
         DeleteObject(tabFont);
         tabFont = nullptr;
