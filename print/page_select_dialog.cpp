@@ -197,6 +197,7 @@ INT_PTR print_selectdlgproc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 HDC print_selectdialog()
 {
+    print_requireprinter();
     if (DialogBoxParamA(programInstance, "IDD_DLG_PRINTSELECT", frameWindow, print_selectdlgproc, 0) != 1)
         return nullptr;
     char driver[261], device[261], port[261];  // 260 characters and the terminator

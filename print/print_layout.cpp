@@ -6,6 +6,7 @@
 #include "geometry/shape_params.h"
 #include "geometry/units.h"
 #include "print/print_paths.h"
+#include "print/printer_records.h"
 
 #include <strings.h>
 
@@ -44,7 +45,8 @@ int print_linestyle(int kind)
     return LS_SOLID;
 }
 
-PrintLayout::PrintLayout(JointWindow* owner) : joint(owner) {}
+// Every layout reads the printer's page metrics: the printer is taken first.
+PrintLayout::PrintLayout(JointWindow* owner) : joint(owner) { print_requireprinter(); }
 
 PrintLayout::~PrintLayout()
 {

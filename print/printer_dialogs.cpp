@@ -56,6 +56,7 @@ void handOverPrinter()
 
 HDC print_printdialog(unsigned flags, int* fromPage, int* toPage)
 {
+    print_requireprinter();
     printDlg.Flags = flags | PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE |
                      PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE;
     printDlg.nFromPage = 1;
@@ -80,6 +81,7 @@ HDC print_printdialog(unsigned flags, int* fromPage, int* toPage)
 
 int print_setupdialog()
 {
+    print_requireprinter();
     printDlg.Flags = PD_PRINTSETUP | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
     handOverPrinter();
     PrinterIdentity before;
@@ -97,6 +99,7 @@ int print_setupdialog()
 
 int print_pagesetupdialog()
 {
+    print_requireprinter();
     pageSetupDlg.Flags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES | PSD_DISABLEPRINTER;
     pageSetupDlg.rtMargin = pageMetrics.margins;
     pageSetupDlg.hwndOwner = printDlg.hwndOwner;
@@ -117,6 +120,7 @@ int print_pagesetupdialog()
 
 int print_showprinter(HWND dialog)
 {
+    print_requireprinter();
     char device[kName], port[kName], shown[kName];
     print_readdevnames(devModeHandle, devNamesHandle, nullptr, device, port, nullptr);
     int changed = 0;

@@ -15,6 +15,9 @@ RECT savedMargins{0, 0, 0, 0};
 namespace {
 constexpr std::size_t kNameCapacity = 261;  // 260 characters and the terminator
 
+// Set by start-up until the default printer is first needed.
+bool printerDeferred = false;
+
 void copyName(char* out, const char* base, WORD offset)
 {
     if (!out)
@@ -24,8 +27,34 @@ void copyName(char* out, const char* base, WORD offset)
 }
 }  // namespace
 
+void print_releaseprinter()
+{
+    for (HGLOBAL h : {devModeHandle, devNamesHandle})
+        if (h)
+            GlobalFree(h);
+    devModeHandle = devNamesHandle = nullptr;
+    printDlg = PRINTDLGA{};
+    pageSetupDlg = PAGESETUPDLGA{};
+    printerDeferred = false;
+}
+
+void print_deferprinter()
+{
+    print_releaseprinter();
+    printerDeferred = true;
+}
+
+void print_requireprinter()
+{
+    if (!printerDeferred)
+        return;
+    print_initprinter();
+    print_getdevicemetrics(nullptr);
+}
+
 void print_initprinter()
 {
+    printerDeferred = false;
     PAGESETUPDLGA request{};
     request.lStructSize = sizeof(PAGESETUPDLGA) < 84 ? sizeof(PAGESETUPDLGA) : 84;
     request.Flags = PSD_RETURNDEFAULT | PSD_MARGINS;
@@ -79,6 +108,7 @@ int print_readdevnames(HGLOBAL devMode, HGLOBAL devNames, char* driver, char* de
 
 void print_getdevicemetrics(HDC dc)
 {
+    print_requireprinter();
     if (!devModeHandle || !devNamesHandle)
         return;  // no printer: the metrics keep their values
     char driver[kNameCapacity], device[kNameCapacity], port[kNameCapacity];

@@ -25,6 +25,15 @@ inline constexpr int PRINT_MAX_COPIES = 9999;
 
 // Takes the default printer; leaves the handles null when there is none.
 void print_initprinter();
+// The default printer is asked for when first needed, not at start-up:
+// start-up lets go of any printer taken before (print_deferprinter); the
+// first operation after it that reads the printer or its page metrics takes
+// the default printer (print_initprinter, then print_getdevicemetrics with
+// null) by print_requireprinter, which otherwise does nothing.
+void print_deferprinter();
+void print_requireprinter();
+// Frees the printer's records at the program's end; nothing is asked after.
+void print_releaseprinter();
 // Recomputes pageMetrics from dc, or from a context made for the current
 // printer when dc is null. Without a printer the metrics stay as they are.
 void print_getdevicemetrics(HDC dc);

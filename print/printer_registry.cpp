@@ -28,6 +28,7 @@ LONG readMargin(const char* name)
 
 void print_saveprinter()
 {
+    print_requireprinter();
     reg_write(kSection, "printername", printerName);
     writeMargin("marginleft", pageMetrics.margins.left);
     writeMargin("marginright", pageMetrics.margins.right);

@@ -1,4 +1,4 @@
-// What the shell calls of the printer: the default printer at start-up,
+// What the shell calls of the printer: the default printer deferred at start-up,
 // the Printer Setup and Page Setup commands, and the page-selection dialog.
 #pragma once
 

@@ -86,33 +86,19 @@ std::vector<WireLine> joint(const WireView& view, bool cone)
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+LineArt drawn(int which, bool cone)
 {
-    WireView view;
-    view.yaw = -30;
-    view.pitch = 32;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
+    const JointPictureStyle style = wire_picture_style(which, -30, 32);
+    return wire_render(joint(style.view, cone), style.view, style.pens, style.framed);
 }
 
-JointArt drawn(bool cone)
-{
-    const WireView picture = turned(BEVEL_PICTURE_WIDTH, BEVEL_PICTURE_HEIGHT, 16);
-    const WireView thumbnail = turned(BEVEL_THUMBNAIL_SIZE, BEVEL_THUMBNAIL_SIZE, 4);
-    const WireView icon = turned(BEVEL_ICON_SIZE, BEVEL_ICON_SIZE, 0.5);
-    return JointArt{
-        wire_render(joint(picture, cone), picture, WirePens{2.2, 3.0, 1.1, 7}, true),
-        wire_render(joint(thumbnail, cone), thumbnail, WirePens{1.3, 1.8, 0, 3}, true),
-        wire_render(joint(icon, cone), icon, WirePens{1.0, 1.4, 0, 2}, false),
-    };
-}
+LineArt pipeBevel(int which) { return drawn(which, false); }
+LineArt coneBevel(int which) { return drawn(which, true); }
 
 }  // namespace
 
 void resources_register_bevel_bitmaps()
 {
-    wire_register_art([]() -> const JointArt& { static const JointArt pipe = drawn(false); return pipe; }, BEVEL_PICTURE_ID, BEVEL_THUMBNAIL_ID, BEVEL_ICON_ID);
-    wire_register_art([]() -> const JointArt& { static const JointArt cone = drawn(true); return cone; }, CONEBEVEL_PICTURE_ID, CONEBEVEL_THUMBNAIL_ID, CONEBEVEL_ICON_ID);
+    wire_register_art(pipeBevel, BEVEL_PICTURE_ID, BEVEL_THUMBNAIL_ID, BEVEL_ICON_ID);
+    wire_register_art(coneBevel, CONEBEVEL_PICTURE_ID, CONEBEVEL_THUMBNAIL_ID, CONEBEVEL_ICON_ID);
 }

@@ -39,29 +39,21 @@ BranchView viewOf(bool notched, int width, int height, double margin)
     return view;
 }
 
-struct BranchArt {
-    LineArt pictures[5] = {
-        render(viewOf(false, BRANCH_PICTURE_WIDTH, BRANCH_PICTURE_HEIGHT, 16), 2.2, 3.0, true),
-        render(viewOf(false, BRANCH_THUMBNAIL_SIZE, BRANCH_THUMBNAIL_SIZE, 4), 1.3, 1.8, true),
-        render(viewOf(true, BRANCH_PICTURE_WIDTH, BRANCH_PICTURE_HEIGHT, 16), 2.2, 3.0, true),
-        render(viewOf(true, BRANCH_THUMBNAIL_SIZE, BRANCH_THUMBNAIL_SIZE, 4), 1.3, 1.8, true),
-        render(viewOf(true, BRANCH_ICON_SIZE, BRANCH_ICON_SIZE, 0.5), 1.2, 1.6, false),
-    };
-    tubrix_platform::BitmapResource tables[5];
-    BranchArt()
-    {
-        for (int i = 0; i < 5; ++i) {
-            tables[i].width = pictures[i].width();
-            tables[i].height = pictures[i].height();
-            tables[i].pixels = pictures[i].pixels().data();
-        }
-    }
-};
-
-const BranchArt& art()
+// The five pictures, in the order the registration below names them.
+LineArt drawn(int which)
 {
-    static const BranchArt drawn;
-    return drawn;
+    switch (which) {
+    case 0:
+        return render(viewOf(false, BRANCH_PICTURE_WIDTH, BRANCH_PICTURE_HEIGHT, 16), 2.2, 3.0, true);
+    case 1:
+        return render(viewOf(false, BRANCH_THUMBNAIL_SIZE, BRANCH_THUMBNAIL_SIZE, 4), 1.3, 1.8, true);
+    case 2:
+        return render(viewOf(true, BRANCH_PICTURE_WIDTH, BRANCH_PICTURE_HEIGHT, 16), 2.2, 3.0, true);
+    case 3:
+        return render(viewOf(true, BRANCH_THUMBNAIL_SIZE, BRANCH_THUMBNAIL_SIZE, 4), 1.3, 1.8, true);
+    default:
+        return render(viewOf(true, BRANCH_ICON_SIZE, BRANCH_ICON_SIZE, 0.5), 1.2, 1.6, false);
+    }
 }
 
 }  // namespace
@@ -69,9 +61,9 @@ const BranchArt& art()
 void resources_register_branch_bitmaps()
 {
     using tubrix_platform::ResourceKind;
-    register_drawn(ResourceKind::Bitmap, BRANCH_PICTURE_ID, [] { return &art().tables[0]; });
-    register_drawn(ResourceKind::Bitmap, BRANCH_THUMBNAIL_ID, [] { return &art().tables[1]; });
-    register_drawn(ResourceKind::Bitmap, INTERFERENCE_PICTURE_ID, [] { return &art().tables[2]; });
-    register_drawn(ResourceKind::Bitmap, INTERFERENCE_THUMBNAIL_ID, [] { return &art().tables[3]; });
-    register_drawn(ResourceKind::Icon, INTERFERENCE_ICON_ID, [] { return &art().tables[4]; });
+    register_drawn(ResourceKind::Bitmap, BRANCH_PICTURE_ID, drawn, 0);
+    register_drawn(ResourceKind::Bitmap, BRANCH_THUMBNAIL_ID, drawn, 1);
+    register_drawn(ResourceKind::Bitmap, INTERFERENCE_PICTURE_ID, drawn, 2);
+    register_drawn(ResourceKind::Bitmap, INTERFERENCE_THUMBNAIL_ID, drawn, 3);
+    register_drawn(ResourceKind::Icon, INTERFERENCE_ICON_ID, drawn, 4);
 }

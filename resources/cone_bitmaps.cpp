@@ -136,33 +136,19 @@ std::vector<WireLine> miterJoint(const WireView& view)
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+LineArt drawn(int which, std::vector<WireLine> (*joint)(const WireView&))
 {
-    WireView view;
-    view.yaw = -35;
-    view.pitch = 22;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
+    const JointPictureStyle style = wire_picture_style(which, -35, 22);
+    return wire_render(joint(style.view), style.view, style.pens, style.framed);
 }
 
-JointArt artOf(std::vector<WireLine> (*joint)(const WireView&))
-{
-    auto draw = [joint](const WireView& view, const WirePens& pens, bool framed) {
-        return wire_render(joint(view), view, pens, framed);
-    };
-    return JointArt{
-        draw(turned(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16), WirePens{2.2, 3.0, 1.1, 7}, true),
-        draw(turned(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4), WirePens{1.3, 1.8, 0, 3}, true),
-        draw(turned(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5), WirePens{1.0, 1.4, 0, 2}, false),
-    };
-}
+LineArt coneBranch(int which) { return drawn(which, branchJoint); }
+LineArt coneMiter(int which) { return drawn(which, miterJoint); }
 
 }  // namespace
 
 void resources_register_cone_bitmaps()
 {
-    wire_register_art([]() -> const JointArt& { static const JointArt branch = artOf(branchJoint); return branch; }, CONEBRANCH_PICTURE_ID, CONEBRANCH_THUMBNAIL_ID, CONEBRANCH_ICON_ID);
-    wire_register_art([]() -> const JointArt& { static const JointArt miter = artOf(miterJoint); return miter; }, CONEMITER_PICTURE_ID, CONEMITER_THUMBNAIL_ID, CONEMITER_ICON_ID);
+    wire_register_art(coneBranch, CONEBRANCH_PICTURE_ID, CONEBRANCH_THUMBNAIL_ID, CONEBRANCH_ICON_ID);
+    wire_register_art(coneMiter, CONEMITER_PICTURE_ID, CONEMITER_THUMBNAIL_ID, CONEMITER_ICON_ID);
 }

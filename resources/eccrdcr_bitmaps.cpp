@@ -73,26 +73,16 @@ LineArt render(int width, int height, double margin, const Pens& pens, bool fram
     return art;
 }
 
-struct EccrdcrArt {
-    LineArt picture = render(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16, Pens{2.2, 1.3, 8}, true);
-    LineArt thumbnail = render(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4, Pens{1.3, 0.9, 4}, true);
-    LineArt icon = render(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5, Pens{1.1, 0, 0}, false);
-    tubrix_platform::BitmapResource tables[3];
-    EccrdcrArt()
-    {
-        const LineArt* arts[3] = {&picture, &thumbnail, &icon};
-        for (int i = 0; i < 3; ++i) {
-            tables[i].width = arts[i]->width();
-            tables[i].height = arts[i]->height();
-            tables[i].pixels = arts[i]->pixels().data();
-        }
-    }
-};
-
-const EccrdcrArt& art()
+LineArt drawn(int which)
 {
-    static const EccrdcrArt drawn;
-    return drawn;
+    switch (which) {
+    case 0:
+        return render(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16, Pens{2.2, 1.3, 8}, true);
+    case 1:
+        return render(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4, Pens{1.3, 0.9, 4}, true);
+    default:
+        return render(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5, Pens{1.1, 0, 0}, false);
+    }
 }
 
 }  // namespace
@@ -100,7 +90,7 @@ const EccrdcrArt& art()
 void resources_register_eccrdcr_bitmaps()
 {
     using tubrix_platform::ResourceKind;
-    register_drawn(ResourceKind::Bitmap, ECCRDCR_PICTURE_ID, [] { return &art().tables[0]; });
-    register_drawn(ResourceKind::Bitmap, ECCRDCR_THUMBNAIL_ID, [] { return &art().tables[1]; });
-    register_drawn(ResourceKind::Icon, ECCRDCR_ICON_ID, [] { return &art().tables[2]; });
+    register_drawn(ResourceKind::Bitmap, ECCRDCR_PICTURE_ID, drawn, 0);
+    register_drawn(ResourceKind::Bitmap, ECCRDCR_THUMBNAIL_ID, drawn, 1);
+    register_drawn(ResourceKind::Icon, ECCRDCR_ICON_ID, drawn, 2);
 }

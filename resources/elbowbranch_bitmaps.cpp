@@ -84,37 +84,19 @@ std::vector<WireLine> joint(const Shape& s, const WireView& view)
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+template <int Index>
+LineArt drawn(int which)
 {
-    WireView view;
-    view.yaw = -40;
-    view.pitch = 25;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
-}
-
-JointArt drawn(const Shape& s)
-{
-    return JointArt{
-        wire_render(joint(s, turned(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16)),
-                    turned(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16), WirePens{2.2, 3.0, 1.1, 7}, true),
-        wire_render(joint(s, turned(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4)),
-                    turned(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4), WirePens{1.3, 1.8, 0, 3}, true),
-        wire_render(joint(s, turned(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5)),
-                    turned(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5), WirePens{1.0, 1.4, 0, 2}, false),
-    };
+    const JointPictureStyle style = wire_picture_style(which, -40, 25);
+    return wire_render(joint(SHAPES[Index], style.view), style.view, style.pens, style.framed);
 }
 
 }  // namespace
 
 void resources_register_elbowbranch_bitmaps()
 {
-    wire_register_art([]() -> const JointArt& { static const JointArt art = drawn(SHAPES[0]); return art; },
-                      ELBOWBRANCH_PICTURE_ID, ELBOWBRANCH_THUMBNAIL_ID, ELBOWBRANCH_ICON_ID);
-    wire_register_art([]() -> const JointArt& { static const JointArt art = drawn(SHAPES[1]); return art; },
-                      ELBOWSIDEBRANCH_PICTURE_ID, ELBOWSIDEBRANCH_THUMBNAIL_ID, ELBOWSIDEBRANCH_ICON_ID);
-    wire_register_art([]() -> const JointArt& { static const JointArt art = drawn(SHAPES[2]); return art; },
-                      ELBOWINSIDEBRANCH_PICTURE_ID, ELBOWINSIDEBRANCH_THUMBNAIL_ID, ELBOWINSIDEBRANCH_ICON_ID);
+    wire_register_art(drawn<0>, ELBOWBRANCH_PICTURE_ID, ELBOWBRANCH_THUMBNAIL_ID, ELBOWBRANCH_ICON_ID);
+    wire_register_art(drawn<1>, ELBOWSIDEBRANCH_PICTURE_ID, ELBOWSIDEBRANCH_THUMBNAIL_ID, ELBOWSIDEBRANCH_ICON_ID);
+    wire_register_art(drawn<2>, ELBOWINSIDEBRANCH_PICTURE_ID, ELBOWINSIDEBRANCH_THUMBNAIL_ID,
+                      ELBOWINSIDEBRANCH_ICON_ID);
 }

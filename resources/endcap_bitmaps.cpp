@@ -39,35 +39,15 @@ std::vector<WireLine> joint(const WireView& view)
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+LineArt drawn(int which)
 {
-    WireView view;
-    view.yaw = -35;
-    view.pitch = 22;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
-}
-
-LineArt draw(const WireView& view, const WirePens& pens, bool framed)
-{
-    return wire_render(joint(view), view, pens, framed);
-}
-
-const JointArt& art()
-{
-    static const JointArt drawn{
-        draw(turned(ENDCAP_PICTURE_WIDTH, ENDCAP_PICTURE_HEIGHT, 16), WirePens{2.2, 3.0, 1.1, 7}, true),
-        draw(turned(ENDCAP_THUMBNAIL_SIZE, ENDCAP_THUMBNAIL_SIZE, 4), WirePens{1.3, 1.8, 0, 3}, true),
-        draw(turned(ENDCAP_ICON_SIZE, ENDCAP_ICON_SIZE, 0.5), WirePens{1.0, 1.4, 0, 2}, false),
-    };
-    return drawn;
+    const JointPictureStyle style = wire_picture_style(which, -35, 22);
+    return wire_render(joint(style.view), style.view, style.pens, style.framed);
 }
 
 }  // namespace
 
 void resources_register_endcap_bitmaps()
 {
-    wire_register_art(art, ENDCAP_PICTURE_ID, ENDCAP_THUMBNAIL_ID, ENDCAP_ICON_ID);
+    wire_register_art(drawn, ENDCAP_PICTURE_ID, ENDCAP_THUMBNAIL_ID, ENDCAP_ICON_ID);
 }

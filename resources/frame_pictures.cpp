@@ -104,35 +104,14 @@ LineArt drawOptionsIcon()
     return art;
 }
 
-struct FrameArt {
-    LineArt blank = drawBlank(), project = drawProject(), unknown = drawUnknown();
-    LineArt picker = drawPickerIcon(), options = drawOptionsIcon();
-    tubrix_platform::BitmapResource tables[5];
-    FrameArt()
-    {
-        const LineArt* arts[5] = {&blank, &project, &unknown, &picker, &options};
-        for (int i = 0; i < 5; ++i) {
-            tables[i].width = arts[i]->width();
-            tables[i].height = arts[i]->height();
-            tables[i].pixels = arts[i]->pixels().data();
-        }
-    }
-};
-
-const FrameArt& art()
-{
-    static const FrameArt drawn;
-    return drawn;
-}
-
 }  // namespace
 
 void resources_register_frame_pictures()
 {
     using tubrix_platform::ResourceKind;
-    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_BLANK", [] { return &art().tables[0]; });
-    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_PROJECT", [] { return &art().tables[1]; });
-    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_UNKNOWN", [] { return &art().tables[2]; });
-    register_drawn(ResourceKind::Icon, PICKER_ICON_ID, [] { return &art().tables[3]; });
-    register_drawn(ResourceKind::Icon, OPTIONS_ICON_ID, [] { return &art().tables[4]; });
+    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_BLANK", [](int) { return drawBlank(); });
+    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_PROJECT", [](int) { return drawProject(); });
+    register_drawn(ResourceKind::Bitmap, "IDB_THUMB_UNKNOWN", [](int) { return drawUnknown(); });
+    register_drawn(ResourceKind::Icon, PICKER_ICON_ID, [](int) { return drawPickerIcon(); });
+    register_drawn(ResourceKind::Icon, OPTIONS_ICON_ID, [](int) { return drawOptionsIcon(); });
 }

@@ -1,17 +1,22 @@
 #include "resources/line_art.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
 
-double distanceToSegment(double px, double py, ArtPoint a, ArtPoint b)
+std::atomic<long> started{0};
+
+// The square of a point's distance to the segment from a to b.
+double squaredDistanceToSegment(double px, double py, ArtPoint a, ArtPoint b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double lengthSquared = dx * dx + dy * dy;
     double t = lengthSquared > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / lengthSquared : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+    const double ex = px - (a.x + t * dx), ey = py - (a.y + t * dy);
+    return ex * ex + ey * ey;
 }
 
 std::uint32_t mix(std::uint32_t from, std::uint32_t to, double amount)
@@ -72,7 +77,10 @@ LineArt::LineArt(int width, int height, std::uint32_t paper)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * height_, paper)
 {
+    ++started;
 }
+
+long LineArt::made() { return started; }
 
 void LineArt::cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double width) const
 {
@@ -81,12 +89,20 @@ void LineArt::cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double wi
     const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1)));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1)));
     const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1)));
+    // Coverage falls off over one pixel at the pen's edge; a pen thinner than
+    // a pixel draws fainter instead of vanishing. Pixels plainly beyond the
+    // reach are passed over by their squared distance, sparing the root.
+    // The plain root of that square gives every picture the program draws
+    // the same pixels std::hypot gave, at a fraction of its cost.
+    const double reach = std::max(half, 0.5) + 0.5;
+    const double beyond = (reach + 1e-6) * (reach + 1e-6);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            // Coverage falls off over one pixel at the pen's edge; a pen
-            // thinner than a pixel draws fainter instead of vanishing.
-            const double d = distanceToSegment(x + 0.5, y + 0.5, a, b);
-            const double c = std::clamp(std::max(half, 0.5) + 0.5 - d, 0.0, 1.0) * std::min(width, 1.0);
+            const double squared = squaredDistanceToSegment(x + 0.5, y + 0.5, a, b);
+            if (squared > beyond)
+                continue;
+            const double d = std::sqrt(squared);
+            const double c = std::clamp(reach - d, 0.0, 1.0) * std::min(width, 1.0);
             float& slot = cover[index(x, y)];
             slot = std::max(slot, static_cast<float>(c));
         }

@@ -14,6 +14,10 @@ class LineArt {
 public:
     LineArt(int width, int height, std::uint32_t paper);
 
+    // How many pictures have been started in this run: shows what a step of
+    // the program drew.
+    static long made();
+
     // Strokes the polyline with a pen of `width` pixels. `dashes` alternates
     // drawn and skipped lengths in pixels along the line; empty draws solid.
     void stroke(const std::vector<ArtPoint>& line, double width, std::uint32_t ink,

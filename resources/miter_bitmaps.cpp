@@ -102,32 +102,12 @@ LineArt drawIcon()
     return render(view, Pens{1.2, 1.6, 0, 0, 2}, false);
 }
 
-struct MiterArt {
-    LineArt picture = drawPicture(), thumbnail = drawThumbnail(), icon = drawIcon();
-    tubrix_platform::BitmapResource tables[3];
-    MiterArt()
-    {
-        const LineArt* arts[3] = {&picture, &thumbnail, &icon};
-        for (int i = 0; i < 3; ++i) {
-            tables[i].width = arts[i]->width();
-            tables[i].height = arts[i]->height();
-            tables[i].pixels = arts[i]->pixels().data();
-        }
-    }
-};
-
-const MiterArt& art()
-{
-    static const MiterArt drawn;
-    return drawn;
-}
-
 }  // namespace
 
 void resources_register_miter_bitmaps()
 {
     using tubrix_platform::ResourceKind;
-    register_drawn(ResourceKind::Bitmap, MITER_PICTURE_ID, [] { return &art().tables[0]; });
-    register_drawn(ResourceKind::Bitmap, MITER_THUMBNAIL_ID, [] { return &art().tables[1]; });
-    register_drawn(ResourceKind::Icon, MITER_ICON_ID, [] { return &art().tables[2]; });
+    register_drawn(ResourceKind::Bitmap, MITER_PICTURE_ID, [](int) { return drawPicture(); });
+    register_drawn(ResourceKind::Bitmap, MITER_THUMBNAIL_ID, [](int) { return drawThumbnail(); });
+    register_drawn(ResourceKind::Icon, MITER_ICON_ID, [](int) { return drawIcon(); });
 }

@@ -31,28 +31,12 @@ LineArt cross()
     return art;
 }
 
-struct NodeArt {
-    LineArt up = chevron(-1), down = chevron(1), remove = cross();
-    tubrix_platform::BitmapResource tables[3];
-    NodeArt()
-    {
-        const LineArt* arts[3] = {&up, &down, &remove};
-        for (int i = 0; i < 3; ++i) {
-            tables[i].width = arts[i]->width();
-            tables[i].height = arts[i]->height();
-            tables[i].pixels = arts[i]->pixels().data();
-        }
-    }
-};
-
 }  // namespace
 
 void resources_register_node_bitmaps()
 {
-    const int ids[3] = {NODE_BUTTON_UP_ID, NODE_BUTTON_DOWN_ID, NODE_BUTTON_DELETE_ID};
-    for (int i = 0; i < 3; ++i)
-        register_drawn(tubrix_platform::ResourceKind::Bitmap, ids[i], [i] {
-            static const NodeArt art;
-            return &art.tables[i];
-        });
+    using tubrix_platform::ResourceKind;
+    register_drawn(ResourceKind::Bitmap, NODE_BUTTON_UP_ID, chevron, -1);
+    register_drawn(ResourceKind::Bitmap, NODE_BUTTON_DOWN_ID, chevron, 1);
+    register_drawn(ResourceKind::Bitmap, NODE_BUTTON_DELETE_ID, [](int) { return cross(); });
 }

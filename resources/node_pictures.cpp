@@ -127,33 +127,20 @@ std::vector<WireLine> mitered(const WireView& view)
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+LineArt drawn(int which, std::vector<WireLine> (*joint)(const WireView&))
 {
-    WireView view;
-    view.yaw = -28;
-    view.pitch = 16;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
+    JointPictureStyle style = wire_picture_style(which, -28, 16);
+    style.pens.centre = 0;  // a node's pictures leave the centre lines out
+    return wire_render(joint(style.view), style.view, style.pens, style.framed);
 }
 
-JointArt drawAll(std::vector<WireLine> (*joint)(const WireView&))
-{
-    auto draw = [joint](const WireView& view, const WirePens& pens, bool framed) {
-        return wire_render(joint(view), view, pens, framed);
-    };
-    return JointArt{
-        draw(turned(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16), WirePens{2.2, 3.0, 0, 7}, true),
-        draw(turned(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4), WirePens{1.3, 1.8, 0, 3}, true),
-        draw(turned(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5), WirePens{1.0, 1.4, 0, 2}, false),
-    };
-}
+LineArt plainNode(int which) { return drawn(which, node); }
+LineArt miteredNode(int which) { return drawn(which, mitered); }
 
 }  // namespace
 
 void resources_register_node_pictures()
 {
-    wire_register_art([]() -> const JointArt& { static const JointArt plain = drawAll(node); return plain; }, NODE_PICTURE_ID, NODE_THUMBNAIL_ID, NODE_ICON_ID);
-    wire_register_art([]() -> const JointArt& { static const JointArt bent = drawAll(mitered); return bent; }, MITERED_NODE_PICTURE_ID, MITERED_NODE_THUMBNAIL_ID, MITERED_NODE_ICON_ID);
+    wire_register_art(plainNode, NODE_PICTURE_ID, NODE_THUMBNAIL_ID, NODE_ICON_ID);
+    wire_register_art(miteredNode, MITERED_NODE_PICTURE_ID, MITERED_NODE_THUMBNAIL_ID, MITERED_NODE_ICON_ID);
 }

@@ -74,35 +74,15 @@ std::vector<WireLine> joint(const WireView& view)
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+LineArt drawn(int which)
 {
-    WireView view;
-    view.yaw = -30;
-    view.pitch = 18;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
-}
-
-LineArt draw(const WireView& view, const WirePens& pens, bool framed)
-{
-    return wire_render(joint(view), view, pens, framed);
-}
-
-const JointArt& art()
-{
-    static const JointArt drawn{
-        draw(turned(OFFSET_PICTURE_WIDTH, OFFSET_PICTURE_HEIGHT, 16), WirePens{2.2, 3.0, 1.1, 7}, true),
-        draw(turned(OFFSET_THUMBNAIL_SIZE, OFFSET_THUMBNAIL_SIZE, 4), WirePens{1.3, 1.8, 0, 3}, true),
-        draw(turned(OFFSET_ICON_SIZE, OFFSET_ICON_SIZE, 0.5), WirePens{1.0, 1.4, 0, 2}, false),
-    };
-    return drawn;
+    const JointPictureStyle style = wire_picture_style(which, -30, 18);
+    return wire_render(joint(style.view), style.view, style.pens, style.framed);
 }
 
 }  // namespace
 
 void resources_register_offset_bitmaps()
 {
-    wire_register_art(art, OFFSET_PICTURE_ID, OFFSET_THUMBNAIL_ID, OFFSET_ICON_ID);
+    wire_register_art(drawn, OFFSET_PICTURE_ID, OFFSET_THUMBNAIL_ID, OFFSET_ICON_ID);
 }

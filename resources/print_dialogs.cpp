@@ -4,6 +4,7 @@
 #include "platform/resource_bitmap.h"
 #include "platform/win.h"
 #include "resources/art_palette.h"
+#include "resources/drawn_picture.h"
 #include "resources/line_art.h"
 #include "resources/program_resources.h"
 
@@ -59,17 +60,6 @@ LineArt drawProgramIcon()
     return art;
 }
 
-struct IconArt {
-    LineArt art = drawProgramIcon();
-    tubrix_platform::BitmapResource table;
-    IconArt()
-    {
-        table.width = art.width();
-        table.height = art.height();
-        table.pixels = art.pixels().data();
-    }
-};
-
 }  // namespace
 
 void resources_register_print_dialogs()
@@ -77,6 +67,5 @@ void resources_register_print_dialogs()
     using namespace tubrix_platform;
     registerDialogResource(nullptr, "IDD_DLG_PRINT", progressDialog);
     registerDialogResource(nullptr, "IDD_DLG_PRINTSELECT", selectDialog);
-    static const IconArt icon;
-    registerResource(nullptr, ResourceKind::Icon, ResourceId::of(MAKEINTRESOURCE(PROGRAM_SMALL_ICON_ID)), &icon.table);
+    register_drawn(ResourceKind::Icon, PROGRAM_SMALL_ICON_ID, [](int) { return drawProgramIcon(); });
 }

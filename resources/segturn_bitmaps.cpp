@@ -104,46 +104,19 @@ std::vector<WirePoint> helixPoints()
     return points;
 }
 
-WireView viewOf(double yaw, double pitch, int width, int height, double margin)
+LineArt drawn(int which, const std::vector<WirePoint>& points, double yaw, double pitch)
 {
-    WireView view;
-    view.yaw = yaw;
-    view.pitch = pitch;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
+    const JointPictureStyle style = wire_picture_style(which, yaw, pitch);
+    return wire_render(chain(points, style.view), style.view, style.pens, style.framed);
 }
 
-JointArt artOf(const std::vector<WirePoint>& points, double yaw, double pitch)
-{
-    auto draw = [&](int width, int height, double margin, const WirePens& pens, bool framed) {
-        const WireView view = viewOf(yaw, pitch, width, height, margin);
-        return wire_render(chain(points, view), view, pens, framed);
-    };
-    return JointArt{
-        draw(SEGTURN_PICTURE_WIDTH, SEGTURN_PICTURE_HEIGHT, 16, WirePens{2.2, 3.0, 1.1, 7}, true),
-        draw(SEGTURN_THUMBNAIL_SIZE, SEGTURN_THUMBNAIL_SIZE, 4, WirePens{1.3, 1.8, 0, 3}, true),
-        draw(SEGTURN_ICON_SIZE, SEGTURN_ICON_SIZE, 0.5, WirePens{1.0, 1.4, 0, 2}, false),
-    };
-}
-
-const JointArt& turnArt()
-{
-    static const JointArt drawn = artOf(turnPoints(), -20, 12);
-    return drawn;
-}
-
-const JointArt& helixArt()
-{
-    static const JointArt drawn = artOf(helixPoints(), -15, 32);
-    return drawn;
-}
+LineArt turn(int which) { return drawn(which, turnPoints(), -20, 12); }
+LineArt helix(int which) { return drawn(which, helixPoints(), -15, 32); }
 
 }  // namespace
 
 void resources_register_segturn_bitmaps()
 {
-    wire_register_art(turnArt, SEGTURN_PICTURE_ID, SEGTURN_THUMBNAIL_ID, SEGTURN_ICON_ID);
-    wire_register_art(helixArt, HELIX_PICTURE_ID, HELIX_THUMBNAIL_ID, HELIX_ICON_ID);
+    wire_register_art(turn, SEGTURN_PICTURE_ID, SEGTURN_THUMBNAIL_ID, SEGTURN_ICON_ID);
+    wire_register_art(helix, HELIX_PICTURE_ID, HELIX_THUMBNAIL_ID, HELIX_ICON_ID);
 }

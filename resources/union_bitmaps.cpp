@@ -33,35 +33,15 @@ std::vector<WireLine> joint(const WireView& view)
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+LineArt drawn(int which)
 {
-    WireView view;
-    view.yaw = -30;
-    view.pitch = 35;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
-}
-
-LineArt drawn(int width, int height, double margin, const WirePens& pens, bool framed)
-{
-    const WireView view = turned(width, height, margin);
-    return wire_render(joint(view), view, pens, framed);
+    const JointPictureStyle style = wire_picture_style(which, -30, 35);
+    return wire_render(joint(style.view), style.view, style.pens, style.framed);
 }
 
 }  // namespace
 
 void resources_register_union_bitmaps()
 {
-    wire_register_art(
-        []() -> const JointArt& {
-            static const JointArt art{
-                drawn(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16, WirePens{2.2, 3.0, 1.1, 7}, true),
-                drawn(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4, WirePens{1.3, 1.8, 0, 3}, true),
-                drawn(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5, WirePens{1.0, 1.4, 0, 2}, false),
-            };
-            return art;
-        },
-        UNION_PICTURE_ID, UNION_THUMBNAIL_ID, UNION_ICON_ID);
+    wire_register_art(drawn, UNION_PICTURE_ID, UNION_THUMBNAIL_ID, UNION_ICON_ID);
 }

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <array>
-#include <map>
 
 #include "geometry/geom_constants.h"
-#include "platform/resource_bitmap.h"
-#include "platform/win.h"
 #include "resources/art_palette.h"
-#include "resources/drawn_picture.h"
+#include "resources/program_resources.h"
 
 namespace {
 
@@ -137,22 +133,37 @@ LineArt wire_render(const std::vector<WireLine>& lines, const WireView& view, co
     return art;
 }
 
-void wire_register_art(const JointArt& (*art)(), int pictureId, int thumbnailId, int iconId)
+JointPictureStyle wire_picture_style(int which, double yaw, double pitch)
 {
-    using namespace tubrix_platform;
-    // The tables are read whenever a resource is loaded: they live as long
-    // as the program, one set per picture id, filled when first drawn.
-    static std::map<int, std::array<BitmapResource, 3>> kept;
-    std::array<BitmapResource, 3>* tables = &kept[pictureId];
-    auto drawn = [art, tables](int which) {
-        return [art, tables, which]() -> const BitmapResource* {
-            const JointArt& a = art();
-            const LineArt* arts[3] = {&a.picture, &a.thumbnail, &a.icon};
-            (*tables)[static_cast<std::size_t>(which)] = table_of(*arts[which]);
-            return &(*tables)[static_cast<std::size_t>(which)];
-        };
-    };
-    register_drawn(ResourceKind::Bitmap, pictureId, drawn(0));
-    register_drawn(ResourceKind::Bitmap, thumbnailId, drawn(1));
-    register_drawn(ResourceKind::Icon, iconId, drawn(2));
+    JointPictureStyle style;
+    style.view.yaw = yaw;
+    style.view.pitch = pitch;
+    switch (which) {
+    case JOINT_PICTURE:
+        style.view.width = MITER_PICTURE_WIDTH;
+        style.view.height = MITER_PICTURE_HEIGHT;
+        style.view.margin = 16;
+        style.pens = WirePens{2.2, 3.0, 1.1, 7};
+        break;
+    case JOINT_THUMBNAIL:
+        style.view.width = style.view.height = MITER_THUMBNAIL_SIZE;
+        style.view.margin = 4;
+        style.pens = WirePens{1.3, 1.8, 0, 3};
+        break;
+    default:
+        style.view.width = style.view.height = MITER_ICON_SIZE;
+        style.view.margin = 0.5;
+        style.pens = WirePens{1.0, 1.4, 0, 2};
+        style.framed = false;
+        break;
+    }
+    return style;
+}
+
+void wire_register_art(ArtDrawing draw, int pictureId, int thumbnailId, int iconId)
+{
+    using tubrix_platform::ResourceKind;
+    register_drawn(ResourceKind::Bitmap, pictureId, draw, JOINT_PICTURE);
+    register_drawn(ResourceKind::Bitmap, thumbnailId, draw, JOINT_THUMBNAIL);
+    register_drawn(ResourceKind::Icon, iconId, draw, JOINT_ICON);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "resources/drawn_picture.h"
 #include "resources/line_art.h"
 
 struct WirePoint {
@@ -51,10 +52,20 @@ WirePoint wire_cylinder_point(WirePoint base, WirePoint axis, WirePoint across, 
 // Draws the lines into a new picture of the view's size.
 LineArt wire_render(const std::vector<WireLine>& lines, const WireView& view, const WirePens& pens, bool framed);
 
-// A joint's three pictures, registered as the bitmaps pictureId and
-// thumbnailId and the icon iconId. `art` draws them the first time one is
-// loaded and keeps them in static storage.
-struct JointArt {
-    LineArt picture, thumbnail, icon;
+// Which of a joint's three pictures a drawing makes: the prompt tab's
+// picture, the thumbnail, the small icon of its joint windows.
+enum JointPicture { JOINT_PICTURE = 0, JOINT_THUMBNAIL = 1, JOINT_ICON = 2 };
+
+// The size, margin, pens and frame every joint's picture of that kind is
+// drawn with; the view is turned by yaw and pitch.
+struct JointPictureStyle {
+    WireView view;
+    WirePens pens;
+    bool framed = true;
 };
-void wire_register_art(const JointArt& (*art)(), int pictureId, int thumbnailId, int iconId);
+JointPictureStyle wire_picture_style(int which, double yaw, double pitch);
+
+// A joint's three pictures, registered as the bitmaps pictureId and
+// thumbnailId and the icon iconId; draw(which) draws one of them, each the
+// first time it is loaded.
+void wire_register_art(ArtDrawing draw, int pictureId, int thumbnailId, int iconId);

@@ -60,33 +60,19 @@ std::vector<WireLine> joint(const std::vector<WirePoint>& axes, const WireView& 
     return lines;
 }
 
-WireView turned(int width, int height, double margin)
+LineArt drawn(int which, const std::vector<WirePoint>& axes)
 {
-    WireView view;
-    view.yaw = -30;
-    view.pitch = 20;
-    view.width = width;
-    view.height = height;
-    view.margin = margin;
-    return view;
+    const JointPictureStyle style = wire_picture_style(which, -30, 20);
+    return wire_render(joint(axes, style.view), style.view, style.pens, style.framed);
 }
 
-JointArt draw(const std::vector<WirePoint>& axes)
-{
-    auto one = [&axes](const WireView& view, const WirePens& pens, bool framed) {
-        return wire_render(joint(axes, view), view, pens, framed);
-    };
-    return JointArt{
-        one(turned(MITER_PICTURE_WIDTH, MITER_PICTURE_HEIGHT, 16), WirePens{2.2, 3.0, 1.1, 7}, true),
-        one(turned(MITER_THUMBNAIL_SIZE, MITER_THUMBNAIL_SIZE, 4), WirePens{1.3, 1.8, 0, 3}, true),
-        one(turned(MITER_ICON_SIZE, MITER_ICON_SIZE, 0.5), WirePens{1.0, 1.4, 0, 2}, false),
-    };
-}
+LineArt wye(int which) { return drawn(which, wyeAxes(45)); }
+LineArt cross(int which) { return drawn(which, crossAxes()); }
 
 }  // namespace
 
 void resources_register_wye_bitmaps()
 {
-    wire_register_art([]() -> const JointArt& { static const JointArt wye = draw(wyeAxes(45)); return wye; }, WYE_PICTURE_ID, WYE_THUMBNAIL_ID, WYE_ICON_ID);
-    wire_register_art([]() -> const JointArt& { static const JointArt cross = draw(crossAxes()); return cross; }, CROSS_PICTURE_ID, CROSS_THUMBNAIL_ID, CROSS_ICON_ID);
+    wire_register_art(wye, WYE_PICTURE_ID, WYE_THUMBNAIL_ID, WYE_ICON_ID);
+    wire_register_art(cross, CROSS_PICTURE_ID, CROSS_THUMBNAIL_ID, CROSS_ICON_ID);
 }

@@ -113,8 +113,9 @@ int init_instance(const char* cmdLine, int showCommand)
     ShowWindow(frameWindow, showCommand);
     ShowWindow(clientWindow, SW_SHOW);
     InitCommonControls();
-    print_initprinter();
-    print_getdevicemetrics(nullptr);
+    // Asking the printer system is slow: the printer is taken when printing
+    // or a page layout first needs it.
+    print_deferprinter();
 
     frame_createbars();
     SendMessageA(frameWindow, WM_SIZE, 0, 0);
@@ -186,6 +187,7 @@ void program_release()
 {
     settings_release();
     modules_release();
+    print_releaseprinter();
     if (tabFont) {
         DeleteObject(tabFont);
         tabFont = nullptr;

@@ -1,4 +1,5 @@
 #include "print/page_metrics.h"
+#include "print/print_layout.h"
 #include "print/printer_records.h"
 
 #include "platform/testing/modal_script.h"
@@ -300,6 +301,46 @@ TEST_F(PrinterFields, ShowPrinterSetsOnlyDifferingFields)
     GetDlgItemTextA(dialog, IDC_PRINTER_WHERE, shown, sizeof shown);
     EXPECT_STREQ(shown, port);
     EXPECT_EQ(print_showprinter(dialog), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up defers the printer; the first layout takes it with its metrics,
+// as start-up took it before; the program's release leaves none deferred.
+class DeferredPrinter : public ::testing::Test {
+protected:
+    DeferredPrinter() : scope({letterPrinter("Alpha", 300, 300)}) { forgetPrinter(); }
+    ~DeferredPrinter() override
+    {
+        print_releaseprinter();
+        forgetPrinter();
+    }
+    PrinterScope scope;
+};
+
+TEST_F(DeferredPrinter, TheFirstLayoutTakesThePrinterAndReleaseLeavesNoneToTake)
+{
+    print_deferprinter();
+    EXPECT_EQ(devModeHandle, nullptr);
+    EXPECT_EQ(pageMetrics.dpiX, 600.0f);  // the default sheet until then
+    { PrintLayout first(nullptr); }
+    ASSERT_NE(devModeHandle, nullptr);
+    EXPECT_EQ(printDlg.hDevMode, devModeHandle);
+    EXPECT_EQ(pageMetrics.dpiX, 300.0f);
+    EXPECT_EQ(pageMetrics.margins.left, 250);  // zero margins became the strips
+    const HGLOBAL taken = devModeHandle;
+    { PrintLayout second(nullptr); }
+    EXPECT_EQ(devModeHandle, taken);  // taken once
+
+    print_deferprinter();
+    print_releaseprinter();
+    EXPECT_EQ(devModeHandle, nullptr);
+    pageMetrics = print_defaultmetrics();
+    { PrintLayout after(nullptr); }
+    EXPECT_EQ(devModeHandle, nullptr);
+    EXPECT_EQ(pageMetrics.dpiX, 600.0f);  // what a caller set stays
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "resources/program_resources.h"
 
+#include "platform/resource_bitmap.h"
 #include "platform/win.h"
+#include "resources/line_art.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +70,42 @@ TEST(ProgramResources, JointPicturesWaitUntilTheyAreLoaded)
     EXPECT_EQ(info.bmWidth, MITER_PICTURE_WIDTH);
     EXPECT_FALSE(tubrix_platform::resourceMadeLater(nullptr, ResourceKind::Bitmap, MAKEINTRESOURCE(MITER_PICTURE_ID)));
     DeleteObject(picture);
+}
+
+// A picture asked for is drawn alone: the open screen's thumbnails do not
+// draw their joints' large prompt pictures or icons with them.
+TEST(ProgramResources, LoadingAPictureDrawsThatPictureAlone)
+{
+    using tubrix_platform::ResourceKind;
+    resources_register();
+    const struct {
+        ResourceKind kind;
+        LPCSTR id;
+    } pictures[] = {
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(MITER_THUMBNAIL_ID)},
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(BRANCH_THUMBNAIL_ID)},
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(INTERFERENCE_THUMBNAIL_ID)},
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(ECCRDCR_THUMBNAIL_ID)},
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(WYE_THUMBNAIL_ID)},
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(NODE_THUMBNAIL_ID)},
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(SEGTURN_THUMBNAIL_ID)},
+        {ResourceKind::Icon, MAKEINTRESOURCE(CONEMITER_ICON_ID)},
+        {ResourceKind::Bitmap, MAKEINTRESOURCE(NODE_BUTTON_UP_ID)},
+        {ResourceKind::Bitmap, "IDB_THUMB_PROJECT"},
+        {ResourceKind::Icon, MAKEINTRESOURCE(PICKER_ICON_ID)},
+    };
+    for (const auto& picture : pictures) {
+        const long before = LineArt::made();
+        const auto* table =
+            static_cast<const tubrix_platform::BitmapResource*>(tubrix_platform::findResource(nullptr, picture.kind, picture.id));
+        ASSERT_NE(table, nullptr);
+        EXPECT_GT(table->width, 0);
+        // Drawn now, or by an earlier test of this run: never with others.
+        EXPECT_LE(LineArt::made() - before, 1) << "picture " << (&picture - pictures);
+    }
+    // Drawn once: a second registration finds it drawn.
+    resources_register();
+    const long before = LineArt::made();
+    tubrix_platform::findResource(nullptr, ResourceKind::Bitmap, MAKEINTRESOURCE(MITER_THUMBNAIL_ID));
+    EXPECT_EQ(LineArt::made(), before);
 }
