@@ -1,3 +1,4 @@
+// Which point of a path lies nearest to a point, a line or a template point.
 #include "model3d/nearest_points.h"
 
 #include "geometry/cut_path.h"
