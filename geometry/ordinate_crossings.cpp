@@ -237,16 +237,136 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
     return walk.finish();
 }
 
+namespace {
+
+// The cone's crossings, one segment at a time, as the pipe's: segment i
+// runs from point i - 1 to point i (point 0 again on the last), each end
+// turned within half a turn of the ordinate's angle. A walk over the
+// segments in ascending order that holds every segment that can give a
+// record appends what the walk over all of them appends.
+class ConeCrossings {
+public:
+    ConeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S)
+        : L_(line), out_(out), S_(S), n_(line.count()), index_(index), r_(pos / S.radius1), M_(out->count())
+    {
+        const char* units = out->joint ? out->joint->getS("Units") : "";
+        f_ = units_factor("in", units);
+    }
+    float angle() const { return r_; }
+    void step(int i);
+    int finish();
+
+private:
+    // Point j turned near the ordinate; the last one is kept for the next
+    // segment, which starts there.
+    const CutPoint& nearAt(int j)
+    {
+        if (j != lastIndex_) {
+            last_ = *L_.points[static_cast<size_t>(j)];
+            seam_near_angle(S_, &last_, r_);
+            lastIndex_ = j;
+        }
+        return last_;
+    }
+
+    const CutPath& L_;
+    CutPath* out_;
+    const ShapeParams& S_;
+    int n_;
+    int index_;
+    float r_;
+    int M_;
+    float f_ = 1.0f;
+    CutPoint last_;
+    int lastIndex_ = -1;
+};
+
+void ConeCrossings::step(int i)
+{
+    const CutPath& line = L_;
+    CutPath* out = out_;
+    const int n = n_;
+    const float r = r_;
+    const CutPoint B = nearAt(i - 1);
+    const CutPoint A = nearAt(i == n - 1 ? 0 : i);
+    const float aPrev = B.angle;
+    const float a = A.angle;
+    if (std::fabs(aPrev - a) < 0.7f * GEOM_PI && ((aPrev < r && r <= a) || (a <= r && r < aPrev))) {
+        const float t = (r - aPrev) / (a - aPrev);
+        const float cx = B.x + t * (A.x - B.x);
+        const float cy = B.y + t * (A.y - B.y);
+        const float z = sideOf(a > aPrev, line);
+        bool handled = false;
+        if (i == n - 1 && out->count() - M_ == 2) {
+            handled = true;
+        } else if (r == a) {
+            CutPoint N = *line.wrapAt(i + 1);
+            seam_near_angle(S_, &N, r);
+            if (sign_f(aPrev - a) == sign_f(N.angle - a)) {
+                const float delta = line.wrapAt(i + 1)->x > line.points[static_cast<size_t>(i)]->x ? 0.0001f : -0.0001f;
+                pushRecord(out, cx - delta, cy, z, index_, line, r);
+                pushRecord(out, cx + delta, cy, 1.0f - z, index_, line, r);
+                handled = true;
+            }
+        }
+        if (!handled)
+            pushRecord(out, cx, cy, z, index_, line, r);
+    }
+}
+
+int ConeCrossings::finish()
+{
+    CutPath* out = out_;
+    const int M = M_;
+    const int appended = out->count() - M;
+    if (L_.kind == PM_HOLECUT || L_.kind == PM_PLUGCUT) {
+        if (appended == 1) {
+            pairSingle(out, appended, M, L_, index_);
+        } else {
+            for (int j = M; j + 1 < out->count(); ++j) {
+                CutPoint& p = *out->points[static_cast<size_t>(j)];
+                CutPoint& q = *out->points[static_cast<size_t>(j + 1)];
+                if (p.param != q.param)
+                    continue;
+                if (p.z == q.z) {
+                    const bool qFarther = q.x > p.x;
+                    q.z = qFarther ? 1.0f : 0.0f;
+                    p.z = qFarther ? 0.0f : 1.0f;
+                } else if (std::fabs(p.x - q.x) < 0.01f * f_) {
+                    p.x = q.x;
+                }
+            }
+        }
+    }
+    out->kind = PM_NONE;
+    out->circumference = L_.circumference;
+    return out->count() - M;
+}
+
+}  // namespace
+
 int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
                               int extra)
 {
     const int n = line.count();
     const ShapeParams* S = n >= 2 ? out->shape() : nullptr;
-    if (!S || S->getType() == SHAPE_CONE || reach.segments() != n - 1)
+    if (!S || reach.segments() != n - 1)
         return line.ordinateCrossings(out, pos, index, extra);
-    PipeCrossings walk(line, out, pos, index, *S);
     // Reused from call to call: a classification asks for every line.
     thread_local std::vector<int> segments;
+    if (S->getType() == SHAPE_CONE) {
+        // A cone of equal ends turns its points by their y, not their angle.
+        if (S->radius1 == S->radius2)
+            return line.ordinateCrossings(out, pos, index, extra);
+        ConeCrossings walk(line, out, pos, index, *S);
+        // Far more than the turned angles can be off by.
+        if (!reach.coneCandidates(walk.angle(), 1e-3f, &segments))
+            return line.ordinateCrossings(out, pos, index, extra);
+        for (const int i : segments)
+            walk.step(i);
+        return walk.finish();
+    }
+    PipeCrossings walk(line, out, pos, index, *S);
     if (!reach.candidates(pos, walk.turn(), 8.0f * walk.tolerance(), &segments))
         return line.ordinateCrossings(out, pos, index, extra);
     for (const int i : segments)
@@ -262,65 +382,8 @@ int CutPath::coneOrdinateCrossings(CutPath* out, float pos, int index, int /*ext
     const ShapeParams* S = out->shape();
     if (!S)
         return 0;
-    const char* units = out->joint ? out->joint->getS("Units") : "";
-    const float f = units_factor("in", units);
-    const int M = out->count();
-    const float r = pos / S->radius1;
-
-    CutPoint B = *points[0];
-    seam_near_angle(*S, &B, r);
-    float aPrev = B.angle;
-    for (int i = 1; i < n; ++i) {
-        CutPoint A = *points[static_cast<size_t>(i == n - 1 ? 0 : i)];
-        seam_near_angle(*S, &A, r);
-        const float a = A.angle;
-        if (std::fabs(aPrev - a) < 0.7f * GEOM_PI && ((aPrev < r && r <= a) || (a <= r && r < aPrev))) {
-            const float t = (r - aPrev) / (a - aPrev);
-            const float cx = B.x + t * (A.x - B.x);
-            const float cy = B.y + t * (A.y - B.y);
-            const float z = sideOf(a > aPrev, *this);
-            bool handled = false;
-            if (i == n - 1 && out->count() - M == 2) {
-                handled = true;
-            } else if (r == a) {
-                CutPoint N = *wrapAt(i + 1);
-                seam_near_angle(*S, &N, r);
-                if (sign_f(aPrev - a) == sign_f(N.angle - a)) {
-                    const float delta = wrapAt(i + 1)->x > points[static_cast<size_t>(i)]->x
-                                            ? 0.0001f
-                                            : -0.0001f;
-                    pushRecord(out, cx - delta, cy, z, index, *this, r);
-                    pushRecord(out, cx + delta, cy, 1.0f - z, index, *this, r);
-                    handled = true;
-                }
-            }
-            if (!handled)
-                pushRecord(out, cx, cy, z, index, *this, r);
-        }
-        B = A;
-        aPrev = a;
-    }
-    const int appended = out->count() - M;
-    if (kind == PM_HOLECUT || kind == PM_PLUGCUT) {
-        if (appended == 1) {
-            pairSingle(out, appended, M, *this, index);
-        } else {
-            for (int j = M; j + 1 < out->count(); ++j) {
-                CutPoint& p = *out->points[static_cast<size_t>(j)];
-                CutPoint& q = *out->points[static_cast<size_t>(j + 1)];
-                if (p.param != q.param)
-                    continue;
-                if (p.z == q.z) {
-                    const bool qFarther = q.x > p.x;
-                    q.z = qFarther ? 1.0f : 0.0f;
-                    p.z = qFarther ? 0.0f : 1.0f;
-                } else if (std::fabs(p.x - q.x) < 0.01f * f) {
-                    p.x = q.x;
-                }
-            }
-        }
-    }
-    out->kind = PM_NONE;
-    out->circumference = circumference;
-    return out->count() - M;
+    ConeCrossings walk(*this, out, pos, index, *S);
+    for (int i = 1; i < n; ++i)
+        walk.step(i);
+    return walk.finish();
 }

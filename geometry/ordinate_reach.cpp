@@ -7,42 +7,49 @@
 // lies, up to whole turns, between its ends or within a few tolerances of
 // them (a run along the ordinate, a touch, the seam point). Wider segments,
 // and those with an end that is not finite, are always walked.
+//
+// On a cone each end's angle round the axis is brought within half a turn
+// of the ordinate's angle by whole turns, and a segment gives a record only
+// where its two ends end up less than 0.7 pi apart with the ordinate
+// between them. Ends stored less than 1.2 pi apart cannot end up that close
+// moved by different turns, so such a segment is met only by an ordinate
+// between its stored ends up to whole turns; wider segments, and ends too
+// large for a turn to move them exactly enough, are always walked.
 #include "geometry/ordinate_reach.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
 
 namespace {
 
 constexpr int kMaxTurns = 8;
 constexpr double kMaxShift = 1e6;
+// Angles beyond this many radians are walked: the turns that move them
+// round lose more than the margin.
+constexpr float kLargestAngle = 64.0f;
+constexpr float kConeNarrow = 1.2f * GEOM_PI;
 
 }  // namespace
 
-OrdinateReach::OrdinateReach(const CutPath& line)
+void OrdinateReach::Spans::add(Span s, bool finite)
 {
-    const int n = line.count();
-    if (n < 2)
-        return;
-    count_ = n - 1;
-    bool any = false;
-    for (int i = 1; i < n; ++i) {
-        const float a = line.points[static_cast<size_t>(i - 1)]->y;
-        const float b = (i == n - 1 ? line.points[0] : line.points[static_cast<size_t>(i)])->y;
-        Span s{std::fmin(a, b), std::fmax(a, b), i};
-        if (!std::isfinite(a) || !std::isfinite(b)) {
-            s.low = -INFINITY;
-            s.high = INFINITY;
-        } else {
-            byLow_.push_back(s);
-            low_ = any ? std::fmin(low_, s.low) : s.low;
-            high_ = any ? std::fmax(high_, s.high) : s.high;
-            any = true;
-        }
-        byWidth_.push_back(s);
+    if (!finite) {
+        s.low = -INFINITY;
+        s.high = INFINITY;
+    } else {
+        byLow_.push_back(s);
+        low_ = any_ ? std::fmin(low_, s.low) : s.low;
+        high_ = any_ ? std::fmax(high_, s.high) : s.high;
+        any_ = true;
     }
+    byWidth_.push_back(s);
+}
+
+void OrdinateReach::Spans::sort()
+{
     std::sort(byLow_.begin(), byLow_.end(), [](const Span& p, const Span& q) {
         return p.low < q.low || (p.low == q.low && p.segment < q.segment);
     });
@@ -52,14 +59,46 @@ OrdinateReach::OrdinateReach(const CutPath& line)
     });
 }
 
+OrdinateReach::OrdinateReach(const CutPath& line)
+{
+    const int n = line.count();
+    if (n < 2)
+        return;
+    count_ = n - 1;
+    for (int i = 1; i < n; ++i) {
+        const CutPoint& p = *line.points[static_cast<size_t>(i - 1)];
+        const CutPoint& q = *(i == n - 1 ? line.points[0] : line.points[static_cast<size_t>(i)]);
+        y_.add({std::fmin(p.y, q.y), std::fmax(p.y, q.y), i}, std::isfinite(p.y) && std::isfinite(q.y));
+        const bool small = std::fabs(p.angle) <= kLargestAngle && std::fabs(q.angle) <= kLargestAngle;
+        angle_.add({std::fmin(p.angle, q.angle), std::fmax(p.angle, q.angle), i}, small);
+    }
+    y_.sort();
+    angle_.sort();
+}
+
 bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<int>* out) const
+{
+    return y_.candidates(pos, turn, margin, turn / 3.0f, out);
+}
+
+bool OrdinateReach::coneCandidates(float angle, float margin, std::vector<int>* out) const
+{
+    if (!(std::fabs(angle) <= kLargestAngle)) {
+        out->clear();
+        return false;
+    }
+    return angle_.candidates(angle, GEOM_TWO_PI, margin, kConeNarrow, out);
+}
+
+bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float narrow,
+                                      std::vector<int>* out) const
 {
     out->clear();
     if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || !(margin >= 0.0f))
         return false;
     // The widest spans go every time; the rest are looked up by their low end.
     size_t wide = 0;
-    while (wide < byWidth_.size() && !(byWidth_[wide].high - byWidth_[wide].low < turn / 3.0f))
+    while (wide < byWidth_.size() && !(byWidth_[wide].high - byWidth_[wide].low < narrow))
         out->push_back(byWidth_[wide++].segment);
     const double Q = turn;
     const double m = margin;
@@ -76,7 +115,7 @@ bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<
             auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
                                        [](const Span& s, double v) { return s.low < v; });
             for (; it != byLow_.end() && it->low <= t + m; ++it)
-                if (it->high + m >= t && it->high - it->low < turn / 3.0f)
+                if (it->high + m >= t && it->high - it->low < narrow)
                     out->push_back(it->segment);
         }
     }

@@ -19,16 +19,32 @@ public:
     // pos on a pipe of circumference turn within margin; false when every
     // segment has to be walked.
     bool candidates(float pos, float turn, float margin, std::vector<int>* out) const;
+    // The same on a cone, for the ordinate at the angle round the axis.
+    bool coneCandidates(float angle, float margin, std::vector<int>* out) const;
 
-private:
+    // The spans of one coordinate of the segments' ends.
     struct Span {
         float low, high;
         int segment;
     };
+    class Spans {
+    public:
+        void add(Span s, bool finite);
+        void sort();
+        // narrow: the width below which a segment is looked up by its span.
+        bool candidates(float pos, float turn, float margin, float narrow, std::vector<int>* out) const;
+
+    private:
+        std::vector<Span> byLow_;   // finite spans by their low end
+        std::vector<Span> byWidth_; // every span, the widest (or not finite) first
+        float low_ = 0.0f, high_ = 0.0f;
+        bool any_ = false;
+    };
+
+private:
     int count_ = 0;
-    std::vector<Span> byLow_;   // finite spans by their low end
-    std::vector<Span> byWidth_; // every span, the widest (or not finite) first
-    float low_ = 0.0f, high_ = 0.0f;
+    Spans y_;      // template y, on a pipe
+    Spans angle_;  // angle round the axis, on a cone
 };
 
 // CutPath::ordinateCrossings of line with the ordinate at pos, equal in

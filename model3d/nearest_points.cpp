@@ -1,3 +1,4 @@
+// Which point of a path lies nearest to a point, a line or a template point.
 #include "model3d/nearest_points.h"
 
 #include "geometry/cut_path.h"
@@ -48,9 +49,51 @@ int model3d_nearestoffsetpoint(const CutPath* path, const CutPoint* dir, const C
     return nearestBy(path, [p, &far](const CutPoint& c) { return point_line_distance3(*p, far, c); });
 }
 
+namespace {
+
+// A point's distance from the apex of a cone's development, which turning
+// it round the cone keeps.
+double apexDistance(const ShapeParams& S, const CutPoint& p)
+{
+    return std::hypot(double(S.eval(11, p.x)), double(p.y));
+}
+
+// On a cone, a point turned near q lies no nearer to q than their two
+// distances from the development's apex differ: a point farther off than
+// that from the nearest so far is passed over without being turned (the
+// margin is far beyond what the turn and the distance lose to rounding).
+int nearestOnCone(const CutPath* path, const ShapeParams& S, const CutPoint* q)
+{
+    const int n = path->count();
+    if (n < 2)
+        return NEAREST_NONE;
+    const double rq = apexDistance(S, *q);
+    const double slack = std::fabs(double(S.eval(11, 0.0f)));
+    int best = NEAREST_NONE;
+    float bestDistance = 1e8f;
+    for (int i = 0; i <= n - 2; ++i) {
+        const CutPoint& c = *path->points[static_cast<size_t>(i)];
+        const double rc = apexDistance(S, c);
+        if (std::fabs(rc - rq) - 1e-4 * (rc + rq + slack) - 1e-6 >= bestDistance)
+            continue;
+        CutPoint wrapped = c;
+        seam_near_point(S, &wrapped, q);
+        const float d = between(wrapped, *q);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 int model3d_nearestmappedpoint(const CutPath* path, const CutPoint* q)
 {
     const ShapeParams* S = path->shape();
+    if (S && S->getType() == SHAPE_CONE && S->radius1 != S->radius2)
+        return nearestOnCone(path, *S, q);
     return nearestBy(path, [S, q](const CutPoint& c) {
         CutPoint wrapped = c;
         if (S)

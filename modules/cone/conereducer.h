@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/host/module_entry_declarations.h"
+#include "geometry/cut_point.h"
 #include "platform/wintypes.h"
 
 class CutPath;
@@ -73,6 +74,25 @@ float conereducer_offset_angle(float set, float roll);
 // moved within half a turn of its own x coordinate.
 float conereducer_seam_angle(float x, float y);
 
+// The joint planes worked out from the parameters: the ends of the cone's
+// lower (a) and upper (b) outline lines in the plane x = 0, their crossings
+// with pipe 1's wall lines, and the layout path (the lower crossing, the
+// first plane's normal, a point of the second plane and its normal, both
+// before placement). pipe2ID is pipe 2's bore as the module answers it.
+struct ConereducerOutline {
+    CutPoint P0a, P1a, P0b, P1b;
+    CutPoint lower, upper;
+    CutPoint path[4];
+};
+ConereducerOutline conereducer_outline(const ConereducerParams& p, float pipe2ID);
+// The layout path's planes carried into the reducer frame: point and normal
+// of the first joint plane, then of the second.
+void conereducer_place_planes(const ConereducerParams& p, const CutPoint layout[4], CutPoint planes[4]);
+// Whether every generator of the cone's inside surface meets the plane
+// through q with normal n (reducer frame) on that surface itself, not on
+// its continuation past its apex.
+bool conereducer_inside_meets(const ConereducerParams& p, const CutPoint& q, const CutPoint& n);
+
 // The first two joints of the open-joint list the reducer hosts (null when missing).
 void conereducer_getchildren(JointWindow* joint, JointWindow** first, JointWindow** second);
 // Makes the children that are missing; none when no conemiter record is registered.
@@ -101,7 +121,6 @@ void conereducer_report(JointWindow* joint, PrintLayout* layout, int component);
 // into its DXF drawing (dc null).
 void conereducer_draw_seam_edges(PrintLayout* layout, HDC dc);
 
-struct CutPoint;
 // Turns x, y and z of p about the z axis (from +x towards +y) or the x axis
 // (from +y towards +z) by t; the other fields stay.
 void conereducer_rz(CutPoint* p, float t);

@@ -1,7 +1,8 @@
 // The cone reducer's validation: numbers where numbers belong, a positive
-// run and diameters, and each wall below half the diameter it belongs to
-// (the cone's against the smaller end). Without these the layout divides
-// zero by zero or draws walls thicker than their pipes.
+// run and diameters, each wall below half the diameter it belongs to (the
+// cone's against the smaller end), and a cone whose inside reaches both
+// joint planes. Without these the layout divides zero by zero, draws walls
+// thicker than their pipes or cuts the inside where the cone has none.
 #include "modules/cone/conereducer.h"
 
 #include <algorithm>
@@ -73,5 +74,15 @@ int conereducer_validate(JointWindow* joint, WPARAM wParam)
     kit_check_reasonable_length(v, joint, p.roll, "Roll must be a number of reasonable size.");
     kit_check_reasonable_length(v, joint, p.e0z, "E0Z must be a number of reasonable size.");
     kit_check_finite(v, p.e0t, "E0T must be a number of reasonable size.");
+    // With the sizes sound, the cone's inside must reach both joint planes.
+    if (v.result() == 0) {
+        const ConereducerOutline o = conereducer_outline(p, joint->getF("Pipe2ID"));
+        CutPoint planes[4];
+        conereducer_place_planes(p, o.path, planes);
+        v.check(!conereducer_inside_meets(p, planes[0], planes[1]),
+                "The cone has no inside where it meets Pipe1: try a thinner Reducer Wall, a longer Run or another Set or Roll.");
+        v.check(!conereducer_inside_meets(p, planes[2], planes[3]),
+                "The cone has no inside where it meets Pipe2: try a thinner Reducer Wall, a longer Run or another Set or Roll.");
+    }
     return v.result();
 }

@@ -93,6 +93,76 @@ TEST(OrdinateReach, LeftSegmentsGiveWhatEverySegmentGives)
     }
 }
 
+// On a cone the ordinates are angles round the axis: lines once round the
+// seam, turned a turn or more on, with a vertex on an ordinate, held in
+// part beyond a turn or not finite give what the walk over every segment
+// gives.
+TEST(OrdinateReach, OnAConeLeftSegmentsGiveWhatEverySegmentGives)
+{
+    LineJoint t({cone_component(4.0f, 2.0f, 5.0f)});
+    const ShapeParams* S = t.joint.shape(0);
+    const float U = GEOM_PI;
+    // A point of the cone's surface at axial z and angle a, on the template
+    // and then turned by whole turns.
+    const auto at = [S](float z, float a, float turns) {
+        CutPoint p, f;
+        S->makePoint(&p, S->radius1, z, a);
+        p.angle = a;
+        S->toFlat(&p, &f);
+        S->rotate(&f, turns * GEOM_TWO_PI);
+        return f;
+    };
+    std::vector<std::pair<std::string, std::vector<CutPoint>>> lines;
+    std::vector<CutPoint> round, wavy, turned, hole;
+    for (int i = 0; i <= 48; ++i) {
+        const float a = -U + 2.0f * U * static_cast<float>(i) / 48.0f;
+        round.push_back(at(0.5f, a, 0.0f));
+        wavy.push_back(at(1.0f + 0.5f * std::sin(3.0f * a), a, 0.0f));
+        turned.push_back(at(2.0f, a, i > 30 ? 1.0f : (i < 6 ? -2.0f : 0.0f)));
+    }
+    for (const float a : {0.5f, 0.7f, 1.2f, 1.2f, 0.7f, 0.5f})
+        hole.push_back(at(hole.size() < 3 ? 1.0f : 2.0f, a, 0.0f));
+    hole.push_back(hole.front());
+    std::vector<CutPoint> odd = round;
+    odd[10].angle = std::nanf("");
+    odd[20].angle = 1e30f;
+    odd[30].angle = 70.0f;
+    lines.push_back({"round", round});
+    lines.push_back({"wavy", wavy});
+    lines.push_back({"turned", turned});
+    lines.push_back({"hole", hole});
+    lines.push_back({"not finite", odd});
+    std::vector<float> angles{0.0f, U, -U, 0.5f, 0.7f, 1.2f, round[7].angle, wavy[11].angle, turned[33].angle,
+                              70.0f, 1e30f, std::nanf("")};
+    for (int i = -70; i <= 70; ++i)
+        angles.push_back(0.05f * static_cast<float>(i));
+    for (const auto& [name, points] : lines) {
+        SCOPED_TRACE(name);
+        CutPath line;
+        line.joint = &t.joint;
+        for (const CutPoint& p : points)
+            line.push(&p);
+        for (const int kind : {PM_HOLECUT, PM_ENDCUT, PM_PLUGCUT}) {
+            line.kind = kind;
+            for (const bool seeded : {false, true}) {
+                CutPath seed;
+                seed.joint = &t.joint;
+                if (seeded)
+                    seed.pushXYZ(9.0f, 0.5f, 1.0f, 7.0f, 0, 0, 0);
+                for (const float a : angles)
+                    expectSame(line, seed, a * S->radius1);
+            }
+        }
+    }
+    // The reach leaves few of a round line's segments for one ordinate.
+    std::vector<int> left;
+    CutPath line;
+    for (const CutPoint& p : round)
+        line.push(&p);
+    ASSERT_TRUE(OrdinateReach(line).coneCandidates(0.3f, 1e-3f, &left));
+    EXPECT_LE(left.size(), 3u);
+}
+
 TEST(OrdinateReach, FarOrdinatesLeaveOnlyTheWidestSegments)
 {
     CutPath line;

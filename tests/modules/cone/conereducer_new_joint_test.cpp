@@ -41,8 +41,8 @@ TEST_F(ConereducerNewJoint, TheDialogShowsAndTakesTheValuesAndTheTimerRemakesThe
         EXPECT_EQ(controlText(joint, id), "in") << id;
     EXPECT_GT(comboCount(joint, CONEREDUCER_IDC_PIPE1OD), 20);
 
-    type(CONEREDUCER_IDC_SET, "1");
-    EXPECT_STREQ(joint->getS("Set"), "1");
+    type(CONEREDUCER_IDC_SET, "0.5");
+    EXPECT_STREQ(joint->getS("Set"), "0.5");
     type(CONEREDUCER_IDC_RUN, "3");
     EXPECT_STREQ(joint->getS("Run"), "3");
     ASSERT_EQ(declare(PS_DISP), 0);

@@ -143,7 +143,7 @@ TEST_F(ConereducerTemplates, EccentricCutLinesLieOnTheirPlanesAndPassTheCrossing
 {
     const struct {
         const char *set, *roll;
-    } cases[] = {{"1", "0"}, {"0.6", "0"}, {"0.4", "0.7"}};
+    } cases[] = {{"1.5", "0"}, {"0.6", "0"}, {"0.4", "0.7"}};
     for (const auto& c : cases) {
         set("Set", c.set);
         set("Roll", c.roll);
@@ -156,12 +156,7 @@ TEST_F(ConereducerTemplates, EccentricCutLinesLieOnTheirPlanesAndPassTheCrossing
             for (int kind = 0; kind < 2; ++kind) {
                 const CutPath* line = cut(l.component, l.end, kind);
                 ASSERT_GT(line->count(), 8) << c.set << " " << c.roll;
-                // With Set 1 the first plane passes through the cone's apex: every
-                // generator meets it there, so that line is a point and no test of a plane.
-                const bool throughApex = std::string(c.set) == "1" && l.component == 1 && l.end == 0;
                 for (const CutPoint* p : line->points) {
-                    if (throughApex)
-                        break;
                     EXPECT_NEAR(plane_offset(*p, *planes().at(l.plane), *planes().at(l.plane + 1)), 0.0, 1e-5 * L)
                         << c.set << " " << c.roll << " " << l.component << "/" << l.end;
                 }
@@ -185,13 +180,6 @@ TEST_F(ConereducerTemplates, EccentricCutLinesLieOnTheirPlanesAndPassTheCrossing
         }
         EXPECT_TRUE(sawLower) << c.set;
         EXPECT_TRUE(sawUpper) << c.set;
-        // Worked example: the crossings.
-        if (std::string(c.set) == "1") {
-            EXPECT_NEAR(lower.y, -1.0, 1e-5);
-            EXPECT_NEAR(lower.z, -2.0, 1e-5);
-            EXPECT_NEAR(upper.y, 1.0, 1e-5);
-            EXPECT_NEAR(upper.z, -0.3606798, 1e-5);
-        }
     }
 }
 

@@ -18,6 +18,8 @@ constexpr const char* OD2 = "Pipe2 OD must be more than zero.";
 constexpr const char* WALL1 = "Pipe1 Wall must be at least zero and less than half the Pipe1 OD.";
 constexpr const char* WALL2 = "Pipe2 Wall must be at least zero and less than half the Pipe2 OD.";
 constexpr const char* CONE = "Reducer Wall must be at least zero and less than half the smaller OD.";
+constexpr const char* NO_INSIDE =
+    "The cone has no inside where it meets Pipe1: try a thinner Reducer Wall, a longer Run or another Set or Roll.";
 
 std::vector<std::string> texts(JointWindow* joint)
 {
@@ -47,7 +49,8 @@ TEST_F(ConereducerValidation, EachFailingCheckPostsItsTextInOrder)
         {"Pipe1Thick", "-0.1", {WALL1}},
         {"Pipe2Thick", "0", {}},
         {"ConeThick", "1", {CONE}},  // half the smaller end
-        {"ConeThick", "0.99", {}},
+        {"ConeThick", "0.99", {NO_INSIDE}},  // below half, but nothing left inside at pipe 1
+        {"ConeThick", "0.85", {}},
         {"E0T", "x", {"E0T must be a number."}},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,78 @@
+// The nearest template point of a cone's line to a template point, each line
+// point first turned within half a turn of it: the same index as turning and
+// measuring every point, for lines once round, spread along the cone or held
+// a turn on, and points all over the template and beyond.
+#include "model3d/nearest_points.h"
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
+#include "support/geometry/line_joint.h"
+
+namespace {
+
+CutPoint onCone(const ShapeParams& S, float axial, float angle, float turns)
+{
+    CutPoint p, f;
+    S.makePoint(&p, S.radius1, axial, angle);
+    p.angle = angle;
+    S.toFlat(&p, &f);
+    S.rotate(&f, turns * GEOM_TWO_PI);
+    return f;
+}
+
+// Every point turned near q and measured; the first of the least wins.
+int everyPointTurned(const CutPath& line, const ShapeParams& S, const CutPoint& q)
+{
+    int best = NEAREST_NONE;
+    float bestDistance = 1e8f;
+    for (int i = 0; i + 1 < line.count(); ++i) {
+        CutPoint w = *line.at(i);
+        S.wrapNear(&w, &q);
+        const float d = std::sqrt((w.x - q.x) * (w.x - q.x) + (w.y - q.y) * (w.y - q.y) + (w.z - q.z) * (w.z - q.z));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(NearestMappedPoint, OnAConeEqualsTurningEveryPoint)
+{
+    for (const LineComponent& c : {cone_component(4.0f, 2.0f, 5.0f), cone_component(1.0f, 3.0f, 0.5f)}) {
+        LineJoint t({c});
+        const ShapeParams& S = *t.joint.shape(0);
+        std::vector<std::vector<CutPoint>> lines(3);
+        for (int i = 0; i <= 60; ++i) {
+            const float a = -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / 60.0f;
+            lines[0].push_back(onCone(S, 0.3f * S.length, a, 0.0f));
+            lines[1].push_back(onCone(S, S.length * (0.5f + 0.6f * std::sin(5.0f * a)), a, 0.0f));
+            lines[2].push_back(onCone(S, 0.7f * S.length, a, i > 40 ? 1.0f : 0.0f));
+        }
+        int checked = 0;
+        for (const std::vector<CutPoint>& points : lines) {
+            CutPath line;
+            line.joint = &t.joint;
+            line.component = 0;
+            for (const CutPoint& p : points)
+                line.push(&p);
+            for (int i = 0; i <= 24; ++i)
+                for (int j = 0; j < 36; ++j) {
+                    const CutPoint q = onCone(S, S.length * (-0.5f + 2.0f * static_cast<float>(i) / 24.0f),
+                                              -GEOM_PI + GEOM_TWO_PI * (static_cast<float>(j) + 0.3f) / 36.0f,
+                                              j % 7 == 0 ? -1.0f : 0.0f);
+                    ASSERT_EQ(model3d_nearestmappedpoint(&line, &q), everyPointTurned(line, S, q))
+                        << i << " " << j;
+                    ++checked;
+                }
+        }
+        EXPECT_EQ(checked, 3 * 25 * 36);
+    }
+}
