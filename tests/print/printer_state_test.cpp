@@ -18,12 +18,7 @@ using tubrix_platform::testing::PrinterScope;
 
 void forgetPrinter()
 {
-    for (HGLOBAL h : {devModeHandle, devNamesHandle})
-        if (h)
-            GlobalFree(h);
-    devModeHandle = devNamesHandle = nullptr;
-    printDlg = PRINTDLGA{};
-    pageSetupDlg = PAGESETUPDLGA{};
+    print_releaseprinter();
     pageMetrics = print_defaultmetrics();
     pageMetrics.margins = RECT{0, 0, 0, 0};
 }
