@@ -123,7 +123,8 @@ void makeStack(JointWindow* joint, int pipes)
 // The node's 3D tab from scratch: the display set's lines and templates,
 // the render views and the model, at the default resolution. Argument 0:
 // the pipe count; argument 1: 0 spread branches, 1 all at one place;
-// argument 2: 1 times the model alone, from lines made once before.
+// argument 2: 1 times the model alone, from lines made once before (with
+// its goal beside it).
 void NodeBuild3D(benchmark::State& state)
 {
     tubrix_test::useMemoryRegistry();
@@ -159,6 +160,9 @@ void NodeBuild3D(benchmark::State& state)
         }
         joint->build3D(1, 0);
     }
+    // The model of 69 branches is to be built in under 2 s.
+    if (modelOnly)
+        state.counters["goal_ms"] = 2000;
     joint.reset();
     moduleTable[slot] = nullptr;
     settings_release();
