@@ -2,6 +2,8 @@
 // clearing them by component and end.
 #include "app/joint/message_list.h"
 
+#include <string_view>
+
 namespace {
 
 unsigned errorComponent(unsigned code) { return code & 0xFFu; }
@@ -12,12 +14,12 @@ bool wholeComponent(unsigned end) { return end == 0 || end == 0x7F; }
 
 void MessageList::add(int code, const char* text)
 {
-    const std::string t = text ? text : "";
+    const std::string_view t = text ? text : "";
     for (const Message& m : messages) {
         if (m.code == code && m.text == t)
             return;
     }
-    messages.push_back({code, t});
+    messages.push_back({code, std::string(t)});
     const unsigned c = static_cast<unsigned>(code);
     if (c & ML_ERROR)
         errorFlag = 1;

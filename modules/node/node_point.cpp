@@ -45,6 +45,7 @@ void warnings(NodeCall& call)
 {
     if (call.lastP)
         return;
+    bool posted = false;
     for (int q = 0; q < call.G; ++q) {
         if (!call.nearParallel[static_cast<size_t>(q)])
             continue;
@@ -53,8 +54,13 @@ void warnings(NodeCall& call)
         if (call.quadrant)
             continue;
         call.joint->addMessage(first, "-RenderColor");
-        call.joint->addMessage(second, "-RenderColor");
-        call.joint->addMessage(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING);
+        // The generating pipe's mark and the warning are the same for every
+        // partner, and a message is kept once: a call posts them once.
+        if (!posted) {
+            call.joint->addMessage(second, "-RenderColor");
+            call.joint->addMessage(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING);
+            posted = true;
+        }
     }
 }
 

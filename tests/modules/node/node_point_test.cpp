@@ -232,4 +232,23 @@ TEST_F(NodePointTest, NearlyParallelBranchesWarnOnceAndAQuadrantCallOnlyAnswers)
     }
 }
 
+TEST_F(NodePointTest, BranchNearlyParallelToTwoPartnersMarksEachOnceInTheOrderMet)
+{
+    makeNode(0, {{5, 0.5}, {3, 0.25, 45}, {2, 0.25, 46.4}, {2, 0.25, 47.8}});
+    sweepEnd0(1, 2.5f, 1.5f);
+    sweepEnd0(2, 2.5f, 1.0f);
+    joint->messages.messages.clear();
+    CutPoint out;
+    int code = 0;
+    for (int sweep = 0; sweep < 2; ++sweep)
+        for (float a = -3.1f; a < 3.14f; a += 0.3f)
+            code |= node_dopoint(joint.get(), &out, 2.5f, 1.0f, a, 3, 0, 0);
+    EXPECT_EQ(code, (2 << 16) | (3 << 16) | (4 << 16));
+    // The first partner, the branch itself and the warning, then the second.
+    std::vector<int> codes;
+    for (const Message& m : joint->messages.messages)
+        codes.push_back(m.code);
+    EXPECT_EQ(codes, (std::vector<int>{2 << 16, 4 << 16, static_cast<int>(ML_WARNING_ALL), 3 << 16}));
+}
+
 }  // namespace
