@@ -14,10 +14,18 @@ bool wholeComponent(unsigned end) { return end == 0 || end == 0x7F; }
 
 void MessageList::add(int code, const char* text)
 {
+    add(code, text, messages.size());
+}
+
+std::size_t MessageList::add(int code, const char* text, std::size_t hint)
+{
     const std::string_view t = text ? text : "";
-    for (const Message& m : messages) {
-        if (m.code == code && m.text == t)
-            return;
+    const auto same = [code, t](const Message& m) { return m.code == code && m.text == t; };
+    if (hint < messages.size() && same(messages[hint]))
+        return hint;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (same(messages[i]))
+            return i;
     }
     messages.push_back({code, std::string(t)});
     const unsigned c = static_cast<unsigned>(code);
@@ -25,6 +33,7 @@ void MessageList::add(int code, const char* text)
         errorFlag = 1;
     if (c & ML_WARNING)
         warningFlag = 1;
+    return messages.size() - 1;
 }
 
 void MessageList::clear()

@@ -4,6 +4,7 @@
 // or 0x7F the whole component).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
 
     // Kept once per code and text; bit 15 sets errorFlag, bit 31 warningFlag.
     void add(int code, const char* text);
+    // The same for a caller that posts one message again and again: hint is
+    // where the message stood when last posted (looked at first, believed
+    // only when that very message is there); returns where it stands now.
+    std::size_t add(int code, const char* text, std::size_t hint);
     void clear();
     // Error-half search; flags bit 2 asks for the exact end.
     int find(int component, int end, int flags) const;

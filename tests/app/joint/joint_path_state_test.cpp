@@ -55,6 +55,36 @@ TEST(MessageListAdd, SameCodeAndTextIsKeptOnce)
     EXPECT_EQ(messagelist_flag(list, 2), 1);
 }
 
+TEST(MessageListAdd, AHintIsBelievedOnlyWhereItsMessageStands)
+{
+    MessageList list;
+    list.add(1, "a");
+    list.add(2, "b");
+    struct Case {
+        const char* what;
+        int code;
+        const char* text;
+        std::size_t hint;
+        std::size_t at;  // where the message stands afterwards
+    };
+    for (const Case& c : {Case{"right", 2, "b", 1, 1}, Case{"another message", 2, "b", 0, 1},
+                          Case{"past the end", 1, "a", 99, 0}, Case{"same code, other text", 1, "c", 0, 2},
+                          Case{"new past the end", 3, "a", 7, 3}, Case{"null text", 4, nullptr, 3, 4},
+                          Case{"empty text", 4, "", 0, 4}}) {
+        EXPECT_EQ(list.add(c.code, c.text, c.hint), c.at) << c.what;
+        ASSERT_LT(c.at, list.messages.size()) << c.what;
+        EXPECT_EQ(list.messages[c.at].code, c.code) << c.what;
+    }
+    EXPECT_EQ(list.messages.size(), 5u);
+    // Changed from outside where the hint points: found again, not believed.
+    list.messages[1].text = "changed";
+    EXPECT_EQ(list.add(2, "b", 1), 5u);
+    list.messages.clear();
+    EXPECT_EQ(list.add(2, "b", 5), 0u);
+    EXPECT_EQ(list.add(static_cast<int>(ML_ERROR), "x", 0), 1u);
+    EXPECT_EQ(list.errorFlag, 1);
+}
+
 TEST_F(FrameTest, ValidityVectorsGrowOnDemandAndAllNeedsEveryEntry)
 {
     ASSERT_TRUE(start());
