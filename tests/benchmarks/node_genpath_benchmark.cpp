@@ -94,7 +94,7 @@ void NodeGenPathPrint(benchmark::State& state)
         joint->shape(c);
     for (auto _ : state) {
         joint->invalidate(PS_PRINT, CV_ALL, -1, 1);
-        joint->messages.messages.clear();
+        joint->messages.clear();
         node_genpath(joint.get(), GP_3D, 0, PS_PRINT, 0);
     }
     joint.reset();
@@ -154,7 +154,7 @@ void NodeBuild3D(benchmark::State& state)
     for (auto _ : state) {
         if (!modelOnly) {
             joint->invalidate(PS_DISP, CV_ALL, -1, 1);
-            joint->messages.messages.clear();
+            joint->messages.clear();
             joint->pathsFor(-1, PS_DISP);
             joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
         }

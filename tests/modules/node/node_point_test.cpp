@@ -208,7 +208,7 @@ TEST_F(NodePointTest, NearlyParallelBranchesWarnOnceAndAQuadrantCallOnlyAnswers)
     for (const Case& k : {Case{47.8, true}, Case{48.0, false}}) {
         makeNode(0, {{5, 0.5}, {3, 0.25, 45}, {2, 0.25, k.angle}});
         sweepEnd0(1, 2.5f, 1.5f);
-        joint->messages.messages.clear();
+        joint->messages.clear();
         CutPoint out;
         const int quadrantCode = node_dopoint(joint.get(), &out, 2.5f, 1.0f, 0.0f, 2, 0, NODE_QUADRANT | 0x40);
         EXPECT_TRUE(joint->messages.messages.empty()) << k.angle;
@@ -237,7 +237,7 @@ TEST_F(NodePointTest, BranchNearlyParallelToTwoPartnersMarksEachOnceInTheOrderMe
     makeNode(0, {{5, 0.5}, {3, 0.25, 45}, {2, 0.25, 46.4}, {2, 0.25, 47.8}});
     sweepEnd0(1, 2.5f, 1.5f);
     sweepEnd0(2, 2.5f, 1.0f);
-    joint->messages.messages.clear();
+    joint->messages.clear();
     CutPoint out;
     int code = 0;
     for (int sweep = 0; sweep < 2; ++sweep)
