@@ -6,7 +6,9 @@
 #include "geometry/shape_params.h"
 #include "geometry/template_seam.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -55,9 +57,118 @@ private:
 
 int levelStep(int side) { return side == 1 ? 1 : -1; }
 
-// reaches: one per line, or null to cross every line in full.
-int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches, int count,
-             const CutPoint* point, int skip, float circumference, float* dist)
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool samePoint(const CutPoint& a, const CutPoint& b)
+{
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.param, b.param) &&
+           sameBits(a.radius, b.radius) && sameBits(a.angle, b.angle) && a.tag == b.tag;
+}
+
+// Lines equal in everything a crossing reads.
+bool sameLine(const CutPath& a, const CutPath& b)
+{
+    if (a.count() != b.count() || a.kind != b.kind || a.reversed != b.reversed || a.joint != b.joint ||
+        a.component != b.component || !sameBits(a.circumference, b.circumference))
+        return false;
+    for (int i = 0; i < a.count(); ++i)
+        if (!samePoint(*a.points[static_cast<size_t>(i)], *b.points[static_cast<size_t>(i)]))
+            return false;
+    return true;
+}
+
+std::uint64_t lineHash(const CutPath& line)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<std::uint32_t>(line.count()));
+    mix(static_cast<std::uint32_t>(line.kind));
+    for (const CutPoint* p : line.points) {
+        mix(std::bit_cast<std::uint32_t>(p->x));
+        mix(std::bit_cast<std::uint32_t>(p->y));
+    }
+    return h;
+}
+
+// The crossings of a line that has identical twins (several branches of a
+// node at one place cut the same hole), kept from the first twin crossed in
+// one classification and given again for the others with their own index.
+// A line's crossings depend on the records before them only through whether
+// there are any and the last one's ordinate (a touch is paired only off an
+// ordinate already recorded), so a replay needs both to be as they were.
+class LineReplay {
+public:
+    // twins: per line the first line identical to it, -1 when it has none;
+    // null: no line has a twin.
+    LineReplay(const int* twins, int count) : twins_(twins)
+    {
+        if (twins_) {
+            kept_.assign(static_cast<size_t>(count), Kept{});
+            records_.clear();
+        }
+    }
+    bool replayed(int k, CutPath* out) const
+    {
+        if (!twins_ || twins_[k] < 0)
+            return false;
+        const Kept& kept = kept_[static_cast<size_t>(twins_[k])];
+        if (!kept.valid || !sameState(kept, *out))
+            return false;
+        for (int i = kept.begin; i < kept.end; ++i) {
+            CutPoint c = records_[static_cast<size_t>(i)];
+            c.param = static_cast<float>(k);
+            out->push(&c);
+        }
+        return true;
+    }
+    // Keeps line k's records, out's from index before on, found with the
+    // records before them as they were then.
+    void keep(int k, const CutPath& out, int before)
+    {
+        if (!twins_ || twins_[k] < 0)
+            return;
+        Kept& kept = kept_[static_cast<size_t>(twins_[k])];
+        kept.empty = before == 0;
+        kept.lastY = before > 0 ? out.points[static_cast<size_t>(before - 1)]->y : 0.0f;
+        kept.begin = static_cast<int>(records_.size());
+        kept.valid = true;
+        for (int i = before; i < out.count(); ++i) {
+            const CutPoint& c = *out.points[static_cast<size_t>(i)];
+            // Every record carries its line's index; one that does not is
+            // not given again.
+            if (!sameBits(c.param, static_cast<float>(k)))
+                kept.valid = false;
+            records_.push_back(c);
+        }
+        kept.end = static_cast<int>(records_.size());
+    }
+
+private:
+    struct Kept {
+        bool valid = false;
+        bool empty = false;
+        float lastY = 0.0f;
+        int begin = 0, end = 0;
+    };
+    static bool sameState(const Kept& kept, const CutPath& out)
+    {
+        const bool empty = out.count() == 0;
+        return kept.empty == empty && (empty || sameBits(kept.lastY, out.points.back()->y));
+    }
+
+    const int* twins_;
+    // Reused from call to call: a mesh classifies thousands of points.
+    static thread_local std::vector<Kept> kept_;
+    static thread_local std::vector<CutPoint> records_;
+};
+
+thread_local std::vector<LineReplay::Kept> LineReplay::kept_;
+thread_local std::vector<CutPoint> LineReplay::records_;
+
+// reaches: one per line, or null to cross every line in full; twins as
+// LineReplay takes them.
+int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches, const int* twins,
+             int count, const CutPoint* point, int skip, float circumference, float* dist)
 {
     CutPoint p = *point;
     seam_onto_template(*shape, &p);
@@ -73,14 +184,19 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
     scratch.reversed = 0;
 
     int level = 1;
+    LineReplay replay(twins, count);
     for (int k = 0; k < count; ++k) {
         const CutPath& line = paths[k];
         if (k == skip || line.count() < 3)
             continue;
-        if (reaches)
-            ordinate_crossings_within(line, reaches[k], &scratch, s, k, 0);
-        else
-            line.ordinateCrossings(&scratch, s, k, 0);
+        if (!replay.replayed(k, &scratch)) {
+            const int before = scratch.count();
+            if (reaches)
+                ordinate_crossings_within(line, reaches[k], &scratch, s, k, 0);
+            else
+                line.ordinateCrossings(&scratch, s, k, 0);
+            replay.keep(k, scratch, before);
+        }
         if ((line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT)
             --level;
     }
@@ -158,25 +274,43 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
 int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int count, const CutPoint* point,
                           int skip, const char* /*units*/, float circumference, int /*unused*/, float* dist)
 {
-    return classify(shape, paths, nullptr, count, point, skip, circumference, dist);
+    return classify(shape, paths, nullptr, nullptr, count, point, skip, circumference, dist);
 }
 
 int model3d_classifypoint_reached(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches,
                                   int count, const CutPoint* point, int skip, float circumference, float* dist)
 {
-    return classify(shape, paths, reaches, count, point, skip, circumference, dist);
+    return classify(shape, paths, reaches, nullptr, count, point, skip, circumference, dist);
 }
 
 PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths, int count)
     : shape_(shape), paths_(paths), count_(count)
 {
-    for (int k = 0; k < count; ++k)
+    std::vector<std::uint64_t> hashes;
+    bool any = false;
+    twins_.assign(static_cast<size_t>(count > 0 ? count : 0), -1);
+    for (int k = 0; k < count; ++k) {
         reaches_.emplace_back(paths[k]);
+        hashes.push_back(lineHash(paths[k]));
+        for (int j = 0; j < k; ++j) {
+            if (twins_[static_cast<size_t>(j)] >= 0 && twins_[static_cast<size_t>(j)] != j)
+                continue;  // a later twin: its first is tried instead
+            if (hashes[static_cast<size_t>(j)] == hashes[static_cast<size_t>(k)] && sameLine(paths[j], paths[k])) {
+                twins_[static_cast<size_t>(j)] = j;
+                twins_[static_cast<size_t>(k)] = j;
+                any = true;
+                break;
+            }
+        }
+    }
+    if (!any)
+        twins_.clear();
 }
 
 int PointClassifier::classify(const CutPoint* point, int skip, float circumference, float* dist) const
 {
-    return ::classify(shape_, paths_, reaches_.data(), count_, point, skip, circumference, dist);
+    return ::classify(shape_, paths_, reaches_.data(), twins_.empty() ? nullptr : twins_.data(), count_, point, skip,
+                      circumference, dist);
 }
 
 bool model3d_lessbykey(const CutPoint* a, const CutPoint* b)

@@ -32,7 +32,8 @@ int model3d_classifypoint_reached(const ShapeParams* shape, const CutPath* paths
 
 // Many points classified against one set of lines, which must stay as they
 // are meanwhile: what each line can reach is found once, and the ordinates
-// out of a line's way pass it over. Every answer equals
+// out of a line's way pass it over, and a line identical to an earlier one
+// takes that one's crossings. Every answer equals
 // model3d_classifypoint's with the same arguments.
 class PointClassifier {
 public:
@@ -44,6 +45,7 @@ private:
     const CutPath* paths_;
     int count_;
     std::vector<OrdinateReach> reaches_;
+    std::vector<int> twins_;  // per line its first identical line, -1 none; empty when no line has one
 };
 
 // Sort order of point records by their radius field: a null record before

@@ -2,6 +2,9 @@
 // clearing them by component and end.
 #include "app/joint/message_list.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 unsigned errorComponent(unsigned code) { return code & 0xFFu; }
@@ -10,56 +13,101 @@ bool wholeComponent(unsigned end) { return end == 0 || end == 0x7F; }
 
 }  // namespace
 
+MessageList::MessageList(const MessageList& other)
+    : errorFlag(other.errorFlag), warningFlag(other.warningFlag), list_(other.list_),
+      firstOfHalf_(other.firstOfHalf_), firstEvery_(other.firstEvery_), firstWhole_(other.firstWhole_)
+{
+}
+
+MessageList& MessageList::operator=(const MessageList& other)
+{
+    errorFlag = other.errorFlag;
+    warningFlag = other.warningFlag;
+    list_ = other.list_;
+    firstOfHalf_ = other.firstOfHalf_;
+    firstEvery_ = other.firstEvery_;
+    firstWhole_ = other.firstWhole_;
+    return *this;
+}
+
 void MessageList::add(int code, const char* text)
 {
-    const std::string t = text ? text : "";
-    for (const Message& m : messages) {
-        if (m.code == code && m.text == t)
-            return;
+    add(code, text, list_.size());
+}
+
+std::size_t MessageList::add(int code, const char* text, std::size_t hint)
+{
+    const std::string_view t = text ? text : "";
+    const auto same = [code, t](const Message& m) { return m.code == code && m.text == t; };
+    if (hint < list_.size() && same(list_[hint]))
+        return hint;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (same(list_[i]))
+            return i;
     }
-    messages.push_back({code, t});
+    const std::size_t at = list_.size();
+    list_.push_back({code, std::string(t)});
     const unsigned c = static_cast<unsigned>(code);
+    const unsigned component = errorComponent(c), end = errorEnd(c);
+    firstOfHalf_.emplace((component << 7) | end, at);
+    if (component == 0xFF && firstEvery_ == NONE)
+        firstEvery_ = at;
+    if (component != 0 && wholeComponent(end) && firstWhole_ == NONE)
+        firstWhole_ = at;
     if (c & ML_ERROR)
         errorFlag = 1;
     if (c & ML_WARNING)
         warningFlag = 1;
+    return at;
 }
 
 void MessageList::clear()
 {
-    messages.clear();
+    list_.clear();
+    firstOfHalf_.clear();
+    firstEvery_ = NONE;
+    firstWhole_ = NONE;
     errorFlag = 0;
     warningFlag = 0;
+}
+
+std::size_t MessageList::firstOf(unsigned component, unsigned end) const
+{
+    if (component > 0xFF || end > 0x7F)
+        return NONE;
+    const auto it = firstOfHalf_.find((component << 7) | end);
+    return it == firstOfHalf_.end() ? NONE : it->second;
 }
 
 int MessageList::find(int component, int end, int flags) const
 {
     if (!(flags & 1) || (end >= 0 && component < 0))
         return 0;
+    // The first message that answers; which of them it is, and so the
+    // answer, is read from the message as a walk over the list would.
     const unsigned want = static_cast<unsigned>(component + 1);
-    for (const Message& m : messages) {
-        const unsigned code = static_cast<unsigned>(m.code);
-        const unsigned c = errorComponent(code);
-        const unsigned e = errorEnd(code);
-        if (end < 0 && component >= 0) {
-            if (c == 0xFF)
-                return 0xFF;
-            if (c == want && wholeComponent(e))
-                return static_cast<int>(want);
-        } else if (end < 0) {
-            if (c != 0 && wholeComponent(e))
-                return static_cast<int>(c);
-        } else if (flags & 4) {
-            if (c == want && e == static_cast<unsigned>(end + 1))
-                return static_cast<int>(want | (e << 8));
-        } else {
-            if (c == 0xFF)
-                return static_cast<int>((e << 8) | 0xFF);
-            if (c == want && (wholeComponent(e) || e == static_cast<unsigned>(end + 1)))
-                return static_cast<int>((e << 8) | want);
-        }
-    }
-    return 0;
+    const unsigned atEnd = static_cast<unsigned>(end + 1);
+    std::size_t first = NONE;
+    if (end < 0 && component >= 0)
+        first = std::min({firstEvery_, firstOf(want, 0), firstOf(want, 0x7F)});
+    else if (end < 0)
+        first = firstWhole_;
+    else if (flags & 4)
+        first = firstOf(want, atEnd);
+    else
+        first = std::min({firstEvery_, firstOf(want, 0), firstOf(want, 0x7F), firstOf(want, atEnd)});
+    if (first == NONE)
+        return 0;
+    const unsigned code = static_cast<unsigned>(list_[first].code);
+    const unsigned c = errorComponent(code);
+    const unsigned e = errorEnd(code);
+    if (end < 0 && component >= 0)
+        return c == 0xFF ? 0xFF : static_cast<int>(want);
+    if (end < 0)
+        return static_cast<int>(c);
+    if (flags & 4)
+        return static_cast<int>(want | (e << 8));
+    return static_cast<int>((e << 8) | (c == 0xFF ? 0xFFu : want));
 }
 
 int mlcode_matcherror(unsigned code, int component, int end)

@@ -4,7 +4,9 @@
 // or 0x7F the whole component).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr unsigned ML_ERROR = 0x8000u;
@@ -20,17 +22,39 @@ struct Message {
 
 class MessageList {
 public:
+    MessageList() = default;
+    MessageList(const MessageList& other);
+    MessageList& operator=(const MessageList& other);
+
     int errorFlag = 0;
     int warningFlag = 0;
-    std::vector<Message> messages;
+    // In insertion order; changed only by add and clear, which keep the
+    // look-ups of find in step with it.
+    const std::vector<Message>& messages = list_;
 
     // Kept once per code and text; bit 15 sets errorFlag, bit 31 warningFlag.
     void add(int code, const char* text);
+    // The same for a caller that posts one message again and again: hint is
+    // where the message stood when last posted (looked at first, believed
+    // only when that very message is there); returns where it stands now.
+    std::size_t add(int code, const char* text, std::size_t hint);
     void clear();
     // Error-half search; flags bit 2 asks for the exact end.
     int find(int component, int end, int flags) const;
     // flag(1) the error flag; a which with bit 1 set the warning flag.
     int flag(int which) const;
+
+private:
+    std::vector<Message> list_;
+    // Where find's answers lie: the first message of each error half
+    // (component byte << 7 | end bits), the first naming every component,
+    // the first naming a whole component. A sweep asks find at every point,
+    // with thousands of messages listed for a node of many branches.
+    std::unordered_map<unsigned, std::size_t> firstOfHalf_;
+    std::size_t firstEvery_ = NONE;
+    std::size_t firstWhole_ = NONE;
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::size_t firstOf(unsigned component, unsigned end) const;
 };
 
 // Non-zero when the error half of code covers (component, end).

@@ -3,6 +3,8 @@
 // every component before it; the farthest acceptable crossing gives the
 // end-cut point, the crossing with the pierced component the hole point.
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "app/joint/joint_window.h"
 #include "app/joint/message_list.h"
@@ -45,16 +47,28 @@ void warnings(NodeCall& call)
 {
     if (call.lastP)
         return;
+    // Where each partner's mark stood when last posted: every point of a
+    // line near-parallel to many partners posts all their marks again.
+    thread_local std::vector<size_t> marks;
+    bool posted = false;
     for (int q = 0; q < call.G; ++q) {
-        if (!call.nearParallel[static_cast<size_t>(q)])
+        const size_t iq = static_cast<size_t>(q);
+        if (!call.nearParallel[iq])
             continue;
         const int first = (q + 1) << 16, second = (call.G + 1) << 16;
         call.code |= first | second;
         if (call.quadrant)
             continue;
-        call.joint->addMessage(first, "-RenderColor");
-        call.joint->addMessage(second, "-RenderColor");
-        call.joint->addMessage(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING);
+        if (marks.size() <= iq)
+            marks.resize(iq + 1, 0);
+        marks[iq] = call.joint->messages.add(first, "-RenderColor", marks[iq]);
+        // The generating pipe's mark and the warning are the same for every
+        // partner, and a message is kept once: a call posts them once.
+        if (!posted) {
+            call.joint->addMessage(second, "-RenderColor");
+            call.joint->addMessage(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING);
+            posted = true;
+        }
     }
 }
 

@@ -94,7 +94,7 @@ void NodeGenPathPrint(benchmark::State& state)
         joint->shape(c);
     for (auto _ : state) {
         joint->invalidate(PS_PRINT, CV_ALL, -1, 1);
-        joint->messages.messages.clear();
+        joint->messages.clear();
         node_genpath(joint.get(), GP_3D, 0, PS_PRINT, 0);
     }
     joint.reset();
@@ -123,7 +123,8 @@ void makeStack(JointWindow* joint, int pipes)
 // The node's 3D tab from scratch: the display set's lines and templates,
 // the render views and the model, at the default resolution. Argument 0:
 // the pipe count; argument 1: 0 spread branches, 1 all at one place;
-// argument 2: 1 times the model alone, from lines made once before.
+// argument 2: 1 times the model alone, from lines made once before (with
+// its goal beside it).
 void NodeBuild3D(benchmark::State& state)
 {
     tubrix_test::useMemoryRegistry();
@@ -153,12 +154,15 @@ void NodeBuild3D(benchmark::State& state)
     for (auto _ : state) {
         if (!modelOnly) {
             joint->invalidate(PS_DISP, CV_ALL, -1, 1);
-            joint->messages.messages.clear();
+            joint->messages.clear();
             joint->pathsFor(-1, PS_DISP);
             joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
         }
         joint->build3D(1, 0);
     }
+    // The model of 69 branches is to be built in under 2 s.
+    if (modelOnly)
+        state.counters["goal_ms"] = 2000;
     joint.reset();
     moduleTable[slot] = nullptr;
     settings_release();

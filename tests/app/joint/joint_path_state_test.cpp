@@ -8,7 +8,9 @@
 #include "platform/testing/harness.h"
 #include "platform/win.h"
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,96 @@ TEST(MessageListAdd, SameCodeAndTextIsKeptOnce)
     EXPECT_EQ(messagelist_has(list, 1, "-RenderColor"), 0);
     EXPECT_EQ(messagelist_flag(list, 1), 0);
     EXPECT_EQ(messagelist_flag(list, 2), 1);
+}
+
+TEST(MessageListAdd, AHintIsBelievedOnlyWhereItsMessageStands)
+{
+    MessageList list;
+    list.add(1, "a");
+    list.add(2, "b");
+    struct Case {
+        const char* what;
+        int code;
+        const char* text;
+        std::size_t hint;
+        std::size_t at;  // where the message stands afterwards
+    };
+    for (const Case& c : {Case{"right", 2, "b", 1, 1}, Case{"another message", 2, "b", 0, 1},
+                          Case{"past the end", 1, "a", 99, 0}, Case{"same code, other text", 1, "c", 0, 2},
+                          Case{"new past the end", 3, "a", 7, 3}, Case{"null text", 4, nullptr, 3, 4},
+                          Case{"empty text", 4, "", 0, 4}}) {
+        EXPECT_EQ(list.add(c.code, c.text, c.hint), c.at) << c.what;
+        ASSERT_LT(c.at, list.messages.size()) << c.what;
+        EXPECT_EQ(list.messages[c.at].code, c.code) << c.what;
+    }
+    EXPECT_EQ(list.messages.size(), 5u);
+    // A hint from before a clear points past the end or at another message.
+    list.clear();
+    EXPECT_EQ(list.add(2, "b", 4), 0u);
+    EXPECT_EQ(list.add(static_cast<int>(ML_ERROR), "x", 0), 1u);
+    EXPECT_EQ(list.errorFlag, 1);
+    EXPECT_EQ(list.messages.size(), 2u);
+}
+
+namespace {
+
+// find answers from the first message, in the list's order, that covers
+// what is asked: for a component and end, an error naming every component
+// (low byte 0xFF), or that component with that end, end 0 or end 0x7F; for
+// a component alone, every component or that component whole; for neither,
+// any component whole; with flags bit 2, that component and that end alone.
+int findByWalking(const MessageList& list, int component, int end, int flags)
+{
+    if (!(flags & 1) || (end >= 0 && component < 0))
+        return 0;
+    const unsigned want = static_cast<unsigned>(component + 1);
+    for (const Message& m : list.messages) {
+        const unsigned c = static_cast<unsigned>(m.code) & 0xFF, e = (static_cast<unsigned>(m.code) >> 8) & 0x7F;
+        const bool whole = e == 0 || e == 0x7F;
+        const bool thatEnd = end >= 0 && e == static_cast<unsigned>(end + 1);
+        if (end < 0 && component >= 0) {
+            if (c == 0xFF || (c == want && whole))
+                return c == 0xFF ? 0xFF : static_cast<int>(want);
+        } else if (end < 0) {
+            if (c != 0 && whole)
+                return static_cast<int>(c);
+        } else if (flags & 4) {
+            if (c == want && thatEnd)
+                return static_cast<int>(want | (e << 8));
+        } else if (c == 0xFF || (c == want && (whole || thatEnd))) {
+            return static_cast<int>((e << 8) | (c == 0xFF ? 0xFF : want));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(MessageListFind, AnswersAsAWalkOverTheListInItsOrder)
+{
+    std::mt19937 random(56);
+    const std::vector<unsigned> components{0, 1, 2, 3, 0xFE, 0xFF};
+    const std::vector<unsigned> ends{0, 1, 2, 0x7E, 0x7F};
+    for (int round = 0; round < 60; ++round) {
+        MessageList list;
+        const int count = round % 12;
+        for (int i = 0; i < count; ++i) {
+            const unsigned c = components[random() % components.size()];
+            const unsigned e = ends[random() % ends.size()];
+            // Some with an error bit, some with a warning half as well.
+            const unsigned code = c | (e << 8) | ((random() % 2) ? ML_ERROR : 0u) | ((random() % 3) ? 0u : 0x20000u);
+            list.add(static_cast<int>(code), (random() % 2) ? "" : "text");
+        }
+        if (round % 10 == 9) {
+            list.clear();
+            list.add(0x0203, "");
+        }
+        for (int component : {-1, 0, 1, 2, 0xFD, 0xFE, 300})
+            for (int end : {-1, 0, 1, 0x7D, 0x7E, 200})
+                for (int flags : {0, 1, 5, 3})
+                    ASSERT_EQ(list.find(component, end, flags), findByWalking(list, component, end, flags))
+                        << "round " << round << " component " << component << " end " << end << " flags " << flags;
+    }
 }
 
 TEST_F(FrameTest, ValidityVectorsGrowOnDemandAndAllNeedsEveryEntry)

@@ -208,7 +208,7 @@ TEST_F(NodePointTest, NearlyParallelBranchesWarnOnceAndAQuadrantCallOnlyAnswers)
     for (const Case& k : {Case{47.8, true}, Case{48.0, false}}) {
         makeNode(0, {{5, 0.5}, {3, 0.25, 45}, {2, 0.25, k.angle}});
         sweepEnd0(1, 2.5f, 1.5f);
-        joint->messages.messages.clear();
+        joint->messages.clear();
         CutPoint out;
         const int quadrantCode = node_dopoint(joint.get(), &out, 2.5f, 1.0f, 0.0f, 2, 0, NODE_QUADRANT | 0x40);
         EXPECT_TRUE(joint->messages.messages.empty()) << k.angle;
@@ -230,6 +230,25 @@ TEST_F(NodePointTest, NearlyParallelBranchesWarnOnceAndAQuadrantCallOnlyAnswers)
         EXPECT_EQ(texts[2], text);
         EXPECT_EQ(joint->messages.messages[2].code, static_cast<int>(ML_WARNING_ALL));
     }
+}
+
+TEST_F(NodePointTest, BranchNearlyParallelToTwoPartnersMarksEachOnceInTheOrderMet)
+{
+    makeNode(0, {{5, 0.5}, {3, 0.25, 45}, {2, 0.25, 46.4}, {2, 0.25, 47.8}});
+    sweepEnd0(1, 2.5f, 1.5f);
+    sweepEnd0(2, 2.5f, 1.0f);
+    joint->messages.clear();
+    CutPoint out;
+    int code = 0;
+    for (int sweep = 0; sweep < 2; ++sweep)
+        for (float a = -3.1f; a < 3.14f; a += 0.3f)
+            code |= node_dopoint(joint.get(), &out, 2.5f, 1.0f, a, 3, 0, 0);
+    EXPECT_EQ(code, (2 << 16) | (3 << 16) | (4 << 16));
+    // The first partner, the branch itself and the warning, then the second.
+    std::vector<int> codes;
+    for (const Message& m : joint->messages.messages)
+        codes.push_back(m.code);
+    EXPECT_EQ(codes, (std::vector<int>{2 << 16, 4 << 16, static_cast<int>(ML_WARNING_ALL), 3 << 16}));
 }
 
 }  // namespace
