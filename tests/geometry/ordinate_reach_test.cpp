@@ -51,6 +51,23 @@ void expectSame(const CutPath& line, CutPath& seed, float pos)
             << pos << " record " << k;
 }
 
+// The line as each kind of cut, against an empty store and one that already
+// holds a record, at every position.
+void expectSameAtEvery(CutPath& line, const std::vector<float>& positions)
+{
+    for (const int kind : {PM_HOLECUT, PM_ENDCUT, PM_PLUGCUT}) {
+        line.kind = kind;
+        for (const bool seeded : {false, true}) {
+            CutPath seed;
+            seed.joint = line.joint;
+            if (seeded)
+                seed.pushXYZ(9.0f, 0.5f, 1.0f, 7.0f, 0, 0, 0);
+            for (const float pos : positions)
+                expectSame(line, seed, pos);
+        }
+    }
+}
+
 TEST(OrdinateReach, LeftSegmentsGiveWhatEverySegmentGives)
 {
     LineJoint t(pipes(1, 1.0f));
@@ -79,17 +96,7 @@ TEST(OrdinateReach, LeftSegmentsGiveWhatEverySegmentGives)
         CutPath line;
         line.joint = &t.joint;
         fill(line, corners);
-        for (const int kind : {PM_HOLECUT, PM_ENDCUT, PM_PLUGCUT}) {
-            line.kind = kind;
-            for (const bool seeded : {false, true}) {
-                CutPath seed;
-                seed.joint = &t.joint;
-                if (seeded)
-                    seed.pushXYZ(9.0f, 0.5f, 1.0f, 7.0f, 0, 0, 0);
-                for (const float pos : ordinates)
-                    expectSame(line, seed, pos);
-            }
-        }
+        expectSameAtEvery(line, ordinates);
     }
 }
 
@@ -142,17 +149,10 @@ TEST(OrdinateReach, OnAConeLeftSegmentsGiveWhatEverySegmentGives)
         line.joint = &t.joint;
         for (const CutPoint& p : points)
             line.push(&p);
-        for (const int kind : {PM_HOLECUT, PM_ENDCUT, PM_PLUGCUT}) {
-            line.kind = kind;
-            for (const bool seeded : {false, true}) {
-                CutPath seed;
-                seed.joint = &t.joint;
-                if (seeded)
-                    seed.pushXYZ(9.0f, 0.5f, 1.0f, 7.0f, 0, 0, 0);
-                for (const float a : angles)
-                    expectSame(line, seed, a * S->radius1);
-            }
-        }
+        std::vector<float> positions;
+        for (const float a : angles)
+            positions.push_back(a * S->radius1);
+        expectSameAtEvery(line, positions);
     }
     // The reach leaves few of a round line's segments for one ordinate.
     std::vector<int> left;
