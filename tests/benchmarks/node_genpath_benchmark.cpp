@@ -74,34 +74,6 @@ void makeBranches(JointWindow* joint, int pipes)
     }
 }
 
-void NodeGenPathPrint(benchmark::State& state)
-{
-    tubrix_test::useMemoryRegistry();
-    settings_init();
-    JointModule record;
-    record.init(nullptr, "", node_info, 0, proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
-                node_mappoint, node_genpath, node_mapto3d);
-    int slot = MODULE_TABLE_SIZE - 2;
-    while (slot > 0 && moduleTable[slot])
-        --slot;
-    moduleTable[slot] = &record;
-    auto joint = std::make_unique<JointWindow>();
-    joint->moduleIndex = slot;
-    node_getgui(&joint->paramMap, "node");
-    const int pipes = static_cast<int>(state.range(0));
-    makeBranches(joint.get(), pipes);
-    for (int c = 0; c < pipes; ++c)
-        joint->shape(c);
-    for (auto _ : state) {
-        joint->invalidate(PS_PRINT, CV_ALL, -1, 1);
-        joint->messages.clear();
-        node_genpath(joint.get(), GP_3D, 0, PS_PRINT, 0);
-    }
-    joint.reset();
-    moduleTable[slot] = nullptr;
-    settings_release();
-}
-
 // Pipes at one place: every branch as Add Branch makes it, the same size
 // and place as the first.
 void makeStack(JointWindow* joint, int pipes)
@@ -120,6 +92,60 @@ void makeStack(JointWindow* joint, int pipes)
     }
 }
 
+// A node joint hosted in a free module slot, with its branches made and
+// their shapes read, for as long as the benchmark runs.
+class HostedNode {
+public:
+    using Proc = INT_PTR (*)(JointWindow*, HWND, UINT, WPARAM, LPARAM);
+
+    HostedNode(Proc moduleProc, int pipes, bool atOnePlace)
+    {
+        tubrix_test::useMemoryRegistry();
+        settings_init();
+        record_.init(nullptr, "", node_info, 0, moduleProc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
+                     node_mappoint, node_genpath, node_mapto3d);
+        slot_ = MODULE_TABLE_SIZE - 2;
+        while (slot_ > 0 && moduleTable[slot_])
+            --slot_;
+        moduleTable[slot_] = &record_;
+        joint = std::make_unique<JointWindow>();
+        joint->moduleIndex = slot_;
+        node_getgui(&joint->paramMap, "node");
+        if (atOnePlace)
+            makeStack(joint.get(), pipes);
+        else
+            makeBranches(joint.get(), pipes);
+        for (int c = 0; c < pipes; ++c)
+            joint->shape(c);
+    }
+    ~HostedNode()
+    {
+        joint.reset();
+        moduleTable[slot_] = nullptr;
+        settings_release();
+    }
+    HostedNode(const HostedNode&) = delete;
+    HostedNode& operator=(const HostedNode&) = delete;
+
+    std::unique_ptr<JointWindow> joint;
+
+private:
+    JointModule record_;
+    int slot_ = 0;
+};
+
+void NodeGenPathPrint(benchmark::State& state)
+{
+    const int pipes = static_cast<int>(state.range(0));
+    HostedNode hosted(proc, pipes, false);
+    JointWindow* joint = hosted.joint.get();
+    for (auto _ : state) {
+        joint->invalidate(PS_PRINT, CV_ALL, -1, 1);
+        joint->messages.clear();
+        node_genpath(joint, GP_3D, 0, PS_PRINT, 0);
+    }
+}
+
 // The node's 3D tab from scratch: the display set's lines and templates,
 // the render views and the model, at the default resolution. Argument 0:
 // the pipe count; argument 1: 0 spread branches, 1 all at one place;
@@ -127,25 +153,9 @@ void makeStack(JointWindow* joint, int pipes)
 // its goal beside it).
 void NodeBuild3D(benchmark::State& state)
 {
-    tubrix_test::useMemoryRegistry();
-    settings_init();
-    JointModule record;
-    record.init(nullptr, "", node_info, 0, node_proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
-                node_mappoint, node_genpath, node_mapto3d);
-    int slot = MODULE_TABLE_SIZE - 2;
-    while (slot > 0 && moduleTable[slot])
-        --slot;
-    moduleTable[slot] = &record;
-    auto joint = std::make_unique<JointWindow>();
-    joint->moduleIndex = slot;
-    node_getgui(&joint->paramMap, "node");
     const int pipes = static_cast<int>(state.range(0));
-    if (state.range(1) != 0)
-        makeStack(joint.get(), pipes);
-    else
-        makeBranches(joint.get(), pipes);
-    for (int c = 0; c < pipes; ++c)
-        joint->shape(c);
+    HostedNode hosted(node_proc, pipes, state.range(1) != 0);
+    JointWindow* joint = hosted.joint.get();
     const bool modelOnly = state.range(2) != 0;
     if (modelOnly) {
         joint->pathsFor(-1, PS_DISP);
@@ -163,9 +173,6 @@ void NodeBuild3D(benchmark::State& state)
     // The model of 69 branches is to be built in under 2 s.
     if (modelOnly)
         state.counters["goal_ms"] = 2000;
-    joint.reset();
-    moduleTable[slot] = nullptr;
-    settings_release();
 }
 
 // Classification of every point of the header's template lines against
@@ -176,24 +183,11 @@ void NodeBuild3D(benchmark::State& state)
 // for bit; the counters give both times and their ratio.
 void NodeHeaderClassification(benchmark::State& state)
 {
-    tubrix_test::useMemoryRegistry();
-    settings_init();
-    JointModule record;
-    record.init(nullptr, "", node_info, 0, proc, node_getgui, node_getdlg, node_dopoint, node_do3dpoint,
-                node_mappoint, node_genpath, node_mapto3d);
-    int slot = MODULE_TABLE_SIZE - 2;
-    while (slot > 0 && moduleTable[slot])
-        --slot;
-    moduleTable[slot] = &record;
-    auto joint = std::make_unique<JointWindow>();
-    joint->moduleIndex = slot;
-    node_getgui(&joint->paramMap, "node");
     const int pipes = static_cast<int>(state.range(0));
-    makeBranches(joint.get(), pipes);
-    for (int c = 0; c < pipes; ++c)
-        joint->shape(c);
-    node_genpath(joint.get(), GP_3D, 0, PS_PRINT, 0);
-    const int E = node_cutcount(joint.get(), node_component_count(false, pipes), 0);
+    HostedNode hosted(proc, pipes, false);
+    JointWindow* joint = hosted.joint.get();
+    node_genpath(joint, GP_3D, 0, PS_PRINT, 0);
+    const int E = node_cutcount(joint, node_component_count(false, pipes), 0);
     // The outside template lines of the merge's first kind that has any.
     std::vector<const CutPath*> kept;
     for (const int kind : {2, 0}) {
@@ -242,9 +236,6 @@ void NodeHeaderClassification(benchmark::State& state)
     state.counters["every_segment_ms"] = 1000.0 * referenceSeconds / runs;
     state.counters["reach_ms"] = 1000.0 * reachSeconds / runs;
     state.counters["ratio"] = reachSeconds / referenceSeconds;
-    joint.reset();
-    moduleTable[slot] = nullptr;
-    settings_release();
 }
 
 }  // namespace
