@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -24,18 +25,26 @@ int build(WallJoint& w, int steps, float* low, float* high, int lowMode = EM_EXT
     return model3d_buildpart(&w.line.joint, 0, component, steps, nullptr, low, high, lowMode, highMode, flags);
 }
 
-// Σ sin Δθ over the distinct angles of the vertices of one colour, a full turn.
-double polygon_sum(const std::vector<CutPoint>& mesh, unsigned colour)
+// Distinct angles around the axis of the vertices of one colour lying
+// farther out than leastRadial, sorted.
+std::vector<double> distinct_angles(const std::vector<CutPoint>& mesh, unsigned colour, double leastRadial)
 {
     std::vector<double> a;
     for (const CutPoint& p : mesh)
-        if (static_cast<unsigned>(scene_vertex_colour(p)) == colour && radial(p) > 0.9)
+        if (static_cast<unsigned>(scene_vertex_colour(p)) == colour && radial(p) > leastRadial)
             a.push_back(std::atan2(double(p.x), double(p.y)));
     std::sort(a.begin(), a.end());
     std::vector<double> u;
     for (double v : a)
         if (u.empty() || v - u.back() > 1e-5)
             u.push_back(v);
+    return u;
+}
+
+// Σ sin Δθ over the distinct angles of the vertices of one colour, a full turn.
+double polygon_sum(const std::vector<CutPoint>& mesh, unsigned colour)
+{
+    const std::vector<double> u = distinct_angles(mesh, colour, 0.9);
     double s = 0;
     for (size_t i = 1; i < u.size(); ++i)
         s += std::sin(u[i] - u[i - 1]);
@@ -360,16 +369,7 @@ TEST(PartBuilder, BadInputBuildsNothingWrong)
 // Distinct angles around the axis of the outer wall's vertices, sorted.
 std::vector<double> wall_angles(const std::vector<CutPoint>& mesh)
 {
-    std::vector<double> a;
-    for (const CutPoint& p : mesh)
-        if (static_cast<unsigned>(scene_vertex_colour(p)) == 0xFFDCDCDCu)
-            a.push_back(std::atan2(double(p.x), double(p.y)));
-    std::sort(a.begin(), a.end());
-    std::vector<double> u;
-    for (double v : a)
-        if (u.empty() || v - u.back() > 1e-5)
-            u.push_back(v);
-    return u;
+    return distinct_angles(mesh, 0xFFDCDCDCu, -std::numeric_limits<double>::infinity());
 }
 
 // A rectangular hole (x 4 to 6, y 0.5 to 1.5 on a pipe of radius 1): the
