@@ -9,6 +9,7 @@
 // declares its print paths: its GenPath makes none.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "app/host/module_entry_declarations.h"
@@ -61,6 +62,10 @@ struct ConereducerParams {
     std::string units, bevel;
     float r1() const { return pipe1OD * 0.5f; }
     float r2() const { return pipe2OD * 0.5f; }
+    // The whole offset, Set and Roll together, and the cone's tilt from
+    // the pipes' axis that it gives over the Run (what "Thetar" stores).
+    float offset() const { return std::sqrt(set * set + roll * roll); }
+    float tilt() const { return std::atan(offset() / run); }
 };
 // Reads them by name: the only place the module reads its parameters.
 ConereducerParams conereducer_read_params(JointWindow* joint);

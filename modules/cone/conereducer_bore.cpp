@@ -11,8 +11,8 @@
 
 bool conereducer_inside_meets(const ConereducerParams& p, const CutPoint& q, const CutPoint& n)
 {
-    const float S = std::sqrt(p.set * p.set + p.roll * p.roll);
-    const float theta = std::atan(S / p.run);
+    const float S = p.offset();
+    const float theta = p.tilt();
     const float phi = conereducer_offset_angle(p.set, p.roll);
     // Into the cone's own frame (its roll turns nothing that counts here).
     CutPoint qc = q, nc = n;

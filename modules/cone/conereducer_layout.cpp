@@ -27,8 +27,7 @@ void marker(JointWindow* joint, float x, float y, float z, int colour)
 void conereducer_layout(JointWindow* joint)
 {
     const ConereducerParams p = conereducer_params(joint);  // a copy: storing theta moves the record
-    const float S = std::sqrt(p.set * p.set + p.roll * p.roll);
-    const float theta = std::atan(S / p.run);
+    const float theta = p.tilt();
     joint->paramF("Thetar", theta, 1);
     const float L = std::sqrt(p.run * p.run + p.set * p.set + p.roll * p.roll);
     const float r1 = p.r1(), r2 = p.r2();

@@ -15,8 +15,7 @@
 ConereducerOutline conereducer_outline(const ConereducerParams& p, float pipe2ID)
 {
     ConereducerOutline o;
-    const float S = std::sqrt(p.set * p.set + p.roll * p.roll);
-    const float theta = std::atan(S / p.run);
+    const float theta = p.tilt();
     const float r1 = p.r1(), r2 = p.r2();
     const float a = p.e0t + theta;
     const float ca = std::cos(a), sa = std::sin(a);
@@ -47,8 +46,8 @@ ConereducerOutline conereducer_outline(const ConereducerParams& p, float pipe2ID
 
 void conereducer_place_planes(const ConereducerParams& p, const CutPoint layout[4], CutPoint planes[4])
 {
-    const float S = std::sqrt(p.set * p.set + p.roll * p.roll);
-    const float theta = std::atan(S / p.run);
+    const float S = p.offset();
+    const float theta = p.tilt();
     const float phi = conereducer_offset_angle(p.set, p.roll);
     for (int i = 0; i < 2; ++i) {
         planes[i] = layout[i];

@@ -49,7 +49,7 @@ void place(const ConereducerParams& p, CutPoint* q, int component)
         conereducer_rx(q, -p.theta);
         conereducer_rz(q, -phi);
     } else if (component == 2) {
-        const float S = std::sqrt(p.set * p.set + p.roll * p.roll);
+        const float S = p.offset();
         conereducer_rz(q, phi);
         q->z += p.run;
         q->y += S;
