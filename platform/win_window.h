@@ -446,6 +446,11 @@ BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 short GetAsyncKeyState(int virtualKey);
+// For a long computation on the UI thread: TRUE when the user pressed Esc
+// since the last look. Nothing is dispatched to any window meanwhile; the
+// input that arrives is held and delivered, in order, when the message loop
+// next runs. FALSE without looking inside the layer's own Qt processing.
+BOOL PeekEscapeKey();
 short GetKeyState(int virtualKey);
 inline LPCSTR const IDC_ARROW = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32512));
 inline LPCSTR const IDC_IBEAM = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32513));

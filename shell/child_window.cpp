@@ -270,6 +270,7 @@ LRESULT childwindow_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (Param* p = settings.get("DOINGPRINTNOW"))
                 p->set("0", 0);
             measure_cancel();
+            joint->buildStopped = false;  // a 3D build stopped with Esc may run again
             if (joint->hwndGraphics)
                 InvalidateRect(joint->hwndGraphics, nullptr, TRUE);
         }

@@ -25,6 +25,13 @@ bool has_error(JointWindow* joint)
     return messagelist_flag(joint->messages, 1) != 0;
 }
 
+void restore_cursor()
+{
+    POINT cursor{};
+    if (GetCursorPos(&cursor))
+        SetCursorPos(cursor.x, cursor.y);  // the hourglass goes
+}
+
 }  // namespace
 
 void d3dwindow_devicelost(JointWindow* joint)
@@ -42,16 +49,29 @@ void d3dwindow_paint(HWND window, JointWindow* joint)
         ValidateRect(window, nullptr);
         return;
     }
+    if (joint->buildStopped) {
+        // The graphics window beneath shows that the build was stopped.
+        ShowWindow(window, SW_HIDE);
+        ValidateRect(window, nullptr);
+        return;
+    }
     if (!joint->isvalid(PS_DISP, CV_MODEL3D, 0) || !joint->isvalid(PS_DISP, CV_CUTPATHS, 0))
         SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    joint->pathsFor(-1, PS_DISP);
     const ViewState& record = joint->views[VIEW_RECORD_3D];
     view->zoom = record.zoom;
     view->explode = record.explode;
-    if (!has_error(joint))
-        joint->proc(joint->hwndDialog, WM_USER_DECLARERENDERPATHS, 0xFFFF, PS_DISP);
-    if (!has_error(joint))
-        joint->build3D(0, 0);
+    if (!joint->buildFor3D()) {
+        view->setBounds(D3DWindow::DEFAULT_BOUNDS);
+        view->loadScene(nullptr);
+        ShowWindow(window, SW_HIDE);
+        if (joint->hwndGraphics)
+            InvalidateRect(joint->hwndGraphics, nullptr, TRUE);
+        if (joint == active_joint())
+            joint->showStatus(ROW_WHOLE_JOINT);
+        restore_cursor();
+        ValidateRect(window, nullptr);
+        return;
+    }
     bool lost = false;
     if (!has_error(joint)) {
         const int result = view->render(0);
@@ -71,9 +91,7 @@ void d3dwindow_paint(HWND window, JointWindow* joint)
     }
     if (joint == active_joint())
         joint->showStatus(ROW_WHOLE_JOINT);
-    POINT cursor{};
-    if (GetCursorPos(&cursor))
-        SetCursorPos(cursor.x, cursor.y);  // the hourglass goes
+    restore_cursor();
     if (!lost)
         ValidateRect(window, nullptr);
 }

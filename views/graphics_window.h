@@ -53,6 +53,8 @@ int graphicswindow_inserttab(JointWindow* joint, int t);
 // when the tab control refused, which destroys it.
 int graphicswindow_deletetab(JointWindow* joint, int t);
 
+// The panel a tab shows in place of its drawing, with text on it.
+void graphicswindow_drawpanel(HWND window, HDC dc, const char* text);
 // The error panel of a template tab (row its component) or of the 3D tab (-1).
 void graphicswindow_drawerrors(HWND window, HDC dc, JointWindow* joint, int row);
 // The panel's text: the heading and one line per distinct shown message.

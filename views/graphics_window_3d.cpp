@@ -23,6 +23,9 @@ const char* const NO_DIRECT3D =
     "Could not initialize Direct3D window. DirectX 9 or above may not be properly installed on this PC. Run dxdiag "
     "from the command prompt to check.";
 
+const char* const BUILD_STOPPED_TEXT =
+    "Building the 3D view was stopped (Esc). Choose a tab, or change the joint, to build it again.";
+
 bool works(const D3DWindow* view)
 {
     return view && view->d3d && view->device;
@@ -132,6 +135,19 @@ void graphicswindow_paint3d(HWND window, JointWindow* joint)
     if (!works(view) || !view->window) {
         graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, false);
         return;
+    }
+    if (joint->buildStopped) {
+        ShowWindow(view->window, SW_HIDE);
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        graphicswindow_drawpanel(window, dc, BUILD_STOPPED_TEXT);
+        EndPaint(window, &paint);
+        graphicswindow_enablebutton(GW_CMD_SAVE3DIMAGE, false);
+        if (active) {
+            joint->showStatus(ROW_WHOLE_JOINT);
+            clear_status_parts();
+        }
+        return;  // no timer: nothing is built until the joint changes or a tab is chosen
     }
     if (messagelist_flag(joint->messages, 1) || (joint->validate(0) & static_cast<int>(ML_ERROR))) {
         ShowWindow(view->window, SW_HIDE);

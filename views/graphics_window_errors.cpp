@@ -64,17 +64,23 @@ std::string errorpanel_text(const MessageList& list, int row)
     return text;
 }
 
-void graphicswindow_drawerrors(HWND window, HDC dc, JointWindow* joint, int row)
+void graphicswindow_drawpanel(HWND window, HDC dc, const char* text)
 {
-    if (!dc || !joint)
+    if (!dc)
         return;
     RECT client{};
     GetClientRect(window, &client);
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     Rectangle(dc, client.left + 45, client.top + 5, client.right - 5, client.bottom - 5);
-    const std::string text = errorpanel_text(joint->messages, row);
     RECT box{client.left + 100, client.top + 50, client.right - 50, client.bottom - 50};
-    DrawTextA(dc, text.c_str(), -1, &box, DT_WORDBREAK);
+    DrawTextA(dc, text, -1, &box, DT_WORDBREAK);
+}
+
+void graphicswindow_drawerrors(HWND window, HDC dc, JointWindow* joint, int row)
+{
+    if (!dc || !joint)
+        return;
+    graphicswindow_drawpanel(window, dc, errorpanel_text(joint->messages, row).c_str());
 }
 
 const char* const POINT_RANGE_ERROR_TEXT =

@@ -2,7 +2,9 @@
 // joints that refer to this one, and the pulls that regenerate paths.
 #include "app/joint/joint_path_state.h"
 
+#include "app/joint/build_watch.h"
 #include "app/joint/joint_window.h"
+#include "app/joint/message_list.h"
 #include "app/host/module_messages.h"
 #include "app/host/module_table.h"
 #include "app/joint/open_joints.h"
@@ -173,6 +175,8 @@ void JointWindow::invalidate(int set, int kind, int first, int noPropagate)
         setvalid(PS_DISP, CV_MODEL3D, 0, 0);
         break;
     default:
+        if (set == PS_DISP)
+            buildStopped = false;
         invalidate(set, CV_VALIDATION, first, 1);
         invalidate(set, CV_CUTPATHS, first, 1);
         invalidate(set, CV_TEMPLATEPATHS, first, 1);
@@ -266,6 +270,32 @@ int JointWindow::build3D(int force, int wParam)
         jointViews.showScene(view3d, scene.hasParts() ? this : nullptr);
     markvalid(PS_DISP, CV_MODEL3D, -1);
     return 0;
+}
+
+bool JointWindow::buildFor3D()
+{
+    bool linesDone = false;
+    try {
+        BuildWatch watch;
+        pathsFor(-1, PS_DISP);
+        linesDone = true;
+        if (!messagelist_flag(messages, 1))
+            proc(hwndDialog, WM_USER_DECLARERENDERPATHS, ALL_COMPONENTS, PS_DISP);
+        if (!messagelist_flag(messages, 1))
+            build3D(0, 0);
+        return true;
+    } catch (const BuildStopped&) {
+        // Lines cut short take the messages found on the way with them; a
+        // model cut short only the model and the render lines.
+        if (!linesDone) {
+            invalidate(PS_DISP, CV_ALL, -1);
+        } else {
+            invalidate(PS_DISP, CV_RENDERPATHS, -1);
+            invalidate(PS_DISP, CV_MODEL3D, -1);
+        }
+        buildStopped = true;
+        return false;
+    }
 }
 
 void JointWindow::addMessage(int code, const char* text)

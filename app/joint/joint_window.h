@@ -164,6 +164,9 @@ public:
     CutPath workPaths[2][5];
     std::vector<int> validity[2][7];  // path-state flags by path set, kind and component
     D3DWindow* view3d = nullptr;      // owned
+    // The user stopped the 3D tab's build with Esc: the tab shows a notice
+    // and builds nothing until the joint changes or a tab is chosen.
+    bool buildStopped = false;
 
     // The joint's lines and validation messages, as the geometry reaches them.
     PathSet paths{this};
@@ -180,6 +183,11 @@ public:
     int genPath(int what, int component, int set, int count);
     int pathsFor(int component, int set);
     int build3D(int force, int wParam);
+    // The 3D tab's build: the display set's lines, the render lines and the
+    // model, as far as they are missing, under a watch the user may stop with
+    // Esc. False when stopped: what the build had begun is dropped and
+    // buildStopped is set.
+    bool buildFor3D();
     void addMessage(int code, const char* text) override;
     void showStatus(int component);
     // The messages as the geometry reads them: the list's error of a

@@ -1,5 +1,7 @@
 #include "app/joint/joint_window.h"
 
+#include "app/joint/build_watch.h"
+
 #include "app/host/module_messages.h"
 #include "app/host/module_table.h"
 
@@ -24,6 +26,7 @@ int JointWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 int JointWindow::mapPoint(const CutPoint* p3d, CutPoint* flat, int component)
 {
+    buildwatch_poll();
     JointModule* m = module_of(moduleIndex);
     return m ? m->mapPoint(this, p3d, flat, component) : 0;
 }
@@ -31,12 +34,14 @@ int JointWindow::mapPoint(const CutPoint* p3d, CutPoint* flat, int component)
 int JointWindow::doPoint(CutPoint* out, float radius1, float radius2, float angle, int component, int end,
                          unsigned flags)
 {
+    buildwatch_poll();
     JointModule* m = module_of(moduleIndex);
     return m ? m->doPoint(this, out, radius1, radius2, angle, component, end, flags) : 0;
 }
 
 int JointWindow::do3DPoint(CutPoint* out, int component, float radius, float axial, float angle)
 {
+    buildwatch_poll();
     JointModule* m = module_of(moduleIndex);
     return m ? m->do3DPoint(this, out, component, radius, axial, angle) : 0;
 }
@@ -44,6 +49,7 @@ int JointWindow::do3DPoint(CutPoint* out, int component, float radius, float axi
 int JointWindow::mapTo3D(CutPoint* p3d, const CutPoint* flat, int component, float flatRadius, float radius,
                          unsigned flags)
 {
+    buildwatch_poll();
     JointModule* m = module_of(moduleIndex);
     return m ? m->mapTo3D(this, p3d, flat, component, flatRadius, radius, flags) : 0;
 }

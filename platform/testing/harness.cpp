@@ -5,11 +5,13 @@
 #include "platform/window/internal_input.h"
 #include "platform/testing/modal_script.h"
 #include "platform/window/window_reclaim.h"
+#include "platform/window/internal_input_hold.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
@@ -42,6 +44,7 @@ QColor sysColor(int index)
 
 void processQt()
 {
+    releaseHeldInput();
     QtProcessingScope scope;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -88,7 +91,9 @@ Qt::MouseButtons heldButtons()
 
 // Delivers a mouse event where Qt would: to the widget under the client point
 // (mouse-transparent widgets let it through to what lies below).
-void sendMouse(HWND hwnd, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons)
+// Delivers now, or (queued) leaves it for Qt's next event processing.
+void sendMouse(HWND hwnd, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons,
+               bool queued = false)
 {
     Window& w = windowOrFail(hwnd);
     if (!w.widget)
@@ -103,7 +108,10 @@ void sendMouse(HWND hwnd, QEvent::Type type, int x, int y, Qt::MouseButton butto
     QPoint targetLocal = target->mapFrom(root, local);
     QMouseEvent event(type, QPointF(targetLocal), QPointF(targetLocal), QPointF(global), button, buttons,
                       currentModifiers());
-    QApplication::sendEvent(target, &event);
+    if (queued)
+        QCoreApplication::postEvent(target, event.clone());
+    else
+        QApplication::sendEvent(target, &event);
 }
 
 void postKey(int vk, bool down, DWORD character)
@@ -278,6 +286,23 @@ void mouseLeave(HWND hwnd)
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(w.widget, &event);
     pump();
+}
+
+void windowSystemKey(HWND hwnd, int vk)
+{
+    Window& w = windowOrFail(hwnd);
+    if (!w.widget)
+        return;
+    int key = vk == VK_ESCAPE ? Qt::Key_Escape : vk;  // letters and digits share their codes
+    QString text = vk == VK_ESCAPE ? QString(QChar(0x1B)) : QString(QChar(vk)).toLower();
+    QCoreApplication::postEvent(w.widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(w.widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+void windowSystemClick(HWND hwnd, int x, int y)
+{
+    sendMouse(hwnd, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton, true);
+    sendMouse(hwnd, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, true);
 }
 
 void keyDown(int vk) { postKey(vk, true, 0); }

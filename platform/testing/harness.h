@@ -52,6 +52,12 @@ void pressKeys(std::initializer_list<int> chord); // e.g. {VK_CONTROL, 'S'}
 void typeText(const std::string& utf8);          // one key press per character, then pump
 void setKeyState(int virtualKey, bool down);     // without messages (e.g. a held Shift)
 void focus(HWND hwnd);                           // SetFocus, then pump
+// A key press and release the window system has for hwnd's widget and the
+// layer has not taken in yet (an Esc, a letter or a digit): Qt delivers it
+// at its next event processing.
+void windowSystemKey(HWND hwnd, int virtualKey);
+// A left click at a client point of hwnd, waiting in the window system the same way.
+void windowSystemClick(HWND hwnd, int x, int y);
 // Triggers a user action on a window's own scroll bar or a scroll bar control:
 // one of SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_TOP, SB_BOTTOM, or a
 // thumb drag to position (SB_THUMBTRACK ... SB_THUMBPOSITION).

@@ -2,6 +2,7 @@
 // messages share one FIFO queue; WM_PAINT is made only when the queue is
 // empty and some window has an update region, WM_TIMER only after that.
 #include "platform/window/internal_window.h"
+#include "platform/window/internal_input_hold.h"
 #include "platform/window/internal_timers.h"
 #include "platform/window/window_reclaim.h"
 
@@ -48,6 +49,7 @@ void processQtEvents()
 {
     if (!QCoreApplication::instance())
         return;
+    releaseHeldInput();
     QtProcessingScope scope;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -74,6 +76,7 @@ void waitForEvents()
         wake.setSingleShot(true);
         wake.start(static_cast<int>(due > now ? std::min<std::uint64_t>(due - now, 0x7FFFFFFF) : 0));
     }
+    releaseHeldInput();
     QtProcessingScope scope;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -85,11 +88,21 @@ LRESULT callProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPAR
 {
     if (!proc)
         return 0;
-    Queue& q = queue();
-    ++q.depth;
-    LRESULT r = proc(hwnd, message, wParam, lParam);
-    --q.depth;
-    if (q.depth == 0)
+    // The depth is restored however the procedure leaves (a computation
+    // stopped by the user leaves by an exception).
+    struct Depth {
+        Queue& q;
+        explicit Depth(Queue& queue) : q(queue) { ++q.depth; }
+        ~Depth() { --q.depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    };
+    LRESULT r = 0;
+    {
+        Depth depth(queue());
+        r = proc(hwnd, message, wParam, lParam);
+    }
+    if (queue().depth == 0)
         reclaimWindowObjects();
     return r;
 }

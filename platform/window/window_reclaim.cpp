@@ -23,6 +23,7 @@ std::vector<QPointer<QWidget>>& retired()
 
 QtProcessingScope::QtProcessingScope() { ++qtDepth(); }
 QtProcessingScope::~QtProcessingScope() { --qtDepth(); }
+bool insideQtProcessing() { return qtDepth() > 0; }
 
 void retireWidget(QWidget* widget)
 {

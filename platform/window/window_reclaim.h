@@ -14,6 +14,8 @@ public:
     QtProcessingScope(const QtProcessingScope&) = delete;
     QtProcessingScope& operator=(const QtProcessingScope&) = delete;
 };
+// Whether a Qt event processing call of the layer is on the stack.
+bool insideQtProcessing();
 
 // Queues the widget of a destroyed window for deletion.
 void retireWidget(QWidget* widget);

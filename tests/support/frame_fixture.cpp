@@ -75,6 +75,15 @@ INT_PTR frame_module_proc(JointWindow* joint, HWND, UINT message, WPARAM wParam,
         if (wParam == BITMAPID_PROMPT)
             *reinterpret_cast<int*>(lParam) = s.promptBitmap;
         break;
+    case WM_USER_BUILD3D:
+        if (s.onBuild3D)
+            s.onBuild3D();
+        for (int i = 0; i < s.build3DPoints; ++i) {
+            CutPoint p;
+            joint->do3DPoint(&p, 0, 1.0f, 0.0f, 0.0f);
+        }
+        s.builds3D++;
+        break;
     case WM_USER_USESJOINT: {
         auto it = s.uses.find(nameOf(joint));
         if (it != s.uses.end() && it->second.count(reinterpret_cast<const char*>(lParam)))
@@ -96,10 +105,17 @@ int frame_module_getgui(ParamMap* params, const char*)
     return 0;
 }
 
-int frame_module_genpath(JointWindow*, int what, int, int, int)
+int frame_module_genpath(JointWindow* joint, int what, int, int, int)
 {
-    active->genPathCalls++;
-    active->genPathWhat.push_back(what);
+    FrameModuleState& s = *active;
+    s.genPathCalls++;
+    s.genPathWhat.push_back(what);
+    if (s.onGenPath)
+        s.onGenPath();
+    for (int i = 0; i < s.genPathPoints; ++i) {
+        CutPoint p;
+        joint->doPoint(&p, 1.0f, 1.0f, 0.0f, 0, 0, 0);
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,12 @@ struct FrameModuleState {
     std::vector<Seen> seen;
     int genPathCalls = 0;
     std::vector<int> genPathWhat;
+    // A long build: the point function calls GenPath and the model make
+    // (through the joint), what runs as each begins, and the models made whole.
+    int genPathPoints = 0;
+    int build3DPoints = 0;
+    std::function<void()> onGenPath, onBuild3D;
+    int builds3D = 0;
     int canExplode = 1;     // answer to WM_USER_CANEXPLODE
     int validateCode = 0;   // answer to WM_USER_VALIDATE
     int promptBitmap = 0;   // answer to WM_USER_GET_BITMAPID for the prompt picture

@@ -1,0 +1,95 @@
+// A node's 3D build stopped anywhere leaves nothing half done: built again
+// afterwards, its lines, messages and model are bit for bit those of a build
+// that was never stopped.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/joint/build_watch.h"
+#include "app/joint/joint_path_state.h"
+#include "app/joint/message_list.h"
+#include "geometry/cut_path.h"
+#include "geometry/path_set.h"
+#include "model3d/scene_model.h"
+#include "modules/node/node.h"
+#include "node_geometry_fixture.h"
+
+namespace {
+
+int polls = 0;
+int stopAt = 0;
+bool countOnly()
+{
+    ++polls;
+    return false;
+}
+bool stopAtTheMark() { return ++polls >= stopAt; }
+
+// Every value the build leaves: each cut and template line's points of the
+// display set, the messages in order, and every mesh vertex.
+std::vector<std::string> leftBehind(JointWindow* joint)
+{
+    std::vector<std::string> out;
+    auto add = [&](const char* what, const void* bytes, size_t size) {
+        out.push_back(what + std::string(static_cast<const char*>(bytes), size));
+    };
+    const int N = node_component_count(node_is_mitered(joint), joint->getI("JointCount"));
+    for (int c = 0; c < N; ++c)
+        for (int e = 0; e < N; ++e) {
+            for (int kind = 0; kind < 2; ++kind)
+                if (const CutPath* line = joint->paths.cutLine(PS_DISP, c, e, kind))
+                    for (const CutPoint* p : line->points)
+                        add("cut", p, sizeof(CutPoint));
+            for (int kind : {0, 1, 2, 3})
+                if (const CutPath* line = joint->paths.templatePath(PS_DISP, c, e, kind))
+                    for (const CutPoint* p : line->points)
+                        add("template", p, sizeof(CutPoint));
+        }
+    for (const Message& m : joint->messages.messages)
+        out.push_back(std::to_string(m.code) + " " + m.text);
+    for (const std::vector<CutPoint>& mesh : joint->scene.meshes)
+        add("mesh", mesh.data(), mesh.size() * sizeof(CutPoint));
+    out.push_back("parts " + std::to_string(joint->scene.parts.size()));
+    return out;
+}
+
+class NodeBuildStop : public NodeGeometryTest {
+protected:
+    void TearDown() override
+    {
+        buildwatch_setquestion(nullptr);
+        NodeGeometryTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(NodeBuildStop, AStopAnywhereLeavesNothingHalfDoneBehind)
+{
+    makeNode(0, {{8, 0.5, 90}, {3, 0.25, 90}, {2, 0.2, 60, 1, 0.5, 45}, {2.5, 0.2, 120, -1.5, 0, 200}});
+    buildwatch_setquestion(countOnly);
+    polls = 0;
+    ASSERT_TRUE(joint->buildFor3D());
+    const int total = polls;
+    const std::vector<std::string> whole = leftBehind(joint.get());
+    ASSERT_FALSE(joint->scene.parts.empty());
+    ASSERT_GT(total, 1000);
+
+    for (const double share : {0.0, 0.1, 0.5, 0.9, 0.999}) {
+        SCOPED_TRACE(share);
+        joint->invalidate(PS_DISP, CV_ALL, -1);
+        polls = 0;
+        stopAt = 1 + static_cast<int>(share * total);
+        buildwatch_setquestion(stopAtTheMark);
+        EXPECT_FALSE(joint->buildFor3D());
+        EXPECT_TRUE(joint->buildStopped);
+        EXPECT_TRUE(joint->scene.parts.empty());
+        EXPECT_FALSE(joint->isvalid(PS_DISP, CV_MODEL3D, 0));
+
+        joint->buildStopped = false;  // a tab chosen
+        buildwatch_setquestion(countOnly);
+        polls = 0;
+        EXPECT_TRUE(joint->buildFor3D());
+        EXPECT_TRUE(leftBehind(joint.get()) == whole) << "what the stopped build left differs";
+    }
+}
