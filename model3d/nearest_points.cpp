@@ -10,8 +10,12 @@
 
 namespace {
 
-template <typename Distance>
-int nearestBy(const CutPath* path, Distance distance)
+// The first nearest point by distance. A point whose bound (a gap no larger
+// than its distance) already reaches the best so far is passed over without
+// its distance being worked out: the margin is far beyond what the distance
+// loses to rounding, so such a point could not have come out nearer.
+template <typename Distance, typename Bound>
+int nearestBy(const CutPath* path, Distance distance, Bound bound)
 {
     const int n = path->count();
     if (n < 2)
@@ -19,13 +23,23 @@ int nearestBy(const CutPath* path, Distance distance)
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
     for (int i = 0; i <= n - 2; ++i) {
-        const float d = distance(*path->points[static_cast<size_t>(i)]);
+        const CutPoint& c = *path->points[static_cast<size_t>(i)];
+        const float gap = bound(c);
+        if (gap - 1e-4f * gap >= bestDistance)
+            continue;
+        const float d = distance(c);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
         }
     }
     return best;
+}
+
+template <typename Distance>
+int nearestBy(const CutPath* path, Distance distance)
+{
+    return nearestBy(path, distance, [](const CutPoint&) { return 0.0f; });
 }
 
 float between(const CutPoint& a, const CutPoint& b)
@@ -94,10 +108,18 @@ int model3d_nearestmappedpoint(const CutPath* path, const CutPoint* q)
     const ShapeParams* S = path->shape();
     if (S && S->getType() == SHAPE_CONE && S->radius1 != S->radius2)
         return nearestOnCone(path, *S, q);
-    return nearestBy(path, [S, q](const CutPoint& c) {
-        CutPoint wrapped = c;
-        if (S)
-            seam_near_point(*S, &wrapped, q);
-        return between(wrapped, *q);
-    });
+    // Bringing a point round near q moves it round the surface, never along
+    // the axis (x) or off the development (z).
+    return nearestBy(
+        path,
+        [S, q](const CutPoint& c) {
+            CutPoint wrapped = c;
+            if (S)
+                seam_near_point(*S, &wrapped, q);
+            return between(wrapped, *q);
+        },
+        [q](const CutPoint& c) {
+            const float dx = std::fabs(c.x - q->x), dz = std::fabs(c.z - q->z);
+            return dx > dz ? dx : dz;
+        });
 }

@@ -1,7 +1,8 @@
-// The nearest template point of a cone's line to a template point, each line
-// point first turned within half a turn of it: the same index as turning and
-// measuring every point, for lines once round, spread along the cone or held
-// a turn on, and points all over the template and beyond.
+// The nearest template point of a cone's or a pipe's line to a template
+// point, each line point first turned within half a turn of it: the same
+// index as turning and measuring every point, for lines once round, spread
+// along the surface or held a turn on, and points all over the template and
+// beyond.
 #include "model3d/nearest_points.h"
 
 #include <cmath>
@@ -44,17 +45,19 @@ int everyPointTurned(const CutPath& line, const ShapeParams& S, const CutPoint& 
 
 }  // namespace
 
-TEST(NearestMappedPoint, OnAConeEqualsTurningEveryPoint)
+TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
 {
-    for (const LineComponent& c : {cone_component(4.0f, 2.0f, 5.0f), cone_component(1.0f, 3.0f, 0.5f)}) {
+    for (const LineComponent& c :
+         {cone_component(4.0f, 2.0f, 5.0f), cone_component(1.0f, 3.0f, 0.5f), pipes(1, 2.0f)[0]}) {
         LineJoint t({c});
         const ShapeParams& S = *t.joint.shape(0);
+        const float L = S.length > 0.0f ? S.length : 4.0f;  // a pipe's lines span a length of their own
         std::vector<std::vector<CutPoint>> lines(3);
         for (int i = 0; i <= 60; ++i) {
             const float a = -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / 60.0f;
-            lines[0].push_back(onCone(S, 0.3f * S.length, a, 0.0f));
-            lines[1].push_back(onCone(S, S.length * (0.5f + 0.6f * std::sin(5.0f * a)), a, 0.0f));
-            lines[2].push_back(onCone(S, 0.7f * S.length, a, i > 40 ? 1.0f : 0.0f));
+            lines[0].push_back(onCone(S, 0.3f * L, a, 0.0f));
+            lines[1].push_back(onCone(S, L * (0.5f + 0.6f * std::sin(5.0f * a)), a, 0.0f));
+            lines[2].push_back(onCone(S, 0.7f * L, a, i > 40 ? 1.0f : 0.0f));
         }
         int checked = 0;
         for (const std::vector<CutPoint>& points : lines) {
@@ -65,7 +68,7 @@ TEST(NearestMappedPoint, OnAConeEqualsTurningEveryPoint)
                 line.push(&p);
             for (int i = 0; i <= 24; ++i)
                 for (int j = 0; j < 36; ++j) {
-                    const CutPoint q = onCone(S, S.length * (-0.5f + 2.0f * static_cast<float>(i) / 24.0f),
+                    const CutPoint q = onCone(S, L * (-0.5f + 2.0f * static_cast<float>(i) / 24.0f),
                                               -GEOM_PI + GEOM_TWO_PI * (static_cast<float>(j) + 0.3f) / 36.0f,
                                               j % 7 == 0 ? -1.0f : 0.0f);
                     ASSERT_EQ(model3d_nearestmappedpoint(&line, &q), everyPointTurned(line, S, q))
