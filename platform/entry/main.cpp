@@ -3,6 +3,7 @@
 // name, arguments joined by blanks, an argument holding a blank quoted).
 #include "platform/system/program_arguments.h"
 #include "platform/entry/winmain.h"
+#include "platform/gdi/font_warm_up.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const tubrix_platform::FontWarmUp fonts;
     // The program reads and writes numbers with the C runtime's '.' decimal point.
     std::setlocale(LC_NUMERIC, "C");
     tubrix_platform::setProgramArguments(argc, argv);

@@ -7,6 +7,7 @@
 // (with --child: the program's side, as one of the timed processes)
 #include "bench_figures.h"
 
+#include "platform/gdi/font_warm_up.h"
 #include "platform/system/program_arguments.h"
 #include "shell/startup.h"
 
@@ -31,6 +32,7 @@ namespace {
 int child(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const tubrix_platform::FontWarmUp fonts;
     std::setlocale(LC_NUMERIC, "C");
     tubrix_platform::setProgramArguments(argc, argv);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
