@@ -192,8 +192,7 @@ HDC acquireWindowDC(HWND hwnd, const QRegion& clip)
     if (!w)
         return nullptr;
     RECT c = clientRectOf(*w);
-    if (w->backing.isNull())
-        resizeBacking(*w, c.right, c.bottom);
+    ensureBacking(*w, c.right, c.bottom);
     auto dc = std::make_shared<WindowContext>(hwnd, false);
     dc->deviceSize = QSize(c.right, c.bottom);
     dc->systemClip = clip;
