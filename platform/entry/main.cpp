@@ -12,8 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    tubrix_platform::FontWarmUp fonts;
     QApplication app(argc, argv);
-    const tubrix_platform::FontWarmUp fonts;
+    fonts.applicationMade();
     // The program reads and writes numbers with the C runtime's '.' decimal point.
     std::setlocale(LC_NUMERIC, "C");
     tubrix_platform::setProgramArguments(argc, argv);
@@ -28,5 +29,7 @@ int main(int argc, char** argv)
         else
             cmdLine += arg;
     }
-    return WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWNORMAL);
+    const int result = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWNORMAL);
+    fonts.finish();
+    return result;
 }

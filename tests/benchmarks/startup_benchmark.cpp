@@ -31,8 +31,9 @@ namespace {
 
 int child(int argc, char** argv)
 {
+    tubrix_platform::FontWarmUp fonts;
     QApplication app(argc, argv);
-    const tubrix_platform::FontWarmUp fonts;
+    fonts.applicationMade();
     std::setlocale(LC_NUMERIC, "C");
     tubrix_platform::setProgramArguments(argc, argv);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
@@ -43,6 +44,7 @@ int child(int argc, char** argv)
     if (!program_start(nullptr, "", SW_SHOWNORMAL))
         return 1;
     message_loop();
+    fonts.finish();
     return 0;
 }
 

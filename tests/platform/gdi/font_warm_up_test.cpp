@@ -24,8 +24,10 @@ TEST(FontWarmUp, TextMeasuredWhileItRunsMeasuresAsItDoesWithoutIt)
     int during[2] = {};
     {
         tubrix_platform::FontWarmUp warmUp;
+        warmUp.applicationMade();
         during[0] = widthOf(sans);
         during[1] = widthOf(fallback);
+        warmUp.finish();
     }
     int apart[2] = {};
     std::unique_ptr<QThread> other(QThread::create([&] {
@@ -37,4 +39,14 @@ TEST(FontWarmUp, TextMeasuredWhileItRunsMeasuresAsItDoesWithoutIt)
     EXPECT_GT(during[0], 0);
     EXPECT_EQ(during[0], apart[0]);
     EXPECT_EQ(during[1], apart[1]);
+}
+
+// A start that ends before there is an application object (or before it is
+// announced) stops the thread instead of leaving it waiting.
+TEST(FontWarmUp, FinishingBeforeTheApplicationIsAnnouncedStopsTheThread)
+{
+    tubrix_platform::FontWarmUp warmUp;
+    warmUp.finish();
+    warmUp.applicationMade();  // too late: nothing more runs
+    warmUp.finish();
 }
