@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs what the build needs on Debian.
 set -euo pipefail
 
-TUBRIX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libfontconfig-dev libgtest-dev libgmock-dev fonts-liberation2"
+TUBRIX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev fonts-liberation2"
 # Only the tests need these: a German locale to prove C number output,
 # independent DXF readers (ezdxf; LibreCAD, whose dxf2pdf prints a DXF at
 # true size), PDF tools to measure printed pages.

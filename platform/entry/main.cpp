@@ -3,7 +3,6 @@
 // name, arguments joined by blanks, an argument holding a blank quoted).
 #include "platform/system/program_arguments.h"
 #include "platform/entry/winmain.h"
-#include "platform/gdi/font_warm_up.h"
 
 #include <QApplication>
 
@@ -12,9 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    tubrix_platform::FontWarmUp fonts;
     QApplication app(argc, argv);
-    fonts.applicationMade();
     // The program reads and writes numbers with the C runtime's '.' decimal point.
     std::setlocale(LC_NUMERIC, "C");
     tubrix_platform::setProgramArguments(argc, argv);
@@ -29,7 +26,5 @@ int main(int argc, char** argv)
         else
             cmdLine += arg;
     }
-    const int result = WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWNORMAL);
-    fonts.finish();
-    return result;
+    return WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWNORMAL);
 }

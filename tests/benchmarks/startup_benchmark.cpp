@@ -7,7 +7,6 @@
 // (with --child: the program's side, as one of the timed processes)
 #include "bench_figures.h"
 
-#include "platform/gdi/font_warm_up.h"
 #include "platform/system/program_arguments.h"
 #include "shell/startup.h"
 
@@ -31,9 +30,7 @@ namespace {
 
 int child(int argc, char** argv)
 {
-    tubrix_platform::FontWarmUp fonts;
     QApplication app(argc, argv);
-    fonts.applicationMade();
     std::setlocale(LC_NUMERIC, "C");
     tubrix_platform::setProgramArguments(argc, argv);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
@@ -44,7 +41,6 @@ int child(int argc, char** argv)
     if (!program_start(nullptr, "", SW_SHOWNORMAL))
         return 1;
     message_loop();
-    fonts.finish();
     return 0;
 }
 
