@@ -62,10 +62,11 @@ void resizeBacking(Window& w, int width, int height)
     replaceBacking(w, width, height);
 }
 
-void ensureBacking(Window& w, int width, int height)
+void ensureBacking(Window& w)
 {
-    if (w.backing.isNull() && width > 0 && height > 0)
-        replaceBacking(w, width, height);
+    const RECT client = clientRectOf(w);
+    if (w.backing.isNull() && client.right > 0 && client.bottom > 0)
+        replaceBacking(w, client.right, client.bottom);
 }
 
 void makeSeeThrough(Window& w)

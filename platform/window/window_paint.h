@@ -9,8 +9,8 @@ namespace tubrix_platform {
 // showed; a window that has not drawn yet has none until it does.
 void resizeBacking(Window& w, int width, int height);
 // Gives a window that has none a backing image of the client size, filled
-// with its background: made when something first draws on the window.
-void ensureBacking(Window& w, int width, int height);
+// with its background: made when something first draws on or reads the window.
+void ensureBacking(Window& w);
 // What a window shows where it has drawn nothing: its class background.
 QColor backingColor(const Window& w);
 // The window paints only its own ink (a frame's edges, a label's letters):
