@@ -82,28 +82,34 @@ LineArt::LineArt(int width, int height, std::uint32_t paper)
 
 long LineArt::made() { return started; }
 
-void LineArt::cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double width) const
+LineArt::Box LineArt::reach(ArtPoint a, ArtPoint b, double width) const
 {
     const double half = width / 2;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - half - 1)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1)));
+    return Box{std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - half - 1))),
+               std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1))),
+               std::min(width_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1))),
+               std::min(height_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1)))};
+}
+
+void LineArt::cover(std::vector<float>& cover, const Box& box, ArtPoint a, ArtPoint b, double width) const
+{
+    const Box own = reach(a, b, width);
+    const std::size_t stride = static_cast<std::size_t>(box.x1 - box.x0 + 1);
     // Coverage falls off over one pixel at the pen's edge; a pen thinner than
     // a pixel draws fainter instead of vanishing. Pixels plainly beyond the
     // reach are passed over by their squared distance, sparing the root.
     // The plain root of that square gives every picture the program draws
     // the same pixels std::hypot gave, at a fraction of its cost.
-    const double reach = std::max(half, 0.5) + 0.5;
+    const double reach = std::max(width / 2, 0.5) + 0.5;
     const double beyond = (reach + 1e-6) * (reach + 1e-6);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
+    for (int y = own.y0; y <= own.y1; ++y)
+        for (int x = own.x0; x <= own.x1; ++x) {
             const double squared = squaredDistanceToSegment(x + 0.5, y + 0.5, a, b);
             if (squared > beyond)
                 continue;
             const double d = std::sqrt(squared);
             const double c = std::clamp(reach - d, 0.0, 1.0) * std::min(width, 1.0);
-            float& slot = cover[index(x, y)];
+            float& slot = cover[(y - box.y0) * stride + (x - box.x0)];
             slot = std::max(slot, static_cast<float>(c));
         }
 }
@@ -111,13 +117,30 @@ void LineArt::cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double wi
 void LineArt::stroke(const std::vector<ArtPoint>& line, double width, std::uint32_t ink,
                      const std::vector<double>& dashes)
 {
-    std::vector<float> coverage(pixels_.size(), 0.0f);
-    for (const std::vector<ArtPoint>& piece : dashedPieces(line, dashes))
+    // Coverage is kept for the pixels the whole stroke may touch, not the picture.
+    const std::vector<std::vector<ArtPoint>> pieces = dashedPieces(line, dashes);
+    Box box{width_, height_, -1, -1};
+    for (const std::vector<ArtPoint>& piece : pieces)
+        for (size_t i = 1; i < piece.size(); ++i) {
+            const Box own = reach(piece[i - 1], piece[i], width);
+            if (own.x0 > own.x1 || own.y0 > own.y1)
+                continue;
+            box = Box{std::min(box.x0, own.x0), std::min(box.y0, own.y0), std::max(box.x1, own.x1),
+                      std::max(box.y1, own.y1)};
+        }
+    if (box.x0 > box.x1 || box.y0 > box.y1)
+        return;
+    const int boxWidth = box.x1 - box.x0 + 1;
+    std::vector<float> coverage(static_cast<std::size_t>(boxWidth) * (box.y1 - box.y0 + 1), 0.0f);
+    for (const std::vector<ArtPoint>& piece : pieces)
         for (size_t i = 1; i < piece.size(); ++i)
-            cover(coverage, piece[i - 1], piece[i], width);
-    for (std::size_t i = 0; i < pixels_.size(); ++i)
-        if (coverage[i] > 0)
-            pixels_[i] = mix(pixels_[i], ink, coverage[i]);
+            cover(coverage, box, piece[i - 1], piece[i], width);
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) {
+            const float c = coverage[static_cast<std::size_t>(y - box.y0) * boxWidth + (x - box.x0)];
+            if (c > 0)
+                pixels_[index(x, y)] = mix(pixels_[index(x, y)], ink, c);
+        }
 }
 
 void LineArt::border(std::uint32_t ink)

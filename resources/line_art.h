@@ -31,10 +31,17 @@ public:
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
 private:
+    // Pixels from (x0, y0) to (x1, y1), both included; empty when x0 > x1 or y0 > y1.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-    // Adds one segment's coverage to `cover`, keeping the larger value so
-    // that joints of a polyline are not darkened twice.
-    void cover(std::vector<float>& cover, ArtPoint a, ArtPoint b, double width) const;
+    // The pixels a segment's pen may touch, within the picture.
+    Box reach(ArtPoint a, ArtPoint b, double width) const;
+    // Adds one segment's coverage to `cover`, which holds the pixels of
+    // `box` row by row, keeping the larger value so that joints of a
+    // polyline are not darkened twice.
+    void cover(std::vector<float>& cover, const Box& box, ArtPoint a, ArtPoint b, double width) const;
 
     int width_, height_;
     std::vector<std::uint32_t> pixels_;

@@ -1,7 +1,8 @@
 // The dialog font (DS_SETFONT): a font object the controls are sent in
 // WM_SETFONT, and the same face on the dialog's widget, from which Qt hands
-// it to every control. The faces dialogs name do not exist here, so Qt
-// substitutes the nearest.
+// it to every control. The faces dialogs name do not exist here: the widget
+// holds the face the font object stands for (as the controls get it), so Qt
+// never looks for the named one.
 #include "platform/dialogs/internal_dialog_state.h"
 #include "platform/dialogs/internal_dialog_template.h"
 #include "platform/window/internal_window.h"
@@ -49,6 +50,11 @@ void attachDialogFont(HWND dialog, const DialogDescription& description)
         SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
     if (!window->widget)
         return;
+    QFont resolved = window->widget->font();
+    if (state->font && fontResolver() && fontResolver()(state->font, resolved)) {
+        window->widget->setFont(resolved);
+        return;
+    }
     QFont font = window->widget->font();
     if (!description.faceName.empty())
         font.setFamily(QString::fromStdString(description.faceName));

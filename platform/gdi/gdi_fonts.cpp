@@ -59,6 +59,16 @@ QString fileFor(FaceClass face, bool bold, bool italic)
     return pick(liberation + "LiberationSans-" + style + ".ttf", dejavu + "DejaVuSans" + dejavuStyle + ".ttf");
 }
 
+// The face of a file, read and opened once: every size is made from it.
+QRawFont faceOf(const QString& file)
+{
+    static std::map<QString, QRawFont> faces;
+    auto it = faces.find(file);
+    if (it == faces.end())
+        it = faces.emplace(file, QRawFont(file, 1000.0, QFont::PreferNoHinting)).first;
+    return it->second;
+}
+
 QRawFont rawFont(const QString& file, double pixelSize)
 {
     // Zooming makes ever new sizes: the cache starts over rather than grow without end.
@@ -68,7 +78,9 @@ QRawFont rawFont(const QString& file, double pixelSize)
     if (it == cache.end()) {
         if (cache.size() >= 512)
             cache.clear();
-        it = cache.emplace(key, QRawFont(file, pixelSize, QFont::PreferNoHinting)).first;
+        QRawFont sized = faceOf(file);
+        sized.setPixelSize(pixelSize);
+        it = cache.emplace(key, sized).first;
     }
     return it->second;  // implicitly shared: a cheap copy
 }

@@ -113,7 +113,10 @@ QPainter* WindowImageTarget::begin()
     if (painter_)
         return &*painter_;
     Window* w = dc_->window();
-    if (!w || w->backing.isNull())
+    if (!w)
+        return nullptr;
+    ensureBacking(*w);
+    if (w->backing.isNull())
         return nullptr;
     // An image takes one painter at a time: another context's ends first.
     finishWindowPainting(dc_->hwnd);
@@ -142,6 +145,7 @@ QImage* WindowImageTarget::pixels()
     Window* w = dc_->window();
     if (!w)
         return nullptr;
+    ensureBacking(*w);
     finishWindowPainting(dc_->hwnd);
     // What the screen shows: the window's own drawing with its child windows on top.
     if (w->widget && !w->children.empty()) {
@@ -191,9 +195,8 @@ HDC acquireWindowDC(HWND hwnd, const QRegion& clip)
     Window* w = findWindow(hwnd);
     if (!w)
         return nullptr;
+    // The window's image is made when the context first draws or is read.
     RECT c = clientRectOf(*w);
-    if (w->backing.isNull())
-        resizeBacking(*w, c.right, c.bottom);
     auto dc = std::make_shared<WindowContext>(hwnd, false);
     dc->deviceSize = QSize(c.right, c.bottom);
     dc->systemClip = clip;
@@ -220,7 +223,10 @@ QPainter* painterOfDC(HDC dc)
 {
     WindowContext* context = findWindowContext(dc);
     Window* w = context ? context->window() : nullptr;
-    if (!w || w->backing.isNull())
+    if (!w)
+        return nullptr;
+    ensureBacking(*w);
+    if (w->backing.isNull())
         return nullptr;
     if (!context->legacyPainter) {
         finishWindowPainting(context->hwnd);
@@ -233,8 +239,17 @@ QPainter* painterOfDC(HDC dc)
 
 void fillRectWithBrush(HDC dc, const RECT& rect, HBRUSH brush)
 {
-    if (brush)
-        FillRect(dc, &rect, brush);
+    if (!brush)
+        return;
+    // A window that has drawn nothing shows its class background: filling
+    // it with that (a system colour) changes nothing, and makes no image.
+    const WindowContext* context = findWindowContext(dc);
+    const Window* w = context ? context->window() : nullptr;
+    const auto index = reinterpret_cast<std::uintptr_t>(brush);
+    if (w && w->backing.isNull() && !context->records && index >= 1 && index <= 31 &&
+        brushColor(brush) == backingColor(*w))
+        return;
+    FillRect(dc, &rect, brush);
 }
 
 void finishWindowPainting(HWND hwnd)

@@ -19,6 +19,33 @@ QColor brushColor(HBRUSH brush)
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
+QColor backingColor(const Window& w)
+{
+    return brushColor(w.cls->background ? w.cls->background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+}
+
+namespace {
+// A new backing image of the client size, in the window's background,
+// showing what the old one held.
+void replaceBacking(Window& w, int width, int height)
+{
+    backingImageReplaced(w.handle);
+    // Opaque: shown by a plain copy, not blended pixel by pixel (unless the
+    // window lets what lies beneath show through).
+    QImage next(width, height, w.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (next.isNull()) {
+        w.backing = QImage();  // too large to hold: the window draws nowhere
+        return;
+    }
+    next.fill(backingColor(w));
+    if (!w.backing.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, w.backing);
+    }
+    w.backing = std::move(next);
+}
+}  // namespace
+
 void resizeBacking(Window& w, int width, int height)
 {
     if (width <= 0 || height <= 0) {
@@ -28,22 +55,18 @@ void resizeBacking(Window& w, int width, int height)
         }
         return;
     }
-    if (w.backing.width() == width && w.backing.height() == height)
+    // Nothing drawn yet, nothing to keep: a window laid out again and again
+    // before it first draws gets its image once, when it does.
+    if (w.backing.isNull() || (w.backing.width() == width && w.backing.height() == height))
         return;
-    backingImageReplaced(w.handle);
-    // Opaque: shown by a plain copy, not blended pixel by pixel (unless the
-    // window lets what lies beneath show through).
-    QImage next(width, height, w.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (next.isNull()) {
-        w.backing = QImage();  // too large to hold: the window draws nowhere
-        return;
-    }
-    next.fill(brushColor(w.cls->background ? w.cls->background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)));
-    if (!w.backing.isNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, w.backing);
-    }
-    w.backing = std::move(next);
+    replaceBacking(w, width, height);
+}
+
+void ensureBacking(Window& w)
+{
+    const RECT client = clientRectOf(w);
+    if (w.backing.isNull() && client.right > 0 && client.bottom > 0)
+        replaceBacking(w, client.right, client.bottom);
 }
 
 void makeSeeThrough(Window& w)

@@ -3,6 +3,7 @@
 #include "platform/window/internal_focus.h"
 #include "platform/window/internal_input.h"
 #include "platform/window/window_dc_stub.h"
+#include "platform/window/window_paint.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -131,6 +132,12 @@ void HostWidget::paintEvent(QPaintEvent* event)
             p.drawImage(r.topLeft(), w->backing, r.translated(-image.topLeft()));
         }
         p.setClipping(false);
+    } else if (w->paintsThroughLayer) {
+        // Nothing drawn yet: the background its backing image will start with.
+        const RECT client = clientRectOf(*w);
+        image = QRect(in.left(), in.top(), client.right, client.bottom);
+        for (const QRect& r : event->region() & image)
+            p.fillRect(r, backingColor(*w));
     }
     // Border, scroll-bar corner, or a window with nothing to show yet: the
     // window background Qt would have put beneath.

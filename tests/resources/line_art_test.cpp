@@ -41,3 +41,21 @@ TEST(LineArt, PenCoversItsWidthAndDashesFollowThePatternAcrossCorners)
         column += dashed.at(11, y) == BLACK ? '#' : dashed.at(11, y) == WHITE ? '.' : '+';
     EXPECT_EQ(column, "####++####+.");
 }
+
+TEST(LineArt, AStrokeDrawsOnlyWhereItMeetsThePicture)
+{
+    // Running off the right edge: the inked part lands where it lies.
+    LineArt art(12, 6, WHITE);
+    art.stroke({{6, 3}, {20, 3}}, 2, BLACK);
+    EXPECT_EQ(row(art, 1), "............");
+    EXPECT_EQ(row(art, 2), ".....+######");
+    EXPECT_EQ(row(art, 3), ".....+######");
+    EXPECT_EQ(row(art, 4), "............");
+
+    // Wholly beside the picture, dashed or not: nothing changes.
+    const std::vector<std::uint32_t> before = art.pixels();
+    art.stroke({{-10, -10}, {-4, -6}}, 2, BLACK);
+    art.stroke({{14, 0}, {30, 5}}, 3, BLACK, {2, 1});
+    art.stroke({}, 2, BLACK);
+    EXPECT_EQ(art.pixels(), before);
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QWidget>
+
 using namespace dialog_test;
 using tubrix_platform::DialogResource;
 
@@ -252,6 +255,24 @@ TEST_F(DialogCreate, EachControlIsSentTheFontBeforeTheDialogIsInitialised)
     keep(CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
                                     &Recorder::proc, 0, bytes.size()));
     EXPECT_EQ(creationOrder, (std::vector<std::string>{"create 1", "font 1", "create 2", "font 2", "init"}));
+}
+
+// The dialog's widget, whose font Qt hands to whatever draws with no font of
+// its own, holds the face the controls are sent, not the template's name
+// (a face not installed, which Qt would look for among the system's).
+TEST_F(DialogCreate, TheDialogWidgetHoldsTheFaceItsControlsAreSent)
+{
+    HWND dialog = keep(CreateDialogParamA(nullptr, "IDD_TEST_SETTINGS", nullptr, &Recorder::proc, 0));
+    ASSERT_NE(dialog, nullptr);
+    auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    QFont sent;
+    ASSERT_TRUE(tubrix_platform::fontResolver());
+    ASSERT_TRUE(tubrix_platform::fontResolver()(font, sent));
+    const QFont held = tubrix_platform::findWindow(dialog)->widget->font();
+    EXPECT_NE(held.family(), "MS Sans Serif");
+    EXPECT_EQ(held.family(), sent.family());
+    EXPECT_EQ(held.pixelSize(), sent.pixelSize());
+    EXPECT_EQ(held.weight(), sent.weight());
 }
 
 TEST_F(DialogCreate, PictureTitledByOrdinalLoadsThatBitmapResource)

@@ -1,7 +1,11 @@
+#include "platform/gdi/internal_gdi_dc.h"
+#include "platform/gdi/internal_gdi_fonts.h"
 #include "platform/gdi/internal_gdi_recording.h"
 #include "platform/win_gdi.h"
 
 #include <gtest/gtest.h>
+
+#include <QRawFont>
 
 #include <cstring>
 
@@ -152,4 +156,36 @@ TEST(GdiText, DrawTextBreaksAtNewlinesAndWords)
     EXPECT_TRUE(recordsOf(dc)->empty());  // measuring draws nothing
     DeleteDC(dc);
     tubrix_platform::setFakeFontMetrics(false);
+}
+
+// Every size of a face is made from the face opened once; it must measure
+// and draw as the face file opened at that very size does.
+TEST(GdiText, AFontAtAnySizeIsTheFaceFileOpenedAtThatSize)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const tubrix_platform::DeviceContext* context = tubrix_platform::findDc(dc);
+    ASSERT_NE(context, nullptr);
+    const QString text = "Cut template 1:1, seam at 0 deg";
+    for (LONG height : {-8, -11, -13, 16, -20, 37, -108}) {
+        for (bool bold : {false, true}) {
+            LOGFONTA lf{};
+            lf.lfHeight = height;
+            lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+            std::strcpy(lf.lfFaceName, "Arial");
+            const tubrix_platform::RealisedFont font = tubrix_platform::realiseFont(*context, lf);
+            ASSERT_TRUE(font.raw.isValid()) << height;
+            const QRawFont opened(font.file, font.pixelSize, QFont::PreferNoHinting);
+            EXPECT_EQ(font.raw.ascent(), opened.ascent()) << height << bold;
+            EXPECT_EQ(font.raw.descent(), opened.descent()) << height << bold;
+            EXPECT_EQ(font.raw.averageCharWidth(), opened.averageCharWidth()) << height << bold;
+            const QVector<quint32> glyphs = opened.glyphIndexesForString(text);
+            EXPECT_EQ(font.raw.glyphIndexesForString(text), glyphs);
+            EXPECT_EQ(font.raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances),
+                      opened.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances))
+                << height << bold;
+            for (quint32 glyph : glyphs)
+                EXPECT_EQ(font.raw.alphaMapForGlyph(glyph), opened.alphaMapForGlyph(glyph)) << height << bold;
+        }
+    }
+    DeleteDC(dc);
 }

@@ -234,3 +234,33 @@ TEST_F(WindowDcTest, AnOpenContextDrawsOnWhenItsImageIsShownScrolledOrResized)
     EXPECT_EQ(backingPixel(top, 25, 5), 0x0000FFu);  // kept through the resize
     ReleaseDC(top, dc);
 }
+
+// A window laid out again and again before it first draws keeps no image
+// meanwhile; Qt shows its class background, and the first drawing gets an
+// image of the size it has then, in that background.
+TEST_F(WindowDcTest, AWindowThatHasNotDrawnYetShowsItsBackgroundAndGetsItsImageAtFirstDrawing)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "gdiWhiteWindow";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND hidden = CreateWindowExA(0, "gdiWhiteWindow", "", WS_POPUP, 0, 0, 50, 40, nullptr, nullptr, nullptr, nullptr);
+    for (int width : {60, 90, 140})
+        SetWindowPos(hidden, nullptr, 0, 0, width, 100, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    tubrix_platform::Window* w = tubrix_platform::findWindow(hidden);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->backing.isNull());
+    const QImage shown = w->widget->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(140, 100));
+    EXPECT_EQ(shown.pixel(70, 50) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(139, 99) & 0xFFFFFFu, 0xFFFFFFu);
+
+    HDC dc = GetDC(hidden);
+    fill(dc, 0, 0, 10, 10, RGB(255, 0, 0));
+    ReleaseDC(hidden, dc);
+    ASSERT_EQ(w->backing.size(), QSize(140, 100));
+    EXPECT_EQ(backingPixel(hidden, 5, 5), 0xFF0000u);
+    EXPECT_EQ(backingPixel(hidden, 139, 99), 0xFFFFFFu);
+    DestroyWindow(hidden);
+}

@@ -77,9 +77,11 @@ TEST_F(MessageLoop, TheDefaultPaintValidatesAndErasesWithTheClassBrush)
     EXPECT_FALSE(tubrix_test::needsPaint(top));
     EXPECT_EQ(receivedOf(top, WM_PAINT).size(), 1u);
     EXPECT_EQ(receivedOf(top, WM_ERASEBKGND).size(), 1u);
-    QImage image = tubrix_test::backing(top);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.pixelColor(5, 5), QColor(240, 240, 240));
+    QImage shown = tubrix_test::pixels(top);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(20, 20), QColor(240, 240, 240));
+    // What the window showed already: no image is made for it.
+    EXPECT_TRUE(tubrix_test::backing(top).isNull());
 }
 
 TEST_F(MessageLoop, UpdateWindowPaintsAtOnceAndHiddenWindowsWait)
