@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "geometry/cut_point.h"
@@ -27,9 +29,12 @@ inline bool node_missing(float t)
 CutPoint node_no_point();
 
 // One value per partner. The point function runs for every point of every
-// line, so the usual counts are held in place rather than allocated per call.
+// line, so the usual counts are held in place rather than allocated per call,
+// and only the slots a call uses are written (never the whole reserve).
 template <class T>
 class NodeSlots {
+    static_assert(std::is_trivially_copyable_v<T>);
+
 public:
     NodeSlots() = default;
     NodeSlots(const NodeSlots& other) { *this = other; }
@@ -49,9 +54,7 @@ public:
             heap_.assign(n, value);
             data_ = heap_.data();
         } else {
-            for (size_t i = 0; i < n; ++i)
-                inPlace_[i] = value;
-            data_ = inPlace_;
+            data_ = std::uninitialized_fill_n(inPlace(), n, value) - n;
         }
     }
     T& operator[](size_t i) { return data_[i]; }
@@ -59,9 +62,10 @@ public:
 
 private:
     static constexpr size_t kInPlace = 72;
-    T inPlace_[kInPlace] = {};
+    T* inPlace() { return reinterpret_cast<T*>(reserve_); }
+    alignas(T) unsigned char reserve_[kInPlace * sizeof(T)];
     std::vector<T> heap_;
-    T* data_ = inPlace_;
+    T* data_ = reinterpret_cast<T*>(reserve_);
     size_t n_ = 0;
 };
 
