@@ -40,8 +40,8 @@ inline constexpr int NODE_MISS_BEYOND_MITER = 0x800;
 
 inline constexpr float NODE_PI = 3.1415927f;
 
-// Fills the branch table (and the joint-wide values kept beside it) when it
-// is empty.
+// Fills the branch table (and the joint-wide values and the partners' reach
+// kept beside it) when it is empty.
 void node_branchtable(JointWindow* joint);
 // The table itself: workPaths[PS_DISP][0], one point per pipe: x OD, y wall,
 // z branch angle (rad), param offset, radius rotation (rad, 0 for the

@@ -14,6 +14,7 @@
 #include "geometry/cut_point.h"
 #include "modules/node/node_geometry.h"
 
+class CutPath;
 class JointWindow;
 
 enum class NodeMode { Hole, EndCut, Miter };
@@ -79,6 +80,7 @@ struct NodeCall {
     bool quiet = false, quadrant = false;
     float S = 0.0f, tol = 0.0f, Rown = 0.0f, R0 = 0.0f;
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
+    const CutPath* reach = nullptr;  // node_reach's pairs, or none
 
     // Per partner.
     NodeSlots<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
@@ -99,7 +101,7 @@ struct NodeCall {
     // The partner under test.
     struct Partner {
         int q = 0;
-        CutPoint A, B;  // the line in q's frame
+        CutPoint A, B;  // the line in q's frame (left zero when q is out of reach)
         float Rq = 0.0f;
         bool out = true;
         float d = 0.0f, k = 0.0f;
@@ -116,6 +118,17 @@ struct NodeCall {
     bool isBranch(int q) const { return g.mitered ? q >= 2 : q >= 1; }
     CutPoint at(float t) const;  // A + t (B - A)
 };
+
+// The partners' reach, kept beside the branch table in workPaths[PS_DISP][2]:
+// one point per ordered pair of components (generating, partner).
+// node_fill_reach works it out from the filled table; node_reach gives it
+// when it matches the geometry (an emptied one rules out no partner).
+CutPath* node_reach_path(JointWindow* joint);
+void node_fill_reach(JointWindow* joint);
+const CutPath* node_reach(JointWindow* joint, const NodeGeometry& g);
+// True only when the partner test of q (radius Rq) would surely find the
+// call's line far from q's axis and not along it, so that it misses q.
+bool node_out_of_reach(const NodeCall& call, int q, float Rq);
 
 // The steps of the partner loop.
 // Into q's frame, radius, classification and cylinder parameters; p.met

@@ -8,6 +8,7 @@
 #include "geometry/path_set.h"
 #include "modules/node/node.h"
 #include "modules/node/node_geometry.h"
+#include "modules/node/node_point_call.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void node_branchtable(JointWindow* joint)
     extra->pushXYZ(p.miterAngle, static_cast<float>(keywordRow(p.throughSurface)),
                    static_cast<float>(keywordRow(p.primaryBevel)), static_cast<float>(keywordRow(p.secondaryBevel)),
                    static_cast<float>(p.jointCount), p.mitered ? 1.0f : 0.0f, 0);
+    node_fill_reach(joint);
 }
 
 NodeGeometry node_geometry(JointWindow* joint)
