@@ -88,6 +88,32 @@ NodeGeometry node_geometry(JointWindow* joint);
 void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
 void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
 
+// The turns and move of node_to_own for one component, read once for many
+// points (the cosine and sine of each turn, as the table keeps them).
+struct NodeOwnFrame {
+    enum Kind { Header, Piece, Branch } kind = Header;
+    float cz = 1.0f, sz = 0.0f;  // about z, first (a header piece, a branch)
+    float dx = 0.0f, dz = 0.0f;  // then moved back by (offset, 0, displacement) (a branch)
+    float cx = 1.0f, sx = 0.0f;  // then about x
+
+    void apply(CutPoint* p, bool vector = false) const
+    {
+        if (kind != Header) {
+            const float x = p->x * cz - p->y * sz, y = p->x * sz + p->y * cz;
+            p->x = x;
+            p->y = y;
+        }
+        if (kind == Branch && !vector) {
+            p->x -= dx;
+            p->z -= dz;
+        }
+        const float y = p->y * cx - p->z * sx, z = p->y * sx + p->z * cx;
+        p->y = y;
+        p->z = z;
+    }
+};
+NodeOwnFrame node_own_frame(const NodeGeometry& g, int component);
+
 // Entry points.
 int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int component, int end,
                  unsigned flags);

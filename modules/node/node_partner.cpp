@@ -77,8 +77,9 @@ void node_partner_test(NodeCall& call, NodeCall::Partner& p)
     }
     p.A = call.A;
     p.B = call.B;
-    node_to_own(g, q, &p.A);
-    node_to_own(g, q, &p.B);
+    const NodeOwnFrame frame = node_own_frame(g, q);
+    frame.apply(&p.A);
+    frame.apply(&p.B);
     const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);
     p.d = line_line_closest(nullptr, nullptr, p.A, p.B, origin, axis);
     p.k = std::fabs(p.B.z - p.A.z);

@@ -194,14 +194,14 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.ownPoint = node_no_point();
     const bool hole = call.mode == NodeMode::Hole;
 
+    NodeCall::Partner p;
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
         if (call.skip[iq])
             continue;
         if (degenerate(joint, q) && !(call.mode == NodeMode::EndCut && q == 0))
             continue;
-        NodeCall::Partner p;
-        p.q = q;
+        p.reset(q);
         node_partner_test(call, p);
         call.lastQ = q;
         if (p.endCall) {

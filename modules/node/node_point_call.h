@@ -110,6 +110,20 @@ struct NodeCall {
         bool met = false;
         bool continued = false;  // the continuation rule gave the parameters
         bool endCall = false;    // the call ends with no point
+
+        // As a fresh record of partner q (field by field: cheaper per
+        // partner than building a new one).
+        void reset(int partner)
+        {
+            q = partner;
+            A = B = CutPoint{};
+            Rq = 0.0f;
+            out = true;
+            d = k = 0.0f;
+            P = X = false;
+            tn = tf = NODE_NAN;
+            met = continued = endCall = false;
+        }
     };
     bool lastP = false;  // P of the last partner examined
     int lastQ = -1;

@@ -178,27 +178,40 @@ void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vecto
     }
 }
 
-void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector)
+NodeOwnFrame node_own_frame(const NodeGeometry& g, int component)
 {
-    const CutPoint& header = *g.degrees->points[0];
+    NodeOwnFrame f;
     if (component == 0) {
-        turnX(p, header.z, header.param);
+        const CutPoint& header = *g.degrees->points[0];
+        f.kind = NodeOwnFrame::Header;
+        f.cx = header.z;
+        f.sx = header.param;
     } else if (g.mitered && component == 1) {
         // The inverse of the half turn about y and the turn about x.
         const CutPoint& turns = g.turns();
-        turnZ(p, turns.radius, turns.angle);
-        turnX(p, turns.z, turns.param);
+        f.kind = NodeOwnFrame::Piece;
+        f.cz = turns.radius;
+        f.sz = turns.angle;
+        f.cx = turns.z;
+        f.sx = turns.param;
     } else {
         const int pipe = g.pipeOf(component);
         const CutPoint& b = g.pipe(pipe);
         const CutPoint& t = *g.degrees->points[static_cast<size_t>(pipe)];
-        turnZ(p, t.radius, t.angle);
-        if (!vector) {
-            p->x -= b.param;
-            p->z -= b.angle;
-        }
-        turnX(p, t.z, t.param);
+        f.kind = NodeOwnFrame::Branch;
+        f.cz = t.radius;
+        f.sz = t.angle;
+        f.dx = b.param;
+        f.dz = b.angle;
+        f.cx = t.z;
+        f.sx = t.param;
     }
+    return f;
+}
+
+void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector)
+{
+    node_own_frame(g, component).apply(p, vector);
 }
 
 const CutPoint& NodeGeometry::turns() const
