@@ -13,9 +13,12 @@
 // material on the side z >= y cot(mu / 2).
 #pragma once
 
-#include "geometry/cut_point.h"
+#include <cstddef>
 
-class CutPath;
+#include "geometry/cut_path.h"
+#include "geometry/cut_point.h"
+#include "modules/node/node.h"
+
 class JointWindow;
 
 // Node point-function flags (the generators' and the quadrant pass's).
@@ -69,15 +72,20 @@ struct NodeGeometry {
 
     // A component this geometry can place.
     bool has(int component) const { return valid && component >= 0 && component < components; }
-    const CutPoint& pipe(int p) const;
+    // Inline, as the point function asks them for every partner.
+    const CutPoint& pipe(int p) const { return *table->points[static_cast<size_t>(p)]; }
     // cos, sin of pi - mu - theta0 (x, y), of 2 pi - mu - theta0 (z,
     // param) and of pi (radius, angle).
     const CutPoint& turns() const;
-    int pipeOf(int component) const;
+    int pipeOf(int component) const { return node_pipe_of(mitered, component); }
     // Outside and inside radius of component c's pipe.
-    float outside(int component) const;
-    float inside(int component) const;
-    float wall(int component) const;
+    float outside(int component) const { return pipe(pipeOf(component)).x * 0.5f; }
+    float inside(int component) const
+    {
+        const CutPoint& p = pipe(pipeOf(component));
+        return p.x * 0.5f - p.y;
+    }
+    float wall(int component) const { return pipe(pipeOf(component)).y; }
     bool aligned() const;
     bool surface() const;
 };

@@ -93,32 +93,6 @@ NodeGeometry node_geometry(JointWindow* joint)
     return g;
 }
 
-const CutPoint& NodeGeometry::pipe(int p) const
-{
-    return *table->points[static_cast<size_t>(p)];
-}
-
-int NodeGeometry::pipeOf(int component) const
-{
-    return node_pipe_of(mitered, component);
-}
-
-float NodeGeometry::outside(int component) const
-{
-    return pipe(pipeOf(component)).x * 0.5f;
-}
-
-float NodeGeometry::inside(int component) const
-{
-    const CutPoint& p = pipe(pipeOf(component));
-    return p.x * 0.5f - p.y;
-}
-
-float NodeGeometry::wall(int component) const
-{
-    return pipe(pipeOf(component)).y;
-}
-
 bool NodeGeometry::aligned() const
 {
     return through == ROW_ALIGNED;
