@@ -87,7 +87,7 @@ struct MergeList {
 
     void bound(int k)
     {
-        reaches[static_cast<size_t>(k)] = OrdinateReach(copies[static_cast<size_t>(k)]);
+        reaches[static_cast<size_t>(k)] = OrdinateReach::onPipe(copies[static_cast<size_t>(k)]);
         float lo = 1e30f, hi = -1e30f;
         for (const CutPoint* p : copies[static_cast<size_t>(k)].points) {
             lo = std::min(lo, p->y);
