@@ -168,9 +168,11 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
         return 0;
     }
 
+    call.sinA = std::sin(a);
+    call.cosA = std::cos(a);
     CutPoint A, B;
-    A.x = B.x = r2 * std::sin(a);
-    A.y = B.y = r2 * std::cos(a);
+    A.x = B.x = r2 * call.sinA;
+    A.y = B.y = r2 * call.cosA;
     B.z = 1.0f;
     node_to_joint(call.g, call.G, &A);
     node_to_joint(call.g, call.G, &B);

@@ -79,6 +79,7 @@ struct NodeCall {
     unsigned flags = 0;
     bool quiet = false, quadrant = false;
     float S = 0.0f, tol = 0.0f, Rown = 0.0f, R0 = 0.0f;
+    float sinA = 0.0f, cosA = 1.0f;  // of a, as the line's point was made
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
     const CutPath* reach = nullptr;  // node_reach's pairs, or none
 

@@ -1,10 +1,12 @@
-// Which partners a generating pipe's surface lines cannot reach: per pair of
-// components, the distance between their axes, the cosine between them and
-// how far their frames are moved, worked out once when the branch table is
-// filled. A surface line of radius r lies within r of its pipe's axis, so
-// it passes a partner's axis no nearer than the axes' distance less r; with
-// the axes well apart and far from parallel the partner test's answer is a
-// plain miss, and the point function need not work it out.
+// Which partners a surface line of the generating pipe cannot reach. Per
+// pair of components (not parallel) the common normal of their axes, and
+// the generating pipe's frame measured along it, are worked out once when
+// the branch table is filled; the line at angle a and radius r then passes
+// the partner's axis at |D + r (sin a X + cos a Y)|, D the axes' signed
+// distance and X, Y the generating frame's x and y axes along the normal.
+// A line well outside the partner's radius and far from parallel to it is
+// a plain miss of the partner test, which need not be worked out.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -25,47 +27,64 @@ constexpr int REACH_PATH = 2;
 constexpr double MAX_COSINE = 0.99;
 constexpr double MAX_EXTENT = 1e4;
 
-struct Axis {
-    double o[3];
-    double d[3];
-    double moved;  // how far the frame's origin is from the joint's
-};
+using Vec = std::array<double, 3>;
 
-Axis axisOf(const NodeGeometry& g, int c)
+double dot(const Vec& a, const Vec& b)
 {
-    CutPoint o, d;
-    d.z = 1.0f;
-    node_to_joint(g, c, &o);
-    node_to_joint(g, c, &d, true);
-    Axis a{{o.x, o.y, o.z}, {d.x, d.y, d.z}, 0.0};
-    const double n = std::sqrt(a.d[0] * a.d[0] + a.d[1] * a.d[1] + a.d[2] * a.d[2]);
-    for (double& v : a.d)
-        v /= n;
-    // The frame's origin is where its move takes the joint's.
-    a.moved = std::sqrt(a.o[0] * a.o[0] + a.o[1] * a.o[1] + a.o[2] * a.o[2]);
-    return a;
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-// x: the axes' distance (rounded down), y: |cos| between them (rounded
-// up), z: both frames' moves (rounded up); x negative for a pair never
-// ruled out.
-CutPoint pairOf(const Axis& a, const Axis& b)
+Vec cross(const Vec& a, const Vec& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// A component's frame in the joint frame: origin and unit axes.
+struct Frame {
+    Vec o, x, y, z;
+};
+
+Vec joint(const NodeGeometry& g, int c, float x, float y, float z, bool vector)
 {
     CutPoint p;
-    p.x = -1.0f;
-    const double n[3] = {a.d[1] * b.d[2] - a.d[2] * b.d[1], a.d[2] * b.d[0] - a.d[0] * b.d[2],
-                         a.d[0] * b.d[1] - a.d[1] * b.d[0]};
-    const double sine = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    const double cosine = std::fabs(a.d[0] * b.d[0] + a.d[1] * b.d[1] + a.d[2] * b.d[2]);
-    const double moved = (a.moved + b.moved) * (1.0 + 1e-6);
-    p.y = std::nextafter(static_cast<float>(cosine), 2.0f);
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    node_to_joint(g, c, &p, vector);
+    Vec v{p.x, p.y, p.z};
+    if (vector) {
+        const double n = std::sqrt(dot(v, v));
+        for (double& e : v)
+            e /= n;
+    }
+    return v;
+}
+
+Frame frameOf(const NodeGeometry& g, int c)
+{
+    return {joint(g, c, 0, 0, 0, false), joint(g, c, 1, 0, 0, true), joint(g, c, 0, 1, 0, true),
+            joint(g, c, 0, 0, 1, true)};
+}
+
+// x: D, param: X, radius: Y along the normal; y: |cos| between the axes
+// (rounded up); z: how far both frames' origins are from the joint's
+// (rounded up); angle 1 for a pair that may be ruled out, else 0.
+CutPoint pairOf(const Frame& a, const Frame& b)
+{
+    CutPoint p;
+    const Vec n = cross(a.z, b.z);
+    const double sine = std::sqrt(dot(n, n));
+    const double moved = (std::sqrt(dot(a.o, a.o)) + std::sqrt(dot(b.o, b.o))) * (1.0 + 1e-6);
+    p.y = std::nextafter(static_cast<float>(std::fabs(dot(a.z, b.z))), 2.0f);
     p.z = std::nextafter(static_cast<float>(moved), INFINITY);
     if (!(sine > 0.1) || !std::isfinite(moved))
         return p;
-    const double w[3] = {b.o[0] - a.o[0], b.o[1] - a.o[1], b.o[2] - a.o[2]};
-    const double distance = std::fabs(w[0] * n[0] + w[1] * n[1] + w[2] * n[2]) / sine;
-    if (std::isfinite(distance))
-        p.x = std::nextafter(static_cast<float>(distance), 0.0f);
+    const Vec u{n[0] / sine, n[1] / sine, n[2] / sine};
+    const Vec w{a.o[0] - b.o[0], a.o[1] - b.o[1], a.o[2] - b.o[2]};
+    p.x = static_cast<float>(dot(w, u));
+    p.param = static_cast<float>(dot(a.x, u));
+    p.radius = static_cast<float>(dot(a.y, u));
+    p.angle = std::isfinite(p.x) && std::isfinite(p.param) && std::isfinite(p.radius) ? 1.0f : 0.0f;
     return p;
 }
 
@@ -84,13 +103,13 @@ void node_fill_reach(JointWindow* joint)
     if (!g.valid)
         return;
     const int n = g.components;
-    std::vector<Axis> axes;
+    std::vector<Frame> frames;
     for (int c = 0; c < n; ++c)
-        axes.push_back(axisOf(g, c));
+        frames.push_back(frameOf(g, c));
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b) {
-            const CutPoint p = pairOf(axes[static_cast<size_t>(a)], axes[static_cast<size_t>(b)]);
-            reach->pushXYZ(p.x, p.y, p.z, 0.0f, 0.0f, 0.0f, 0);
+            const CutPoint p = pairOf(frames[static_cast<size_t>(a)], frames[static_cast<size_t>(b)]);
+            reach->push(&p);
         }
 }
 
@@ -108,14 +127,17 @@ bool node_out_of_reach(const NodeCall& call, int q, float Rq)
         return false;
     const CutPoint& pair = *call.reach->points[static_cast<size_t>(call.G * call.N + q)];
     const double r = call.r2, R = Rq, tol = call.tol;
-    if (!(pair.x >= 0.0f) || !(pair.y <= MAX_COSINE) || !(r >= 0.0) || !(R >= 0.0) || !(tol >= 0.0))
+    if (pair.angle != 1.0f || !(pair.y <= MAX_COSINE) || !(r >= 0.0) || !(R >= 0.0) || !(tol >= 0.0))
         return false;
     // Every coordinate the test computes in q's frame is within this.
     const double extent = 2.0 + r + R + pair.z;
     if (!(extent <= MAX_EXTENT))
         return false;
+    // The line's distance from q's axis, from the sine and cosine its
+    // point was made with.
+    const double gap = std::fabs(pair.x + r * (double(call.sinA) * pair.param + double(call.cosA) * pair.radius));
     // Rounding errors grow with the extent, and those of the line's
     // direction also with the distance along it to the closest point.
     const double margin = 1e-3 * extent + 1e-4 * extent * extent;
-    return pair.x - r - margin >= 20.0 * tol + R;
+    return gap - margin >= 20.0 * tol + R;
 }

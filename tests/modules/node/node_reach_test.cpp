@@ -1,7 +1,7 @@
-// The partners' reach: the partners the point function skips are those no
-// surface line of the generating pipe can come near (checked against the
-// pipes' axes worked out here in double precision), and skipping them
-// changes no point, line, template or message.
+// The partners' reach: the partners the point function skips for a line are
+// those it does not come near (checked against the pipes' axes and the line
+// worked out here in double precision), and skipping them changes no point,
+// line, template or message.
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -115,6 +115,20 @@ protected:
         return out;
     }
 
+    // Branch c's surface point at radius r, angle a and axial 0, in the
+    // joint frame, from the parameters.
+    Vec surfacePoint(int c, double r, double a) const
+    {
+        constexpr double DEG = 3.141592653589793 / 180.0;
+        const NodePipeSetup& p = layout[static_cast<size_t>(c)];
+        const double t = -p.angle * DEG, rho = -p.rotation * DEG;
+        const Vec v{r * std::sin(a), r * std::cos(a), 0.0};
+        // About x by the branch angle, moved, then about z by the rotation.
+        const Vec w{v[0] + p.offset, v[1] * std::cos(t) - v[2] * std::sin(t),
+                    v[1] * std::sin(t) + v[2] * std::cos(t) + p.displacement};
+        return {w[0] * std::cos(rho) - w[1] * std::sin(rho), w[0] * std::sin(rho) + w[1] * std::cos(rho), w[2]};
+    }
+
     // A call of generating component G's surface lines of radius r2, as the
     // point function sets it up for a hole in component c.
     NodeCall holeCall(int c, int G, float r1, float r2)
@@ -135,7 +149,7 @@ protected:
     }
 };
 
-TEST_F(NodeReachTest, OnlyPartnersNoSurfaceLineComesNearAreRuledOut)
+TEST_F(NodeReachTest, OnlyPartnersTheLineDoesNotComeNearAreRuledOut)
 {
     for (const auto& pipes : {spread(21), spread(21, 1.5), edges()}) {
         makeNode(0, pipes);
@@ -143,35 +157,31 @@ TEST_F(NodeReachTest, OnlyPartnersNoSurfaceLineComesNearAreRuledOut)
         const int N = node_component_count(false, static_cast<int>(pipes.size()));
         int ruledOut = 0, kept = 0;
         for (int G = 1; G < N; ++G)
-            for (int q = 0; q < G; ++q) {
-                const float r2 = static_cast<float>(pipes[static_cast<size_t>(G)].od / 2);
-                const NodeCall call = holeCall(0, G, 4.0f, r2);
-                const float Rq = call.g.outside(q);
-                if (!node_out_of_reach(call, q, Rq)) {
-                    ++kept;
-                    continue;
-                }
-                ++ruledOut;
-                EXPECT_NE(q, call.c) << "the pierced component keeps its own test";
-                // Here: every surface line of G stays beyond q's radius and the
-                // test's tolerance, and is far from parallel to q.
-                Vec o, d, oq, dq;
-                axis(G, &o, &d);
-                axis(q, &oq, &dq);
-                EXPECT_LT(std::fabs(dot(d, dq)), 0.9988) << G << ' ' << q;
-                const Vec e1 = unit(cross(d, std::fabs(d[2]) < 0.9 ? Vec{0, 0, 1} : Vec{1, 0, 0}));
-                const Vec e2 = cross(d, e1);
-                const Vec n = cross(d, dq);
-                const double nn = std::sqrt(dot(n, n));
+            for (int q = 0; q < G; ++q)
                 for (int i = 0; i < 64; ++i) {
-                    const double a = i * 2.0 * 3.141592653589793 / 64;
-                    const Vec p = {o[0] + r2 * (std::cos(a) * e1[0] + std::sin(a) * e2[0]),
-                                   o[1] + r2 * (std::cos(a) * e1[1] + std::sin(a) * e2[1]),
-                                   o[2] + r2 * (std::cos(a) * e1[2] + std::sin(a) * e2[2])};
-                    const double gap = std::fabs(dot({p[0] - oq[0], p[1] - oq[1], p[2] - oq[2]}, n)) / nn;
-                    EXPECT_GT(gap, Rq + 20.0 * call.tol) << G << ' ' << q << ' ' << i;
+                    const float a = static_cast<float>(i) * 0.1f - 3.2f;
+                    const float r2 = static_cast<float>(pipes[static_cast<size_t>(G)].od / 2);
+                    NodeCall call = holeCall(0, G, 4.0f, r2);
+                    call.sinA = std::sin(a);
+                    call.cosA = std::cos(a);
+                    const float Rq = call.g.outside(q);
+                    if (!node_out_of_reach(call, q, Rq)) {
+                        ++kept;
+                        continue;
+                    }
+                    ++ruledOut;
+                    ASSERT_NE(q, call.c) << "the pierced component keeps its own test";
+                    // The line stays beyond q's radius and the test's tolerance,
+                    // and is far from parallel to q.
+                    Vec o, d, oq, dq;
+                    axis(G, &o, &d);
+                    axis(q, &oq, &dq);
+                    EXPECT_LT(std::fabs(dot(d, dq)), 0.9988) << G << ' ' << q;
+                    const Vec p = surfacePoint(G, r2, a);
+                    const Vec n = unit(cross(d, dq));
+                    const double gap = std::fabs(dot({p[0] - oq[0], p[1] - oq[1], p[2] - oq[2]}, n));
+                    EXPECT_GT(gap, Rq + 20.0 * call.tol) << G << ' ' << q << ' ' << a;
                 }
-            }
         EXPECT_GT(ruledOut, 0);
         EXPECT_GT(kept, 0);
     }
@@ -182,7 +192,8 @@ TEST_F(NodeReachTest, AnEmptiedReachRulesOutNothing)
     makeNode(0, spread(21));
     node_branchtable(joint.get());
     ASSERT_EQ(node_reach_path(joint.get())->count(), 21 * 21);
-    EXPECT_TRUE(node_out_of_reach(holeCall(0, 20, 4.0f, 0.6f), 1, 0.6f));
+    const NodeCall call = holeCall(0, 20, 4.0f, 0.6f);
+    EXPECT_TRUE(node_out_of_reach(call, 1, 0.6f));
     node_reach_path(joint.get())->clear();
     EXPECT_FALSE(node_out_of_reach(holeCall(0, 20, 4.0f, 0.6f), 1, 0.6f));
     // A change fills it again with the table.
