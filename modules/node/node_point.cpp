@@ -181,7 +181,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.Rown = call.g.outside(c);
     const ShapeParams* header = joint->shape(0);
     call.R0 = header ? header->radius1 : 0.0f;
-    call.reach = node_reach(joint, call.g);
+    call.reach = node_reach_row(joint, call);
     const size_t n = static_cast<size_t>(call.N);
     call.hit.assign(n, 0);
     call.nearParallel.assign(n, 0);

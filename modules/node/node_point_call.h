@@ -81,7 +81,7 @@ struct NodeCall {
     float S = 0.0f, tol = 0.0f, Rown = 0.0f, R0 = 0.0f;
     float sinA = 0.0f, cosA = 1.0f;  // of a, as the line's point was made
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
-    const CutPath* reach = nullptr;  // node_reach's pairs, or none
+    const CutPoint* const* reach = nullptr;  // node_reach_row, or none
 
     // Per partner.
     NodeSlots<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
@@ -141,6 +141,10 @@ struct NodeCall {
 CutPath* node_reach_path(JointWindow* joint);
 void node_fill_reach(JointWindow* joint);
 const CutPath* node_reach(JointWindow* joint, const NodeGeometry& g);
+// The pairs of the call's generating component G with each partner, or null
+// when no partner may be ruled out (no reach, or a line radius or tolerance
+// below zero).
+const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call);
 // True only when the partner test of q (radius Rq) would surely find the
 // call's line far from q's axis and not along it, so that it misses q.
 bool node_out_of_reach(const NodeCall& call, int q, float Rq);

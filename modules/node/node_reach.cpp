@@ -119,17 +119,25 @@ const CutPath* node_reach(JointWindow* joint, const NodeGeometry& g)
     return g.valid && reach->count() == g.components * g.components ? reach : nullptr;
 }
 
+const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call)
+{
+    const CutPath* reach = node_reach(joint, call.g);
+    if (!reach || !(call.r2 >= 0.0f) || !(call.tol >= 0.0f) || call.G < 0 || call.G >= call.N)
+        return nullptr;
+    return reach->points.data() + static_cast<size_t>(call.G) * static_cast<size_t>(call.N);
+}
+
 bool node_out_of_reach(const NodeCall& call, int q, float Rq)
 {
     // The pierced component's own miss and a mitered header piece have rules
     // of their own that read the line.
     if (!call.reach || call.isHeaderPiece(q) || (call.mode == NodeMode::Hole && q == call.c))
         return false;
-    const CutPoint& pair = *call.reach->points[static_cast<size_t>(call.G * call.N + q)];
-    const double r = call.r2, R = Rq, tol = call.tol;
-    if (pair.angle != 1.0f || !(pair.y <= MAX_COSINE) || !(r >= 0.0) || !(R >= 0.0) || !(tol >= 0.0))
+    const CutPoint& pair = *call.reach[q];
+    if (pair.angle != 1.0f || !(pair.y <= MAX_COSINE) || !(Rq >= 0.0f))
         return false;
     // Every coordinate the test computes in q's frame is within this.
+    const double r = call.r2, R = Rq;
     const double extent = 2.0 + r + R + pair.z;
     if (!(extent <= MAX_EXTENT))
         return false;
@@ -139,5 +147,5 @@ bool node_out_of_reach(const NodeCall& call, int q, float Rq)
     // Rounding errors grow with the extent, and those of the line's
     // direction also with the distance along it to the closest point.
     const double margin = 1e-3 * extent + 1e-4 * extent * extent;
-    return gap - margin >= 20.0 * tol + R;
+    return gap - margin >= 20.0 * double(call.tol) + R;
 }

@@ -136,7 +136,6 @@ protected:
         NodeCall k;
         k.joint = joint.get();
         k.g = node_geometry(joint.get());
-        k.reach = node_reach(joint.get(), k.g);
         k.mode = NodeMode::Hole;
         k.c = c;
         k.G = G;
@@ -145,6 +144,7 @@ protected:
         k.r2 = r2;
         k.S = r1 + r2;
         k.tol = k.S / 3000.0f;
+        k.reach = node_reach_row(joint.get(), k);
         return k;
     }
 };
