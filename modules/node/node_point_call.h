@@ -112,8 +112,9 @@ struct NodeCall {
         bool continued = false;  // the continuation rule gave the parameters
         bool endCall = false;    // the call ends with no point
 
-        // As a fresh record of partner q (field by field: cheaper per
-        // partner than building a new one).
+        // As a fresh record of partner q: every field above, one by one
+        // (building a new record clears it with a slow block store, once
+        // per partner of every point).
         void reset(int partner)
         {
             q = partner;
