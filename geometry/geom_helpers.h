@@ -3,6 +3,8 @@
 // Intermediate arithmetic may be wider; every result is a float.
 #pragma once
 
+#include <cmath>
+
 #include "geometry/cut_point.h"
 
 int sign_i(int a);
@@ -30,9 +32,37 @@ CutPoint cross3(const CutPoint& a, const CutPoint& b);
 // Angle between the vectors a->b and b->c; 0 when either has no length.
 float turn_angle(const CutPoint& a, const CutPoint& b, const CutPoint& c);
 // Closest approach of the lines P0 + s (P1 - P0) and Q0 + t (Q1 - Q0); returns
-// their distance. s and t may be null.
-float line_line_closest(float* s, float* t, const CutPoint& P0, const CutPoint& P1,
-                        const CutPoint& Q0, const CutPoint& Q1);
+// their distance. s and t may be null. Inline: the node's point function
+// asks it for every partner of every point.
+inline float line_line_closest(float* s, float* t, const CutPoint& P0, const CutPoint& P1, const CutPoint& Q0,
+                               const CutPoint& Q1)
+{
+    const float ux = P1.x - P0.x, uy = P1.y - P0.y, uz = P1.z - P0.z;
+    const float vx = Q1.x - Q0.x, vy = Q1.y - Q0.y, vz = Q1.z - Q0.z;
+    const float wx = P0.x - Q0.x, wy = P0.y - Q0.y, wz = P0.z - Q0.z;
+    const float a = ux * ux + uy * uy + uz * uz;
+    const float b = ux * vx + uy * vy + uz * vz;
+    const float c = vx * vx + vy * vy + vz * vz;
+    const float d = ux * wx + uy * wy + uz * wz;
+    const float e = vx * wx + vy * wy + vz * wz;
+    const float D = a * c - b * b;
+    float sc, tc;
+    if (D < 1e-6f) {  // parallel: measure from P0
+        sc = 0.0f;
+        tc = c < b ? d / b : e / c;
+    } else {
+        sc = (b * e - c * d) / D;
+        tc = (a * e - b * d) / D;
+    }
+    if (s)
+        *s = sc;
+    if (t)
+        *t = tc;
+    const float dx = wx + sc * ux - tc * vx;
+    const float dy = wy + sc * uy - tc * vy;
+    const float dz = wz + sc * uz - tc * vz;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 float plane_distance(const CutPoint& N, const CutPoint& Q, const CutPoint& P);
 
 // Plane. ua is the position on P1-P2, ub on P3-P4.

@@ -59,21 +59,40 @@ void OrdinateReach::Spans::sort()
     });
 }
 
-OrdinateReach::OrdinateReach(const CutPath& line)
+OrdinateReach::OrdinateReach(const CutPath& line) : OrdinateReach(line, true) {}
+
+OrdinateReach OrdinateReach::onPipe(const CutPath& line)
+{
+    return OrdinateReach(line, false);
+}
+
+OrdinateReach::OrdinateReach(const CutPath& line, bool cone) : cone_(cone)
 {
     const int n = line.count();
     if (n < 2)
         return;
     count_ = n - 1;
+    y_.reserve(static_cast<size_t>(count_));
+    if (cone)
+        angle_.reserve(static_cast<size_t>(count_));
     for (int i = 1; i < n; ++i) {
         const CutPoint& p = *line.points[static_cast<size_t>(i - 1)];
         const CutPoint& q = *(i == n - 1 ? line.points[0] : line.points[static_cast<size_t>(i)]);
         y_.add({std::fmin(p.y, q.y), std::fmax(p.y, q.y), i}, std::isfinite(p.y) && std::isfinite(q.y));
+        if (!cone)
+            continue;
         const bool small = std::fabs(p.angle) <= kLargestAngle && std::fabs(q.angle) <= kLargestAngle;
         angle_.add({std::fmin(p.angle, q.angle), std::fmax(p.angle, q.angle), i}, small);
     }
     y_.sort();
-    angle_.sort();
+    if (cone)
+        angle_.sort();
+}
+
+void OrdinateReach::Spans::reserve(std::size_t n)
+{
+    byLow_.reserve(n);
+    byWidth_.reserve(n);
 }
 
 bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<int>* out) const
@@ -83,7 +102,7 @@ bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<
 
 bool OrdinateReach::coneCandidates(float angle, float margin, std::vector<int>* out) const
 {
-    if (!(std::fabs(angle) <= kLargestAngle)) {
+    if (!cone_ || !(std::fabs(angle) <= kLargestAngle)) {
         out->clear();
         return false;
     }

@@ -3,6 +3,7 @@
 // points, the wall's strips) walks only the segments near each ordinate.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class CutPath;
@@ -13,6 +14,9 @@ public:
     OrdinateReach() = default;
     // The reach of the line as it is now; it holds while the line is unchanged.
     explicit OrdinateReach(const CutPath& line);
+    // The same for a line only ever crossed on a pipe: coneCandidates then
+    // always answers false (every segment walked).
+    static OrdinateReach onPipe(const CutPath& line);
 
     int segments() const { return count_; }
     // The segments (1 .. count - 1, ascending) that may meet the ordinate at
@@ -29,6 +33,7 @@ public:
     };
     class Spans {
     public:
+        void reserve(std::size_t n);
         void add(Span s, bool finite);
         void sort();
         // narrow: the width below which a segment is looked up by its span.
@@ -42,7 +47,10 @@ public:
     };
 
 private:
+    OrdinateReach(const CutPath& line, bool cone);
+
     int count_ = 0;
+    bool cone_ = false;  // angle_ was filled
     Spans y_;      // template y, on a pipe
     Spans angle_;  // angle round the axis, on a cone
 };

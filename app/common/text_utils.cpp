@@ -31,8 +31,13 @@ struct NumberBuffer {
     char text[260];
     explicit NumberBuffer(const char* source)
     {
-        std::strncpy(text, source ? source : "", sizeof text - 1);
-        text[sizeof text - 1] = '\0';
+        // The text up to its end or the buffer's, without filling the rest:
+        // numbers are read per point.
+        if (!source)
+            source = "";
+        const std::size_t n = strnlen(source, sizeof text - 1);
+        std::memcpy(text, source, n);
+        text[n] = '\0';
         strip_number(text);
     }
 };

@@ -7,8 +7,16 @@
 #include <cstring>
 #include <map>
 
+// Byte order as strcmp gives it; names that differ in their first byte
+// (most, on the way down the tree) are told apart without the call.
 struct ParamNameLess {
-    bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
+    bool operator()(const char* a, const char* b) const
+    {
+        const unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+        if (x != y)
+            return x < y;
+        return x != 0 && std::strcmp(a + 1, b + 1) < 0;
+    }
 };
 
 // Keys are the parameters' own name fields. erase() hands a parameter back to

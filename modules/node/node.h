@@ -70,7 +70,12 @@ inline constexpr int NODE_MAX_BLOCKS = 583;
 
 // The pipe whose parameters describe component c (node: c; mitered: 0 for
 // components 0 and 1, else c - 1), and the component count.
-int node_pipe_of(bool mitered, int component);
+inline int node_pipe_of(bool mitered, int component)
+{
+    if (!mitered)
+        return component;
+    return component <= 1 ? 0 : component - 1;
+}
 int node_component_count(bool mitered, int jointCount);
 // "header" / "header 1", "header 2", "branch N"; "" past the last component.
 std::string node_component_name(bool mitered, int jointCount, int component);

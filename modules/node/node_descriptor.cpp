@@ -114,13 +114,6 @@ int node_max_pipes(bool mitered)
     return mitered ? HOST_TEMPLATE_TABS - 1 : HOST_TEMPLATE_TABS;
 }
 
-int node_pipe_of(bool mitered, int component)
-{
-    if (!mitered)
-        return component;
-    return component <= 1 ? 0 : component - 1;
-}
-
 int node_component_count(bool mitered, int jointCount)
 {
     // No count beyond the largest int: the mitered node's extra component

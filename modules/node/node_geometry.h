@@ -13,9 +13,12 @@
 // material on the side z >= y cot(mu / 2).
 #pragma once
 
-#include "geometry/cut_point.h"
+#include <cstddef>
 
-class CutPath;
+#include "geometry/cut_path.h"
+#include "geometry/cut_point.h"
+#include "modules/node/node.h"
+
 class JointWindow;
 
 // Node point-function flags (the generators' and the quadrant pass's).
@@ -40,8 +43,8 @@ inline constexpr int NODE_MISS_BEYOND_MITER = 0x800;
 
 inline constexpr float NODE_PI = 3.1415927f;
 
-// Fills the branch table (and the joint-wide values kept beside it) when it
-// is empty.
+// Fills the branch table (and the joint-wide values and the partners' reach
+// kept beside it) when it is empty.
 void node_branchtable(JointWindow* joint);
 // The table itself: workPaths[PS_DISP][0], one point per pipe: x OD, y wall,
 // z branch angle (rad), param offset, radius rotation (rad, 0 for the
@@ -69,15 +72,20 @@ struct NodeGeometry {
 
     // A component this geometry can place.
     bool has(int component) const { return valid && component >= 0 && component < components; }
-    const CutPoint& pipe(int p) const;
+    // Inline, as the point function asks them for every partner.
+    const CutPoint& pipe(int p) const { return *table->points[static_cast<size_t>(p)]; }
     // cos, sin of pi - mu - theta0 (x, y), of 2 pi - mu - theta0 (z,
     // param) and of pi (radius, angle).
     const CutPoint& turns() const;
-    int pipeOf(int component) const;
+    int pipeOf(int component) const { return node_pipe_of(mitered, component); }
     // Outside and inside radius of component c's pipe.
-    float outside(int component) const;
-    float inside(int component) const;
-    float wall(int component) const;
+    float outside(int component) const { return pipe(pipeOf(component)).x * 0.5f; }
+    float inside(int component) const
+    {
+        const CutPoint& p = pipe(pipeOf(component));
+        return p.x * 0.5f - p.y;
+    }
+    float wall(int component) const { return pipe(pipeOf(component)).y; }
     bool aligned() const;
     bool surface() const;
 };
@@ -87,6 +95,32 @@ NodeGeometry node_geometry(JointWindow* joint);
 // back. toJoint without translation (a direction) with vector = true.
 void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
 void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
+
+// The turns and move of node_to_own for one component, read once for many
+// points (the cosine and sine of each turn, as the table keeps them).
+struct NodeOwnFrame {
+    enum Kind { Header, Piece, Branch } kind = Header;
+    float cz = 1.0f, sz = 0.0f;  // about z, first (a header piece, a branch)
+    float dx = 0.0f, dz = 0.0f;  // then moved back by (offset, 0, displacement) (a branch)
+    float cx = 1.0f, sx = 0.0f;  // then about x
+
+    void apply(CutPoint* p, bool vector = false) const
+    {
+        if (kind != Header) {
+            const float x = p->x * cz - p->y * sz, y = p->x * sz + p->y * cz;
+            p->x = x;
+            p->y = y;
+        }
+        if (kind == Branch && !vector) {
+            p->x -= dx;
+            p->z -= dz;
+        }
+        const float y = p->y * cx - p->z * sx, z = p->y * sx + p->z * cx;
+        p->y = y;
+        p->z = z;
+    }
+};
+NodeOwnFrame node_own_frame(const NodeGeometry& g, int component);
 
 // Entry points.
 int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int component, int end,

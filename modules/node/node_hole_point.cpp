@@ -15,11 +15,15 @@ namespace {
 constexpr int ROW_ALIGNED = 6;
 constexpr int ROW_BEVELCUT = 7;
 
-void setBit(JointWindow* joint, int bit)
+// The miss bits a call found, added to those already set (one read, and a
+// write only when a bit is new).
+void setBits(JointWindow* joint, int found)
 {
+    if (!found)
+        return;
     const int bits = joint->getI("EndMissesMitered");
-    if (!(bits & bit))
-        joint->paramI("EndMissesMitered", bits | bit, 0);
+    if ((bits | found) != bits)
+        joint->paramI("EndMissesMitered", bits | found, 0);
 }
 
 }  // namespace
@@ -73,12 +77,15 @@ void node_hole_finish(NodeCall& call)
     const int c = call.c;
     const size_t ic = static_cast<size_t>(c);
     const bool piece = call.g.mitered && c <= 1;
+    int found = 0;
     if (call.best == c) {
-        const int count = joint->getI("holevalid");
-        if (call.hit[ic] && call.far[ic] + call.tol >= call.bestT && count > 0)
-            joint->paramI("holevalid", count + 1, 0);
+        if (call.hit[ic] && call.far[ic] + call.tol >= call.bestT) {
+            const int count = joint->getI("holevalid");
+            if (count > 0)
+                joint->paramI("holevalid", count + 1, 0);
+        }
     } else if (piece && call.miterHit[ic] && call.miterFar[ic] > call.bestT) {
-        setBit(joint, NODE_MISS_BEYOND_MITER);
+        found |= NODE_MISS_BEYOND_MITER;
         call.ownPoint.tag |= NODE_TAG_BEYOND_MITER;
     }
     const bool clipped = piece && call.miterHit[0] && call.miterHit[1] && (call.miterClip[0] || call.miterClip[1]);
@@ -86,13 +93,14 @@ void node_hole_finish(NodeCall& call)
         if (call.best < 0) {
             const bool templateDrop = node_missing(call.closeT) && !node_missing(call.closeT0);
             if (!(templateDrop && call.g.primary == ROW_BEVELCUT && call.g.through == ROW_ALIGNED))
-                setBit(joint, NODE_MISS_NONE);
+                found |= NODE_MISS_NONE;
         } else {
-            setBit(joint, NODE_MISS_RESULT);
+            found |= NODE_MISS_RESULT;
         }
     }
     const float r1 = call.r1;
     if (call.best >= 0 && call.best != c && call.closeT > call.bestT && call.closeD - r1 < 0.01f * r1 &&
         call.closeT - call.bestT > 0.04f * r1)
-        setBit(joint, NODE_MISS_NARROW);
+        found |= NODE_MISS_NARROW;
+    setBits(joint, found);
 }

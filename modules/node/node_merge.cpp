@@ -5,6 +5,7 @@
 // holes leave one outline.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -86,7 +87,7 @@ struct MergeList {
 
     void bound(int k)
     {
-        reaches[static_cast<size_t>(k)] = OrdinateReach(copies[static_cast<size_t>(k)]);
+        reaches[static_cast<size_t>(k)] = OrdinateReach::onPipe(copies[static_cast<size_t>(k)]);
         float lo = 1e30f, hi = -1e30f;
         for (const CutPoint* p : copies[static_cast<size_t>(k)].points) {
             lo = std::min(lo, p->y);
@@ -94,6 +95,21 @@ struct MergeList {
         }
         low[static_cast<size_t>(k)] = lo;
         high[static_cast<size_t>(k)] = hi;
+    }
+    // Copy k made again from its merged line; its reach and bounds are
+    // worked out again only where the merge moved a point's y or angle,
+    // which are all they are made from.
+    void update(int k, const CutPath* line)
+    {
+        CutPath& copy = copies[static_cast<size_t>(k)];
+        bool same = copy.count() == line->count();
+        for (int j = 0; same && j < line->count(); ++j) {
+            const CutPoint &a = *copy.points[static_cast<size_t>(j)], &b = *line->points[static_cast<size_t>(j)];
+            same = std::memcmp(&a.y, &b.y, sizeof a.y) == 0 && std::memcmp(&a.angle, &b.angle, sizeof a.angle) == 0;
+        }
+        copy.copyFrom(line);
+        if (!same)
+            bound(k);
     }
     // Whether the ordinate at y (near 0) may cross hole copy k.
     bool mayCross(int k, float y, float circumference) const
@@ -130,7 +146,8 @@ private:
         const float C = 2.0f * NODE_PI * R_;
         CutPoint w = p;
         seam_onto_template(shape_, &w);
-        std::vector<int> parked;
+        std::vector<int>& parked = parked_;
+        parked.clear();
         for (int k = from; k < to; ++k) {
             CutPath& copy = list_.copies[static_cast<size_t>(k)];
             if (copy.kind == PM_HOLECUT && !list_.mayCross(k, w.y, C)) {
@@ -157,6 +174,7 @@ private:
     const ShapeParams& shape_;
     float R_;
     mutable std::vector<std::vector<CutPoint*>> parking_;
+    mutable std::vector<int> parked_;  // the copies one classification parks
     int own_ = 0;
     bool haveCentroid_ = false;
     CutPoint G_;
@@ -342,8 +360,7 @@ void Merger::merge(int i)
     }
     for (CutPoint* p : line->points)
         seam_onto_template(shape_, p);
-    list_.copies[static_cast<size_t>(i)].copyFrom(line);
-    list_.bound(i);
+    list_.update(i, line);
 }
 
 }  // namespace

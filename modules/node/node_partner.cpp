@@ -65,14 +65,21 @@ void node_partner_test(NodeCall& call, NodeCall::Partner& p)
 {
     const NodeGeometry& g = call.g;
     const int q = p.q;
-    p.A = call.A;
-    p.B = call.B;
-    node_to_own(g, q, &p.A);
-    node_to_own(g, q, &p.B);
     const bool inside =
         call.mode == NodeMode::Hole ? call.Rown > call.r1 * 1.0001f : g.aligned() && call.Rown > call.r2 * 1.0001f;
     p.Rq = inside ? g.inside(q) : g.outside(q);
     p.out = !inside;
+    if (node_out_of_reach(call, q, p.Rq)) {
+        // What the full test finds: the line well outside q and not along it.
+        p.P = p.X = false;
+        p.met = false;
+        return;
+    }
+    p.A = call.A;
+    p.B = call.B;
+    const NodeOwnFrame frame = node_own_frame(g, q);
+    frame.apply(&p.A);
+    frame.apply(&p.B);
     const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);
     p.d = line_line_closest(nullptr, nullptr, p.A, p.B, origin, axis);
     p.k = std::fabs(p.B.z - p.A.z);

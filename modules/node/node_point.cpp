@@ -168,9 +168,11 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
         return 0;
     }
 
+    call.sinA = std::sin(a);
+    call.cosA = std::cos(a);
     CutPoint A, B;
-    A.x = B.x = r2 * std::sin(a);
-    A.y = B.y = r2 * std::cos(a);
+    A.x = B.x = r2 * call.sinA;
+    A.y = B.y = r2 * call.cosA;
     B.z = 1.0f;
     node_to_joint(call.g, call.G, &A);
     node_to_joint(call.g, call.G, &B);
@@ -179,6 +181,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.Rown = call.g.outside(c);
     const ShapeParams* header = joint->shape(0);
     call.R0 = header ? header->radius1 : 0.0f;
+    call.reach = node_reach_row(joint, call);
     const size_t n = static_cast<size_t>(call.N);
     call.hit.assign(n, 0);
     call.nearParallel.assign(n, 0);
@@ -193,14 +196,14 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.ownPoint = node_no_point();
     const bool hole = call.mode == NodeMode::Hole;
 
+    NodeCall::Partner p;
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
         if (call.skip[iq])
             continue;
         if (degenerate(joint, q) && !(call.mode == NodeMode::EndCut && q == 0))
             continue;
-        NodeCall::Partner p;
-        p.q = q;
+        p.reset(q);
         node_partner_test(call, p);
         call.lastQ = q;
         if (p.endCall) {

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "geometry/cut_point.h"
 #include "modules/node/node_geometry.h"
 
+class CutPath;
 class JointWindow;
 
 enum class NodeMode { Hole, EndCut, Miter };
@@ -27,9 +30,12 @@ inline bool node_missing(float t)
 CutPoint node_no_point();
 
 // One value per partner. The point function runs for every point of every
-// line, so the usual counts are held in place rather than allocated per call.
+// line, so the usual counts are held in place rather than allocated per call,
+// and only the slots a call uses are written (never the whole reserve).
 template <class T>
 class NodeSlots {
+    static_assert(std::is_trivially_copyable_v<T>);
+
 public:
     NodeSlots() = default;
     NodeSlots(const NodeSlots& other) { *this = other; }
@@ -49,9 +55,7 @@ public:
             heap_.assign(n, value);
             data_ = heap_.data();
         } else {
-            for (size_t i = 0; i < n; ++i)
-                inPlace_[i] = value;
-            data_ = inPlace_;
+            data_ = std::uninitialized_fill_n(inPlace(), n, value) - n;
         }
     }
     T& operator[](size_t i) { return data_[i]; }
@@ -59,9 +63,10 @@ public:
 
 private:
     static constexpr size_t kInPlace = 72;
-    T inPlace_[kInPlace] = {};
+    T* inPlace() { return reinterpret_cast<T*>(reserve_); }
+    alignas(T) unsigned char reserve_[kInPlace * sizeof(T)];
     std::vector<T> heap_;
-    T* data_ = inPlace_;
+    T* data_ = reinterpret_cast<T*>(reserve_);
     size_t n_ = 0;
 };
 
@@ -74,7 +79,9 @@ struct NodeCall {
     unsigned flags = 0;
     bool quiet = false, quadrant = false;
     float S = 0.0f, tol = 0.0f, Rown = 0.0f, R0 = 0.0f;
+    float sinA = 0.0f, cosA = 1.0f;  // of a, as the line's point was made
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
+    const CutPoint* const* reach = nullptr;  // node_reach_row, or none
 
     // Per partner.
     NodeSlots<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
@@ -95,7 +102,7 @@ struct NodeCall {
     // The partner under test.
     struct Partner {
         int q = 0;
-        CutPoint A, B;  // the line in q's frame
+        CutPoint A, B;  // the line in q's frame (left zero when q is out of reach)
         float Rq = 0.0f;
         bool out = true;
         float d = 0.0f, k = 0.0f;
@@ -104,6 +111,21 @@ struct NodeCall {
         bool met = false;
         bool continued = false;  // the continuation rule gave the parameters
         bool endCall = false;    // the call ends with no point
+
+        // As a fresh record of partner q: every field above, one by one
+        // (building a new record clears it with a slow block store, once
+        // per partner of every point).
+        void reset(int partner)
+        {
+            q = partner;
+            A = B = CutPoint{};
+            Rq = 0.0f;
+            out = true;
+            d = k = 0.0f;
+            P = X = false;
+            tn = tf = NODE_NAN;
+            met = continued = endCall = false;
+        }
     };
     bool lastP = false;  // P of the last partner examined
     int lastQ = -1;
@@ -112,6 +134,21 @@ struct NodeCall {
     bool isBranch(int q) const { return g.mitered ? q >= 2 : q >= 1; }
     CutPoint at(float t) const;  // A + t (B - A)
 };
+
+// The partners' reach, kept beside the branch table in workPaths[PS_DISP][2]:
+// one point per ordered pair of components (generating, partner).
+// node_fill_reach works it out from the filled table; node_reach gives it
+// when it matches the geometry (an emptied one rules out no partner).
+CutPath* node_reach_path(JointWindow* joint);
+void node_fill_reach(JointWindow* joint);
+const CutPath* node_reach(JointWindow* joint, const NodeGeometry& g);
+// The pairs of the call's generating component G with each partner, or null
+// when no partner may be ruled out (no reach, or a line radius or tolerance
+// below zero).
+const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call);
+// True only when the partner test of q (radius Rq) would surely find the
+// call's line far from q's axis and not along it, so that it misses q.
+bool node_out_of_reach(const NodeCall& call, int q, float Rq);
 
 // The steps of the partner loop.
 // Into q's frame, radius, classification and cylinder parameters; p.met

@@ -8,6 +8,7 @@
 #include "geometry/path_set.h"
 #include "modules/node/node.h"
 #include "modules/node/node_geometry.h"
+#include "modules/node/node_point_call.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void node_branchtable(JointWindow* joint)
     extra->pushXYZ(p.miterAngle, static_cast<float>(keywordRow(p.throughSurface)),
                    static_cast<float>(keywordRow(p.primaryBevel)), static_cast<float>(keywordRow(p.secondaryBevel)),
                    static_cast<float>(p.jointCount), p.mitered ? 1.0f : 0.0f, 0);
+    node_fill_reach(joint);
 }
 
 NodeGeometry node_geometry(JointWindow* joint)
@@ -89,32 +91,6 @@ NodeGeometry node_geometry(JointWindow* joint)
     // error, never a read past the table.
     g.valid = jointCount >= 1 && g.pipes >= jointCount;
     return g;
-}
-
-const CutPoint& NodeGeometry::pipe(int p) const
-{
-    return *table->points[static_cast<size_t>(p)];
-}
-
-int NodeGeometry::pipeOf(int component) const
-{
-    return node_pipe_of(mitered, component);
-}
-
-float NodeGeometry::outside(int component) const
-{
-    return pipe(pipeOf(component)).x * 0.5f;
-}
-
-float NodeGeometry::inside(int component) const
-{
-    const CutPoint& p = pipe(pipeOf(component));
-    return p.x * 0.5f - p.y;
-}
-
-float NodeGeometry::wall(int component) const
-{
-    return pipe(pipeOf(component)).y;
 }
 
 bool NodeGeometry::aligned() const
@@ -176,27 +152,40 @@ void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vecto
     }
 }
 
-void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector)
+NodeOwnFrame node_own_frame(const NodeGeometry& g, int component)
 {
-    const CutPoint& header = *g.degrees->points[0];
+    NodeOwnFrame f;
     if (component == 0) {
-        turnX(p, header.z, header.param);
+        const CutPoint& header = *g.degrees->points[0];
+        f.kind = NodeOwnFrame::Header;
+        f.cx = header.z;
+        f.sx = header.param;
     } else if (g.mitered && component == 1) {
         // The inverse of the half turn about y and the turn about x.
         const CutPoint& turns = g.turns();
-        turnZ(p, turns.radius, turns.angle);
-        turnX(p, turns.z, turns.param);
+        f.kind = NodeOwnFrame::Piece;
+        f.cz = turns.radius;
+        f.sz = turns.angle;
+        f.cx = turns.z;
+        f.sx = turns.param;
     } else {
         const int pipe = g.pipeOf(component);
         const CutPoint& b = g.pipe(pipe);
         const CutPoint& t = *g.degrees->points[static_cast<size_t>(pipe)];
-        turnZ(p, t.radius, t.angle);
-        if (!vector) {
-            p->x -= b.param;
-            p->z -= b.angle;
-        }
-        turnX(p, t.z, t.param);
+        f.kind = NodeOwnFrame::Branch;
+        f.cz = t.radius;
+        f.sz = t.angle;
+        f.dx = b.param;
+        f.dz = b.angle;
+        f.cx = t.z;
+        f.sx = t.param;
     }
+    return f;
+}
+
+void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector)
+{
+    node_own_frame(g, component).apply(p, vector);
 }
 
 const CutPoint& NodeGeometry::turns() const

@@ -144,6 +144,9 @@ void NodeGenPathPrint(benchmark::State& state)
         joint->messages.clear();
         node_genpath(joint, GP_3D, 0, PS_PRINT, 0);
     }
+    // The print set of a node of 20 branches is to take at most 50 ms.
+    if (pipes == 21)
+        state.counters["goal_ms"] = 50;
 }
 
 // The node's 3D tab from scratch: the display set's lines and templates,

@@ -26,8 +26,7 @@ void fill(CutPath& line, const Corners& corners)
         line.pushXYZ(x, y, 0.0f, 0.0f, 1.0f, y, 0);
 }
 
-// Every output of the two calls, field by field, bit for bit.
-void expectSame(const CutPath& line, CutPath& seed, float pos)
+void expectSameWith(const CutPath& line, const OrdinateReach& reach, CutPath& seed, float pos)
 {
     CutPath full, within;
     for (CutPath* o : {&full, &within}) {
@@ -39,7 +38,7 @@ void expectSame(const CutPath& line, CutPath& seed, float pos)
             o->push(p);
     }
     const int a = line.ordinateCrossings(&full, pos, 3, 0);
-    const int b = ordinate_crossings_within(line, OrdinateReach(line), &within, pos, 3, 0);
+    const int b = ordinate_crossings_within(line, reach, &within, pos, 3, 0);
     ASSERT_EQ(a, b) << pos;
     EXPECT_EQ(full.kind, within.kind);
     EXPECT_EQ(std::memcmp(&full.circumference, &within.circumference, sizeof(float)), 0);
@@ -49,6 +48,15 @@ void expectSame(const CutPath& line, CutPath& seed, float pos)
                               sizeof(CutPoint)),
                   0)
             << pos << " record " << k;
+}
+
+// Every output of the two calls, field by field, bit for bit, with the
+// whole reach and with the one kept for pipes only (which walks every
+// segment of a line on a cone).
+void expectSame(const CutPath& line, CutPath& seed, float pos)
+{
+    for (const OrdinateReach& reach : {OrdinateReach(line), OrdinateReach::onPipe(line)})
+        expectSameWith(line, reach, seed, pos);
 }
 
 // The line as each kind of cut, against an empty store and one that already
@@ -161,6 +169,7 @@ TEST(OrdinateReach, OnAConeLeftSegmentsGiveWhatEverySegmentGives)
         line.push(&p);
     ASSERT_TRUE(OrdinateReach(line).coneCandidates(0.3f, 1e-3f, &left));
     EXPECT_LE(left.size(), 3u);
+    EXPECT_FALSE(OrdinateReach::onPipe(line).coneCandidates(0.3f, 1e-3f, &left));
 }
 
 TEST(OrdinateReach, FarOrdinatesLeaveOnlyTheWidestSegments)
@@ -176,6 +185,8 @@ TEST(OrdinateReach, FarOrdinatesLeaveOnlyTheWidestSegments)
     ASSERT_TRUE(reach.candidates(1.0f + turn, turn, 1e-4f, &left));  // a turn on: the two sides
     EXPECT_EQ(left, (std::vector<int>{2, 4}));
     ASSERT_TRUE(reach.candidates(0.5f, turn, 1e-4f, &left));  // along the edge: it and both sides
+    EXPECT_EQ(left, (std::vector<int>{1, 2, 4}));
+    ASSERT_TRUE(OrdinateReach::onPipe(line).candidates(0.5f, turn, 1e-4f, &left));
     EXPECT_EQ(left, (std::vector<int>{1, 2, 4}));
     EXPECT_FALSE(reach.candidates(std::nanf(""), turn, 1e-4f, &left));
     // On a pipe too thin for the line, every segment is a wide one.
