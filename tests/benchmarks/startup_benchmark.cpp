@@ -3,7 +3,7 @@
 // message loop first waits), beside a bare Qt main window launched the same
 // way (startup_reference). Each child says "idle" on stdout when its loop
 // first waits; the time is taken from the spawn to that line.
-// Run: build/tests/startup_benchmark [runs]
+// Run: build/tests/startup/startup_benchmark [runs]
 // (with --child: the program's side, as one of the timed processes)
 #include "bench_figures.h"
 
