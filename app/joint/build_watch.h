@@ -1,7 +1,7 @@
 // A long build on the UI thread (the 3D tab's lines and model) that the user
 // may stop with Esc. While a BuildWatch lives, the joints' point functions
-// look now and then whether Esc was pressed since it began; when it was, the
-// look throws BuildStopped out of the build, to where the watch was made.
+// look now and then whether the user has pressed Esc; when so, the look
+// throws BuildStopped out of the build, to where the watch was made.
 // The builder then drops what it had made: a stopped build leaves nothing
 // half done behind.
 #pragma once
