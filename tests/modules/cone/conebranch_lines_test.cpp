@@ -299,6 +299,15 @@ protected:
             a.push_back(-3.1f + 6.2f * static_cast<float>(i) / static_cast<float>(n - 1));
         return a;
     }
+    // A line that goes a little way round from -3 and comes back: it misses
+    // most of the turn's quarters.
+    static std::vector<float> outAndBack()
+    {
+        std::vector<float> a;
+        for (int i = 0; i < 20; ++i)
+            a.push_back(-3.0f + 0.1f * static_cast<float>(i < 10 ? i : 20 - i));
+        return a;
+    }
 };
 
 // A branch's header line that turns back while the other does not lies on
@@ -334,9 +343,7 @@ TEST_F(ConeHeaderLineTest, EndToEndLinesArePrunedOrRefused)
     EXPECT_EQ(pruned->count(), 38);
     EXPECT_EQ(pruned->kind, PM_ENDCUT);
 
-    std::vector<float> half;
-    for (int i = 0; i < 20; ++i)
-        half.push_back(-3.0f + 0.1f * static_cast<float>(i < 10 ? i : 20 - i));
+    const std::vector<float> half = outAndBack();
     JointWindow* k = withHeaderLines(1, half, half);
     k->messages.clear();
     EXPECT_EQ(conebranch_genpath2d(k, 0, PS_DISP), 255);
@@ -348,9 +355,7 @@ TEST_F(ConeHeaderLineTest, EndToEndLinesArePrunedOrRefused)
 // primary's hole alone: its secondary is cut all round and still drawn.
 TEST_F(ConeHeaderLineTest, AnInterferenceRefusesOnlyThePrimaryHole)
 {
-    std::vector<float> half;
-    for (int i = 0; i < 20; ++i)
-        half.push_back(-3.0f + 0.1f * static_cast<float>(i < 10 ? i : 20 - i));
+    const std::vector<float> half = outAndBack();
     JointWindow* j = withHeaderLines(2, half, half);
     j->messages.clear();
     EXPECT_EQ(conebranch_genpath2d(j, 0, PS_DISP), 1);
