@@ -82,9 +82,6 @@ void repad_feed_hidden_joint(JointWindow* pad);
 void repad_initgui(JointWindow* joint, HWND dialog);
 // Shows the length and radius rows the shape uses and explains the material.
 void repad_showshape(JointWindow* joint, HWND dialog);
-// Whether the template on "Header Diam" material goes once round without
-// crossing itself.
-bool repad_wraps_header(const RepadParams& p);
 // 0, or ML_ERROR_ALL when a check fails; VALIDATE_QUIET posts nothing.
 int repad_validate(JointWindow* joint, WPARAM wParam);
 void repad_report(JointWindow* joint, PrintLayout* layout, int component);

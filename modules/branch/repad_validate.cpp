@@ -23,8 +23,6 @@ std::string bound3(float value)
     return out.str();
 }
 
-}  // namespace
-
 // Wrapped round a pipe of the header's size (outside Rh) the pad's
 // mid-thickness lies at Rh - t/2, so the template is its mid-thickness arc
 // scaled by Rh / (Rh - t/2). It goes once round without crossing itself
@@ -32,7 +30,7 @@ std::string bound3(float value)
 // arc (the branch's side, |Offset| + BranchOD/2 off the centre plane, meets
 // the header at asin of that over Rh), taken at mid-thickness, grown by the
 // width. A branch wider than the header is the hidden joint's refusal.
-bool repad_wraps_header(const RepadParams& p)
+bool wrapsHeader(const RepadParams& p)
 {
     if (!(p.thick < p.headerOD))
         return false;
@@ -40,6 +38,8 @@ bool repad_wraps_header(const RepadParams& p)
     const double halfRow = static_cast<double>(p.rm) * std::asin(reach) + p.width;
     return halfRow <= GEOM_PI_D * (static_cast<double>(p.rh) - p.thick / 2.0);
 }
+
+}  // namespace
 
 int repad_validate(JointWindow* joint, WPARAM wParam)
 {
@@ -68,7 +68,7 @@ int repad_validate(JointWindow* joint, WPARAM wParam)
     v.check(!(p.thick >= 0.0f), "Pad Thickness must be a positive value or zero.");
     v.check(lengths && (p.lengthA > M || p.lengthB > M), "Pad Length must be a number of reasonable size.");
     v.check(p.shape == "rectangle" && p.radius > M, "Pad Radius must be a number of reasonable size.");
-    v.check(p.material == "header" && !repad_wraps_header(p),
+    v.check(p.material == "header" && !wrapsHeader(p),
             "Pad Thickness must be less than the Header Diameter for a template on Header Diam material.");
     return v.result();
 }
