@@ -3,10 +3,12 @@
 // runs and refuses the whole joint.
 #include "modules/branch/repad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
 
+#include "geometry/geom_constants.h"
 #include "geometry/units.h"
 #include "modules/kit/module_kit.h"
 
@@ -19,6 +21,22 @@ std::string bound3(float value)
     out.precision(3);
     out << value;
     return out.str();
+}
+
+// Wrapped round a pipe of the header's size (outside Rh) the pad's
+// mid-thickness lies at Rh - t/2, so the template is its mid-thickness arc
+// scaled by Rh / (Rh - t/2). It goes once round without crossing itself
+// while its widest row stays within half that circle: the hole's widest
+// arc (the branch's side, |Offset| + BranchOD/2 off the centre plane, meets
+// the header at asin of that over Rh), taken at mid-thickness, grown by the
+// width. A branch wider than the header is the hidden joint's refusal.
+bool wrapsHeader(const RepadParams& p)
+{
+    if (!(p.thick < p.headerOD))
+        return false;
+    const double reach = std::min(1.0, (std::fabs(static_cast<double>(p.offset)) + p.branchOD / 2.0) / p.rh);
+    const double halfRow = static_cast<double>(p.rm) * std::asin(reach) + p.width;
+    return halfRow <= GEOM_PI_D * (static_cast<double>(p.rh) - p.thick / 2.0);
 }
 
 }  // namespace
@@ -50,10 +68,7 @@ int repad_validate(JointWindow* joint, WPARAM wParam)
     v.check(!(p.thick >= 0.0f), "Pad Thickness must be a positive value or zero.");
     v.check(lengths && (p.lengthA > M || p.lengthB > M), "Pad Length must be a number of reasonable size.");
     v.check(p.shape == "rectangle" && p.radius > M, "Pad Radius must be a number of reasonable size.");
-    // Wrapped round the header the template is scaled by Rh / (Rh - t / 2):
-    // a pad as thick as the header's diameter has no such scale, a thicker one
-    // would turn the template over.
-    v.check(p.material == "header" && p.thick >= p.headerOD,
+    v.check(p.material == "header" && !wrapsHeader(p),
             "Pad Thickness must be less than the Header Diameter for a template on Header Diam material.");
     return v.result();
 }

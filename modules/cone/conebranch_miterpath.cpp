@@ -78,6 +78,22 @@ void prunePair(JointWindow* joint, CutPath* primary, CutPath* secondary, const S
     }
 }
 
+// Whole turns the line makes round its component's axis, point to point,
+// by the angles of its points on the component's template.
+int turnsRound(JointWindow* joint, const CutPath* line, int component)
+{
+    double total = 0.0;
+    float previous = 0.0f;
+    for (int i = 0; i < line->count(); ++i) {
+        CutPoint flat;
+        conebranch_mappoint(joint, line->at(i), &flat, component);
+        if (i > 0)
+            total += seam_angle_into_turn(flat.angle - previous);
+        previous = flat.angle;
+    }
+    return static_cast<int>(std::lround(total / (2.0 * GEOM_PI_D)));
+}
+
 void refine(JointWindow* joint, CutPath* L, int component, const ShapeParams& S, int set, const char* units)
 {
     if (L->count() == 0)
@@ -200,6 +216,18 @@ int conebranch_genmiterpath(JointWindow* joint, int set)
             continue;
         for (int k = 0; k < 2; ++k)
             refine(joint, L[c][k], c, *S, set, units);
+    }
+    // An end-to-end cut goes once round the primary. Where the primary's
+    // template still steps back after the pruning (the secondary passing
+    // close by the primary's tip), the refinement takes the step for a turn
+    // forward and the line goes round twice: no one template can be cut
+    // along it. (The secondary's line is swept round its own axis.)
+    for (CutPath* line : L[0]) {
+        if (std::abs(turnsRound(joint, line, 0)) != 1) {
+            clearAll();
+            joint->addMessage(255, "Cones do not intersect enough, Not a valid end to end orientation.");
+            return 255;
+        }
     }
     return 0;
 }

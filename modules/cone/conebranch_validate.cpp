@@ -16,6 +16,8 @@ namespace {
 
 constexpr int WARN_ALL = static_cast<int>(ML_WARNING_ALL);
 constexpr int ALL_MARKED = 0xFF;  // every component, without the error flag
+// How near a miter may come to folding back, radians (just over 0.1 deg).
+constexpr float FOLD_MARGIN = 0.00175f;
 
 }  // namespace
 
@@ -65,10 +67,13 @@ int conebranch_validate(JointWindow* joint, int request)
         // Folded back, the secondary's generator at the top or the bottom
         // comes to lie along the primary's at Theta = 180 deg -/+ (h0 + h1)
         // (two pipes, or a cone and its mirror image, at 180 deg): there the
-        // cut runs out along both parts and no template can go round. Both
-        // folds are kept a tenth of a radian away, as the first rule keeps
-        // two pipes; that rule alone lets a cone and its mirror reach 180.
-        const bool folded = theta + std::fabs(h0 + h1) >= GEOM_PI - 0.1f;
+        // cut runs out along both parts and no template can go round. The
+        // line still goes round both parts to within a tenth of a degree of
+        // that fold, so the fold is kept just that far away; the first rule
+        // keeps two pipes a tenth of a radian away, and alone lets a cone and
+        // its mirror reach 180. A secondary passing close by the primary's
+        // tip short of the fold is refused where its line is made.
+        const bool folded = theta + std::fabs(h0 + h1) >= GEOM_PI - FOLD_MARGIN;
         v.rule(theta + h1 >= h0 + GEOM_PI - 0.1f || folded, ALL_MARKED, "Miter Angle too large.");
     }
     const char* branchWall = "Branch Wall thickness must be less than half the Branch Diameter";

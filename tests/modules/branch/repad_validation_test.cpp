@@ -1,6 +1,7 @@
 // The pad's checks with their exact texts, and its report lines per shape.
 #include "repad_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ using RepadValidation = RepadTest;
 
 const std::vector<std::string>::value_type HEADER_THICK =
     "Pad Thickness must be less than the Header Diameter for a template on Header Diam material.";
+
+constexpr double PI_HALF_TURN = 3.14159265358979;
 
 int validate(JointWindow* joint, WPARAM flags = 0)
 {
@@ -75,10 +78,15 @@ TEST_F(RepadValidation, EachCheckRefusesWithItsOwnText)
         {{{"Width", "0"}, {"LengthA", "0"}, {"LengthB", "0"}, {"Radius", "0"}, {"MainThick", "0"}}, {}},
         // In millimetres the bound is the same 999999 inches.
         // Wrapped round the header, a pad as thick as the header's diameter
-        // has no template (every point infinite), a thicker one a mirrored one.
+        // has no template (every point infinite), a thicker one a mirrored
+        // one; from 3.2214 on the defaults' template overlaps itself round
+        // the header (see the sweep below).
         {{{"Material", "header"}, {"MainThick", "6"}}, {HEADER_THICK}},
         {{{"Material", "header"}, {"MainThick", "7"}}, {HEADER_THICK}},
-        {{{"Material", "header"}, {"MainThick", "5.9"}}, {}},
+        {{{"Material", "header"}, {"MainThick", "5.9"}}, {HEADER_THICK}},
+        {{{"Material", "header"}, {"MainThick", "4"}}, {HEADER_THICK}},
+        {{{"Material", "header"}, {"MainThick", "3.23"}}, {HEADER_THICK}},
+        {{{"Material", "header"}, {"MainThick", "3.21"}}, {}},
         {{{"Material", "pad"}, {"MainThick", "6"}}, {}},
         {{{"LengthA", "1e39"}}, {"Pad Length must be a number of reasonable size."}},
         {{{"Radius", "1e39"}}, {"Pad Radius must be a number of reasonable size."}},
@@ -105,7 +113,7 @@ TEST_F(RepadValidation, EachCheckRefusesWithItsOwnText)
     }
 }
 
-// Just thinner than the header's diameter the pad still wraps the header:
+// Just short of the thickness refused, the pad still wraps the header:
 // every point of its template is a number and the outline is scaled, not
 // turned over, from the work surface's (y of the same sign, larger).
 TEST_F(RepadValidation, AThickPadOnTheHeaderStillDrawsItsTemplate)
@@ -113,7 +121,7 @@ TEST_F(RepadValidation, AThickPadOnTheHeaderStillDrawsItsTemplate)
     JointWindow* p = pad();
     ASSERT_NE(p, nullptr);
     set(p, "Material", "header");
-    set(p, "MainThick", "5.9");
+    set(p, "MainThick", "3.2");
     ASSERT_EQ(p->pathsFor(0, PS_DISP), 0);
     ASSERT_EQ(p->pathsFor(1, PS_DISP), 0);
     const CutPath* printed = templateLine(p, 0, 1, 0);
@@ -127,6 +135,78 @@ TEST_F(RepadValidation, AThickPadOnTheHeaderStillDrawsItsTemplate)
         if (std::fabs(b.y) > 1e-3f) {
             EXPECT_GT(a.y / b.y, 1.0f) << i;
         }
+    }
+}
+
+// The thickness swept from 0 to the header's diameter on "Header Diam"
+// material: every accepted pad draws its hole and outline closed, of
+// numbers only, and within one turn of the header pipe the template wraps
+// (|angle| <= pi, |y| <= half its circumference), so no line runs past the
+// seam over the other side; and the refusal comes only where the next step
+// would cross it (the last accepted template reaches close to the seam).
+TEST_F(RepadValidation, EveryAcceptedThicknessOnHeaderMaterialGoesOnceRound)
+{
+    JointWindow* p = pad();
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* shape;
+        const char* width;
+        const char* branchOD;
+        const char* offset;
+        const char* theta;
+    };
+    const Case cases[] = {
+        {"rectangle", "1", "4", "0", "45"},
+        {"constant", "1", "4", "0", "45"},
+        {"flow", "2", "3", "0.5", "90"},
+        {"rectangle", "0", "2", "-1", "30"},
+    };
+    const double D = 6, step = 0.05, halfTurn = PI_HALF_TURN * D / 2;
+    for (const Case& c : cases) {
+        set(p, "Material", "header");
+        set(p, "Shape", c.shape);
+        set(p, "Width", c.width);
+        set(p, "BranchOD", c.branchOD);
+        set(p, "Offset", c.offset);
+        set(p, "Theta", c.theta);
+        set(p, "HeaderOD", D);
+        int accepted = 0;
+        double reachAtLast = 0;
+        bool refused = false;
+        for (int i = 0; i <= static_cast<int>(D / step + 0.5); ++i) {
+            const double T = i * step;
+            SCOPED_TRACE(std::string(c.shape) + " width " + c.width + " branch " + c.branchOD + " offset " +
+                         c.offset + " thickness " + std::to_string(T));
+            set(p, "MainThick", T);
+            if (validate(p, VALIDATE_QUIET) != 0) {
+                refused = true;
+                continue;
+            }
+            // Once refused, every thicker pad is refused too.
+            EXPECT_FALSE(refused);
+            ASSERT_EQ(p->pathsFor(0, PS_DISP), 0);
+            ++accepted;
+            double reach = 0;
+            for (const auto& [end, kind] : {std::pair{0, 0}, {0, 1}, {1, 0}}) {
+                const CutPath* line = templateLine(p, 0, end, kind);
+                ASSERT_GE(line->count(), 25) << end << " " << kind;
+                const CutPoint& first = *line->points.front();
+                const CutPoint& last = *line->points.back();
+                EXPECT_NEAR(first.x, last.x, 1e-4) << end << " " << kind;
+                EXPECT_NEAR(first.y, last.y, 1e-4) << end << " " << kind;
+                for (const CutPoint* q : line->points) {
+                    ASSERT_TRUE(std::isfinite(q->x) && std::isfinite(q->y) && std::isfinite(q->angle));
+                    ASSERT_LE(std::fabs(q->y), halfTurn + 1e-4) << end << " " << kind;
+                    ASSERT_LE(std::fabs(q->angle), PI_HALF_TURN + 1e-5) << end << " " << kind;
+                    reach = std::max(reach, std::fabs(static_cast<double>(q->y)));
+                }
+            }
+            reachAtLast = reach;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_GT(accepted, 20);
+        // One step short of the refusal the outline already comes near the seam.
+        EXPECT_GT(reachAtLast, 0.93 * halfTurn);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
 #include "geometry/path_set.h"
+#include "geometry/template_seam.h"
 #include "geometry/shape_params.h"
 
 namespace {
@@ -223,6 +224,37 @@ TEST_F(ConeMiterLineTest, ShapeOrientationAndStartAreChecked)
     EXPECT_EQ(conebranch_genmiterpath(j, PS_DISP), 255);
     EXPECT_EQ(countOf(j, 255, "Secondary cone passes by tip of primary cone."), 1);
     EXPECT_EQ(count(j, 0, 0), 8);
+}
+
+// A line that goes twice round the primary (as one does when the
+// secondary passes close by the primary's tip) has no one template: all
+// four lines are cleared and the orientation refused; once round passes.
+TEST_F(ConeMiterLineTest, ALineTwiceRoundThePrimaryIsRefused)
+{
+    JointWindow* j = miter();
+    for (int turns : {1, 2}) {
+        std::vector<CutPoint> pts;
+        const int n = 40;
+        for (int i = 0; i < n; ++i) {
+            const float a = -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / static_cast<float>(n - 1);
+            const float round = i == n - 1 ? GEOM_PI * static_cast<float>(2 - turns)
+                                           : seam_angle_into_turn(static_cast<float>(turns) * a);
+            pts.push_back(onPipe(round, 0.2f * std::cos(a), i == 0 ? -3.1415927f : a));
+        }
+        fill(j, pts);
+        j->messages.clear();
+        SCOPED_TRACE(turns);
+        const char* text = "Cones do not intersect enough, Not a valid end to end orientation.";
+        if (turns == 1) {
+            EXPECT_EQ(conebranch_genmiterpath(j, PS_DISP), 0);
+            EXPECT_EQ(countOf(j, 255, text), 0);
+            EXPECT_GE(count(j, 0, 0), n);
+        } else {
+            EXPECT_EQ(conebranch_genmiterpath(j, PS_DISP), 255);
+            EXPECT_EQ(countOf(j, 255, text), 1);
+            EXPECT_EQ(count(j, 0, 0) + count(j, 0, 1) + count(j, 1, 0) + count(j, 1, 1), 0);
+        }
+    }
 }
 
 // Radii 1 and 1, length 8, origin 0: points farther than sqrt(224) from

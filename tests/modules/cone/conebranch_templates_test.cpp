@@ -251,6 +251,71 @@ TEST_F(ConeTemplateTest, MirroredConesNearTheirFoldStillGoRound)
     setSetting("Resolution", "Medium");
 }
 
+// Theta swept in tenths of a degree up to the fold of two pairs: the
+// default cone and its mirror image (folding at 180 deg) and two cones
+// opening the same way (half angles 0.1244 rad each, folding at 165.75
+// deg). Every joint is refused or drawn right: each swept point of both
+// outside lines on both outside surfaces, and both outside templates once
+// round their part (short of a turn by no more than two steps of the
+// resolution, never past it). And none that draws right is refused: the
+// mirrored pair is drawn up to 179.8 deg, the opening pair up to 162.6
+// deg, where its line starts to go twice round the primary's tip.
+TEST_F(ConeTemplateTest, MiterAnglesNearAFoldAreDrawnRightOrRefused)
+{
+    struct Pair {
+        const char* name;
+        double branchOD, branchOD2;
+        double from, drawnTo, to;
+    };
+    const Pair pairs[] = {
+        {"mirrored", 5, 3, 177.0, 179.8, 179.95},
+        {"opening alike", 3, 5, 160.0, 162.6, 166.0},
+    };
+    const ConeSurface primary{3, 5, 8, 6};
+    for (const char* resolution : {"Fastest", "Medium", "Best Resolution"}) {
+        setSetting("Resolution", resolution);
+        const int steps = settings_resolution();
+        for (const Pair& pair : pairs) {
+            const ConeSurface secondary{pair.branchOD, pair.branchOD2, 8, 2};
+            JointWindow* j = joint(CONEMITER_MODULE_INDEX, false,
+                                   {{"BranchOD", pair.branchOD, true}, {"BranchOD2", pair.branchOD2, true}});
+            ASSERT_NE(j, nullptr);
+            for (int tenth = static_cast<int>(pair.from * 10 + 0.5); tenth <= static_cast<int>(pair.to * 10 + 0.5);
+                 ++tenth) {
+                const double theta = tenth / 10.0;
+                SCOPED_TRACE(std::string(pair.name) + " " + resolution + " Theta " + std::to_string(theta));
+                set(j, "Theta", theta);
+                const bool refused = j->pathsFor(0, PS_DISP) != 0 || j->pathsFor(1, PS_DISP) != 0;
+                if (theta <= pair.drawnTo + 1e-9) {
+                    EXPECT_FALSE(refused);
+                }
+                if (refused)
+                    continue;
+                for (int c = 0; c < 2; ++c) {
+                    for (const CutPoint* q : cut(j, c, 0)->points) {
+                        if (q->tag & 0x400000)
+                            continue;
+                        const CutPoint own = toBranchFrame(*q, theta, 0, 0);
+                        const double reach = 1e-2 + 1e-4 * std::fabs(q->z);
+                        ASSERT_NEAR(primary.depth(std::hypot(q->x, q->y), q->z), 0, reach) << c;
+                        ASSERT_NEAR(secondary.depth(std::hypot(own.x, own.y), own.z), 0, reach) << c;
+                    }
+                    const CutPath* L = tpl(j, c, 0);
+                    ASSERT_GT(L->count(), 20) << c;
+                    float lo = 1e30f, hi = -1e30f;
+                    for (const CutPoint* q : L->points) {
+                        lo = std::min(lo, q->angle);
+                        hi = std::max(hi, q->angle);
+                    }
+                    EXPECT_GT(hi - lo, (1 - 2.0 / steps) * 2 * GEOM_PI_D) << c;
+                    EXPECT_LT(hi - lo, 1.001 * 2 * GEOM_PI_D) << c;
+                }
+            }
+        }
+    }
+    setSetting("Resolution", "Medium");
+}
+
 // The cone interference at its defaults: the secondary's cut lies on both
 // cones and goes round the secondary, but on the primary it turns back
 // short of a quarter, so the primary has no hole. Every display resolution

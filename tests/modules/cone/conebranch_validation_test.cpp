@@ -39,16 +39,16 @@ const Case cases[] = {
     {"branch beyond 180", 0, 0, {{"Theta", "180.5"}}, "0", 0xFFFF,
      {{0xFFFF, "Branch Angle must be at least 0 and no more than 180 deg."}}, true},
     // The opening primary and the closing secondary are one cone folded
-    // back at 180: they fold as two pipes do, and are kept as far from it.
+    // back at 180: they are kept a tenth of a degree from it.
     {"miter at 180", 1, 0, {{"Theta", "180"}}, "0", 0xFFFF, {{0xFFFF, MITER_RANGE}, {0xFF, TOO_LARGE}}, true},
-    {"mirrored cones just below the fold", 1, 0, {{"Theta", "174.2"}}, "0", 0, {}, true},
-    {"mirrored cones past the fold", 1, 0, {{"Theta", "174.3"}}, "0", 0xFF, {{0xFF, TOO_LARGE}}, true},
+    {"mirrored cones just below the fold", 1, 0, {{"Theta", "179.8"}}, "0", 0, {}, true},
+    {"mirrored cones past the fold", 1, 0, {{"Theta", "179.9"}}, "0", 0xFF, {{0xFF, TOO_LARGE}}, true},
     {"interference past the fold", 2, 1, {{"Theta", "179.99"}}, "0", 0xFF, {{0xFF, TOO_LARGE}}, true},
     // Two opening cones (half angles 0.1244 rad) fold 0.2487 rad short of
-    // 180 deg: refused from 160.02 deg.
-    {"opening cones below their fold", 1, 0, {{"BranchOD", "3"}, {"BranchOD2", "5"}, {"Theta", "159.9"}}, "0", 0, {},
+    // 180 deg, at 165.75 deg: refused from 165.65 deg.
+    {"opening cones below their fold", 1, 0, {{"BranchOD", "3"}, {"BranchOD2", "5"}, {"Theta", "165.6"}}, "0", 0, {},
      true},
-    {"opening cones past their fold", 1, 0, {{"BranchOD", "3"}, {"BranchOD2", "5"}, {"Theta", "160.1"}}, "0", 0xFF,
+    {"opening cones past their fold", 1, 0, {{"BranchOD", "3"}, {"BranchOD2", "5"}, {"Theta", "165.7"}}, "0", 0xFF,
      {{0xFF, TOO_LARGE}}, true},
     {"pipes at 180", 2, 0, {{"MainOD", "4"}, {"MainOD2", "4"}, {"BranchOD", "4"}, {"BranchOD2", "4"}, {"Theta", "180"}},
      "0", 0xFFFF, {{0xFFFF, MITER_RANGE}, {0xFF, TOO_LARGE}}, true},
