@@ -3,8 +3,9 @@
 // holds a move, a line and a stroke per segment; one path per pen holds a
 // point per vertex, and a move where a run of connected lines begins. What
 // is printed is the same: the pens are round-capped and round-joined, so a
-// run stroked once covers what its segments stroked one by one cover, and a
-// run that lies wholly outside the clip or the paper shows nothing. Dashed
+// run stroked once covers what its segments stroked one by one cover, and
+// the lines of a run that lie wholly outside the clip or the paper, which
+// show nothing, are left out. Dashed
 // Qt pens are never gathered (their pattern would run on across segments).
 #include "platform/gdi/internal_gdi_dc.h"
 
@@ -41,15 +42,26 @@ bool DeviceContext::gatherWith(const QPen& pen)
 
 void DeviceContext::endRun()
 {
-    QPolygon& run = gathered_->run;
+    // Only the stretches of the run that come near the showing area go into
+    // the path: a template line crosses many pages and shows on few.
+    const QPolygon& run = gathered_->run;
+    const QRect showing = gathered_->showing;
     const int reach = reachOf(gathered_->pen);
-    if (run.size() >= 2 && run.boundingRect().adjusted(-reach, -reach, reach, reach).intersects(gathered_->showing)) {
-        QPainterPath& path = gathered_->path;
-        path.moveTo(run.first());
-        for (qsizetype i = 1; i < run.size(); ++i)
-            path.lineTo(run[i]);
+    QPainterPath& path = gathered_->path;
+    bool drawing = false;
+    for (qsizetype i = 1; i < run.size(); ++i) {
+        const QPoint a = run[i - 1], b = run[i];
+        const bool shows = std::max(a.x(), b.x()) + reach >= showing.left() &&
+                           std::min(a.x(), b.x()) - reach <= showing.right() &&
+                           std::max(a.y(), b.y()) + reach >= showing.top() &&
+                           std::min(a.y(), b.y()) - reach <= showing.bottom();
+        if (shows && !drawing)
+            path.moveTo(a);
+        if (shows)
+            path.lineTo(b);
+        drawing = shows;
     }
-    run.clear();
+    gathered_->run.clear();
 }
 
 void DeviceContext::strokeLine(QPoint from, QPoint to)

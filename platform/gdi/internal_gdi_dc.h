@@ -103,8 +103,8 @@ public:
     // Lines in device units with the selected pen. On a target that gathers
     // lines, solid ones are kept in one path for as long as the pen and the
     // clip stay, and reach the page when anything else is drawn, the pen or
-    // clip of the next line differs, or the page ends (flushLines); a run of
-    // lines that lies wholly outside the clip or the paper is left out.
+    // clip of the next line differs, or the page ends (flushLines); lines
+    // that lie wholly outside the clip or the paper are left out.
     void strokeLine(QPoint from, QPoint to);
     void strokePolyline(const QPolygon& points);
     void flushLines();
@@ -139,7 +139,7 @@ private:
         QPolygon run;       // the run of connected lines being drawn
         QPen pen;
         std::optional<QRegion> clip;
-        QRect showing;  // where a run must reach to show
+        QRect showing;  // where a line must reach to show
     };
     void endRun();
     std::optional<GatheredLines> gathered_;

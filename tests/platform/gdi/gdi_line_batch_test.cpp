@@ -244,10 +244,10 @@ TEST_F(PdfTest, GatheredLinesKeepTheirPlaceAmongTheDrawing)
     EXPECT_EQ(darkIn(blank, QRect(0, 0, blank.width, blank.height)), 0);
 }
 
-// A run that lies wholly outside the clip or the paper is left out of the
+// Lines that lie wholly outside the clip or the paper are left out of the
 // file; one that reaches in, by its points or by the width of its pen, is
-// kept whole.
-TEST_F(PdfTest, RunsThatCannotShowAreLeftOut)
+// kept, and a run that leaves the clip and comes back goes on as a new run.
+TEST_F(PdfTest, LinesThatCannotShowAreLeftOut)
 {
     if (!havePoppler())
         GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) not installed";
@@ -259,9 +259,12 @@ TEST_F(PdfTest, RunsThatCannotShowAreLeftOut)
                    SelectClipRgn(dc, clip);
                    MoveToEx(dc, 200, 1200, nullptr);  // left of the clip
                    LineTo(dc, 900, 1300);
-                   MoveToEx(dc, 500, 2000, nullptr);  // into the clip and out again
+                   MoveToEx(dc, 500, 2000, nullptr);  // into the clip, out, and in again
                    LineTo(dc, 2000, 2000);
                    LineTo(dc, 2000, 3500);
+                   LineTo(dc, 4000, 3500);
+                   LineTo(dc, 4000, 4500);
+                   LineTo(dc, 2500, 2800);
                    withPen(dc, PS_SOLID, 40, 0, [&] {  // its centre outside, its pen inside
                        MoveToEx(dc, 1500, 990, nullptr);
                        LineTo(dc, 2500, 990);
@@ -271,7 +274,9 @@ TEST_F(PdfTest, RunsThatCannotShowAreLeftOut)
     DeleteObject(clip);
 
     const std::string contents = inflatedContents(file);
-    EXPECT_EQ(lines(contents), 4 + 3) << "the clip's box and the three lines that show\n" << contents;
+    // The clip's box, then the four lines that reach the clip in three runs.
+    EXPECT_EQ(lines(contents), 4 + 4) << contents;
+    EXPECT_EQ(moves(contents), 1 + 3) << contents;
     GreyImage page;
     ASSERT_TRUE(rasterise(file, folder, page, 1));
     const int left = 0, top = 0;
