@@ -140,19 +140,26 @@ void DeviceContext::applyRop(QPainter& painter) const
 
 void DeviceContext::paint(const std::function<void(QPainter&)>& paintCall)
 {
-    if (!target || drawsNothing())
+    flushLines();
+    if (!drawsNothing())
+        paintNow(effectiveClip(), paintCall);
+}
+
+void DeviceContext::paintNow(const std::optional<QRegion>& clip, const std::function<void(QPainter&)>& paintCall)
+{
+    if (!target)
         return;
     QPainter* painter = target->begin();
     if (!painter)
         return;
     if (target->keepsPainter()) {
-        paintOnKeptPainter(*painter, paintCall);
+        paintOnKeptPainter(*painter, clip, paintCall);
         target->end();
         restoreOpacity();
         return;
     }
     painter->save();
-    if (auto clip = effectiveClip())
+    if (clip)
         painter->setClipRegion(*clip);
     applyRop(*painter);
     paintCall(*painter);
@@ -161,19 +168,19 @@ void DeviceContext::paint(const std::function<void(QPainter&)>& paintCall)
     restoreOpacity();
 }
 
-void DeviceContext::paintOnKeptPainter(QPainter& painter, const std::function<void(QPainter&)>& paintCall)
+void DeviceContext::paintOnKeptPainter(QPainter& painter, const std::optional<QRegion>& clip,
+                                       const std::function<void(QPainter&)>& paintCall)
 {
     // A saved and restored state per call would put the clip into the
     // output again at every stroke (a PDF page would hold one clip path per
     // line), so the painter's state lives as long as the painter.
-    std::optional<QRegion> clip = effectiveClip();
     if (keptRun_ != target->painterRun() || clip != keptClip_) {
         if (clip)
             painter.setClipRegion(*clip);
         else
             painter.setClipping(false);
         keptRun_ = target->painterRun();
-        keptClip_ = std::move(clip);
+        keptClip_ = clip;
     }
     applyRop(painter);
     const QTransform frame = painter.worldTransform();

@@ -104,12 +104,7 @@ BOOL LineTo(HDC dc, int x, int y)
     POINT b = context->state.mapping.toDevice(to);
     recordPoints(context->record(DrawOp::LineTo), {from, to}, {a, b});
     context->growBounds(QRect(toQt(a), toQt(b)));
-    if (!penIsNull(*context)) {
-        context->paint([&](QPainter& p) {
-            p.setPen(context->qtPen());
-            p.drawLine(toQt(a), toQt(b));
-        });
-    }
+    context->strokeLine(toQt(a), toQt(b));
     return TRUE;
 }
 
@@ -142,12 +137,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
         return FALSE;
     QPolygon device = mapPoints(*context, DrawOp::Polyline, points, count);
     context->growBounds(device.boundingRect());
-    if (!penIsNull(*context)) {
-        context->paint([&](QPainter& p) {
-            p.setPen(context->qtPen());
-            p.drawPolyline(device);
-        });
-    }
+    context->strokePolyline(device);
     return TRUE;
 }
 

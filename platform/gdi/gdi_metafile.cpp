@@ -5,6 +5,7 @@
 #include "platform/gdi/internal_gdi_dc.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tubrix_platform {
 
@@ -26,23 +27,41 @@ struct Placement {
     POINT at(POINT p) const { return POINT{x(p.x), y(p.y)}; }
 };
 
-void applyState(DeviceContext& dc, const DrawRecord& r, const Placement& place)
+// The objects playback selects, made again only when a record's differ from
+// the previous record's: the records of a drawing mostly share them.
+struct PlayedObjects {
+    std::shared_ptr<PenObject> pen;
+    std::shared_ptr<BrushObject> brush;
+    std::shared_ptr<FontObject> font;
+};
+
+void applyState(DeviceContext& dc, const DrawRecord& r, const Placement& place, PlayedObjects& objects)
 {
-    auto pen = std::make_shared<PenObject>();
-    pen->style = r.pen.style;
-    pen->width = r.pen.width > 0 ? std::max(1, roundToLong(r.pen.width * std::fabs(place.scaleX))) : 0;
-    pen->color = r.pen.color;
-    dc.state.pen = pen;
-    auto brush = std::make_shared<BrushObject>();
-    brush->style = r.brush.style;
-    brush->color = r.brush.color;
-    brush->hatch = r.brush.hatch;
-    dc.state.brush = brush;
-    auto font = std::make_shared<FontObject>();
-    font->request = r.font.request;
-    font->request.lfHeight = roundToLong(r.font.request.lfHeight * std::fabs(place.scaleY));
-    font->request.lfWidth = roundToLong(r.font.request.lfWidth * std::fabs(place.scaleX));
-    dc.state.font = font;
+    const int penWidth = r.pen.width > 0 ? std::max(1, roundToLong(r.pen.width * std::fabs(place.scaleX))) : 0;
+    if (!objects.pen || objects.pen->style != r.pen.style || objects.pen->width != penWidth ||
+        objects.pen->color != r.pen.color) {
+        objects.pen = std::make_shared<PenObject>();
+        objects.pen->style = r.pen.style;
+        objects.pen->width = penWidth;
+        objects.pen->color = r.pen.color;
+    }
+    dc.state.pen = objects.pen;
+    if (!objects.brush || objects.brush->style != r.brush.style || objects.brush->color != r.brush.color ||
+        objects.brush->hatch != r.brush.hatch) {
+        objects.brush = std::make_shared<BrushObject>();
+        objects.brush->style = r.brush.style;
+        objects.brush->color = r.brush.color;
+        objects.brush->hatch = r.brush.hatch;
+    }
+    dc.state.brush = objects.brush;
+    LOGFONTA request = r.font.request;
+    request.lfHeight = roundToLong(r.font.request.lfHeight * std::fabs(place.scaleY));
+    request.lfWidth = roundToLong(r.font.request.lfWidth * std::fabs(place.scaleX));
+    if (!objects.font || std::memcmp(&objects.font->request, &request, sizeof request) != 0) {
+        objects.font = std::make_shared<FontObject>();
+        objects.font->request = request;
+    }
+    dc.state.font = objects.font;
     dc.state.textAlign = r.textAlign & ~static_cast<UINT>(TA_UPDATECP);
     dc.state.textColor = r.textColor;
     dc.state.bkColor = r.bkColor;
@@ -50,9 +69,9 @@ void applyState(DeviceContext& dc, const DrawRecord& r, const Placement& place)
     dc.state.rop2 = r.rop2;
 }
 
-void playRecord(HDC hdc, DeviceContext& dc, const DrawRecord& r, const Placement& place)
+void playRecord(HDC hdc, DeviceContext& dc, const DrawRecord& r, const Placement& place, PlayedObjects& objects)
 {
-    applyState(dc, r, place);
+    applyState(dc, r, place, objects);
     const auto& d = r.device;
     switch (r.op) {
     case DrawOp::MoveTo:
@@ -171,8 +190,9 @@ BOOL play(HDC hdc, const EnhMetafileObject& metafile, const RECT* rect)
     }
     // Playback leaves the target's own state as it found it.
     DcState kept = dc->state;
+    PlayedObjects objects;
     for (const DrawRecord& r : metafile.records)
-        playRecord(hdc, *dc, r, place);
+        playRecord(hdc, *dc, r, place, objects);
     if (DeviceContext* still = findDc(hdc))
         still->state = std::move(kept);
     return TRUE;

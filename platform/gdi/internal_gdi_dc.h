@@ -7,6 +7,7 @@
 #include "platform/gdi/internal_gdi_record.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,11 @@ public:
     virtual bool keepsPainter() const { return false; }
     virtual bool keepsTextAsText() const { return false; }  // a document, not pixels
     virtual int painterRun() const { return 0; }
+    // A document page, where every stroke is an object of its own: solid
+    // lines are gathered into one path (see DeviceContext::strokeLine).
+    virtual bool gathersLines() const { return false; }
+    // The device area where anything drawn can show (a page's paper).
+    virtual QRect showingArea() const { return QRect(QPoint(0, 0), QSize(1 << 30, 1 << 30)); }
 };
 
 // Paints on an image found through a getter (a selected bitmap, a window's
@@ -91,8 +97,18 @@ public:
     virtual bool mayDraw() { return true; }
     virtual int deviceCaps(int index) const;
 
-    // Runs `paint` on the target with the state's clip and raster operation.
+    // Runs `paint` on the target with the state's clip and raster operation,
+    // after the lines gathered so far.
     void paint(const std::function<void(QPainter&)>& paint);
+    // Lines in device units with the selected pen. On a target that gathers
+    // lines, solid ones are kept in one path for as long as the pen and the
+    // clip stay, and reach the page when anything else is drawn, the pen or
+    // clip of the next line differs, or the page ends (flushLines); lines
+    // that lie wholly outside the clip or the paper are left out.
+    void strokeLine(QPoint from, QPoint to);
+    void strokePolyline(const QPolygon& points);
+    void flushLines();
+    void dropLines();  // a cancelled page: the gathered lines never show
     // Appends a record filled with the current state; returns it for details.
     DrawRecord* record(DrawOp op);
     void growBounds(const QRect& deviceRect);
@@ -110,9 +126,23 @@ private:
     void restoreOpacity();
     // On a kept painter: the clip set only when it differs from the one set
     // last, and what a drawing call changed put back after it.
-    void paintOnKeptPainter(QPainter& painter, const std::function<void(QPainter&)>& paint);
+    void paintOnKeptPainter(QPainter& painter, const std::optional<QRegion>& clip,
+                            const std::function<void(QPainter&)>& paint);
+    void paintNow(const std::optional<QRegion>& clip, const std::function<void(QPainter&)>& paint);
+    // Whether a line with this pen may join the gathered ones (after
+    // flushing those when they were drawn with another pen or clip).
+    bool gatherWith(const QPen& pen);
     int keptRun_ = -1;
     std::optional<QRegion> keptClip_;
+    struct GatheredLines {
+        QPainterPath path;  // the runs that show
+        QPolygon run;       // the run of connected lines being drawn
+        QPen pen;
+        std::optional<QRegion> clip;
+        QRect showing;  // where a line must reach to show
+    };
+    void endRun();
+    std::optional<GatheredLines> gathered_;
 };
 
 // The context behind a handle, or null for unknown, deleted or released ones.

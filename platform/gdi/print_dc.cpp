@@ -48,6 +48,8 @@ public:
     bool keepsPainter() const override;
     bool keepsTextAsText() const override;
     int painterRun() const override;
+    bool gathersLines() const override;
+    QRect showingArea() const override;
 
 private:
     PrinterContext* dc_;
@@ -222,6 +224,7 @@ public:
     {
         if (state_ != JobState::InPage)
             return SP_ERROR;
+        flushLines();
         finishCapturedPage();
         state_ = JobState::Started;
         if (!poll())
@@ -232,6 +235,7 @@ public:
     int endDoc()
     {
         if (state_ == JobState::InPage) {
+            flushLines();
             finishCapturedPage();
             state_ = JobState::Started;
         }
@@ -262,6 +266,7 @@ public:
         if (state_ == JobState::Aborted)
             return;
         bool running = state_ == JobState::Started || state_ == JobState::InPage;
+        dropLines();
         records = nullptr;
         pageImage = QImage();
         if (printer) {
@@ -349,6 +354,16 @@ bool PrinterTarget::keepsPainter() const { return dc_->printer != nullptr; }
 int PrinterTarget::painterRun() const { return dc_->painterRun; }
 
 bool PrinterTarget::keepsTextAsText() const { return dc_->printer != nullptr; }
+
+// Between pages nothing is drawn, so nothing is gathered either.
+bool PrinterTarget::gathersLines() const { return dc_->printer != nullptr && dc_->inPage(); }
+
+// The whole paper, strips included, in device units.
+QRect PrinterTarget::showingArea() const
+{
+    const PrinterGeometry& g = dc_->geometry;
+    return QRect(-g.strips.left, -g.strips.top, g.paperWidth, g.paperHeight);
+}
 
 PrinterContext* findPrinterDc(HDC dc)
 {

@@ -1,46 +1,15 @@
 // Printing to a PDF file at true scale, measured independently: the page is
 // rasterised by poppler's pdftoppm and the printed line is measured in pixels.
-#include "platform/testing/virtual_printer.h"
+#include "pdf_pages.h"
 #include "platform/win_print.h"
 
-#include <gtest/gtest.h>
-
-#include <QByteArray>
-
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 using namespace tubrix_platform;
+using namespace pdf_pages;
 
 namespace {
-struct GreyImage {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    unsigned char at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// Reads a binary PGM (P5, 8-bit) as pdftoppm -gray writes it.
-bool readPgm(const std::string& path, GreyImage& image)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> image.width >> image.height >> maxValue;
-    if (magic != "P5" || maxValue != 255 || image.width <= 0 || image.height <= 0)
-        return false;
-    in.get();
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
-    return static_cast<bool>(in);
-}
-
 struct DarkRun {
     int length = 0, start = 0, row = 0;
 };
@@ -64,51 +33,6 @@ DarkRun longestDarkRun(const GreyImage& image)
     }
     return best;
 }
-
-// Rasterises page 1 at 600 dpi into a grey image.
-bool rasterise(const std::string& pdf, const std::filesystem::path& folder, GreyImage& image)
-{
-    std::string prefix = (folder / "page").string();
-    if (std::system(("pdftoppm -r 600 -gray -f 1 -l 1 '" + pdf + "' '" + prefix + "'").c_str()) != 0)
-        return false;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".pgm")
-            return readPgm(entry.path().string(), image);
-    return false;
-}
-
-std::string run(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-bool havePoppler() { return std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0; }
-
-struct PdfTest : ::testing::Test {
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("tubrix_pdf_" + std::to_string(::getpid()) + "_" +
-                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        file = (folder / "job.pdf").string();
-        scope = std::make_unique<tubrix_platform::testing::PrinterScope>(std::vector<PrinterModel>{tubrix_platform::testing::pdfPrinter("PDF", file)});
-    }
-    void TearDown() override
-    {
-        scope.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::string file;
-    std::unique_ptr<tubrix_platform::testing::PrinterScope> scope;
-};
 }  // namespace
 
 TEST_F(PdfTest, HundredMillimetreLineMeasuresHundredMillimetres)
@@ -261,36 +185,6 @@ TEST_F(PdfTest, CancelledJobLeavesNoFile)
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(file + ".part"));
 }
-
-namespace {
-// The page contents of a PDF file, inflated.
-std::string inflatedContents(const std::string& pdf)
-{
-    std::ifstream in(pdf, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string contents;
-    for (std::size_t at = data.find("stream\n"); at != std::string::npos; at = data.find("stream\n", at)) {
-        at += 7;
-        const std::size_t end = data.find("endstream", at);
-        if (end == std::string::npos)
-            break;
-        QByteArray packed(4, '\0');
-        packed[1] = 0x10;  // a size hint of 1 MiB; the reader grows past it
-        packed += QByteArray::fromRawData(data.data() + at, static_cast<qsizetype>(end - at));
-        contents += qUncompress(packed).toStdString();
-        at = end + 9;  // past "endstream"
-    }
-    return contents;
-}
-
-int occurrences(const std::string& text, const std::string& word)
-{
-    int n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
-}
-}  // namespace
 
 // The page is what was drawn, once: a clip region in force over many
 // strokes (and a turned text among them) is put on the page when it is
