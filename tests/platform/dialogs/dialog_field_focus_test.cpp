@@ -29,6 +29,7 @@ const DialogResource& fieldsDialog()
             {"COMBOBOX", "", 1002, kField | CBS_DROPDOWN, 60, 35, 80, 60},
             {"COMBOBOX", "", 1003, kField | CBS_DROPDOWNLIST, 60, 50, 80, 60},
             {"EDIT", "90", 1004, kField | ES_AUTOHSCROLL, 60, 65, 80, 12},
+            {"EDIT", "1", 1005, kField | ES_AUTOHSCROLL | ES_NUMBER, 60, 80, 80, 12},
             {"BUTTON", "OK", IDOK, kField | BS_DEFPUSHBUTTON, 60, 100, 40, 14},
         },
     };
@@ -100,7 +101,7 @@ TEST_F(DialogFieldFocus, ValuesTypedAfterTabReplaceTheFieldsBothWays)
         int id;               // the field Tab reaches
         const char* typed;    // nullptr: the fixed list, nothing typed
     };
-    const Step forward[] = {{1001, "8"}, {1002, "3.2"}, {1003, nullptr}, {1004, "120"}};
+    const Step forward[] = {{1001, "8"}, {1002, "3.2"}, {1003, nullptr}, {1004, "120"}, {1005, "12.5"}};
     for (const Step& step : forward) {
         key(VK_TAB);
         ASSERT_EQ(GetFocus(), GetDlgItem(dialog, step.id)) << step.id;
@@ -111,8 +112,9 @@ TEST_F(DialogFieldFocus, ValuesTypedAfterTabReplaceTheFieldsBothWays)
     EXPECT_EQ(textOf(GetDlgItem(dialog, 1002)), "3.2");
     EXPECT_EQ(textOf(GetDlgItem(dialog, 1003)), "SOLID");
     EXPECT_EQ(textOf(GetDlgItem(dialog, 1004)), "120");
+    EXPECT_EQ(textOf(GetDlgItem(dialog, 1005)), "125") << "a number field refuses the full stop, nothing else";
 
-    const Step back[] = {{1003, nullptr}, {1002, "2.5"}, {1001, "0.25"}, {1025, "Header"}};
+    const Step back[] = {{1004, nullptr}, {1003, nullptr}, {1002, "2.5"}, {1001, "0.25"}, {1025, "Header"}};
     for (const Step& step : back) {
         key(VK_TAB, true);
         ASSERT_EQ(GetFocus(), GetDlgItem(dialog, step.id)) << step.id;
