@@ -47,6 +47,7 @@ void sendCommand(HWND dialog, int id)
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+// A push button whose text, mnemonic marks aside, is "Cancel".
 bool readsCancel(HWND control)
 {
     char className[16] = {};
