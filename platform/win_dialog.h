@@ -62,7 +62,8 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTempla
 // Ends a dialog with `result`: a modal dialog's loop ends and the dialog is
 // destroyed then; a modeless dialog is hidden, and its owner destroys it.
 BOOL EndDialog(HWND dialog, INT_PTR result);
-// Takes the dialog keyboard (Tab, Shift+Tab, Enter, Escape) and dispatches
+// Takes the dialog keyboard (Tab and Shift+Tab as WM_NEXTDLGCTL, Enter for
+// the default button, Escape for the Cancel button) and dispatches
 // every other message meant for the dialog or one of its controls itself:
 // TRUE when the message was the dialog's.
 BOOL IsDialogMessageA(HWND dialog, MSG* msg);

@@ -51,6 +51,10 @@ constexpr UINT WM_SYSCOMMAND = 0x0029;
 constexpr UINT WM_TIMER = 0x002A;
 constexpr UINT WM_HSCROLL = 0x002B;
 constexpr UINT WM_VSCROLL = 0x002C;
+// To a dialog: moves its focus, when lParam's low word is 0 to the next
+// (wParam 0) or previous (wParam non-zero) tab stop, else to the control
+// wParam. A control that answers DLGC_HASSETSEL gets its whole text selected.
+constexpr UINT WM_NEXTDLGCTL = 0x002D;
 constexpr UINT WM_MOUSEMOVE = 0x0030;
 constexpr UINT WM_LBUTTONDOWN = 0x0031;
 constexpr UINT WM_LBUTTONUP = 0x0032;

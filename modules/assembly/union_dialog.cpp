@@ -55,8 +55,7 @@ void union_initgui(JointWindow* joint, HWND dialog)
     show(joint, "JointName");
     int c = -1;
     JointWindow* base = union_base(joint, &c);
-    const bool haveBase = base && c >= 0;
-    if (haveBase)
+    if (base && c >= 0)
         union_setbasejoint(joint, base, c);
     for (int i = 0; i < std::min(joint->getI("JointCount"), UNION_MAX_BLOCKS + 1); ++i) {
         SendDlgItemMessage(dialog, UNION_ID_COMPONENT + i, CB_RESETCONTENT, 0, 0);
@@ -72,6 +71,10 @@ void union_initgui(JointWindow* joint, HWND dialog)
             union_filljointblock(joint, nullptr, dialog, i, 0);
         }
     }
+    // The base block may have chosen its component just now: the buttons
+    // follow the base as the blocks leave it, as the block rows do.
+    base = union_base(joint, &c);
+    const bool haveBase = base && c >= 0;
     enable(dialog, UNION_IDC_ADD, haveBase);
     enable(dialog, UNION_IDC_SIMPLIFY, haveBase);
 }

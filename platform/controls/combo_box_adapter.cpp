@@ -1,6 +1,7 @@
 #include "platform/controls/combo_box_adapter.h"
 #include "platform/controls/controls.h"
 #include "platform/win_combo.h"
+#include "platform/win_controls.h"
 #include "platform/win_window.h"
 
 #include <QAbstractItemView>
@@ -203,6 +204,14 @@ LRESULT comboProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return combo->dropped() ? TRUE : FALSE;
+    // The edit part of an editable box answers the dialog manager as an
+    // edit does, so the keyboard's focus selects its text.
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | (combo->editable ? DLGC_HASSETSEL : 0);
+    case EM_SETSEL:
+        if (combo->editable && combo->widget)
+            selectEditRange(combo->widget->lineEdit(), wParam, lParam);
+        return 0;
     case WM_SETTEXT:
         return comboSetText(*combo, lParam);
     case WM_GETTEXT:

@@ -143,19 +143,8 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_GETLIMITTEXT:
         return static_cast<LRESULT>(s->limit);
     case EM_SETSEL:
-        if (s->line) {
-            int n = static_cast<int>(s->line->text().size());
-            int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
-            int end = static_cast<int>(lParam);
-            if (start < 0) {
-                s->line->deselect();
-            } else {
-                if (end < 0 || end > n)
-                    end = n;
-                start = std::min(start, n);
-                s->line->setSelection(start, end - start);
-            }
-        }
+        if (s->line)
+            selectEditRange(s->line, wParam, lParam);
         return 0;
     case EM_GETSEL: {
         int start = 0;
@@ -216,6 +205,23 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 }  // namespace
+
+void selectEditRange(QLineEdit* line, WPARAM wParam, LPARAM lParam)
+{
+    if (!line)
+        return;
+    const int n = static_cast<int>(line->text().size());
+    int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    int end = static_cast<int>(lParam);
+    if (start < 0) {
+        line->deselect();
+        return;
+    }
+    if (end < 0 || end > n)
+        end = n;
+    start = std::min(start, n);
+    line->setSelection(start, end - start);
+}
 
 void registerEditClass()
 {

@@ -3,6 +3,8 @@
 
 #include "platform/window/internal_window.h"
 
+class QLineEdit;
+
 namespace tubrix_platform {
 
 void registerStaticClass();
@@ -11,5 +13,9 @@ void registerEditClass();
 void registerScrollBarClass();
 // Applies a window's font (WM_SETFONT) to its Qt control.
 void applyControlFont(QWidget* widget, HFONT font);
+// EM_SETSEL on a single-line edit (an edit control, or a combo box's edit
+// part): start -1 takes the selection away; an end of -1 or past the text
+// is the text's end, so (0, -1) selects all.
+void selectEditRange(QLineEdit* line, WPARAM start, LPARAM end);
 
 }  // namespace tubrix_platform

@@ -122,11 +122,9 @@ HWND createDialog(HINSTANCE instance, const DialogDescription& description, cons
     LRESULT setFocus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), initParam);
     if (!IsWindow(dialog))
         return nullptr;
-    if (setFocus) {
-        HWND target = GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (target)
-            SetFocus(target);
-    }
+    // The procedure may have changed the tab stops: the first one is sought again.
+    if (setFocus)
+        setDialogFocus(dialog, GetNextDlgTabItem(dialog, nullptr, FALSE));
     if (!modal && (style & WS_VISIBLE))
         ShowWindow(dialog, SW_SHOWNORMAL);
     return dialog;

@@ -1,11 +1,14 @@
 // IsDialogMessage: the dialog keyboard (Tab and Shift+Tab over the tab
-// stops, Enter for the default button, Escape for IDCANCEL) for messages
-// meant for the dialog or one of its controls.
+// stops, Enter for the default button, Escape for the Cancel button) for
+// messages meant for the dialog or one of its controls.
 #include "platform/dialogs/internal_dialog_state.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_window.h"
 
+#include <strings.h>
+
+#include <string>
 #include <vector>
 
 namespace tubrix_platform {
@@ -42,6 +45,37 @@ void sendCommand(HWND dialog, int id)
 {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// A push button whose text, mnemonic marks aside, is "Cancel".
+bool readsCancel(HWND control)
+{
+    char className[16] = {};
+    GetClassNameA(control, className, sizeof className);
+    const DWORD kind = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & BS_TYPEMASK;
+    if (strcasecmp(className, "Button") != 0 || (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON))
+        return false;
+    char text[16] = {};
+    GetWindowTextA(control, text, sizeof text);
+    std::string shown;
+    for (const char* c = text; *c; ++c)
+        if (*c != '&')
+            shown += *c;
+    return strcasecmp(shown.c_str(), "Cancel") == 0;
+}
+
+// What Escape presses: control IDCANCEL, or else a push button that reads
+// "Cancel" under another id (the program's Cancel buttons are 1050); null
+// when the dialog has neither, and IDCANCEL then goes to its procedure.
+HWND cancelButton(HWND dialog)
+{
+    if (HWND control = GetDlgItem(dialog, IDCANCEL))
+        return control;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (readsCancel(child))
+            return child;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -83,16 +117,9 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
 
     if (msg->message == WM_KEYDOWN) {
         switch (static_cast<int>(msg->wParam)) {
-        case VK_TAB: {
-            const bool back = GetKeyState(VK_SHIFT) < 0;
-            HWND next = GetNextDlgTabItem(dialog, GetFocus(), back ? TRUE : FALSE);
-            if (next) {
-                SetFocus(next);
-                if (DialogState* state = dialogState(dialog))
-                    state->lastFocus = next;
-            }
+        case VK_TAB:
+            SendMessageA(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
             return TRUE;
-        }
         case VK_RETURN: {
             LRESULT defId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
             int id = HIWORD(static_cast<std::uintptr_t>(defId)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(defId))
@@ -100,10 +127,14 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
             sendCommand(dialog, id);
             return TRUE;
         }
-        case VK_ESCAPE:
-            // IDCANCEL whether or not the dialog has a control 2.
-            sendCommand(dialog, IDCANCEL);
+        case VK_ESCAPE: {
+            HWND cancel = cancelButton(dialog);
+            if (!cancel)
+                sendCommand(dialog, IDCANCEL);
+            else if (IsWindowEnabled(cancel))  // a greyed Cancel cancels nothing
+                sendCommand(dialog, GetDlgCtrlID(cancel));
             return TRUE;
+        }
         default:
             break;
         }

@@ -69,6 +69,13 @@ LRESULT defaultDialogHandling(HWND dialog, DialogState& state, UINT message, WPA
     case WM_SETFOCUS:
         restoreFocus(dialog, state, true);
         return 0;
+    case WM_NEXTDLGCTL: {
+        HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                     : GetNextDlgTabItem(dialog, GetFocus(), wParam ? TRUE : FALSE);
+        if (isDescendant(dialog, target))
+            setDialogFocus(dialog, target);
+        return 0;
+    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();

@@ -45,5 +45,8 @@ HFONT dialogFontHandle(HWND dialog);
 void releaseDialogFont(DialogState& state);
 // The control of the dialog that had the focus last, or null.
 HWND lastFocusedControl(HWND dialog);
+// Gives a control of the dialog the focus as the dialog keyboard does: a
+// control that answers DLGC_HASSETSEL gets its whole text selected.
+void setDialogFocus(HWND dialog, HWND control);
 
 }  // namespace tubrix_platform

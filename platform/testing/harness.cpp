@@ -288,15 +288,23 @@ void mouseLeave(HWND hwnd)
     pump();
 }
 
-void windowSystemKey(HWND hwnd, int vk)
+void windowSystemKey(HWND hwnd, int vk, bool shift)
 {
     Window& w = windowOrFail(hwnd);
     if (!w.widget)
         return;
-    int key = vk == VK_ESCAPE ? Qt::Key_Escape : vk;  // letters and digits share their codes
-    QString text = vk == VK_ESCAPE ? QString(QChar(0x1B)) : QString(QChar(vk)).toLower();
-    QCoreApplication::postEvent(w.widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-    QCoreApplication::postEvent(w.widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    int key = vk;  // letters and digits share their codes
+    QString text = QString(QChar(vk)).toLower();
+    switch (vk) {
+    case VK_ESCAPE: key = Qt::Key_Escape; text = QString(QChar(0x1B)); break;
+    case VK_TAB: key = shift ? Qt::Key_Backtab : Qt::Key_Tab; text = QStringLiteral("\t"); break;
+    case VK_RETURN: key = Qt::Key_Return; text = QStringLiteral("\r"); break;
+    case VK_OEM_PERIOD: key = Qt::Key_Period; text = QStringLiteral("."); break;
+    default: break;
+    }
+    const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QCoreApplication::postEvent(w.widget, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+    QCoreApplication::postEvent(w.widget, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
 }
 
 void windowSystemClick(HWND hwnd, int x, int y)

@@ -53,9 +53,10 @@ void typeText(const std::string& utf8);          // one key press per character,
 void setKeyState(int virtualKey, bool down);     // without messages (e.g. a held Shift)
 void focus(HWND hwnd);                           // SetFocus, then pump
 // A key press and release the window system has for hwnd's widget and the
-// layer has not taken in yet (an Esc, a letter or a digit): Qt delivers it
-// at its next event processing.
-void windowSystemKey(HWND hwnd, int virtualKey);
+// layer has not taken in yet (Esc, Tab, Enter, a letter, a digit or the
+// full stop VK_OEM_PERIOD; with shift, Shift held, as Shift+Tab): Qt
+// delivers it at its next event processing.
+void windowSystemKey(HWND hwnd, int virtualKey, bool shift = false);
 // A left click at a client point of hwnd, waiting in the window system the same way.
 void windowSystemClick(HWND hwnd, int x, int y);
 // Triggers a user action on a window's own scroll bar or a scroll bar control:

@@ -1,185 +1,22 @@
-// Every dialog the program can show passes the layout check: each dialog
-// resource as written, the run-time templates at several counts, the joint
-// dialogs as New Joint fills them, the Options dialog with the settings in
-// it, the New Joint picker and the start screen.
+// Every dialog the program can show passes the layout check (the dialogs
+// of dialog_walk.h).
+#include "dialog_walk.h"
 #include "support/dialog_layout_check.h"
-#include "support/module_fixture.h"
 
-#include "app/common/frame_windows.h"
-#include "app/host/module_entry_declarations.h"
-#include "app/host/module_table.h"
-#include "app/joint/open_joints.h"
-#include "modules/assembly/debug.h"
-#include "modules/assembly/union.h"
-#include "shell/catalog/builtin_modules.h"
-#include "modules/node/node.h"
-#include "platform/resource_registry.h"
-#include "shell/frame_window.h"
-#include "platform/testing/combo_driving.h"
 #include "platform/testing/harness.h"
-#include "platform/testing/modal_script.h"
-#include "platform/win.h"
 
-#include <cctype>
-#include <cstring>
-#include <memory>
-#include <set>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
-DECLARE_MODULE_ENTRY_POINTS(branch);
+using DialogLayout = DialogWalk;
 
-namespace {
-
-constexpr int NODE_INDEX = 13, MITERED_NODE_INDEX = 12, UNION_INDEX = 18;
-
-INT_PTR plainProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-
-std::string upper(std::string text)
+TEST_F(DialogLayout, EveryDialogTheProgramCanShowKeepsItsControlsWholeAndInside)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-
-class DialogLayout : public ModuleTest {
-protected:
-    void TearDown() override
-    {
-        if (parent)
-            DestroyWindow(parent);
-        ModuleTest::TearDown();
-    }
-    void expectLaidOut(HWND dialog, const std::string& name)
-    {
+    const std::size_t resources = walkEveryDialog([](HWND dialog, const std::string& name) {
         ASSERT_NE(dialog, nullptr) << name;
         tubrix_test::pump();
         saveDialogPicture(dialog, name);
         for (const std::string& fault : dialogLayoutFaults(dialog))
             ADD_FAILURE() << name << ": " << fault;
-    }
-    HWND host()
-    {
-        if (!parent)
-            parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 900, 1400, nullptr, nullptr, nullptr,
-                                     nullptr);
-        return parent;
-    }
-    // A run-time template written by a module's GetDlg, shown with its own texts.
-    void expectTemplateLaidOut(int (*getDlg)(void*, const char*, int, int), const char* cls, int n,
-                               const std::string& name)
-    {
-        const int size = getDlg(nullptr, cls, 0, n);
-        ASSERT_GT(size, 0) << name;
-        std::unique_ptr<DWORD[]> bytes(new DWORD[(size + 3) / 4]());
-        getDlg(bytes.get(), cls, 0, n);
-        HWND dialog = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.get()), host(),
-                                                 plainProc, 0, static_cast<std::size_t>(size));
-        ShowWindow(dialog, SW_SHOW);
-        expectLaidOut(dialog, name);
-        DestroyWindow(dialog);
-    }
-    void click(JointWindow* joint, int id)
-    {
-        notify(joint, id, BN_CLICKED);
-        tubrix_test::advance(1000);
-        tubrix_test::pump();
-    }
-    void choose(JointWindow* joint, int id, const std::string& text)
-    {
-        HWND combo = control(joint, id);
-        const LRESULT entry =
-            SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-        ASSERT_GE(entry, 0) << text;
-        tubrix_test::chooseComboEntry(combo, static_cast<int>(entry));
-        tubrix_test::advance(1000);
-        tubrix_test::pump();
-    }
-
-    HWND parent = nullptr;
-};
-
-}  // namespace
-
-// One walk, so that every resource not shown filled is still shown as written.
-TEST_F(DialogLayout, EveryDialogTheProgramCanShowKeepsItsControlsWholeAndInside)
-{
-    std::set<std::string> shown;  // resource names already checked filled
-
-    ASSERT_NE(openScreen, nullptr);
-    expectLaidOut(openScreen, "open_screen");
-    shown.insert("IDD_OPENSCREEN");
-    {
-        tubrix_test::ModalScript script;
-        script.onDialog("IDD_DLG_OPTIONS", [&](HWND dialog) {
-            expectLaidOut(dialog, "options");
-            EndDialog(dialog, IDCANCEL);
-        });
-        frame_command(frameWindow, 2020);
-        script.onDialog("Open New Joint", [&](HWND dialog) {
-            expectLaidOut(dialog, "new_joint_picker");
-            EndDialog(dialog, IDCANCEL);
-        });
-        frame_command(frameWindow, 2099);
-        tubrix_test::pump();
-        EXPECT_EQ(script.pending(), 0u);
-        shown.insert("IDD_DLG_OPTIONS");
-    }
-
-    // The joint dialogs as New Joint fills them; the node's and the union's
-    // at several counts.
-    for (int i = 0; i < BUILTIN_MODULE_COUNT; ++i) {
-        JointWindow* joint = newJoint(i);
-        if (!joint)  // a pad: its own joint first, then the hidden one it hosts
-            for (JointWindow* j : joints)
-                if (std::strcmp(j->moduleClass(), moduleTable[i]->className) == 0)
-                    joint = j;
-        if (!joint || !joint->hwndDialog)
-            continue;  // a type without a dialog of its own
-        const std::string cls = joint->moduleClass();
-        shown.insert(upper(moduleTable[i]->dlgname));
-        if (i == NODE_INDEX || i == MITERED_NODE_INDEX) {
-            for (int branches = 1; branches <= 5; ++branches) {
-                if (branches == 1 || branches == 2 || branches == 5)
-                    expectLaidOut(joint->hwndDialog, "joint_" + cls + "_" + std::to_string(branches));
-                click(joint, NODE_IDC_ADD_BRANCH);
-            }
-        } else if (i == UNION_INDEX) {
-            expectLaidOut(joint->hwndDialog, "joint_union_0");
-            choose(joint, UNION_ID_JOINT, joints.front()->getS("JointName"));
-            click(joint, UNION_IDC_ADD);
-            expectLaidOut(joint->hwndDialog, "joint_union_1");
-            click(joint, UNION_IDC_ADD);
-            click(joint, UNION_IDC_ADD);
-            expectLaidOut(joint->hwndDialog, "joint_union_3");
-        } else {
-            expectLaidOut(joint->hwndDialog, "joint_" + cls);
-        }
-    }
-    // The automation module, which only tests register, in its joint window.
-    const int debug = addModule(BuiltinModuleRow{debug_info, 0, debug_proc, debug_getgui, debug_getdlg, debug_dopoint,
-                                                 debug_do3dpoint, debug_mappoint, debug_genpath, debug_mapto3d});
-    JointWindow* automation = newJoint(debug);
-    ASSERT_NE(automation, nullptr);
-    expectLaidOut(automation->hwndDialog, "joint_debug");
-
-    // The branch plate's run-time template of each plate type.
-    for (int n : {0, 1, 2, 3})
-        expectTemplateLaidOut(branch_getdlg, "branchplate", n, "branchplate_" + std::to_string(n));
-
-    // Every other dialog resource as written.
-    for (const tubrix_platform::ResourceId& id :
-         tubrix_platform::resourceIds(nullptr, tubrix_platform::ResourceKind::Dialog)) {
-        const std::string name = id.name.empty() ? std::to_string(id.ordinal) : id.name;
-        if (shown.count(name))
-            continue;
-        HWND dialog = CreateDialogParamA(nullptr, id.name.empty() ? MAKEINTRESOURCE(id.ordinal) : id.name.c_str(),
-                                         host(), plainProc, 0);
-        ShowWindow(dialog, SW_SHOW);
-        expectLaidOut(dialog, "resource_" + name);
-        DestroyWindow(dialog);
-        shown.insert(name);
-    }
-    EXPECT_GE(shown.size(), 20u);
+    });
+    EXPECT_GE(resources, 20u);
 }

@@ -134,6 +134,28 @@ TEST_F(UnionDialog, BaseChosenThenABlockAddedFilledAndPlaced)
     EXPECT_EQ(u->getI("JointCount"), 2);
 }
 
+// The base block picks its component itself when the joint is chosen; the
+// buttons that need a base follow that pick at once, and grey again with it.
+TEST_F(UnionDialog, AddJointFollowsTheComponentTheBaseBlockPicked)
+{
+    JointWindow* a = newBranch();
+    ASSERT_NE(a, nullptr);
+    JointWindow* u = newUnion();
+    ASSERT_NE(u, nullptr);
+    choose(u, UNION_ID_JOINT, a->getS("JointName"));
+    ASSERT_STREQ(u->getS("Joint_JN_0"), "branch");
+    EXPECT_TRUE(enabled(control(u, UNION_ID_COMPONENT)));
+    EXPECT_TRUE(enabled(control(u, UNION_IDC_ADD)));
+    EXPECT_TRUE(enabled(control(u, UNION_IDC_SIMPLIFY)));
+
+    u->paramS("Joint_0", "Not Open", 0);
+    u->proc(u->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
+    tubrix_test::pump();
+    EXPECT_FALSE(enabled(control(u, UNION_ID_COMPONENT)));
+    EXPECT_FALSE(enabled(control(u, UNION_IDC_ADD)));
+    EXPECT_FALSE(enabled(control(u, UNION_IDC_SIMPLIFY)));
+}
+
 TEST_F(UnionDialog, HostedJointsAndUnionsAreNeverListed)
 {
     JointWindow* a = newBranch();

@@ -126,15 +126,19 @@ TEST_F(DialogModal, TheDialogStaysInFrontOfItsDisabledOwner)
 TEST_F(DialogModal, MessagesPostedByTheScriptRunBeforeTheDialogIsJudged)
 {
     script([&](HWND dialog) {
-        MSG escape{};
-        escape.hwnd = GetDlgItem(dialog, 1047);
-        escape.message = WM_KEYDOWN;
-        escape.wParam = VK_ESCAPE;
-        // Escape comes as IDCANCEL, which this dialog does not end on; the
-        // posted Cancel click then ends it.
-        EXPECT_TRUE(IsDialogMessageA(dialog, &escape));
+        // The dialog is still open when the script returns; the posted
+        // Cancel click then ends it.
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1050, BN_CLICKED), 0);
+        EXPECT_TRUE(IsWindow(dialog));
     });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &optionsProc, 0), 1050);
+}
+
+// Escape typed into the field, as the window system has it, presses the
+// dialog's Cancel button (1050), which ends it.
+TEST_F(DialogModal, EscapeInAFieldEndsTheDialogThroughItsCancelButton)
+{
+    script([](HWND dialog) { tubrix_test::windowSystemKey(GetDlgItem(dialog, 1047), VK_ESCAPE); }, 7);
     EXPECT_EQ(DialogBoxParamA(nullptr, "IDD_TEST_OPTIONS", owner, &optionsProc, 0), 1050);
 }
 
