@@ -1,3 +1,4 @@
+// The file a PDF print job writes, readied before its first page.
 #include "platform/gdi/internal_print_file.h"
 
 #include "platform/win_kernel.h"
