@@ -3,6 +3,7 @@
 // leave the caller's records untouched when cancelled.
 #include "platform/dialogs/internal_commdlg.h"
 #include "platform/win_kernel.h"
+#include "platform/gdi/internal_print_file.h"
 #include "platform/gdi/internal_print_records.h"
 
 #include <QComboBox>
@@ -207,6 +208,9 @@ BOOL PrintDlgA(PRINTDLGA* request)
     case ScriptOutcome::Cancelled:
         return FALSE;
     case ScriptOutcome::NoScript: {
+        // The dialog takes a file only in a folder that exists.
+        if (selection.printer->backend == PrinterBackend::Pdf)
+            makeDocumentsFolderFor(QString::fromStdString(selection.printer->port));
         QPrinter printer(QPrinter::HighResolution);
         configure(printer, selection);
         QPrintDialog dialog(&printer, ownerWidget(request->hwndOwner));

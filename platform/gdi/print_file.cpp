@@ -13,9 +13,7 @@
 
 namespace tubrix_platform {
 
-namespace {
-// The documents folder when the file lies in it, made when missing.
-void makeDocumentsFolderOf(const QString& file)
+void makeDocumentsFolderFor(const QString& file)
 {
     char documents[MAX_PATH];
     if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK)
@@ -24,7 +22,6 @@ void makeDocumentsFolderOf(const QString& file)
         return;
     SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, documents);
 }
-}  // namespace
 
 DWORD printFileError(int error)
 {
@@ -41,7 +38,7 @@ DWORD printFileError(int error)
 
 bool readyPrintFile(const QString& file, const QString& part)
 {
-    makeDocumentsFolderOf(file);
+    makeDocumentsFolderFor(file);
     const QByteArray finalName = file.toLocal8Bit();
     struct stat status {};
     if (::stat(finalName.constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
