@@ -1,7 +1,8 @@
 // Print > component on the built-in PDF file printer of a fresh account (no
 // print queue, the printer's default file): the file goes to the documents
 // folder the desktop names, or the home folder, made when missing; a file
-// that cannot be written is told with its path, never as too many pages.
+// that cannot be written is told with its path by the print and the report
+// alike, never as too many pages.
 #include "print_job_fixture.h"
 
 #include "app/common/frame_windows.h"
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -115,22 +117,40 @@ TEST_F(PrintFile, AFileThatCannotBeWrittenIsToldWithItsPathNotAsTooManyPages)
     const std::string file = home + "/blocker/Papers/Tubrix.pdf";
     JointWindow* joint = miterOf("4.5");
     ASSERT_NE(joint, nullptr);
-    {
+    struct Case {
+        const char* what;
+        std::function<void(tubrix_test::ModalScript&)> dialog;  // the command's own dialog, answered
+        std::function<bool()> command;
+    };
+    const Case cases[] = {
+        {"Print", [](tubrix_test::ModalScript& script) { script.onDialog("IDD_DLG_PRINTSELECT", printAll); },
+         [&] { return printFromMenu(0); }},
+        {"Report", [](tubrix_test::ModalScript& script) { script.answer("PrintDlg", 1, "Print"); },
+         [&] {
+             const auto items = tubrix_test::openMenuBarPopup(frameWindow, 1);
+             for (std::size_t i = 0; i < items.size(); ++i)
+                 if (items[i].text == "&Report")
+                     return choose(1, 3300, static_cast<int>(i));
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         tubrix_test::ModalScript script;
-        script.onDialog("IDD_DLG_PRINTSELECT", printAll);
+        c.dialog(script);
         script.answer("MessageBox", IDOK, PRINT_FILE_FAILED_CAPTION);
-        ASSERT_TRUE(printFromMenu(0));
+        ASSERT_TRUE(c.command());
         ASSERT_FALSE(script.transcript().empty());
         const auto& told = script.transcript().back();
         EXPECT_EQ(told.caption, PRINT_FILE_FAILED_CAPTION);
         EXPECT_NE(told.text.find("could not be written:\n" + file + "\n"), std::string::npos) << told.text;
         for (const auto& shown : script.transcript())
             EXPECT_NE(shown.caption, "Too Many Pages");
+        EXPECT_FALSE(fs::exists(home + "/blocker/Papers"));
+        EXPECT_EQ(joint->messages.find(0, -1, 1), 0) << "no page was refused";
+        EXPECT_EQ(currentPrintLayout, nullptr);
+        EXPECT_TRUE(IsWindowEnabled(frameWindow));
     }
-    EXPECT_FALSE(fs::exists(home + "/blocker/Papers"));
-    EXPECT_EQ(joint->messages.find(0, -1, 1), 0) << "no page was refused";
-    EXPECT_EQ(currentPrintLayout, nullptr);
-    EXPECT_TRUE(IsWindowEnabled(frameWindow));
 }
 
 }  // namespace
