@@ -130,7 +130,7 @@ std::string print_filefailure()
     switch (GetLastError()) {
     case ERROR_PATH_NOT_FOUND: why = "its folder does not exist"; break;
     case ERROR_ACCESS_DENIED: why = "there is no permission to write it there"; break;
-    case ERROR_WRITE_FAULT: why = "it could not be written to its end"; break;
+    case ERROR_WRITE_FAULT: why = "writing it failed"; break;
     default: return std::string();
     }
     char port[261];
