@@ -88,6 +88,12 @@ inline HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* m
 HDC ResetDCA(HDC dc, const DEVMODEA* mode);
 
 int SetAbortProc(HDC dc, ABORTPROC procedure);
+// A job that goes to a file (a PDF printer's port, or lpszOutput) readies the
+// file at StartDoc: a file that cannot be written there fails StartDoc, and
+// one that cannot be opened or finished fails StartPage or EndDoc, each with
+// the last error set (ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED,
+// ERROR_WRITE_FAULT). The user's documents folder is made when the file
+// lies in it and it is missing.
 int StartDocA(HDC dc, const DOCINFOA* info);
 inline int StartDoc(HDC dc, const DOCINFOA* info) { return StartDocA(dc, info); }
 int StartPage(HDC dc);

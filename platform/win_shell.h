@@ -10,12 +10,17 @@ constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 
+constexpr int CSIDL_PERSONAL = 0x0005;
 constexpr int CSIDL_APPDATA = 0x001a;
 constexpr int CSIDL_LOCAL_APPDATA = 0x001c;
+constexpr int CSIDL_FLAG_CREATE = 0x8000;
 constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 
 // CSIDL_LOCAL_APPDATA: $XDG_DATA_HOME, else ~/.local/share. CSIDL_APPDATA:
-// $XDG_CONFIG_HOME, else ~/.config. `path` has room for MAX_PATH bytes.
+// $XDG_CONFIG_HOME, else ~/.config. CSIDL_PERSONAL: the documents folder the
+// desktop names in user-dirs.dirs, else the home folder. With
+// CSIDL_FLAG_CREATE a missing folder is made (E_FAIL when it cannot be).
+// `path` has room for MAX_PATH bytes.
 HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPSTR path);
 
 constexpr int SE_ERR_FNF = 2;

@@ -5,6 +5,7 @@
 #include "app/common/product_identity.h"
 #include "app/host/module_messages.h"
 #include "print/print_layout.h"
+#include "print/printer_records.h"
 
 #include <cstring>
 #include <string>
@@ -121,4 +122,18 @@ void print_jobend(PrintLayout& layout)
     printProgressDlg = nullptr;
     layout.progressDialog = nullptr;
     layout.cancelled = printCancelled;
+}
+
+std::string print_filefailure()
+{
+    const char* why = nullptr;
+    switch (GetLastError()) {
+    case ERROR_PATH_NOT_FOUND: why = "its folder does not exist"; break;
+    case ERROR_ACCESS_DENIED: why = "there is no permission to write it there"; break;
+    case ERROR_WRITE_FAULT: why = "writing it failed"; break;
+    default: return std::string();
+    }
+    char port[261];
+    print_readdevnames(devModeHandle, devNamesHandle, nullptr, nullptr, port, nullptr);
+    return std::string("The print file could not be written:\n") + port + "\n(" + why + ")\nPrint aborted.";
 }

@@ -6,6 +6,8 @@
 
 #include "platform/win.h"
 
+#include <string>
+
 class PrintLayout;
 
 // 1 once the user has cancelled the job in progress (kept until the next job starts).
@@ -31,3 +33,9 @@ void print_canceljob();
 bool print_jobstart(PrintLayout& layout);
 // Ends a job on every path: the frame enabled, the dialog gone, both handles cleared.
 void print_jobend(PrintLayout& layout);
+
+inline constexpr const char* PRINT_FILE_FAILED_CAPTION = "Failed";
+// After a StartDoc, StartPage or EndDoc that failed, the last error cleared
+// before the call: when the current printer's file could not be written,
+// the text that says so with the file's path and why; else empty.
+std::string print_filefailure();

@@ -16,6 +16,7 @@
 #include "print/printer_records.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -151,9 +152,14 @@ void PrintLayout::printPages()
         clip = CreateRectRgn(reportOriginX, reportOriginY, reportOriginX + m.areaWidthPx,
                              reportOriginY + m.areaHeightPx);
 
+        SetLastError(ERROR_SUCCESS);
         if (StartDocA(hdc, &info) <= 0) {
-            MessageBoxA(nullptr, "Error starting print job", "Error", MB_OK);
+            const std::string fileFailure = print_filefailure();
             endOfJob();
+            if (fileFailure.empty())
+                MessageBoxA(nullptr, "Error starting print job", "Error", MB_OK);
+            else
+                MessageBoxA(nullptr, fileFailure.c_str(), PRINT_FILE_FAILED_CAPTION, MB_ICONINFORMATION);
             return;
         }
         started = true;
@@ -166,6 +172,7 @@ void PrintLayout::printPages()
         const int cols = pageCols, rows = pageRows;
         const int copies = printDlg.nCopies;
         bool stopped = false;
+        std::string fileFailure;  // a file the printer could not write
         for (int copy = 0; copy < copies && !stopped; ++copy) {
             for (int r = 0; r < rows && !stopped; ++r) {
                 for (int c = 0; c < cols && !stopped; ++c) {
@@ -177,7 +184,9 @@ void PrintLayout::printPages()
                     const auto entry = static_cast<std::size_t>(p - 1);
                     if (!allPages && entry < pageSelection.size() && pageSelection[entry] == 0)
                         continue;
+                    SetLastError(ERROR_SUCCESS);
                     if (StartPage(hdc) <= 0) {
+                        fileFailure = print_filefailure();
                         stopped = true;
                         break;
                     }
@@ -213,13 +222,19 @@ void PrintLayout::printPages()
         }
         if (stopped || printCancelled) {
             AbortDoc(hdc);
-            if (!printCancelled && joint)
+            // A file that could not be written is told as such, not as a
+            // page the printer refused.
+            if (!printCancelled && fileFailure.empty() && joint)
                 joint->addMessage(static_cast<int>(static_cast<unsigned>(part + 1) | ML_ERROR), PAGE_REFUSED_TEXT);
         } else {
-            EndDoc(hdc);
+            SetLastError(ERROR_SUCCESS);
+            if (EndDoc(hdc) <= 0)
+                fileFailure = print_filefailure();
         }
         finished = true;
         endOfJob();
+        if (!fileFailure.empty())
+            MessageBoxA(nullptr, fileFailure.c_str(), PRINT_FILE_FAILED_CAPTION, MB_ICONINFORMATION);
     } catch (...) {
         // A drawing that fails part way leaves no half document behind.
         endOfJob();

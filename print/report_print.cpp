@@ -201,9 +201,14 @@ void PrintLayout::printReport()
         createPens(0.01f);
         DOCINFOA info;
         print_initdocinfo(&info, productName);
+        SetLastError(ERROR_SUCCESS);
         if (StartDocA(hdc, &info) <= 0) {
-            MessageBoxA(nullptr, "Error starting print job", "Error", MB_OK);
+            const std::string fileFailure = print_filefailure();
             endOfReport();
+            if (fileFailure.empty())
+                MessageBoxA(nullptr, "Error starting print job", "Error", MB_OK);
+            else
+                MessageBoxA(nullptr, fileFailure.c_str(), PRINT_FILE_FAILED_CAPTION, MB_ICONINFORMATION);
             return;
         }
         started = true;
@@ -312,13 +317,18 @@ void PrintLayout::printReport()
         }
 
         EndPage(hdc);
+        std::string fileFailure;
         if (printCancelled) {
             AbortDoc(hdc);
         } else {
-            EndDoc(hdc);
+            SetLastError(ERROR_SUCCESS);
+            if (EndDoc(hdc) <= 0)
+                fileFailure = print_filefailure();
         }
         finished = true;
         endOfReport();
+        if (!fileFailure.empty())
+            MessageBoxA(nullptr, fileFailure.c_str(), PRINT_FILE_FAILED_CAPTION, MB_ICONINFORMATION);
     } catch (...) {
         endOfReport();
         throw;

@@ -3,6 +3,7 @@
 // leave the caller's records untouched when cancelled.
 #include "platform/dialogs/internal_commdlg.h"
 #include "platform/win_kernel.h"
+#include "platform/gdi/internal_print_file.h"
 #include "platform/gdi/internal_print_records.h"
 
 #include <QComboBox>
@@ -91,16 +92,16 @@ void configure(QPrinter& printer, const Selection& selection)
                                                                            : QPageLayout::Portrait);
 }
 
+// The dialog's file entry is the file printer itself and a queue it names is
+// a queue, whatever either is called.
 void readBack(const QPrinter& printer, Selection& selection)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty()) {
-        for (const PrinterModel& candidate : printers())
-            if (candidate.backend == PrinterBackend::Pdf) {
-                setPrinterPort(candidate.name, printer.outputFileName().toStdString());
-                selection.printer = findPrinter(candidate.name);
-                break;
-            }
-    } else if (const PrinterModel* chosen = findPrinter(printer.printerName().toStdString())) {
+        if (const PrinterModel* file = filePrinter()) {
+            setPrinterPort(*file, printer.outputFileName().toStdString());
+            selection.printer = file;
+        }
+    } else if (const PrinterModel* chosen = findQueue(printer.printerName().toStdString())) {
         selection.printer = chosen;
     }
     selection.copies = static_cast<short>(printer.copyCount() < 1 ? 1 : printer.copyCount());
@@ -207,6 +208,9 @@ BOOL PrintDlgA(PRINTDLGA* request)
     case ScriptOutcome::Cancelled:
         return FALSE;
     case ScriptOutcome::NoScript: {
+        // The dialog takes a file only in a folder that exists.
+        if (selection.printer->backend == PrinterBackend::Pdf)
+            makeDocumentsFolderFor(QString::fromStdString(selection.printer->port));
         QPrinter printer(QPrinter::HighResolution);
         configure(printer, selection);
         QPrintDialog dialog(&printer, ownerWidget(request->hwndOwner));

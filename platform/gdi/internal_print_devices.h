@@ -7,6 +7,7 @@
 #include "platform/gdi/internal_gdi_record.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,24 @@ struct PrinterGeometry {
 PrinterGeometry geometryOf(const PrinterModel& printer, bool landscape);
 
 // The printer list; filled from the print system on first use unless a test
-// has installed printers of its own.
+// has installed printers of its own. The built-in file printer is "PDF", or
+// when a queue is called so, a name no queue has.
 const std::vector<PrinterModel>& printers();
 const PrinterModel* findPrinter(const std::string& name);
+// The first printer of the name that is not a PDF file printer.
+const PrinterModel* findQueue(const std::string& name);
+// The first PDF file printer, or null.
+const PrinterModel* filePrinter();
 const PrinterModel* defaultPrinter();  // null when there is no printer at all
 // Replaces the list (tests): the first printer becomes the default.
 void setPrinters(std::vector<PrinterModel> list);
 // Forgets the list; the next use asks the print system again.
 void resetPrinters();
+// Tests: stand-ins for the print system's queues (nothing: the real ones).
+// The list is then made afresh of them and the built-in file printer.
+void setQueueStandIns(std::optional<std::vector<PrinterModel>> queues);
 // A PDF file printer's output file, as chosen in the print dialog.
-void setPrinterPort(const std::string& name, const std::string& port);
+void setPrinterPort(const PrinterModel& printer, const std::string& port);
 
 struct CapturedPage {
     std::vector<DrawRecord> records;

@@ -3,6 +3,8 @@
 // fitted to the page, so a template prints at true scale.
 #include "platform/gdi/internal_gdi_dc.h"
 #include "platform/gdi/internal_print_devices.h"
+#include "platform/gdi/internal_print_file.h"
+#include "platform/win_kernel.h"
 #include "platform/win_print.h"
 
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QTransform>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -169,6 +173,12 @@ public:
                 printer->setOutputFormat(QPrinter::PdfFormat);
                 finalFile = QString::fromStdString(output);
                 partFile = finalFile + ".part";
+                if (!readyPrintFile(finalFile, partFile)) {
+                    printer.reset();
+                    finalFile.clear();
+                    partFile.clear();
+                    return SP_ERROR;
+                }
                 printer->setOutputFileName(partFile);
             }
             printer->setResolution(model.dpiX);
@@ -202,6 +212,8 @@ public:
             if (ok && pagesStarted == 0)
                 ++painterRun;
             if (!ok) {
+                if (!partFile.isEmpty())
+                    SetLastError(ERROR_WRITE_FAULT);  // the file the job writes would not open
                 abortJob();
                 return SP_ERROR;
             }
@@ -247,11 +259,14 @@ public:
                 written = painter.end();
             if (!partFile.isEmpty()) {
                 if (written && pagesStarted > 0) {
-                    QFile::remove(finalFile);
-                    written = QFile::rename(partFile, finalFile);
-                } else {
-                    QFile::remove(partFile);
+                    written = ::rename(partFile.toLocal8Bit().constData(), finalFile.toLocal8Bit().constData()) == 0;
+                    if (!written)
+                        SetLastError(printFileError(errno));
+                } else if (!written) {
+                    SetLastError(ERROR_WRITE_FAULT);
                 }
+                if (!written || pagesStarted == 0)
+                    QFile::remove(partFile);
             }
             printer.reset();
         }

@@ -1,11 +1,13 @@
+// The printer list: the print system's queues (or a test's stand-ins for
+// them) and the built-in PDF file printer, under a name no queue has.
 #include "platform/gdi/internal_print_devices.h"
+#include "platform/win_shell.h"
 
 #include <QDir>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include <optional>
 
@@ -16,6 +18,12 @@ std::optional<std::vector<PrinterModel>>& installed()
 {
     static std::optional<std::vector<PrinterModel>> list;
     return list;
+}
+
+std::optional<std::vector<PrinterModel>>& queueStandIns()
+{
+    static std::optional<std::vector<PrinterModel>> queues;
+    return queues;
 }
 
 PrinterModel fromQtPrinter(QPrinter& printer, const std::string& name, const std::string& port, PrinterBackend backend)
@@ -36,7 +44,7 @@ PrinterModel fromQtPrinter(QPrinter& printer, const std::string& name, const std
     return model;
 }
 
-std::vector<PrinterModel> systemPrinters()
+std::vector<PrinterModel> systemQueues()
 {
     std::vector<PrinterModel> list;
     QPrinterInfo preferred = QPrinterInfo::defaultPrinter();
@@ -50,17 +58,54 @@ std::vector<PrinterModel> systemPrinters()
         else
             list.push_back(model);
     }
-    // Always offer a PDF file printer, so the program can print without a queue.
+    return list;
+}
+
+// The user's documents folder as the desktop names it, else the home folder.
+std::string documentsFolder()
+{
+    char path[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
+        return path;
+    return QDir::homePath().toStdString();
+}
+
+// "PDF", unless a queue is called so: printers are known by name (the
+// records and the program's calls carry nothing else), so the file printer
+// takes one no queue has.
+std::string filePrinterName(const std::vector<PrinterModel>& queues)
+{
+    auto taken = [&](const std::string& name) {
+        for (const PrinterModel& queue : queues)
+            if (queue.name == name)
+                return true;
+        return false;
+    };
+    if (!taken("PDF"))
+        return "PDF";
+    const std::string name = "Print to File (PDF)";
+    std::string candidate = name;
+    for (int n = 2; taken(candidate); ++n)
+        candidate = name + " " + std::to_string(n);
+    return candidate;
+}
+
+// Always offered, so the program can print without a queue.
+PrinterModel builtInFilePrinter(const std::vector<PrinterModel>& queues)
+{
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setResolution(600);
     bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     pdf.setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    list.push_back(fromQtPrinter(pdf, "PDF", (folder + "/Tubrix.pdf").toStdString(), PrinterBackend::Pdf));
+    return fromQtPrinter(pdf, filePrinterName(queues), documentsFolder() + "/Tubrix.pdf", PrinterBackend::Pdf);
+}
+
+std::vector<PrinterModel> systemPrinters()
+{
+    std::vector<PrinterModel> list = queueStandIns() ? *queueStandIns() : systemQueues();
+    list.push_back(builtInFilePrinter(list));
     return list;
 }
 
@@ -104,6 +149,22 @@ const PrinterModel* findPrinter(const std::string& name)
     return nullptr;
 }
 
+const PrinterModel* findQueue(const std::string& name)
+{
+    for (const PrinterModel& printer : printers())
+        if (printer.name == name && printer.backend != PrinterBackend::Pdf)
+            return &printer;
+    return nullptr;
+}
+
+const PrinterModel* filePrinter()
+{
+    for (const PrinterModel& printer : printers())
+        if (printer.backend == PrinterBackend::Pdf)
+            return &printer;
+    return nullptr;
+}
+
 const PrinterModel* defaultPrinter()
 {
     const auto& list = printers();
@@ -114,11 +175,17 @@ void setPrinters(std::vector<PrinterModel> list) { installed() = std::move(list)
 
 void resetPrinters() { installed().reset(); }
 
-void setPrinterPort(const std::string& name, const std::string& port)
+void setQueueStandIns(std::optional<std::vector<PrinterModel>> queues)
+{
+    queueStandIns() = std::move(queues);
+    installed().reset();
+}
+
+void setPrinterPort(const PrinterModel& which, const std::string& port)
 {
     printers();
     for (PrinterModel& printer : *installed())
-        if (printer.name == name)
+        if (&printer == &which)
             printer.port = port;
 }
 

@@ -9,6 +9,12 @@
 // A file that cannot be read, or only in part, is never overwritten: it is
 // set aside under a name of its own (or, when that fails, left alone and
 // the store kept in memory for the run), and the user is told once.
+//
+// A change whose write failed (the lock busy, a full disk) stays pending: it
+// goes with the next write, and at the latest when the store ends (for the
+// process's store, when the program exits). Until then only this
+// instance's own changes are laid over each fresh read; what was kept of a
+// file set aside only fills in what the fresh read lacks.
 #pragma once
 
 #include "platform/system/internal_registry_file.h"
@@ -26,6 +32,10 @@ public:
     // A store of its own; the process uses current(), and tests may play two
     // instances of the program with two of these.
     RegistryStore() = default;
+    // Writes what is still pending.
+    ~RegistryStore();
+    RegistryStore(const RegistryStore&) = delete;
+    RegistryStore& operator=(const RegistryStore&) = delete;
     // The store of the process: file-backed at the configured location.
     static RegistryStore& current();
 
@@ -64,7 +74,7 @@ private:
         Hive hive;
         std::vector<std::string> levels;
         RegistryValue value;  // SetValue; DeleteValue: the name only
-        // KeepTree: every key and value of it, over what is there.
+        // KeepTree: every key and value of it that is not there.
         std::shared_ptr<const RegistryTree> kept = nullptr;
     };
     static void apply(RegistryTree& tree, const Change& change);

@@ -7,6 +7,7 @@
 #include "platform/window/internal_window.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -43,16 +44,16 @@ RegistryKey& walkCreating(RegistryKey* key, const std::vector<std::string>& leve
     return *key;
 }
 
-// Every key and value of from into into, a value of from over one of the
-// same name; without recursion, for a deep tree.
-void mergeInto(RegistryKey& into, const RegistryKey& from)
+// The keys and values of from that into lacks; nothing of into changes.
+// Without recursion, for a deep tree.
+void fillInto(RegistryKey& into, const RegistryKey& from)
 {
     std::vector<std::pair<RegistryKey*, const RegistryKey*>> stack{{&into, &from}};
     while (!stack.empty()) {
         auto [target, source] = stack.back();
         stack.pop_back();
         for (const auto& [folded, value] : source->values)
-            target->values[folded] = value;
+            target->values.emplace(folded, value);
         for (const auto& [folded, sub] : source->subkeys) {
             auto& slot = target->subkeys[folded];
             if (!slot) {
@@ -95,8 +96,19 @@ std::string defaultRegistryPath()
 
 RegistryStore& RegistryStore::current()
 {
+    // Ends after main has returned (or exit was called): what is pending is
+    // written then.
     static RegistryStore store;
     return store;
+}
+
+RegistryStore::~RegistryStore()
+{
+    if (pending_.empty() || path_.empty() || fileUnusable_)
+        return;
+    if (!save())
+        std::fprintf(stderr, "%s\n",
+                     ("The settings could not be saved to " + path_ + "; the changes of this run are lost.").c_str());
 }
 
 void RegistryStore::ensureLoaded()
@@ -183,8 +195,10 @@ void RegistryStore::apply(RegistryTree& tree, const Change& change)
             key->values.erase(foldedName(change.value.name));
         break;
     case Change::KeepTree:
+        // What another instance has written since is newer than what was
+        // kept of the old file: the kept tree only fills in.
         for (Hive which : {Hive::CurrentUser, Hive::ClassesRoot})
-            mergeInto(tree.root(which), change.kept->root(which));
+            fillInto(tree.root(which), change.kept->root(which));
         break;
     case Change::DeleteKey: {
         std::vector<std::string> parentLevels = change.levels;
@@ -298,7 +312,7 @@ void RegistryStore::keepAsChange(const RegistryTree& tree)
 {
     auto kept = std::make_shared<RegistryTree>();
     for (Hive which : {Hive::CurrentUser, Hive::ClassesRoot})
-        mergeInto(kept->root(which), tree.root(which));
+        fillInto(kept->root(which), tree.root(which));
     Change change{Change::KeepTree, Hive::CurrentUser, {}, {}, std::move(kept)};
     pending_.push_back(std::move(change));
 }

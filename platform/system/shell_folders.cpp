@@ -1,6 +1,7 @@
-// SHGetFolderPathA on the XDG base folders.
+// SHGetFolderPathA on the XDG base folders and the user's documents folder.
 #include "platform/win_shell.h"
 #include "platform/system/internal_shell_text.h"
+#include "platform/system/internal_user_dirs.h"
 
 #include <cstdlib>
 #include <string>
@@ -28,10 +29,13 @@ HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, LPSTR path)
     switch (folder & 0xFF) {
     case CSIDL_LOCAL_APPDATA: result = xdgFolder("XDG_DATA_HOME", "/.local/share"); break;
     case CSIDL_APPDATA: result = xdgFolder("XDG_CONFIG_HOME", "/.config"); break;
+    case CSIDL_PERSONAL: result = tubrix_platform::shellarea::userDir("DOCUMENTS"); break;
     default: return E_INVALIDARG;
     }
     // A path that does not fit is a failure, not a truncated folder name.
     if (result.empty() || result.size() >= MAX_PATH)
+        return E_FAIL;
+    if ((folder & CSIDL_FLAG_CREATE) && !tubrix_platform::shellarea::makeUserFolder(result))
         return E_FAIL;
     tubrix_platform::shellarea::copyToBuffer(result, path, MAX_PATH);
     return S_OK;

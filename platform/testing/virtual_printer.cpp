@@ -53,4 +53,16 @@ PrinterScope::~PrinterScope()
     resetPrinters();
 }
 
+QueueScope::QueueScope(std::vector<PrinterModel> queues)
+{
+    setQueueStandIns(std::move(queues));
+    capturedDocuments().clear();
+}
+
+QueueScope::~QueueScope()
+{
+    capturedDocuments().clear();
+    setQueueStandIns(std::nullopt);
+}
+
 }  // namespace tubrix_platform::testing

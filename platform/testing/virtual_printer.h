@@ -31,4 +31,16 @@ public:
     std::size_t documentCount() const { return capturedDocuments().size(); }
 };
 
+// Stands in for the print system's queues: the printer list is made afresh
+// of these (the first is the default) and the built-in PDF file printer, as
+// the program makes it from the real queues. The destructor goes back to the
+// real queues and empties the capture.
+class QueueScope {
+public:
+    explicit QueueScope(std::vector<PrinterModel> queues);
+    ~QueueScope();
+    QueueScope(const QueueScope&) = delete;
+    QueueScope& operator=(const QueueScope&) = delete;
+};
+
 }  // namespace tubrix_platform::testing

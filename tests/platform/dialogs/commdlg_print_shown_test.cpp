@@ -1,7 +1,8 @@
 // The print dialogs as the user sees them (no script): a PDF printer chosen
 // before shows again as the file entry with its file, the report's dialog
-// (which asks for no print-to-file box) included, and Printer Setup's button
-// says OK.
+// (which asks for no print-to-file box) included, Printer Setup's button
+// says OK, and the file printer's default file has its folder.
+#include "platform/gdi/internal_print_records.h"
 #include "platform/modal_hook.h"
 #include "platform/testing/modal_script.h"
 #include "platform/testing/virtual_printer.h"
@@ -17,9 +18,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "../system/shell_temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -85,6 +89,58 @@ TEST(ShownPrintDialog, APdfPrinterChosenBeforeShowsWithItsFileAndSetupSaysOk)
             DeleteDC(request.hDC);
         request.hDC = nullptr;
     }
+    GlobalFree(request.hDevMode);
+    GlobalFree(request.hDevNames);
+}
+
+}  // namespace
+
+namespace {
+
+std::string portOf(const PRINTDLGA& request)
+{
+    tubrix_platform::PrinterChoice choice;
+    tubrix_platform::readPrinterRecords(request.hDevMode, request.hDevNames, choice);
+    return choice.port;
+}
+
+// A fresh account whose desktop names a documents folder not made yet: the
+// dialog, which takes a file only in a folder that exists, finds the folder
+// of the file printer's default file there.
+TEST(ShownPrintDialog, TheFilePrintersDefaultFileHasItsDocumentsFolderMade)
+{
+    TempFolder folder;
+    ScopedEnv home("HOME", folder.path().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    std::filesystem::create_directories(folder / ".config");
+    std::ofstream(folder / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    tubrix_platform::testing::QueueScope queues({});
+
+    PRINTDLGA request{};
+    request.lStructSize = sizeof request;
+    request.Flags = PD_RETURNDEFAULT;
+    ASSERT_TRUE(PrintDlgA(&request));
+    EXPECT_EQ(portOf(request), folder / "Documents/Tubrix.pdf");
+
+    tubrix_platform::setModalHook({});
+    bool folderThere = false;
+    QTimer::singleShot(20, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        folderThere = std::filesystem::is_directory(folder / "Documents");
+        // Accepting with the folder missing would bring up the dialog's own
+        // refusal, which nothing here would answer.
+        if (folderThere)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    request.Flags = PD_PRINTSETUP | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
+    EXPECT_TRUE(PrintDlgA(&request));
+    tubrix_test::installFailingModalHook();
+    EXPECT_TRUE(folderThere);
+    EXPECT_EQ(portOf(request), folder / "Documents/Tubrix.pdf");
     GlobalFree(request.hDevMode);
     GlobalFree(request.hDevNames);
 }

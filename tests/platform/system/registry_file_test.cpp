@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -454,4 +455,90 @@ TEST_F(RegistryFile, TemporariesOfKilledWritesGoAtTheNextWrite)
     EXPECT_EQ(setText("Software\\Tubrix\\Options", "PrintBW", "1"), ERROR_SUCCESS);
     EXPECT_EQ(namesIn(folder.path()),
               (std::set<std::string>{"registry", "registry.tmp.7", "registry.tmpx", "other.tmp.5"}));
+}
+
+namespace {
+// Holds the store folder's lock as another instance in the middle of a
+// write would, until released or destroyed.
+class BusyLock {
+public:
+    explicit BusyLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+    }
+    ~BusyLock() { release(); }
+    bool held() const { return held_; }
+    void release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        held_ = false;
+    }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+std::string valueText(Store& store, const std::vector<std::string>& levels, const std::string& name)
+{
+    const auto* key = store.find(Hive::CurrentUser, levels);
+    if (!key)
+        return "(no key)";
+    for (const auto& [folded, value] : key->values)
+        if (value.name == name) {
+            std::string text(value.data.begin(), value.data.end());
+            if (!text.empty() && text.back() == '\0')
+                text.pop_back();  // as a text value is stored
+            return text;
+        }
+    return "(no value)";
+}
+}  // namespace
+
+TEST_F(RegistryFile, AChangeThatFoundTheLockBusyIsWrittenWhenTheStoreEnds)
+{
+    writeText(path, HEADER);
+    {
+        Store instance;
+        instance.useFile(path);
+        BusyLock busy(folder.path());
+        ASSERT_TRUE(busy.held());
+        instance.setValue(Hive::CurrentUser, {"Options"}, textValue("PrintBW", "1"));
+        EXPECT_EQ(fileText(path).find("PrintBW"), std::string::npos) << "the lock was busy";
+        EXPECT_EQ(valueText(instance, {"Options"}, "PrintBW"), "1") << "kept in memory meanwhile";
+        busy.release();
+    }  // the program ends with nothing else changed
+    Store later;
+    later.useFile(path);
+    EXPECT_EQ(valueText(later, {"Options"}, "PrintBW"), "1");
+}
+
+TEST_F(RegistryFile, WhatWasKeptOfADamagedStoreNeverGoesOverAnotherInstancesNewerValues)
+{
+    writeText(path, HEADER + "K :HKEY_CURRENT_USER\\Recent\nV :FILE1 1 :old%00\nV :FILE2 1 :kept%00\nV :FILE3 1 :cu%4");
+    BusyLock busy(folder.path());
+    ASSERT_TRUE(busy.held());
+    Store first;
+    first.useFile(path);  // sets the file aside; writing back what was kept finds the lock busy
+    ASSERT_NE(first.notice().find("What could be read is in use"), std::string::npos) << first.notice();
+    EXPECT_FALSE(fs::exists(path));
+    busy.release();
+
+    // Another instance starts on the empty store and writes a newer FILE1.
+    Store second;
+    second.useFile(path);
+    second.setValue(Hive::CurrentUser, {"Recent"}, textValue("FILE1", "newer"));
+    ASSERT_NE(fileText(path).find("newer"), std::string::npos);
+
+    // The first takes in the other's write at its next look; what it kept
+    // fills in only what the other did not write, and its own change wins.
+    EXPECT_EQ(valueText(first, {"Recent"}, "FILE1"), "newer");
+    EXPECT_EQ(valueText(first, {"Recent"}, "FILE2"), "kept");
+    first.setValue(Hive::CurrentUser, {"Recent"}, textValue("FILE2", "mine"));
+    Store later;
+    later.useFile(path);
+    EXPECT_EQ(valueText(later, {"Recent"}, "FILE1"), "newer");
+    EXPECT_EQ(valueText(later, {"Recent"}, "FILE2"), "mine");
 }
