@@ -39,6 +39,42 @@ float seam_angle_into_turn(float a)
     return a;
 }
 
+namespace seam_detail {
+
+bool range_into_turn(float* from, float* to)
+{
+    if (!std::isfinite(*from) || !std::isfinite(*to))
+        return false;
+    float& lo = *from <= *to ? *from : *to;
+    float& hi = *from <= *to ? *to : *from;
+    // A turn or two goes by single steps, exactly as a plain loop would;
+    // farther, the remainder jumps there at once and the other end keeps
+    // its distance (turns times a turn would round away a far range).
+    const auto moveAlong = [](float* end, float* other) {
+        const float was = *end;
+        const double turns = wrap_turns(
+            *end, -GEOM_PI, GEOM_TWO_PI, [](float v) { return v > GEOM_PI; }, [](float v) { return v <= -GEOM_PI; });
+        if (std::fabs(turns) <= turn_wrap_detail::kStepLimit)
+            add_turns(*other, turns, GEOM_TWO_PI);
+        else
+            *other = static_cast<float>(static_cast<double>(*end) + (static_cast<double>(*other) - was));
+    };
+    if (lo > GEOM_PI)
+        moveAlong(&lo, &hi);
+    else if (hi <= -GEOM_PI)
+        moveAlong(&hi, &lo);
+    // Each turn the range spans is one more piece: a range of very many
+    // starts on the turn and is cut to kRangeTurnLimit of them.
+    const double limit = static_cast<double>(kRangeTurnLimit) * GEOM_TWO_PI;
+    if (static_cast<double>(hi) - lo > limit) {
+        lo = seam_angle_into_turn(lo);
+        hi = static_cast<float>(lo + limit);
+    }
+    return true;
+}
+
+}  // namespace seam_detail
+
 void seam_place(const ShapeParams& s, CutPoint* p, bool wrap)
 {
     p->angle = s.flatAngle(p, 0);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -29,6 +30,17 @@ TEST(SeamAngles, IntoTurnBringsTheFirstAngleIntoOneTurnAndMovesTheSecondAlong)
         EXPECT_NEAR(b - a, c[1] - c[0], 1e-5) << c[0];
         const float turns = (c[0] - a) / GEOM_TWO_PI;
         EXPECT_NEAR(turns, std::round(turns), 1e-5) << c[0];
+    }
+    // Far away (at 1e9 a turn is below a float's precision) the angle comes
+    // back by whole turns of its own value, and the second moves with it.
+    for (const float far : {1e9f, -1e9f, 123456.7f}) {
+        float a = far, b = far;
+        ASSERT_TRUE(seam_angle_into_turn(&a, &b));
+        EXPECT_GE(a, -GEOM_PI);
+        EXPECT_LE(a, GEOM_PI);
+        EXPECT_NEAR(b, a, 1e-5) << far;
+        const double turns = (static_cast<double>(far) - a) / GEOM_TWO_PI;
+        EXPECT_NEAR(turns - std::round(turns), 0.0, 1e-6) << far;
     }
     float a = kNaN, b = 1;
     EXPECT_FALSE(seam_angle_into_turn(&a, &b));
@@ -86,6 +98,61 @@ TEST(SeamRanges, ARangeIsSplitWhereItPassesTheSeamAndNeverOnAPlate)
         // The pieces together are the range: nothing lost, nothing twice.
         EXPECT_NEAR(covered, c.to - c.from, 1e-5) << c.name;
     }
+}
+
+// Ranges many turns away come back onto the turn at once (a turn at 1e9 is
+// below a float's precision: stepping by turns would never arrive), and a
+// range of very many turns is cut to a bounded number of pieces.
+TEST(SeamRanges, ARangeFarAwayOrVeryWideEndsInBoundedPiecesOnTheTurn)
+{
+    const PipeParams pipe = make_pipe(2);
+    using Pieces = std::vector<std::pair<float, float>>;
+    auto split = [&pipe](float from, float to) {
+        Pieces got;
+        seam_split_range(pipe, from, to, [&got](float a, float b) { got.push_back({a, b}); });
+        return got;
+    };
+    for (const float far : {1e9f, -1e9f, 3e38f, -3e38f, 123456.7f}) {
+        const Pieces got = split(far, far);
+        ASSERT_EQ(got.size(), 1u) << far;
+        EXPECT_NEAR(got[0].first, got[0].second, 1e-6) << far;
+        EXPECT_GT(got[0].first, -GEOM_PI) << far;
+        EXPECT_LE(got[0].first, GEOM_PI) << far;
+        // Whole turns of the float turn away from the far angle.
+        const double turns = (static_cast<double>(far) - got[0].first) / GEOM_TWO_PI;
+        EXPECT_NEAR(turns - std::round(turns), 0.0, 1e-6) << far;
+    }
+    // A few turns away: exactly what stepping one turn at a time gives.
+    for (int k = -12; k <= 12; ++k) {
+        float from = 2.5f + static_cast<float>(k) * GEOM_TWO_PI, to = from + 1.0f;
+        const Pieces got = split(from, to);
+        while (to > GEOM_PI && from > GEOM_PI) {
+            to -= GEOM_TWO_PI;
+            from -= GEOM_TWO_PI;
+        }
+        while (to <= -GEOM_PI && from <= -GEOM_PI) {
+            to += GEOM_TWO_PI;
+            from += GEOM_TWO_PI;
+        }
+        const Pieces want = to > GEOM_PI ? Pieces{{from, GEOM_PI}, {-GEOM_PI, to - GEOM_TWO_PI}}
+                                         : Pieces{{from + GEOM_TWO_PI, GEOM_PI}, {-GEOM_PI, to}};
+        EXPECT_EQ(got, want) << k;
+    }
+    // From far below to far above: a bounded count of pieces on the turn,
+    // running on without a gap, the middle ones whole turns.
+    const Pieces wide = split(-1e9f, 1e9f);
+    ASSERT_GE(wide.size(), 2u);
+    EXPECT_LE(wide.size(), static_cast<size_t>(seam_detail::kRangeTurnLimit) + 2);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        EXPECT_GE(wide[i].first, -GEOM_PI) << i;
+        EXPECT_LE(wide[i].second, GEOM_PI) << i;
+        if (i > 0 && i + 1 < wide.size()) {
+            EXPECT_EQ(wide[i], std::make_pair(-GEOM_PI, GEOM_PI)) << i;
+        }
+    }
+    // Not a number at either end: nothing to split.
+    EXPECT_TRUE(split(kNaN, 1).empty());
+    EXPECT_TRUE(split(-kInf, kInf).empty());
 }
 
 TEST(SeamLines, ALineRoundAPipeIsAsLongAsTheCircumference)
