@@ -6,6 +6,7 @@
 #include "geometry/turn_wrap.h"
 
 #include <algorithm>
+#include <vector>
 
 float snap_to_seam(float angle, int exact)
 {
@@ -175,46 +176,76 @@ float sideOf(float a, bool plate)
 float seamEdge(float side, float a) { return side != 0 ? side : (a >= 0 ? GEOM_PI : -GEOM_PI); }
 
 // The pen strokes of one drawn line: repeated points once, and a move only
-// once there is a point to draw to.
+// once there is a point to draw to. Each piece is held until it ends, so a
+// piece the seam cuts off that is shorter than the crumb length (rounding
+// at the crossing, not a line of the part) is dropped: a cutting program
+// would take it as a contour of its own.
 class Strokes {
 public:
-    explicit Strokes(SeamPen& pen) : pen_(pen) {}
+    Strokes(SeamPen& pen, float crumb) : pen_(pen), crumb_(crumb) {}
 
     void emit(const CutPoint& p)
     {
-        if (started_ && samePlace(p, last_))
+        if (!piece_.empty() && samePlace(p, piece_.back()))
             return;
-        if (!started_) {
-            started_ = true;
-            movePending_ = true;
-            last_ = p;
-            return;
-        }
-        if (movePending_) {
-            pen_.moveTo(last_);
-            movePending_ = false;
-        }
-        pen_.lineTo(p);
-        last_ = p;
+        piece_.push_back(p);
     }
 
-    // Goes on from p without drawing to it.
+    // Goes on from p, a point on the seam, without drawing to it.
     void jump(const CutPoint& p)
     {
-        if (!samePlace(p, last_)) {
-            movePending_ = true;
-            last_ = p;
-        }
+        if (piece_.empty() || samePlace(p, piece_.back()))
+            return;
+        flush(true);
+        piece_.push_back(p);
+        fromSeam_ = true;
     }
 
-    const CutPoint& last() const { return last_; }
+    const CutPoint& last() const { return piece_.back(); }
+
+    // Draws the piece still held.
+    void finish() { flush(false); }
 
 private:
+    void flush(bool toSeam)
+    {
+        if (piece_.size() >= 2 && !((fromSeam_ || toSeam) && shorterThanCrumb())) {
+            pen_.moveTo(piece_.front());
+            for (size_t i = 1; i < piece_.size(); ++i)
+                pen_.lineTo(piece_[i]);
+        }
+        piece_.clear();
+        fromSeam_ = false;
+    }
+
+    bool shorterThanCrumb() const
+    {
+        float length = 0;
+        for (size_t i = 1; i < piece_.size() && length < crumb_; ++i) {
+            const CutPoint& a = piece_[i - 1];
+            const CutPoint& b = piece_[i];
+            length += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+        }
+        return length < crumb_;
+    }
+
     SeamPen& pen_;
-    CutPoint last_{};
-    bool started_ = false;
-    bool movePending_ = false;
+    float crumb_;
+    std::vector<CutPoint> piece_;
+    bool fromSeam_ = false;
 };
+
+// The length below which a piece cut off at the seam is a crumb: the seam's
+// own 1e-5 (of a turn's radius, or of the coordinates where they are
+// larger), far above a float's rounding there and far below any line of
+// the part.
+float crumbLength(const ShapeParams& s, const CutPath& line)
+{
+    float scale = std::max({1e-30f, std::fabs(s.radius1), std::fabs(s.radius2)});
+    for (const CutPoint* p : line.points)
+        scale = std::max({scale, std::fabs(p->x), std::fabs(p->y)});
+    return 1e-5f * scale;
+}
 
 }  // namespace
 
@@ -223,10 +254,11 @@ void seam_drawline(const CutPath& line, const ShapeParams* S, bool wrap, SeamPen
     const int n = line.count();
     if (n < 2)
         return;
-    Strokes strokes(pen);
+    Strokes strokes(pen, S ? crumbLength(*S, line) : 0.0f);
     if (!wrap || !S) {
         for (int i = 0; i < n; ++i)
             strokes.emit(*line.wrapAt(i));
+        strokes.finish();
         return;
     }
 
@@ -271,4 +303,5 @@ void seam_drawline(const CutPath& line, const ShapeParams* S, bool wrap, SeamPen
         prevAngle = a;
         prevSide = e;
     }
+    strokes.finish();
 }

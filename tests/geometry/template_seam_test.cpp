@@ -1,7 +1,8 @@
 // The seam rules of a wrap-around template on their own: angles by whole
 // turns, angular ranges split at the seam, and lines unwrapped for their
 // length. How lines are drawn across it is checked with the print, DXF and
-// 3D outputs together (tests/print/template_seam_test.cpp).
+// 3D outputs together (tests/print/template_seam_test.cpp); here only that
+// the cut leaves no crumb of a line behind.
 #include "geometry/template_seam.h"
 
 #include "shape_fixtures.h"
@@ -182,6 +183,55 @@ TEST(SeamLines, ALineRoundAPipeIsAsLongAsTheCircumference)
     EXPECT_NEAR(seam_length(plate, line), 2 * (GEOM_TWO_PI * r - step) + 62 * step, 1e-3);
     // Without a surface the points are taken as they are, like a plate.
     EXPECT_EQ(seam_length(static_cast<const ShapeParams*>(nullptr), line), seam_length(plate, line));
+}
+
+
+// A pen that keeps each drawn piece.
+class PieceRecorder final : public SeamPen {
+public:
+    void moveTo(const CutPoint& p) override { pieces.push_back({p}); }
+    void lineTo(const CutPoint& p) override { pieces.back().push_back(p); }
+    std::vector<std::vector<CutPoint>> pieces;
+};
+
+double pieceLength(const std::vector<CutPoint>& piece)
+{
+    double sum = 0;
+    for (size_t i = 1; i < piece.size(); ++i)
+        sum += std::hypot(piece[i].x - piece[i - 1].x, piece[i].y - piece[i - 1].y);
+    return sum;
+}
+
+// A closed line stored as an end cut is: its seam point at +pi, then from
+// just past -pi round to +pi again. Where the surface takes +pi a rounding
+// past the seam, the crossing falls a float's width from the point and the
+// far edge would get a piece of that width: a crumb a cutting program takes
+// for a contour. Drawn, the line is whole edge to edge and nothing else.
+TEST(SeamLines, ALineCutAtTheSeamLeavesNoCrumb)
+{
+    for (const float r : {2.25f, 2.0f, 3.3125f, 4.3125f, 57.15f, 109.5375f}) {
+        const PipeParams pipe = make_pipe(r);
+        CutPath line;
+        const int n = 240;
+        for (int i = 0; i <= n; ++i) {
+            const float a = i == 0 || i == n ? GEOM_PI : -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / n;
+            line.pushXYZ(1.5f * r + 0.1f * r * std::cos(a), a * r, 0, a, r, a, 0);
+        }
+        PieceRecorder pen;
+        seam_drawline(line, &pipe, true, pen);
+        ASSERT_FALSE(pen.pieces.empty()) << r;
+        double total = 0;
+        for (const auto& piece : pen.pieces) {
+            EXPECT_GE(pieceLength(piece), 1e-4 * r) << r << " a piece of " << piece.size() << " points";
+            total += pieceLength(piece);
+        }
+        EXPECT_EQ(pen.pieces.size(), 1u) << r;
+        // Edge to edge, as long as the line, and its ends on the two edges.
+        EXPECT_NEAR(total, seam_length(pipe, line), 1e-5 * r) << r;
+        EXPECT_NEAR(std::fabs(pen.pieces.front().front().y), GEOM_PI * r, 1e-5 * r) << r;
+        EXPECT_NEAR(std::fabs(pen.pieces.back().back().y), GEOM_PI * r, 1e-5 * r) << r;
+        EXPECT_NEAR(pen.pieces.front().front().x, pen.pieces.back().back().x, 1e-5 * r) << r;
+    }
 }
 
 }  // namespace
