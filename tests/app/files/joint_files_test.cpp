@@ -12,6 +12,7 @@
 #include "app/joint/open_joints.h"
 #include "app/settings/registry_access.h"
 #include "app_temp_folder.h"
+#include "disk_faults.h"
 #include "read_time_limit.h"
 #include "platform/testing/modal_script.h"
 
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -682,6 +684,53 @@ TEST_F(JointFilesTest, FailedSavesKeepTheOldFileAndSaySo)
     script.answer("MessageBox", IDOK, "Failed");
     EXPECT_EQ(save_joint(joint, (temp / "no/such/x.kxj").c_str(), 0), 1);
     EXPECT_NE(script.transcript().back().text.find("no/such/x.kxj"), std::string::npos);
+}
+
+// The message of a failed save names the file and the system's reason, for
+// a joint and for a project alike.
+TEST_F(JointFilesTest, AFailedSaveSaysWhy)
+{
+    JointWindow* joint = make(MITER_MODULE);
+    joint->paramS("Theta", "45", 0);
+    const std::string kept = temp / "kept.kxj";
+    write_bytes(kept, "the fitter's earlier work");
+    const std::string locked = temp / "locked.kxj";
+    write_bytes(locked, "protected");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    struct Case {
+        std::string path;
+        int fault;  // a DiskFault kind, or -1
+        const char* reason;
+    } cases[] = {
+        {kept, DiskFault::FULL, "No space left on device"},
+        {temp / "new.kxj", DiskFault::FULL, "No space left on device"},
+        {kept, DiskFault::READ_ONLY, "Read-only file system"},
+        {locked, -1, "Permission denied"},
+        {temp / "no/such/x.kxj", -1, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        for (const bool project : {false, true}) {
+            SCOPED_TRACE(c.path + (project ? " as a project" : ""));
+            tubrix_test::ModalScript script;
+            script.answer("MessageBox", IDOK, "Failed");
+            int result = 0;
+            {
+                std::unique_ptr<DiskFault> fault;
+                if (c.fault >= 0)
+                    fault = std::make_unique<DiskFault>(temp.path(), static_cast<DiskFault::Kind>(c.fault));
+                result = project ? save_project(c.path.c_str()) : save_joint(joint, c.path.c_str(), 0);
+            }
+            EXPECT_EQ(result, 1);
+            ASSERT_FALSE(script.transcript().empty());
+            EXPECT_EQ(script.transcript().back().text, "The file could not be saved:\n" + c.path + " (" + c.reason +
+                                                            ").\nA file that was there before is unchanged.");
+        }
+    }
+    EXPECT_EQ(read_bytes(kept), "the fitter's earlier work");
+    EXPECT_EQ(read_bytes(locked), "protected");
+    EXPECT_FALSE(std::filesystem::exists(temp / "new.kxj"));
+    EXPECT_TRUE(joint->isModified());
+    EXPECT_STREQ(joint->filePath, "");
 }
 
 TEST_F(JointFilesTest, ClosingWithSaveKeepsTheJointWhenTheSaveFails)
