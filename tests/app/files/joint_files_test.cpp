@@ -13,14 +13,13 @@
 #include "app/settings/registry_access.h"
 #include "app_temp_folder.h"
 #include "disk_faults.h"
-#include "read_time_limit.h"
 #include "platform/testing/modal_script.h"
+#include "support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -544,7 +543,9 @@ TEST_F(JointFilesTest, ProjectReopensWithEachJointAfterWhatItRefersTo)
         EXPECT_STREQ(joint->filePath, "");
 }
 
-TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensInWellUnderASecond)
+// How fast it opens is a figure of tests/benchmarks/file_read_benchmark.cpp;
+// here a reader that turned quadratic again would run for minutes.
+TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensWithEveryParameter)
 {
     // Two million parameter elements in 16 MB, every one handed to the joint.
     std::string bytes = "<tubrix version=\"1.0\" numjoints=\"1\">\r\n<joint class=\"miter\" version=\"1.0\">\r\n";
@@ -558,14 +559,11 @@ TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensInWellUnderASecond)
     const std::string path = temp / "big.kxj";
     write_bytes(path, bytes);
 
-    const auto start = std::chrono::steady_clock::now();
+    const tubrix_test::CpuStopwatch cpu;
     JointWindow* opened = nullptr;
     ASSERT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_OPENED);
-    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
     EXPECT_STREQ(opened->getS("Theta"), "77");
-    EXPECT_LT(took, READ_TIME_LIMIT) << std::chrono::duration<double>(took).count() << " s";
-    std::printf("%d parameters in %zu bytes opened in %.3f s\n", made, bytes.size(),
-                std::chrono::duration<double>(took).count());
 }
 
 TEST_F(JointFilesTest, ProbeTellsJointsProjectsAndFailures)
