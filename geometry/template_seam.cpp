@@ -177,9 +177,8 @@ float seamEdge(float side, float a) { return side != 0 ? side : (a >= 0 ? GEOM_P
 
 // The pen strokes of one drawn line: repeated points once, and a move only
 // once there is a point to draw to. Each piece is held until it ends, so a
-// piece the seam cuts off that is shorter than the crumb length (rounding
-// at the crossing, not a line of the part) is dropped: a cutting program
-// would take it as a contour of its own.
+// piece the seam cuts off that is only a crumb (see shorterThanCrumb) is
+// dropped: a cutting program would take it as a contour of its own.
 class Strokes {
 public:
     Strokes(SeamPen& pen, float crumb) : pen_(pen), crumb_(crumb) {}
@@ -218,15 +217,22 @@ private:
         fromSeam_ = false;
     }
 
+    // Shorter than the seam's own 1e-5 of the surface's radius, or than a
+    // millionth of the piece's coordinates (a few times a float's rounding
+    // there), whichever is longer: rounding at the crossing, not a line.
     bool shorterThanCrumb() const
     {
+        float scale = 0;
+        for (const CutPoint& p : piece_)
+            scale = std::max({scale, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        const float crumb = std::max(crumb_, 1e-6f * scale);
         float length = 0;
-        for (size_t i = 1; i < piece_.size() && length < crumb_; ++i) {
+        for (size_t i = 1; i < piece_.size() && length < crumb; ++i) {
             const CutPoint& a = piece_[i - 1];
             const CutPoint& b = piece_[i];
             length += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
         }
-        return length < crumb_;
+        return length < crumb;
     }
 
     SeamPen& pen_;
@@ -235,16 +241,11 @@ private:
     bool fromSeam_ = false;
 };
 
-// The length below which a piece cut off at the seam is a crumb: the seam's
-// own 1e-5 (of a turn's radius, or of the coordinates where they are
-// larger), far above a float's rounding there and far below any line of
-// the part.
-float crumbLength(const ShapeParams& s, const CutPath& line)
+// The seam's own tolerance as a length: 1e-5 (the angle it snaps to the
+// seam within) of the surface's radius.
+float radiusCrumb(const ShapeParams& s)
 {
-    float scale = std::max({1e-30f, std::fabs(s.radius1), std::fabs(s.radius2)});
-    for (const CutPoint* p : line.points)
-        scale = std::max({scale, std::fabs(p->x), std::fabs(p->y)});
-    return 1e-5f * scale;
+    return 1e-5f * std::max(std::fabs(s.radius1), std::fabs(s.radius2));
 }
 
 }  // namespace
@@ -254,7 +255,7 @@ void seam_drawline(const CutPath& line, const ShapeParams* S, bool wrap, SeamPen
     const int n = line.count();
     if (n < 2)
         return;
-    Strokes strokes(pen, S ? crumbLength(*S, line) : 0.0f);
+    Strokes strokes(pen, S ? radiusCrumb(*S) : 0.0f);
     if (!wrap || !S) {
         for (int i = 0; i < n; ++i)
             strokes.emit(*line.wrapAt(i));

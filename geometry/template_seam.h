@@ -140,7 +140,9 @@ protected:
 // no stroke crosses the template. A plate is never split. A point that
 // repeats the one before is drawn once, and a move waits for a point to
 // draw to, so a line that starts or ends on the seam leaves no lone point
-// on the other edge.
+// on the other edge; nor a crumb: a piece the cut leaves shorter than the
+// seam's tolerance (1e-5 of the surface's radius, or a millionth of the
+// piece's coordinates where that is more) is not drawn.
 void seam_drawline(const CutPath& line, const ShapeParams* s, bool wrap, SeamPen& pen);
 
 namespace seam_detail {
