@@ -6,6 +6,7 @@
 #include "geometry/turn_wrap.h"
 
 #include <algorithm>
+#include <vector>
 
 float snap_to_seam(float angle, int exact)
 {
@@ -38,6 +39,42 @@ float seam_angle_into_turn(float a)
         a, -GEOM_PI, GEOM_TWO_PI, [](float v) { return v > GEOM_PI; }, [](float v) { return v < -GEOM_PI; });
     return a;
 }
+
+namespace seam_detail {
+
+bool range_into_turn(float* from, float* to)
+{
+    if (!std::isfinite(*from) || !std::isfinite(*to))
+        return false;
+    float& lo = *from <= *to ? *from : *to;
+    float& hi = *from <= *to ? *to : *from;
+    // A turn or two goes by single steps, exactly as a plain loop would;
+    // farther, the remainder jumps there at once and the other end keeps
+    // its distance (turns times a turn would round away a far range).
+    const auto moveAlong = [](float* end, float* other) {
+        const float was = *end;
+        const double turns = wrap_turns(
+            *end, -GEOM_PI, GEOM_TWO_PI, [](float v) { return v > GEOM_PI; }, [](float v) { return v <= -GEOM_PI; });
+        if (std::fabs(turns) <= turn_wrap_detail::kStepLimit)
+            add_turns(*other, turns, GEOM_TWO_PI);
+        else
+            *other = static_cast<float>(static_cast<double>(*end) + (static_cast<double>(*other) - was));
+    };
+    if (lo > GEOM_PI)
+        moveAlong(&lo, &hi);
+    else if (hi <= -GEOM_PI)
+        moveAlong(&hi, &lo);
+    // Each turn the range spans is one more piece: a range of very many
+    // starts on the turn and is cut to kRangeTurnLimit of them.
+    const double limit = static_cast<double>(kRangeTurnLimit) * GEOM_TWO_PI;
+    if (static_cast<double>(hi) - lo > limit) {
+        lo = seam_angle_into_turn(lo);
+        hi = static_cast<float>(lo + limit);
+    }
+    return true;
+}
+
+}  // namespace seam_detail
 
 void seam_place(const ShapeParams& s, CutPoint* p, bool wrap)
 {
@@ -139,46 +176,77 @@ float sideOf(float a, bool plate)
 float seamEdge(float side, float a) { return side != 0 ? side : (a >= 0 ? GEOM_PI : -GEOM_PI); }
 
 // The pen strokes of one drawn line: repeated points once, and a move only
-// once there is a point to draw to.
+// once there is a point to draw to. Each piece is held until it ends, so a
+// piece the seam cuts off that is only a crumb (see shorterThanCrumb) is
+// dropped: a cutting program would take it as a contour of its own.
 class Strokes {
 public:
-    explicit Strokes(SeamPen& pen) : pen_(pen) {}
+    Strokes(SeamPen& pen, float crumb) : pen_(pen), crumb_(crumb) {}
 
     void emit(const CutPoint& p)
     {
-        if (started_ && samePlace(p, last_))
+        if (!piece_.empty() && samePlace(p, piece_.back()))
             return;
-        if (!started_) {
-            started_ = true;
-            movePending_ = true;
-            last_ = p;
-            return;
-        }
-        if (movePending_) {
-            pen_.moveTo(last_);
-            movePending_ = false;
-        }
-        pen_.lineTo(p);
-        last_ = p;
+        piece_.push_back(p);
     }
 
-    // Goes on from p without drawing to it.
+    // Goes on from p, a point on the seam, without drawing to it.
     void jump(const CutPoint& p)
     {
-        if (!samePlace(p, last_)) {
-            movePending_ = true;
-            last_ = p;
-        }
+        if (piece_.empty() || samePlace(p, piece_.back()))
+            return;
+        flush(true);
+        piece_.push_back(p);
+        fromSeam_ = true;
     }
 
-    const CutPoint& last() const { return last_; }
+    const CutPoint& last() const { return piece_.back(); }
+
+    // Draws the piece still held.
+    void finish() { flush(false); }
 
 private:
+    void flush(bool toSeam)
+    {
+        if (piece_.size() >= 2 && !((fromSeam_ || toSeam) && shorterThanCrumb())) {
+            pen_.moveTo(piece_.front());
+            for (size_t i = 1; i < piece_.size(); ++i)
+                pen_.lineTo(piece_[i]);
+        }
+        piece_.clear();
+        fromSeam_ = false;
+    }
+
+    // Shorter than the seam's own 1e-5 of the surface's radius, or than a
+    // millionth of the piece's coordinates (a few times a float's rounding
+    // there), whichever is longer: rounding at the crossing, not a line.
+    bool shorterThanCrumb() const
+    {
+        float scale = 0;
+        for (const CutPoint& p : piece_)
+            scale = std::max({scale, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        const float crumb = std::max(crumb_, 1e-6f * scale);
+        float length = 0;
+        for (size_t i = 1; i < piece_.size() && length < crumb; ++i) {
+            const CutPoint& a = piece_[i - 1];
+            const CutPoint& b = piece_[i];
+            length += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+        }
+        return length < crumb;
+    }
+
     SeamPen& pen_;
-    CutPoint last_{};
-    bool started_ = false;
-    bool movePending_ = false;
+    float crumb_;
+    std::vector<CutPoint> piece_;
+    bool fromSeam_ = false;
 };
+
+// The seam's own tolerance as a length: 1e-5 (the angle it snaps to the
+// seam within) of the surface's radius.
+float radiusCrumb(const ShapeParams& s)
+{
+    return 1e-5f * std::max(std::fabs(s.radius1), std::fabs(s.radius2));
+}
 
 }  // namespace
 
@@ -187,10 +255,11 @@ void seam_drawline(const CutPath& line, const ShapeParams* S, bool wrap, SeamPen
     const int n = line.count();
     if (n < 2)
         return;
-    Strokes strokes(pen);
+    Strokes strokes(pen, S ? radiusCrumb(*S) : 0.0f);
     if (!wrap || !S) {
         for (int i = 0; i < n; ++i)
             strokes.emit(*line.wrapAt(i));
+        strokes.finish();
         return;
     }
 
@@ -235,4 +304,5 @@ void seam_drawline(const CutPath& line, const ShapeParams* S, bool wrap, SeamPen
         prevAngle = a;
         prevSide = e;
     }
+    strokes.finish();
 }

@@ -140,25 +140,32 @@ protected:
 // no stroke crosses the template. A plate is never split. A point that
 // repeats the one before is drawn once, and a move waits for a point to
 // draw to, so a line that starts or ends on the seam leaves no lone point
-// on the other edge.
+// on the other edge; nor a crumb: a piece the cut leaves shorter than the
+// seam's tolerance (1e-5 of the surface's radius, or a millionth of the
+// piece's coordinates where that is more) is not drawn.
 void seam_drawline(const CutPath& line, const ShapeParams* s, bool wrap, SeamPen& pen);
+
+namespace seam_detail {
+// The range moved by whole turns while it lies wholly beyond +pi (or wholly
+// at or below -pi), so that it ends up touching the turn (-pi, pi]. A range
+// wider than kRangeTurnLimit turns is cut to that many, starting within one
+// turn: a ring drawn round the part that often over shows nothing more.
+// False (nothing moved) when an end is not finite.
+inline constexpr int kRangeTurnLimit = 64;
+bool range_into_turn(float* from, float* to);
+}  // namespace seam_detail
 
 // Calls piece(from, to) for the parts of the angular range [from, to]
 // that lie within one turn from -pi to +pi, split where the range passes
 // the seam (a range wholly beyond it is moved by whole turns first). On a
-// plate the range is one piece as it is.
+// plate the range is one piece as it is. An end that is not finite gives
+// no piece off a plate.
 template <class Piece>
 void seam_split_range(const ShapeParams& s, float from, float to, Piece piece)
 {
     if (s.getType() != SHAPE_PLATE) {
-        while (to > GEOM_PI && from > GEOM_PI) {
-            to -= GEOM_TWO_PI;
-            from -= GEOM_TWO_PI;
-        }
-        while (to <= -GEOM_PI && from <= -GEOM_PI) {
-            to += GEOM_TWO_PI;
-            from += GEOM_TWO_PI;
-        }
+        if (!seam_detail::range_into_turn(&from, &to))
+            return;
         if (to > GEOM_PI) {
             seam_split_range(s, from, GEOM_PI, piece);
             seam_split_range(s, -GEOM_PI, to - GEOM_TWO_PI, piece);

@@ -20,6 +20,7 @@ double wrap_turns(float& v, float lo, float period, Above above, Below below)
     using turn_wrap_detail::kStepLimit;
     if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(period) || !(period > 0.0f))
         return 0.0;
+    const double start = v;
     double turns = 0.0;
     for (int round = 0; round < 2; ++round) {
         int steps = 0;
@@ -37,12 +38,13 @@ double wrap_turns(float& v, float lo, float period, Above above, Below below)
             break;
         // fmod is exact, so even a value far beyond a turn's precision lands
         // in [lo, lo + period); the second round fixes rounding at the ends.
-        const double before = v;
-        double d = std::fmod(before - lo, static_cast<double>(period));
+        // The jump starts from the value as given: the steps taken so far
+        // may have rounded it, or (a turn below its precision) not moved it.
+        double d = std::fmod(start - lo, static_cast<double>(period));
         if (d < 0.0)
             d += period;
         v = static_cast<float>(lo + d);
-        turns += std::round((static_cast<double>(v) - before) / period);
+        turns = std::round((static_cast<double>(v) - start) / period);
     }
     return turns;
 }

@@ -36,18 +36,27 @@ std::string folder_of(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool write_fully(int fd, std::string_view bytes, off_t at)
+// The error of the call that failed; an error that set none counts as an
+// input/output error, so a failure always has a reason to give.
+int failure()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// 0 when all of bytes went to the file at `at`, else the reason.
+int write_fully(int fd, std::string_view bytes, off_t at)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
+        errno = 0;
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+            return failure();
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 // The rename is on disk only once its folder is.
@@ -61,31 +70,40 @@ void sync_folder(const std::string& folder)
 }
 
 // Opening for writing respects a file's write protection, which renaming
-// over it would bypass.
-bool may_write(const std::string& path, const struct stat& status)
+// over it would bypass. 0 when the file may be written, else the reason.
+int may_write(const std::string& path, const struct stat& status)
 {
     if (status.st_uid == ::geteuid())
-        return (status.st_mode & S_IWUSR) != 0;
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+        return (status.st_mode & S_IWUSR) != 0 ? 0 : EACCES;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : failure();
 }
 
 // The new bytes over the old ones. Room for them is taken first, so a full
-// disk refuses the write before any old byte is touched.
+// disk refuses the write before any old byte is touched. 0 written, else the
+// reason.
 int write_in_place(const std::string& target, std::string_view bytes)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return 1;
+        return failure();
     struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (ok && static_cast<off_t>(bytes.size()) > status.st_size) {
+    int error = ::fstat(fd, &status) == 0 ? 0 : failure();
+    if (!error && !S_ISREG(status.st_mode))
+        error = EINVAL;
+    if (!error && static_cast<off_t>(bytes.size()) > status.st_size) {
         const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
-        ok = reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL;
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            error = reserved;
     }
-    ok = ok && write_fully(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok ? 0 : 1;
+    if (!error)
+        error = write_fully(fd, bytes, 0);
+    if (!error && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        error = failure();
+    if (!error && ::fsync(fd) != 0)
+        error = failure();
+    if (::close(fd) != 0 && !error)
+        error = failure();
+    return error;
 }
 
 // A temporary that replaces the file keeps its permissions and group; false
@@ -99,17 +117,20 @@ bool take_over_attributes(int fd, const struct stat& old)
     return made.st_gid == old.st_gid || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
-}  // namespace
-
-int write_file_replacing(const char* path, std::string_view bytes)
+// The save itself: 0 written, else the reason it was not.
+int replace_file(const char* path, std::string_view bytes)
 {
     if (!path || !*path)
-        return 1;
+        return ENOENT;
     const std::string target = final_target(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && (S_ISDIR(old.st_mode) || !may_write(target, old)))
-        return 1;
+    if (exists && S_ISDIR(old.st_mode))
+        return EISDIR;
+    if (exists) {
+        if (const int error = may_write(target, old))
+            return error;
+    }
     const std::string folder = folder_of(target);
     remove_stale_saving_temporaries(folder);
 
@@ -121,22 +142,36 @@ int write_file_replacing(const char* path, std::string_view bytes)
     std::string temporary;
     const int fd = create_saving_temporary(target, temporary);
     if (fd < 0) {
+        const int error = failure();
         // A folder where the file may be written but no new file made.
-        const bool noNewFiles = errno == EACCES || errno == EPERM;
-        return exists && S_ISREG(old.st_mode) && noNewFiles ? write_in_place(target, bytes) : 1;
+        const bool noNewFiles = error == EACCES || error == EPERM;
+        return exists && S_ISREG(old.st_mode) && noNewFiles ? write_in_place(target, bytes) : error;
     }
-    bool ok = write_fully(fd, bytes, 0) && ::fsync(fd) == 0;
-    if (ok && exists && !take_over_attributes(fd, old)) {
+    int error = write_fully(fd, bytes, 0);
+    if (!error && ::fsync(fd) != 0)
+        error = failure();
+    if (!error && exists && !take_over_attributes(fd, old)) {
         ::unlink(temporary.c_str());
         ::close(fd);
         return write_in_place(target, bytes);
     }
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = failure();
+    if (error)
         ::unlink(temporary.c_str());
     else
         sync_folder(folder);
     // Closing releases the lock that marks the temporary as being written.
     ::close(fd);
-    return ok ? 0 : 1;
+    return error;
+}
+
+}  // namespace
+
+int write_file_replacing(const char* path, std::string_view bytes, int* reason)
+{
+    const int error = replace_file(path, bytes);
+    if (reason)
+        *reason = error;
+    return error ? 1 : 0;
 }

@@ -12,5 +12,6 @@
 #include <string_view>
 
 // 0 written; 1 the file could not be written (any earlier file is unchanged
-// and no temporary file is left behind).
-int write_file_replacing(const char* path, std::string_view bytes);
+// and no temporary file is left behind). With reason, the system's error
+// for the failure (an errno value, never 0 on failure; 0 when written).
+int write_file_replacing(const char* path, std::string_view bytes, int* reason = nullptr);

@@ -11,6 +11,7 @@
 #include "app/common/text_utils.h"
 #include "platform/win.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -29,26 +30,30 @@ bool usable_path(const char* path)
     return path && *path && std::strlen(path) < PATH_BUFFER_SIZE;
 }
 
+// 0 written, else the system's reason it was not.
 int write_doc(const char* path, const std::string& lfText)
 {
     if (!usable_path(path))
-        return 1;
-    return write_file_replacing(path, with_crlf_lines(lfText));
+        return path && *path ? ENAMETOOLONG : ENOENT;
+    int reason = 0;
+    return write_file_replacing(path, with_crlf_lines(lfText), &reason) == 0 ? 0 : reason;
 }
 
-void report_save_failure(const char* path)
+// The path, and the system's reason, as the settings store gives its own.
+void report_save_failure(const char* path, int reason)
 {
-    const std::string text = std::string("The file could not be saved:\n") + (path ? path : "") +
-                             "\nA file that was there before is unchanged.";
+    const std::string text = std::string("The file could not be saved:\n") + (path ? path : "") + " (" +
+                             std::strerror(reason) + ").\nA file that was there before is unchanged.";
     MessageBoxA(frameWindow, text.c_str(), "Failed", MB_OK | MB_ICONINFORMATION);
 }
 
-}  // namespace
-
-int write_joint_file(JointWindow* joint, const char* path, int asDefault)
+// write_joint_file with the reason: 0 written, else why not.
+int write_joint(JointWindow* joint, const char* path, int asDefault)
 {
-    if (!joint || write_doc(path, root_start_tag(1) + joint->toXml() + ROOT_END_TAG) != 0)
-        return 1;
+    if (!joint)
+        return EINVAL;
+    if (const int reason = write_doc(path, root_start_tag(1) + joint->toXml() + ROOT_END_TAG))
+        return reason;
     if (asDefault == 0) {
         copy_field(joint->filePath, sizeof joint->filePath, path);
         joint->clearModified();
@@ -57,11 +62,19 @@ int write_joint_file(JointWindow* joint, const char* path, int asDefault)
     return 0;
 }
 
+}  // namespace
+
+int write_joint_file(JointWindow* joint, const char* path, int asDefault)
+{
+    return write_joint(joint, path, asDefault) == 0 ? 0 : 1;
+}
+
 int save_joint(JointWindow* joint, const char* path, int asDefault)
 {
-    if (write_joint_file(joint, path, asDefault) == 0)
+    const int reason = write_joint(joint, path, asDefault);
+    if (reason == 0)
         return 0;
-    report_save_failure(path);
+    report_save_failure(path, reason);
     return 1;
 }
 
@@ -75,8 +88,8 @@ int save_project(const char* path)
         body += joint->toXml();
         ++count;
     }
-    if (write_doc(path, root_start_tag(count) + body + ROOT_END_TAG) != 0) {
-        report_save_failure(path);
+    if (const int reason = write_doc(path, root_start_tag(count) + body + ROOT_END_TAG)) {
+        report_save_failure(path, reason);
         return 1;
     }
     // Only a project that is on disk makes its joints unchanged.

@@ -57,12 +57,8 @@ void showKeyword(const Param& param)
         return;
     copy_field(text, sizeof text, param.original);
     translate(param, WM_USER_GET_DISPLAYTEXT, text);
-    // An empty text names no entry: every entry begins with it, and the list
-    // would show the first as chosen while the parameter holds none.
-    if (text[0] == '\0') {
-        send(param, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        return;
-    }
+    // As the list's own search has it, an empty text begins every entry: a
+    // list whose original is empty shows its first entry.
     selectPrefix(param, -1, text);
 }
 

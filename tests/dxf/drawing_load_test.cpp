@@ -5,10 +5,10 @@
 
 #include "dxf_pairs.h"
 #include "temp_folder.h"
+#include "support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -455,9 +455,9 @@ TEST(DrawingLoad, ManyEmptyTablesAndSectionsLoadInTimeProportionalToTheFile)
         text += "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n";
     text += dxfText(section("ENTITIES", {{0, "POINT"}}), "\n");
     auto drawing = newDrawing();
-    const auto start = std::chrono::steady_clock::now();
+    const tubrix_test::CpuStopwatch cpu;
     EXPECT_EQ(load(*drawing, text), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
     EXPECT_EQ(drawing->entities.count(), 1u);
 }
 

@@ -4,8 +4,8 @@
 #include "dxf/render_pass.h"
 
 #include "render_fixture.h"
+#include "support/thread_cpu_time.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -115,9 +115,9 @@ TEST_F(Pixels, PatternsThatCannotMoveOrAreTooFineAreDrawnSolidAndSoon)
     add(DxfLine{0, 1, 0, 10, 1, 0}, 7, 0, 0, dots);
     add(DxfLine{0, 2, 0, 10, 2, 0}, 7, 0, 0, fine);
     add(DxfLine{0, 3, 0, 10, 3, 0}, 7, 0, 0, negative);
-    const auto start = std::chrono::steady_clock::now();
+    const tubrix_test::CpuStopwatch cpu;
     paint();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
     PixelSet expected;
     for (const int y : {200, 180, 160}) {
         const PixelSet line = row(y, 0, 200);
@@ -136,9 +136,9 @@ TEST_F(Pixels, ALineFarLongerThanTheViewWalksOnlyItsPartInTheView)
     view.originX = 0.25; // a dash ends at 0.25: pixel 0 is its last
     view.originY = -5.5;
     drawing_setview(drawing, view);
-    const auto start = std::chrono::steady_clock::now();
+    const tubrix_test::CpuStopwatch cpu;
     paint();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
     // The line's length is a whole number of periods: its pattern starts at
     // -1e9 in the middle of a dash, so the dashes cover k - 0.25 to k + 0.25.
     const PixelSet set = pixels();

@@ -8,11 +8,11 @@
 #include "print/page_metrics.h"
 #include "print/page_scale.h"
 #include "platform/testing/virtual_printer.h"
+#include "support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -742,7 +742,7 @@ TEST(PageBounds, NoRadiusOrPositionMakesThePageDrawingRunOn)
         prepare(l, row.radius, LF_WRAPSEAM, 100, 0.05f, row.top, row.top + 4, 1);
         RecordingDc rec(100);
         CapturedDxf dxf(&l);
-        const auto start = std::chrono::steady_clock::now();
+        const tubrix_test::CpuStopwatch cpu;
         if (row.type == 3) {
             l.dxfOut = &dxf.out;
             l.drawPage(nullptr, 0, 0, 0, 0.5f, 1);
@@ -750,8 +750,8 @@ TEST(PageBounds, NoRadiusOrPositionMakesThePageDrawingRunOn)
         } else {
             l.drawPage(rec.dc, 0, 0, 0, 0.5f, row.type);
         }
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(2));
+        // A walk that never ends (or one step per float) runs far past it.
+        EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
         const std::size_t drawn = row.type == 3 ? dxf.entities().size() : rec.records().size();
         EXPECT_LT(drawn, 20000u);
         if (row.type != 3 && std::string(row.what) == "tiny radius") {

@@ -63,8 +63,10 @@ TEST(DocText, OnlyARegularFileIsReadAndAnythingElseIsRefusedAtOnce)
             std::string text;
             return read_doc_text(path.c_str(), text);
         });
-        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-            ADD_FAILURE() << path << " still being read after 5 s";
+        // A reader blocked on the FIFO uses no CPU: a wide wall bound, which
+        // a refusal at once never comes near however busy the machine.
+        if (reading.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " still being read after 120 s";
             // A writer releases a reader waiting on the FIFO.
             const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0)

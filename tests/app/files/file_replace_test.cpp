@@ -1,9 +1,11 @@
 // Saving a whole file: what reaches the disk and in which order, the files
-// that are written in place, and the temporaries killed saves leave behind.
+// that are written in place, the temporaries killed saves leave behind, and
+// the system's reason a save fails.
 #include "app/files/file_replace.h"
 #include "app/files/saving_temporaries.h"
 
 #include "app_temp_folder.h"
+#include "disk_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -257,4 +262,68 @@ TEST(FileReplace, StaleTemporariesOfThisProgramGoAtTheNextSaveToTheirFolder)
     EXPECT_EQ(names_in(temp.path()), expected);
     EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"x.kxj.saving1"});
     ::close(live);
+}
+
+// Each way a save fails gives the system's reason, leaves an earlier file as
+// it was and no temporary beside it.
+TEST(FileReplace, AFailedSaveGivesTheSystemsReason)
+{
+    struct Case {
+        const char* what;
+        const char* file;  // in the folder; "" for the folder itself
+        bool before;       // a file is there before the save
+        int fault;         // a DiskFault kind, or -1
+        int reason;
+    } cases[] = {
+        {"a new file on a full disk", "new.kxj", false, DiskFault::FULL, ENOSPC},
+        {"a file replaced on a full disk", "kept.kxj", true, DiskFault::FULL, ENOSPC},
+        {"a new file on a read-only file system", "new.kxj", false, DiskFault::READ_ONLY, EROFS},
+        {"a file on a read-only file system", "kept.kxj", true, DiskFault::READ_ONLY, EROFS},
+        {"a folder that is not there", "no/such.kxj", false, -1, ENOENT},
+        {"a folder in the file's place", "", false, -1, EISDIR},
+        {"written", "fine.kxj", false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        AppTempFolder temp;
+        const std::string path = *c.file ? temp / c.file : temp.path();
+        if (c.before)
+            write_bytes(path, "the fitter's earlier work");
+        int reason = -1;
+        int result = 0;
+        {
+            std::unique_ptr<DiskFault> fault;
+            if (c.fault >= 0)
+                fault = std::make_unique<DiskFault>(temp.path(), static_cast<DiskFault::Kind>(c.fault));
+            result = write_file_replacing(path.c_str(), "the new bytes", &reason);
+        }
+        EXPECT_EQ(result, c.reason == 0 ? 0 : 1) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what << ": " << std::strerror(reason);
+        if (c.reason == 0)
+            continue;
+        std::set<std::string> expected;
+        if (c.before) {
+            EXPECT_EQ(read_bytes(path), "the fitter's earlier work") << c.what;
+            expected.insert(c.file);
+        }
+        EXPECT_EQ(names_in(temp.path()), expected) << c.what;
+    }
+
+    // A write-protected file, and a folder where no new file can be made.
+    AppTempFolder temp;
+    const std::string locked = temp / "locked.kxj";
+    write_bytes(locked, "protected");
+    fs::permissions(locked, fs::perms::owner_read);
+    int reason = 0;
+    EXPECT_EQ(write_file_replacing(locked.c_str(), "x", &reason), 1);
+    EXPECT_EQ(reason, EACCES);
+    EXPECT_EQ(read_bytes(locked), "protected");
+    const std::string folder = temp / "shared";
+    fs::create_directory(folder);
+    EXPECT_EQ(run_without_new_files_in(folder,
+                                       [&] {
+                                           int why = 0;
+                                           write_file_replacing((folder + "/new.kxj").c_str(), "x", &why);
+                                           return why;
+                                       }),
+              EACCES);
 }

@@ -12,20 +12,21 @@
 #include "app/joint/open_joints.h"
 #include "app/settings/registry_access.h"
 #include "app_temp_folder.h"
-#include "read_time_limit.h"
+#include "disk_faults.h"
 #include "platform/testing/modal_script.h"
+#include "support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -542,7 +543,9 @@ TEST_F(JointFilesTest, ProjectReopensWithEachJointAfterWhatItRefersTo)
         EXPECT_STREQ(joint->filePath, "");
 }
 
-TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensInWellUnderASecond)
+// How fast it opens is a figure of tests/benchmarks/file_read_benchmark.cpp;
+// here a reader that turned quadratic again would run for minutes.
+TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensWithEveryParameter)
 {
     // Two million parameter elements in 16 MB, every one handed to the joint.
     std::string bytes = "<tubrix version=\"1.0\" numjoints=\"1\">\r\n<joint class=\"miter\" version=\"1.0\">\r\n";
@@ -556,14 +559,11 @@ TEST_F(JointFilesTest, AJointFileNearTheSizeCapOpensInWellUnderASecond)
     const std::string path = temp / "big.kxj";
     write_bytes(path, bytes);
 
-    const auto start = std::chrono::steady_clock::now();
+    const tubrix_test::CpuStopwatch cpu;
     JointWindow* opened = nullptr;
     ASSERT_EQ(open_docfile(path.c_str(), &opened, 0), DOCFILE_OPENED);
-    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
     EXPECT_STREQ(opened->getS("Theta"), "77");
-    EXPECT_LT(took, READ_TIME_LIMIT) << std::chrono::duration<double>(took).count() << " s";
-    std::printf("%d parameters in %zu bytes opened in %.3f s\n", made, bytes.size(),
-                std::chrono::duration<double>(took).count());
 }
 
 TEST_F(JointFilesTest, ProbeTellsJointsProjectsAndFailures)
@@ -682,6 +682,53 @@ TEST_F(JointFilesTest, FailedSavesKeepTheOldFileAndSaySo)
     script.answer("MessageBox", IDOK, "Failed");
     EXPECT_EQ(save_joint(joint, (temp / "no/such/x.kxj").c_str(), 0), 1);
     EXPECT_NE(script.transcript().back().text.find("no/such/x.kxj"), std::string::npos);
+}
+
+// The message of a failed save names the file and the system's reason, for
+// a joint and for a project alike.
+TEST_F(JointFilesTest, AFailedSaveSaysWhy)
+{
+    JointWindow* joint = make(MITER_MODULE);
+    joint->paramS("Theta", "45", 0);
+    const std::string kept = temp / "kept.kxj";
+    write_bytes(kept, "the fitter's earlier work");
+    const std::string locked = temp / "locked.kxj";
+    write_bytes(locked, "protected");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    struct Case {
+        std::string path;
+        int fault;  // a DiskFault kind, or -1
+        const char* reason;
+    } cases[] = {
+        {kept, DiskFault::FULL, "No space left on device"},
+        {temp / "new.kxj", DiskFault::FULL, "No space left on device"},
+        {kept, DiskFault::READ_ONLY, "Read-only file system"},
+        {locked, -1, "Permission denied"},
+        {temp / "no/such/x.kxj", -1, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        for (const bool project : {false, true}) {
+            SCOPED_TRACE(c.path + (project ? " as a project" : ""));
+            tubrix_test::ModalScript script;
+            script.answer("MessageBox", IDOK, "Failed");
+            int result = 0;
+            {
+                std::unique_ptr<DiskFault> fault;
+                if (c.fault >= 0)
+                    fault = std::make_unique<DiskFault>(temp.path(), static_cast<DiskFault::Kind>(c.fault));
+                result = project ? save_project(c.path.c_str()) : save_joint(joint, c.path.c_str(), 0);
+            }
+            EXPECT_EQ(result, 1);
+            ASSERT_FALSE(script.transcript().empty());
+            EXPECT_EQ(script.transcript().back().text, "The file could not be saved:\n" + c.path + " (" + c.reason +
+                                                            ").\nA file that was there before is unchanged.");
+        }
+    }
+    EXPECT_EQ(read_bytes(kept), "the fitter's earlier work");
+    EXPECT_EQ(read_bytes(locked), "protected");
+    EXPECT_FALSE(std::filesystem::exists(temp / "new.kxj"));
+    EXPECT_TRUE(joint->isModified());
+    EXPECT_STREQ(joint->filePath, "");
 }
 
 TEST_F(JointFilesTest, ClosingWithSaveKeepsTheJointWhenTheSaveFails)

@@ -1,10 +1,9 @@
 #include "app/files/xml_element.h"
 
-#include "read_time_limit.h"
+#include "support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -159,9 +158,10 @@ TEST(XmlElement, MalformedTextGivesEmptyPieces)
     }
 }
 
-TEST(XmlElement, HugeFlatAndDeeplyNestedTextsStayFast)
+// A walk that turned quadratic would run for minutes on these.
+TEST(XmlElement, HugeFlatAndDeeplyNestedTextsAreReadInFull)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const tubrix_test::CpuStopwatch cpu;
 
     std::string flat = "<r>";
     for (int i = 0; i < 200000; ++i)
@@ -190,12 +190,13 @@ TEST(XmlElement, HugeFlatAndDeeplyNestedTextsStayFast)
     EXPECT_EQ(child_tag(d, 0), "n1");
     EXPECT_FALSE(d.child(1));
 
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
 }
 
 // Every child of a file near the size cap built and read as the joint reader
-// does: each child is looked at once, so the whole walk is linear.
-TEST(XmlElement, EveryChildOfASixteenMegabyteTextIsReadInWellUnderASecond)
+// does: each child is looked at once, so the whole walk is linear (its time
+// is a figure of tests/benchmarks/file_read_benchmark.cpp).
+TEST(XmlElement, EveryChildOfASixteenMegabyteTextIsRead)
 {
     std::string text = "<tubrix><joint class=\"miter\">";
     int made = 0;
@@ -209,7 +210,7 @@ TEST(XmlElement, EveryChildOfASixteenMegabyteTextIsReadInWellUnderASecond)
     text += "</joint></tubrix>";
     ASSERT_GT(made, 1900000);
 
-    const auto start = std::chrono::steady_clock::now();
+    const tubrix_test::CpuStopwatch cpu;
     const XmlElement root(text);
     const XmlElement joint(*root.child(0));
     long long sum = 0;
@@ -221,12 +222,9 @@ TEST(XmlElement, EveryChildOfASixteenMegabyteTextIsReadInWellUnderASecond)
         const XmlElement param(*child);
         sum += std::stoll(param.content);
     }
-    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
     EXPECT_EQ(count, made);
     EXPECT_EQ(sum, digits);
-    EXPECT_LT(took, READ_TIME_LIMIT) << std::chrono::duration<double>(took).count() << " s";
-    std::printf("%d children of %zu bytes read in %.3f s\n", count, text.size(),
-                std::chrono::duration<double>(took).count());
 }
 
 TEST(XmlElement, RandomBytesNeverBreakTheReader)

@@ -157,6 +157,26 @@ TEST_F(KeywordCombo, ShowFallsBackToTheOriginalEntry)
     EXPECT_EQ(dialog.refreshCount(), 0);
 }
 
+// An empty original names no entry of its own, yet the list's search
+// takes the empty text as the beginning of every entry: the first is shown,
+// whatever was shown before, and the value is left as it was.
+TEST_F(KeywordCombo, ShowWithAnEmptyOriginalShowsTheFirstEntry)
+{
+    for (const char* value : {"", "Miter"}) {
+        dialog.select(Id::KEY_COMBO_ID, 2);
+        Param param = keyword(value, "");
+        param.show();
+        EXPECT_EQ(dialog.selection(Id::KEY_COMBO_ID), 0) << value;
+        EXPECT_STREQ(param.value, value);
+        EXPECT_EQ(param.changed, 0);
+    }
+    // A list with no entries has nothing to show.
+    SendMessageA(dialog.control(Id::KEY_COMBO_ID), CB_RESETCONTENT, 0, 0);
+    Param param = keyword("", "");
+    param.show();
+    EXPECT_EQ(dialog.selection(Id::KEY_COMBO_ID), CB_ERR);
+}
+
 TEST_F(KeywordCombo, ShowKeepsTheSelectionWhenNothingMatches)
 {
     dialog.select(Id::KEY_COMBO_ID, 2);

@@ -28,14 +28,18 @@
 #include "platform/testing/harness.h"
 #include "shell/frame_window.h"
 #include "support/module_fixture.h"
+#include "support/thread_cpu_time.h"
 
 namespace {
 
 // Ends the run with the case's name when one case has not ended in time:
-// a hang is a fault the test cannot otherwise report.
+// a hang is a fault the test cannot otherwise report. Time is the CPU time
+// of the thread that runs the cases, which a busy machine does not stretch;
+// a case blocked without using any is caught by a wall bound many times
+// wider.
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::seconds cap) : cap_(cap), thread_([this] { watch(); }) {}
+    Watchdog() : watched_(pthread_self()), thread_([this] { watch(); }) {}
     ~Watchdog()
     {
         {
@@ -51,6 +55,8 @@ public:
         label_ = std::move(label);
         ++serial_;
         armed_ = true;
+        cpuStart_ = tubrix_test::thread_cpu_seconds(watched_);
+        wallStart_ = std::chrono::steady_clock::now();
         wake_.notify_all();
     }
     void disarm()
@@ -61,6 +67,8 @@ public:
     }
 
 private:
+    static constexpr double kWallFactor = 20;
+
     void watch()
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -70,32 +78,31 @@ private:
                 continue;
             }
             const unsigned long serial = serial_;
-            if (!wake_.wait_for(lock, cap_, [&] { return done_ || !armed_ || serial_ != serial; })) {
-                std::fprintf(stderr, "did not end within %lld s: %s\n", static_cast<long long>(cap_.count()),
-                             label_.c_str());
+            if (wake_.wait_for(lock, std::chrono::milliseconds(250),
+                               [&] { return done_ || !armed_ || serial_ != serial; }))
+                continue;
+            const double cpu = tubrix_test::thread_cpu_seconds(watched_) - cpuStart_;
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+            if (cpu > tubrix_test::HANG_CPU_SECONDS || wall > kWallFactor * tubrix_test::HANG_CPU_SECONDS) {
+                std::fprintf(stderr, "did not end within %.0f s of CPU time (%.0f s used, %.0f s passed): %s\n",
+                             tubrix_test::HANG_CPU_SECONDS, cpu, wall, label_.c_str());
                 std::fflush(stderr);
                 std::abort();
             }
         }
     }
 
-    std::chrono::seconds cap_;
+    pthread_t watched_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::string label_;
     unsigned long serial_ = 0;
     bool armed_ = false;
     bool done_ = false;
+    double cpuStart_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
     std::thread thread_;
 };
-
-// The cap is for hangs, not for speed: a sanitized debug build runs the
-// same case many times slower than a release build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int caseCapSeconds = 300;
-#else
-constexpr int caseCapSeconds = 30;
-#endif
 
 // What a user may type into a number field.
 const char* const VALUES[] = {"0", "-1", "1e-6", "1e12", "nan", "inf", "1e39", "-1e39"};
@@ -256,7 +263,7 @@ TEST_P(Sweep, EveryValueThatValidatesDrawsAPossibleTemplate)
     for (const SweepLimit& limit : sweepClass.limits)
         cases.push_back({{limit.param, limit.value}});
 
-    Watchdog watchdog{std::chrono::seconds(caseCapSeconds)};
+    Watchdog watchdog;
     int validated = 0;
     for (const std::vector<Change>& changes : cases) {
         std::string label = sweepClass.name;

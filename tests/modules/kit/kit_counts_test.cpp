@@ -5,7 +5,6 @@
 #include "support/module_fixture.h"
 #include "support/joint_driving.h"
 
-#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "platform/testing/harness.h"
 #include "platform/testing/modal_script.h"
 #include "platform/win.h"
+#include "support/thread_cpu_time.h"
 
 namespace {
 
@@ -62,13 +62,13 @@ TEST_F(FileCounts, NodeCountsBeyondThePipesAJointMayHaveAreHeldAndToldOnce)
         if (c.told)
             script.answer("MessageBox", IDOK, "Warning");
         const std::size_t before = script.transcript().size();
-        const auto start = std::chrono::steady_clock::now();
+        const tubrix_test::CpuStopwatch cpu;
         JointWindow* opened = nullptr;
         ASSERT_EQ(open_docfile(path.c_str(), &opened, DOCFILE_NO_RECENT), DOCFILE_OPENED);
         tubrix_test::advance(1000);
         tubrix_test::pump();
-        // A frozen open would run for minutes; a generous bound, not a timing.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        // A frozen open would run for minutes; a bound on CPU time, not a timing.
+        EXPECT_LT(cpu.seconds(), tubrix_test::HANG_CPU_SECONDS);
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->getI("JointCount"), c.held);
         ASSERT_EQ(script.transcript().size(), before + (c.told ? 1u : 0u));
