@@ -14,6 +14,7 @@
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node.h"
+#include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
 #include "modules/node/node_sweep.h"
@@ -141,6 +142,8 @@ int node_genpath(JointWindow* joint, int what, int, int set, int count)
         result |= node_gencutlines(joint, c, set, count);
         result |= node_maptemplate(joint, c, set, 0);
     }
+    // From here on the end cuts stand still.
+    const NodeEndCutReaches endCuts(joint, set);
     for (int c = 0; c < N; ++c) {
         if (joint->isvalid(set, CV_TEMPLATEPATHS, c))
             continue;

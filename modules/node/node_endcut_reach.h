@@ -1,0 +1,36 @@
+// The end cuts' templates asked for many angles while the holes are swept:
+// each hole point asks a partner's end-cut template for the point at an
+// angle, so while the end cuts stand still (the holes' pass of GenPath) each
+// template's angle reach is found once and the answer taken from the few
+// segments near the angle, the same answer bit for bit.
+#pragma once
+
+#include <memory>
+
+class CutPath;
+class JointWindow;
+struct CutPoint;
+
+// While it lives, the end-cut templates of the joint's set are taken as
+// unchanged, and their reaches are kept.
+class NodeEndCutReaches {
+public:
+    NodeEndCutReaches(JointWindow* joint, int set);
+    ~NodeEndCutReaches();
+    NodeEndCutReaches(const NodeEndCutReaches&) = delete;
+    NodeEndCutReaches& operator=(const NodeEndCutReaches&) = delete;
+
+    struct Kept;
+    JointWindow* joint;
+    int set;
+    std::unique_ptr<Kept> kept;  // by component and kind
+
+private:
+    NodeEndCutReaches* outer_;
+};
+
+// line->pointAtAngle(out, angle) for line, the end-cut template
+// [set][c][0][kind]: from its kept reach while a NodeEndCutReaches of the
+// joint and set lives, else by walking the line.
+int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,
+                               float angle);
