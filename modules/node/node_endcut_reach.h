@@ -1,8 +1,8 @@
-// The end cuts' templates asked for many angles while the holes are swept:
-// each hole point asks a partner's end-cut template for the point at an
-// angle, so while the end cuts stand still (the holes' pass of GenPath) each
-// template's angle reach is found once and the answer taken from the few
-// segments near the angle, the same answer bit for bit.
+// The end cuts' templates asked for many angles while lines are swept: each
+// point asks a partner's end-cut template for the point at an angle, so
+// while those templates stand still (one end cut's sweep, the holes' pass of
+// GenPath) each template's angle reach is found once and the answer taken
+// from the few segments near the angle, the same answer bit for bit.
 #pragma once
 
 #include <memory>

@@ -139,7 +139,11 @@ int node_genpath(JointWindow* joint, int what, int, int set, int count)
     for (int c = g.mitered ? 0 : 1; c < N; ++c) {
         if (joint->isvalid(set, CV_CUTPATHS, c))
             continue;
-        result |= node_gencutlines(joint, c, set, count);
+        {
+            // The other end cuts stand still while c's is swept.
+            const NodeEndCutReaches endCuts(joint, set);
+            result |= node_gencutlines(joint, c, set, count);
+        }
         result |= node_maptemplate(joint, c, set, 0);
     }
     // From here on the end cuts stand still.
