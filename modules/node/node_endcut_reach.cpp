@@ -22,8 +22,8 @@ thread_local NodeEndCutReaches* current = nullptr;
 
 }  // namespace
 
-NodeEndCutReaches::NodeEndCutReaches(JointWindow* joint_, int set_)
-    : joint(joint_), set(set_), kept(std::make_unique<Kept>()), outer_(current)
+NodeEndCutReaches::NodeEndCutReaches(JointWindow* joint, int set)
+    : joint_(joint), set_(set), kept_(std::make_unique<Kept>()), outer_(current)
 {
     current = this;
 }
@@ -37,9 +37,9 @@ int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, con
                                float angle)
 {
     NodeEndCutReaches* pass = current;
-    if (!pass || pass->joint != joint || pass->set != set || line->count() < 3)
+    if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3)
         return line->pointAtAngle(out, angle);
-    NodeEndCutReaches::Kept::Reach& r = pass->kept->reaches[{c, kind}];
+    NodeEndCutReaches::Kept::Reach& r = pass->kept_->reaches[{c, kind}];
     if (r.line != line) {
         r.line = line;
         r.reach = AngleReach(*line);

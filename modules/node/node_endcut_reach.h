@@ -20,12 +20,12 @@ public:
     NodeEndCutReaches(const NodeEndCutReaches&) = delete;
     NodeEndCutReaches& operator=(const NodeEndCutReaches&) = delete;
 
-    struct Kept;
-    JointWindow* joint;
-    int set;
-    std::unique_ptr<Kept> kept;  // by component and kind
-
 private:
+    friend int node_endcut_point_at_angle(JointWindow*, int, int, int, const CutPath*, CutPoint*, float);
+    struct Kept;
+    JointWindow* joint_;
+    int set_;
+    std::unique_ptr<Kept> kept_;  // by component and kind
     NodeEndCutReaches* outer_;
 };
 
