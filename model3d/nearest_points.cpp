@@ -6,6 +6,7 @@
 #include "geometry/shape_params.h"
 #include "geometry/template_seam.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,94 @@ float between(const CutPoint& a, const CutPoint& b)
 int model3d_nearestpoint(const CutPath* path, const CutPoint* p)
 {
     return nearestBy(path, [p](const CutPoint& c) { return between(c, *p); });
+}
+
+namespace {
+
+float coordinate(const CutPoint& c, int axis)
+{
+    return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
+}
+
+}  // namespace
+
+NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
+{
+    const int n = path.count();
+    if (n < 2)
+        return;
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i <= n - 2; ++i)
+        for (int a = 0; a < 3; ++a) {
+            const float v = coordinate(*path.points[static_cast<size_t>(i)], a);
+            lo[a] = std::fmin(lo[a], v);
+            hi[a] = std::fmax(hi[a], v);
+        }
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis_] - lo[axis_])
+            axis_ = a;
+    for (int i = 0; i <= n - 2; ++i)
+        if (!std::isfinite(coordinate(*path.points[static_cast<size_t>(i)], axis_)))
+            return;  // no order to search by: every point is measured
+    order_.resize(static_cast<size_t>(n - 1));
+    for (int i = 0; i <= n - 2; ++i)
+        order_[static_cast<size_t>(i)] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return coordinate(*path.points[static_cast<size_t>(a)], axis_) <
+               coordinate(*path.points[static_cast<size_t>(b)], axis_);
+    });
+    keys_.reserve(order_.size());
+    for (const int i : order_)
+        keys_.push_back(coordinate(*path.points[static_cast<size_t>(i)], axis_));
+}
+
+int NearestPointIndex::nearest(const CutPoint& p) const
+{
+    if (!path_)
+        return NEAREST_NONE;
+    const float x = coordinate(p, axis_);
+    if (keys_.empty() || !std::isfinite(x))
+        return model3d_nearestpoint(path_, &p);
+    // The first of equal distances wins, as in index order: ties go to the
+    // lower index. A point whose gap alone exceeds the best so far (by far
+    // more than rounding) is farther, never equal.
+    int best = NEAREST_NONE;
+    float bestDistance = 1e8f;
+    auto look = [&](size_t k) {
+        const int i = order_[k];
+        const float d = between(*path_->points[static_cast<size_t>(i)], p);
+        if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
+            bestDistance = d;
+            best = i;
+        }
+    };
+    auto beyond = [&](float key) {
+        const float gap = std::fabs(key - x);
+        return gap - 1e-4f * gap > bestDistance;
+    };
+    const size_t n = keys_.size();
+    size_t up = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), x) - keys_.begin());
+    size_t down = up;  // keys below: down - 1, down - 2, ...
+    bool upOpen = up < n, downOpen = down > 0;
+    while (upOpen || downOpen) {
+        if (upOpen) {
+            if (beyond(keys_[up])) {
+                upOpen = false;
+            } else {
+                look(up);
+                upOpen = ++up < n;
+            }
+        }
+        if (downOpen) {
+            if (beyond(keys_[down - 1])) {
+                downOpen = false;
+            } else {
+                look(down - 1);
+                downOpen = --down > 0;
+            }
+        }
+    }
+    return best;
 }
 
 int model3d_nearestoffsetpoint(const CutPath* path, const CutPoint* dir, const CutPoint* p)

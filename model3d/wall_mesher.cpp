@@ -174,6 +174,7 @@ private:
     const CutPath* K_ = nullptr;  // the cut's outside template line
     const CutPath* P_ = nullptr;  // its inside template line
     AngleReach insideAngles_;     // P_'s segments by angle
+    NearestPointIndex insideNearest_;  // inside3D_'s points in order
     int rev_ = 0;
     int mode_ = MESH_MATCH_DIRECT;
 };
@@ -190,7 +191,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
             if (f < 0)
                 f += nI - 1;  // folded like any index of a closed line
         } else {
-            f = model3d_nearestpoint(&inside3D_, &On);
+            f = insideNearest_.nearest(On);
         }
     } else if (mode_ == MESH_MATCH_PARAMETER) {
         f = P_->nearestParam(Kn.param);
@@ -358,6 +359,7 @@ void CutMesher::meshCut(int k)
         const CutPoint q = map(*p, ri_);
         inside3D_.push(&q);
     }
+    insideNearest_ = NearestPointIndex(inside3D_);
     const int nA = O.count();
     const int nI = inside3D_.count();
 

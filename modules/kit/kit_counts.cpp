@@ -1,6 +1,7 @@
 // Holding a count read from a file to what the module can show.
 #include "modules/kit/kit_counts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,6 +50,19 @@ void dropMembersFrom(JointWindow* joint, const KitCountLimit& limit, int first)
         param_revision_next();
 }
 
+// One past the highest index of any family's record: the entries the joint
+// holds records of.
+int recordedEntries(JointWindow* joint, const KitCountLimit& limit)
+{
+    long long highest = -1;
+    for (const auto& [key, param] : joint->paramMap) {
+        (void)key;
+        for (int f = 0; f < limit.familyCount; ++f)
+            highest = std::max(highest, memberIndex(param->name, limit.families[f]));
+    }
+    return static_cast<int>(std::min<long long>(highest + 1, limit.highest));
+}
+
 void tell(JointWindow* joint, const KitCountLimit& limit, int asked, int held)
 {
     std::string text = joint->filePath[0] ? std::string("The file ") + joint->filePath + " asks for "
@@ -69,7 +83,9 @@ bool kit_hold_count(JointWindow* joint, const KitCountLimit& limit)
     const int asked = joint->getI(limit.name);
     if (asked >= limit.lowest && asked <= limit.highest)
         return false;
-    const int held = asked < limit.lowest ? limit.lowest : limit.highest;
+    int held = asked < limit.lowest ? limit.lowest : limit.highest;
+    if (asked < limit.lowest && limit.belowToRecords)
+        held = std::max(limit.lowest, recordedEntries(joint, limit));
     joint->paramI(limit.name, held, PARAM_SET_QUIET);
     dropMembersFrom(joint, limit, held);
     tell(joint, limit, asked, held);

@@ -12,10 +12,15 @@ struct KitCountLimit {
     int familyCount;
     const char* entries;              // what the count counts, plural: "pipes"
     const char* holder;               // "a node", for "a node holds 0 to 69 pipes"
+    // A count below lowest is held to the entries whose records the file
+    // holds (one past the highest index of any family), within the bounds,
+    // rather than to lowest.
+    bool belowToRecords = false;
 };
 
 // Holds the count to lowest .. highest. A count outside is set to the
-// nearer bound (the joint then differs from its file and counts as
+// nearer bound, or below lowest to the entries the records hold when the
+// limit asks for it (the joint then differs from its file and counts as
 // changed), every record of a family whose index is at or above the held
 // count goes, and a message box on the frame names the file, the joint and
 // both counts. False when the count was already within the bounds.

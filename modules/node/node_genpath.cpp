@@ -14,6 +14,7 @@
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node.h"
+#include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
 #include "modules/node/node_sweep.h"
@@ -138,9 +139,15 @@ int node_genpath(JointWindow* joint, int what, int, int set, int count)
     for (int c = g.mitered ? 0 : 1; c < N; ++c) {
         if (joint->isvalid(set, CV_CUTPATHS, c))
             continue;
-        result |= node_gencutlines(joint, c, set, count);
+        {
+            // The other end cuts stand still while c's is swept.
+            const NodeEndCutReaches endCuts(joint, set);
+            result |= node_gencutlines(joint, c, set, count);
+        }
         result |= node_maptemplate(joint, c, set, 0);
     }
+    // From here on the end cuts stand still.
+    const NodeEndCutReaches endCuts(joint, set);
     for (int c = 0; c < N; ++c) {
         if (joint->isvalid(set, CV_TEMPLATEPATHS, c))
             continue;

@@ -8,6 +8,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_point_call.h"
 
 namespace {
@@ -62,7 +63,7 @@ void node_hole_miss(NodeCall& call, NodeCall::Partner& p)
     const int set = (call.flags & NODE_DISPLAY_SET) ? PS_DISP : PS_PRINT;
     CutPoint L;
     if (const CutPath* line = call.joint->paths.templatePath(set, c, 0, p.out ? 0 : 1))
-        line->pointAtAngle(&L, phi);
+        node_endcut_point_at_angle(call.joint, set, c, p.out ? 0 : 1, line, &L, phi);
     if (L.x > F.x)
         call.closeT = NODE_NAN;
     if (!node_missing(call.closeT) && call.closeD > call.g.pipe(call.g.pipeOf(c)).x / 2.0f + call.g.wall(c))

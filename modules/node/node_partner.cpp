@@ -10,6 +10,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
+#include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_point_call.h"
 
 namespace {
@@ -134,7 +135,7 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     node_mappoint(joint, &H, &F, q);
     CutPoint L;  // stays zero when the line has no point at that angle
     if (line && rq > 0.0f)
-        line->pointAtAngle(&L, F.y / rq);
+        node_endcut_point_at_angle(joint, set, q, kind, line, &L, F.y / rq);
     if (F.x + call.tol >= L.x) {
         accept(call, q, p.tf);
     } else if (call.best == -2) {

@@ -4,6 +4,7 @@
 // end-cut point, the crossing with the pierced component the hole point.
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "app/joint/joint_window.h"
@@ -70,6 +71,20 @@ void warnings(NodeCall& call)
             posted = true;
         }
     }
+}
+
+// Whether the partner test of branch q would repeat that of branch t:
+// both other than the generating pipe, with the same table records (size,
+// place and turns) bit for bit, from which alone the test reads a branch
+// partner.
+bool twinOf(const NodeCall& call, int t, int q)
+{
+    if (t < 0 || !call.isBranch(q) || !call.isBranch(t) || q == call.c || t == call.c)
+        return false;
+    const NodeGeometry& g = call.g;
+    const size_t a = static_cast<size_t>(g.pipeOf(q)), b = static_cast<size_t>(g.pipeOf(t));
+    return std::memcmp(&g.pipe(g.pipeOf(q)), &g.pipe(g.pipeOf(t)), sizeof(CutPoint)) == 0 &&
+           std::memcmp(g.degrees->points[a], g.degrees->points[b], sizeof(CutPoint)) == 0;
 }
 
 float quietRadius(const NodeCall& call)
@@ -197,14 +212,29 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     const bool hole = call.mode == NodeMode::Hole;
 
     NodeCall::Partner p;
+    struct {
+        int q;
+        float tn, tf;
+    } tested{-1, NODE_NAN, NODE_NAN};  // the last partner test run, as it left p
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
         if (call.skip[iq])
             continue;
         if (degenerate(joint, q) && !(call.mode == NodeMode::EndCut && q == 0))
             continue;
-        p.reset(q);
-        node_partner_test(call, p);
+        if (twinOf(call, tested.q, q)) {
+            // The last partner tested is placed and sized as q: its test
+            // stands for q's, bit for bit. The record still holds it but for
+            // the crossings a miss clears below.
+            p.q = q;
+            p.tn = tested.tn;
+            p.tf = tested.tf;
+            call.nearParallel[iq] = call.nearParallel[static_cast<size_t>(tested.q)];
+        } else {
+            p.reset(q);
+            node_partner_test(call, p);
+            tested = {q, p.tn, p.tf};
+        }
         call.lastQ = q;
         if (p.endCall) {
             *out = node_no_point();

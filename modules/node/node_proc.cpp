@@ -80,7 +80,7 @@ void recreate(JointWindow* joint)
 {
     const bool mitered = node_is_mitered(joint);
     kit_hold_count(joint, {"JointCount", 0, node_max_pipes(mitered), FAMILY_PREFIXES, NODE_FAMILY_COUNT, "pipes",
-                           mitered ? "a mitered node" : "a node"});
+                           mitered ? "a mitered node" : "a node", true});
     HWND old = joint->hwndDialog;
     kit_recreate_dialog(joint, joint->getI("JointCount"), true);
     if (old && joint->hwndDialog != old)

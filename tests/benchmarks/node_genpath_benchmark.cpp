@@ -1,7 +1,11 @@
 // Time of the node's GenPath for a node of many branches at print
 // resolution: every end cut, hole, template and merge of the print set from
 // scratch, as a print of a changed joint computes them; and of the node's
-// 3D model from scratch, as its 3D tab builds it. Run:
+// 3D model from scratch, as its 3D tab builds it. The NodeFile benchmarks
+// open the node files in tests/benchmarks/node_files as the user does (the
+// program started headless, File > Open) and time what the 3D tab does when
+// it is opened (JointWindow::buildFor3D, as the tab's paint calls it) and
+// what a print of the joint computes. Run:
 // build/tests/node_genpath_benchmark (the first argument is the pipe count).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "app/common/text_utils.h"
+#include "app/files/joint_files.h"
+#include "app/joint/open_joints.h"
 #include "app/host/joint_module.h"
 #include "app/host/module_messages.h"
 #include "app/host/module_table.h"
@@ -26,7 +32,14 @@
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
 #include "modules/kit/module_kit.h"
+#include "platform/testing/harness.h"
 #include "platform/testing/registry_capture.h"
+#include "shell/startup.h"
+#include "platform/win.h"
+
+#include <QApplication>
+#include <clocale>
+#include <cstdlib>
 
 namespace {
 
@@ -241,8 +254,91 @@ void NodeHeaderClassification(benchmark::State& state)
     state.counters["ratio"] = reachSeconds / referenceSeconds;
 }
 
+// The node files, as a user keeps them: 69 pipes at one place (every
+// branch as Add Branch makes it from the first), 50 pipes at one place each
+// turned 7 degrees on (overlapping holes), 21 pipes spread along the header.
+const char* const NODE_FILES[] = {"node_stack69", "node_overlap50", "node_spread21"};
+const int TAB_GOAL_MS[] = {2000, 5000, 0};
+
+// A node file opened through the program (started headless once for the
+// run), for as long as the benchmark runs.
+class OpenedNode {
+public:
+    explicit OpenedNode(const char* name)
+    {
+        static const bool started = [] {
+            tubrix_test::useMemoryRegistry();
+            const bool ok = program_start(nullptr, "", SW_SHOW) != 0;
+            tubrix_test::pump();
+            return ok;
+        }();
+        const std::string path = std::string(NODE_FILES_DIR) + "/" + name + ".kxj";
+        if (!started || open_docfile(path.c_str(), &joint, DOCFILE_NO_RECENT) != DOCFILE_OPENED)
+            joint = nullptr;
+        tubrix_test::advance(1000);
+        tubrix_test::pump();
+    }
+    ~OpenedNode()
+    {
+        if (joint)
+            DestroyWindow(joint->hwndChild);
+        tubrix_test::pump();
+    }
+    OpenedNode(const OpenedNode&) = delete;
+    OpenedNode& operator=(const OpenedNode&) = delete;
+
+    JointWindow* joint = nullptr;
+};
+
+// The 3D tab opened on a node file just opened: its lines, render lines and
+// model, through the tab's own call.
+void NodeFileTab3D(benchmark::State& state)
+{
+    const size_t i = static_cast<size_t>(state.range(0));
+    OpenedNode opened(NODE_FILES[i]);
+    JointWindow* joint = opened.joint;
+    if (!joint) {
+        state.SkipWithError("the node file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        joint->invalidate(PS_DISP, CV_ALL, -1);
+        joint->messages.clear();
+        state.ResumeTiming();
+        if (!joint->buildFor3D())
+            state.SkipWithError("the build stopped");
+    }
+    state.SetLabel(NODE_FILES[i]);
+    if (TAB_GOAL_MS[i] > 0)
+        state.counters["goal_ms"] = TAB_GOAL_MS[i];
+}
+
+// The print set of a node file just opened, from scratch, as a print of the
+// changed joint computes it.
+void NodeFilePrint(benchmark::State& state)
+{
+    const size_t i = static_cast<size_t>(state.range(0));
+    OpenedNode opened(NODE_FILES[i]);
+    JointWindow* joint = opened.joint;
+    if (!joint) {
+        state.SkipWithError("the node file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        joint->invalidate(PS_PRINT, CV_ALL, -1);
+        joint->messages.clear();
+        joint->pathsFor(-1, PS_PRINT);
+    }
+    state.SetLabel(NODE_FILES[i]);
+    if (std::string(NODE_FILES[i]) == "node_spread21")
+        state.counters["goal_ms"] = 50;
+}
+
 }  // namespace
 
+BENCHMARK(NodeFileTab3D)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NodeFilePrint)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeHeaderClassification)->Arg(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeGenPathPrint)->Arg(21)->Arg(69)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeBuild3D)
@@ -253,4 +349,16 @@ BENCHMARK(NodeBuild3D)
     ->Args({69, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_MAIN();
+// The NodeFile benchmarks start the program headless.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_FONT_DPI", "96", 1);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    tubrix_test::startHeadless();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -79,3 +79,42 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
         EXPECT_EQ(checked, 3 * 25 * 36);
     }
 }
+
+// The sorted index answers as measuring every point in order: the first of
+// equal distances (repeated points, a closed line's repeat left out), far
+// and near questions, a point with no coordinates, and lines of NaN points
+// or of fewer than two points.
+TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
+{
+    CutPath loop;
+    for (int i = 0; i <= 60; ++i) {
+        const float a = GEOM_TWO_PI * static_cast<float>(i % 60) / 60.0f;
+        loop.pushXYZ(3.0f * std::cos(a), 1.5f * std::sin(a), 0.2f * std::sin(3.0f * a), 0, 0, 0, 0);
+    }
+    loop.pushXYZ(3.0f, 0.0f, 0.0f, 0, 0, 0, 0);  // twin of point 0, after it
+    loop.push(loop.at(0));                        // the closing repeat
+    CutPath withNaN;
+    withNaN.copyFrom(&loop);
+    withNaN.at(7)->x = NAN;
+    withNaN.at(9)->y = NAN;
+    CutPath one, none;
+    one.pushXYZ(1, 1, 1, 0, 0, 0, 0);
+
+    std::vector<CutPoint> questions;
+    for (int i = -8; i <= 8; ++i)
+        for (int j = -4; j <= 4; ++j)
+            questions.push_back(CutPoint{0.5f * i, 0.5f * j, 0.1f * (i % 3), 0, 0, 0, 0});
+    questions.push_back(*loop.at(0));
+    questions.push_back(CutPoint{3.001f, 0, 0, 0, 0, 0, 0});  // both twins met from above
+    questions.push_back(*loop.at(30));
+    questions.push_back(CutPoint{1e6f, -1e6f, 0, 0, 0, 0, 0});
+    questions.push_back(CutPoint{NAN, 0, 0, 0, 0, 0, 0});
+
+    for (const CutPath* line : {&loop, &withNaN, &one, &none}) {
+        const NearestPointIndex index(*line);
+        for (const CutPoint& q : questions)
+            EXPECT_EQ(index.nearest(q), model3d_nearestpoint(line, &q)) << q.x << " " << q.y << " " << q.z;
+    }
+    const NearestPointIndex index(loop);
+    EXPECT_EQ(index.nearest(CutPoint{3.0f, 0.0f, 0.0f, 0, 0, 0, 0}), 0) << "the first of equal points";
+}

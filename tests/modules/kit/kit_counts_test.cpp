@@ -1,7 +1,8 @@
 // Counts read from a file held to what the module can show: node and
 // mitered node files of too many pipes or of counts at the ends of the int
-// range open at once with the count held, the user told once, and no record
-// of a pipe beyond the count left behind.
+// range open at once with the count held (a count below zero to the pipes
+// the file holds), the user told once, and no record of a pipe beyond the
+// count left behind.
 #include "support/module_fixture.h"
 #include "support/joint_driving.h"
 
@@ -37,27 +38,33 @@ TEST_F(FileCounts, NodeCountsBeyondThePipesAJointMayHaveAreHeldAndToldOnce)
     struct Case {
         const char* cls;
         std::string count;
+        int records;  // pipes whose records the file holds
         int held;
         bool told;
     };
+    // A count below zero is held to the pipes the joint holds records of:
+    // the file's, or with none the two a new node declares.
     const Case cases[] = {
-        {"node", "69", 69, false},
-        {"node", "70", 69, true},
-        {"node", "1000", 69, true},
-        {"node", "1000000000", 69, true},
-        {"node", "2147483647", 69, true},
-        {"node", "-2147483648", 0, true},
-        {"node", "-1", 0, true},
-        {"miterednode", "68", 68, false},
-        {"miterednode", "69", 68, true},
-        {"miterednode", "2147483647", 68, true},
-        {"miterednode", "-2147483648", 0, true},
+        {"node", "69", 80, 69, false},
+        {"node", "70", 80, 69, true},
+        {"node", "1000", 80, 69, true},
+        {"node", "1000000000", 80, 69, true},
+        {"node", "2147483647", 80, 69, true},
+        {"node", "-2147483648", 2, 2, true},
+        {"node", "-2147483648", 80, 69, true},
+        {"node", "-2147483648", 0, 2, true},
+        {"node", "-1", 5, 5, true},
+        {"miterednode", "68", 80, 68, false},
+        {"miterednode", "69", 80, 68, true},
+        {"miterednode", "2147483647", 80, 68, true},
+        {"miterednode", "-2147483648", 2, 2, true},
+        {"miterednode", "-2147483648", 80, 68, true},
     };
     AppTempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + c.count);
         const std::string path = folder / "count.kxj";
-        std::ofstream(path, std::ios::binary) << countFile(c.cls, c.count, 80);
+        std::ofstream(path, std::ios::binary) << countFile(c.cls, c.count, c.records);
         tubrix_test::ModalScript script;
         if (c.told)
             script.answer("MessageBox", IDOK, "Warning");
@@ -83,6 +90,12 @@ TEST_F(FileCounts, NodeCountsBeyondThePipesAJointMayHaveAreHeldAndToldOnce)
             EXPECT_NE(opened->param(("OD_" + std::to_string(c.held - 1)).c_str()), nullptr);
             EXPECT_EQ(tabTexts(opened).size(), static_cast<std::size_t>(c.held + (c.cls[0] == 'm' ? 3 : 2)))
                 << "prompt, the components, 3D";
+        }
+        if (c.held > 0) {
+            // Saving writes every pipe the joint opened with.
+            const std::string saved = opened->toXml();
+            EXPECT_NE(saved.find("<JointCount>" + std::to_string(c.held) + "</JointCount>"), std::string::npos);
+            EXPECT_NE(saved.find("<OD_" + std::to_string(c.held - 1) + ">"), std::string::npos);
         }
         if (c.told) {
             EXPECT_EQ(opened->param(("OD_" + std::to_string(c.held)).c_str()), nullptr)

@@ -1,0 +1,36 @@
+// The end cuts' templates asked for many angles while lines are swept: each
+// point asks a partner's end-cut template for the point at an angle, so
+// while those templates stand still (one end cut's sweep, the holes' pass of
+// GenPath) each template's angle reach is found once and the answer taken
+// from the few segments near the angle, the same answer bit for bit.
+#pragma once
+
+#include <memory>
+
+class CutPath;
+class JointWindow;
+struct CutPoint;
+
+// While it lives, the end-cut templates of the joint's set are taken as
+// unchanged, and their reaches are kept.
+class NodeEndCutReaches {
+public:
+    NodeEndCutReaches(JointWindow* joint, int set);
+    ~NodeEndCutReaches();
+    NodeEndCutReaches(const NodeEndCutReaches&) = delete;
+    NodeEndCutReaches& operator=(const NodeEndCutReaches&) = delete;
+
+private:
+    friend int node_endcut_point_at_angle(JointWindow*, int, int, int, const CutPath*, CutPoint*, float);
+    struct Kept;
+    JointWindow* joint_;
+    int set_;
+    std::unique_ptr<Kept> kept_;  // by component and kind
+    NodeEndCutReaches* outer_;
+};
+
+// line->pointAtAngle(out, angle) for line, the end-cut template
+// [set][c][0][kind]: from its kept reach while a NodeEndCutReaches of the
+// joint and set lives, else by walking the line.
+int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,
+                               float angle);
