@@ -58,7 +58,10 @@ void union_initgui(JointWindow* joint, HWND dialog)
     const bool haveBase = base && c >= 0;
     if (haveBase)
         union_setbasejoint(joint, base, c);
-    for (int i = 0; i < std::min(joint->getI("JointCount"), UNION_MAX_BLOCKS + 1); ++i) {
+    // Every block, those past the dialog's too: what a block's names become
+    // does not depend on whether it has controls (it has none past the
+    // dialog's, and their control calls do nothing).
+    for (int i = 0; i < std::min(joint->getI("JointCount"), UNION_MAX_FILE_BLOCKS + 1); ++i) {
         SendDlgItemMessage(dialog, UNION_ID_COMPONENT + i, CB_RESETCONTENT, 0, 0);
         kit_list_joints(dialog, UNION_ID_JOINT + i, "union", nullptr);
         const std::string name = union_name("Joint_", i);

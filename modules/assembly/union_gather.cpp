@@ -54,10 +54,22 @@ JointWindow* blockJoint(const UnionBlock& b, int* c)
     return *c >= 0 ? other : nullptr;
 }
 
-bool sameBlock(const UnionBlock& a, const UnionBlock& b)
+// Which blocks repeat an earlier one (same joint, component, displacement,
+// rotation and reversal, the numbers compared as numbers: -0 is 0, and a
+// block of a number that is none equals no other), in one pass.
+std::vector<bool> repeatedBlocks(const std::vector<UnionBlock>& blocks)
 {
-    return a.joint == b.joint && a.component == b.component && a.displacement == b.displacement &&
-           a.orientation == b.orientation && a.rotation == b.rotation;
+    using Key = std::tuple<std::string, std::string, float, float, int>;
+    std::set<Key> seen;
+    std::vector<bool> repeated(blocks.size(), false);
+    for (size_t n = 0; n < blocks.size(); ++n) {
+        const UnionBlock& b = blocks[n];
+        if (std::isnan(b.displacement) || std::isnan(b.rotation))
+            continue;
+        const Key key{b.joint, b.component, b.displacement + 0.0f, b.rotation + 0.0f, b.orientation};
+        repeated[n] = !seen.insert(key).second;
+    }
+    return repeated;
 }
 
 struct Gather {
@@ -182,9 +194,6 @@ void movedView(Gather& g, TemplateView* v, int list, int kind, int o, float shif
 bool gatherBlock(Gather& g, const UnionParams& p, size_t n)
 {
     const UnionBlock& b = p.blocks[n];
-    for (size_t m = 0; m < n; ++m)
-        if (sameBlock(p.blocks[m], b))
-            return true;
     int c = -1;
     JointWindow* other = blockJoint(b, &c);
     if (!other)
@@ -304,8 +313,9 @@ void union_declareprint(JointWindow* joint, int set)
             }
         }
     }
+    const std::vector<bool> repeated = repeatedBlocks(p.blocks);
     for (size_t n = 0; n < p.blocks.size(); ++n)
-        if (!gatherBlock(g, p, n))
+        if (!repeated[n] && !gatherBlock(g, p, n))
             break;
     finish(g);
     joint->markvalid(set, CV_PRINTPATHS, 0);

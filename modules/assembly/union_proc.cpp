@@ -72,7 +72,7 @@ bool names(JointWindow* joint, int n, const char* name)
 
 bool namesAny(JointWindow* joint, const char* name)
 {
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
     for (int n = 0; n < blocks; ++n)
         if (names(joint, n, name))
             return true;
@@ -106,8 +106,9 @@ bool removeBlock(JointWindow* joint, int n)
 
 void reinitialise(JointWindow* joint)
 {
-    // A count from a file is held to the blocks a union has first.
-    kit_hold_count(joint, {"JointCount", 1, UNION_MAX_BLOCKS + 1, PREFIXES, 5, "joint blocks", "a union"});
+    // A count from a file is held to the blocks a union holds first; the
+    // dialog shows the first UNION_MAX_BLOCKS further ones.
+    kit_hold_count(joint, {"JointCount", 1, UNION_MAX_FILE_BLOCKS + 1, PREFIXES, 5, "joint blocks", "a union"});
     kit_recreate_dialog(joint, count(joint), true);
     joint->invalidate(PS_PRINT, CV_ALL, -1, 0);
     joint->invalidate(PS_DISP, CV_ALL, -1, 0);
@@ -122,7 +123,7 @@ int setUnits(JointWindow* joint, HWND dialog, WPARAM wParam)
         return 0;
     joint->paramS("Units", target, 0);
     const bool plate = joint->componentType(0) == SHAPE_PLATE;
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
     for (int m = 0; m < blocks; ++m) {
         std::vector<std::string> lengths{union_name("Displacement_", m)};
         if (plate)
@@ -144,7 +145,7 @@ void renamed(JointWindow* joint, const char* from, const char* to)
     if (!from || !to)
         return;
     const std::string oldName = from, newName = to;
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
     for (int n = 0; n < blocks; ++n) {
         if (!names(joint, n, oldName.c_str()))
             continue;
@@ -166,7 +167,7 @@ void closing(JointWindow* joint, const char* name)
     if (!name)
         return;
     const std::string closed = name;
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
     std::vector<int> marked;
     for (int n = 0; n < blocks; ++n)
         if (names(joint, n, closed.c_str()))

@@ -54,7 +54,7 @@ int validate(JointWindow* joint, unsigned request)
         f.post(ML_ERROR_ALL, "No joints selected, so nothing to show. ");
         return ML_ERROR_ALL;
     }
-    if (p.jointCount - 1 > UNION_MAX_BLOCKS) {
+    if (p.jointCount - 1 > UNION_MAX_FILE_BLOCKS) {
         f.post(ML_ERROR_ALL, UNION_TOO_MANY_BLOCKS);
         return ML_ERROR_ALL;
     }
