@@ -146,8 +146,11 @@ int union_validate(JointWindow* joint, unsigned request)
 {
     if (!joint || underWay().count(joint))
         return 0;
+    // The mark goes however the validation ends (a stop with Esc throws).
+    struct UnderWay {
+        JointWindow* joint;
+        ~UnderWay() { underWay().erase(joint); }
+    } mark{joint};
     underWay().insert(joint);
-    const int answer = validate(joint, request);
-    underWay().erase(joint);
-    return answer;
+    return validate(joint, request);
 }
