@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/joint/joint_window.h"
 #include "app/params/param.h"
@@ -62,7 +63,6 @@ void union_initgui(JointWindow* joint, HWND dialog)
     // does not depend on whether it has controls (it has none past the
     // dialog's, and their control calls do nothing).
     for (int i = 0; i < std::min(joint->getI("JointCount"), UNION_MAX_FILE_BLOCKS + 1); ++i) {
-        SendDlgItemMessage(dialog, UNION_ID_COMPONENT + i, CB_RESETCONTENT, 0, 0);
         kit_list_joints(dialog, UNION_ID_JOINT + i, "union", nullptr);
         const std::string name = union_name("Joint_", i);
         JointWindow* other = union_find(joint->getS(name.c_str()));
@@ -92,6 +92,7 @@ void union_filljointblock(JointWindow* joint, JointWindow* other, HWND dialog, i
         enable(dialog, UNION_ID_COMPONENT + a, true);
         const float tolerance = std::strcmp(joint->getS("Units"), "mm") == 0 ? 0.0254f : 0.001f;
         const std::string current = joint->getS(component.c_str());
+        std::vector<std::string> entries;
         std::string last;
         int listed = 0, matching = 0;
         for (int k = 0;; ++k) {
@@ -103,13 +104,13 @@ void union_filljointblock(JointWindow* joint, JointWindow* other, HWND dialog, i
             const bool list = a == 0 || (u && other->shape(k) && union_matchshapes(u, other->shape(k), ratio, tolerance));
             if (!list)
                 continue;
-            SendDlgItemMessage(dialog, UNION_ID_COMPONENT + a, CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(name.c_str()));
+            entries.push_back(name);
             last = name;
             ++listed;
             if (name == current)
                 ++matching;
         }
+        kit_set_combo_entries(dialog, UNION_ID_COMPONENT + a, entries);
         bool chosen = false;
         if (listed == 1) {
             joint->paramS(component.c_str(), last.c_str(), 0);
@@ -150,6 +151,7 @@ void union_filljointblock(JointWindow* joint, JointWindow* other, HWND dialog, i
         // A block naming a union keeps its names: it is only left out.
         if (!union_find(joint->getS(union_name("Joint_", a).c_str())))
             joint->paramS(component.c_str(), "", 0);
+        kit_set_combo_entries(dialog, UNION_ID_COMPONENT + a, {});
         show(joint, component);
         enable(dialog, UNION_ID_COMPONENT + a, false);
         rotationLabels(joint, dialog, a);
