@@ -19,10 +19,43 @@ namespace {
 
 inline constexpr int NAME_LIMIT = 60;
 
+// Whether the control shows the value already: a check box checked unless
+// the value is "0", an edit of that text, a list with that entry chosen
+// (the union translates no keywords; an empty value chooses none).
+bool shows(const Param& p, HWND control)
+{
+    char text[PARAM_VALUE_SIZE] = {};
+    switch (p.controlKind) {
+    case CK_CHECKBOX:
+        return SendMessage(control, BM_GETCHECK, 0, 0) ==
+               static_cast<LRESULT>(std::strcmp(p.value, "0") == 0 ? BST_UNCHECKED : BST_CHECKED);
+    case CK_EDIT:
+        GetWindowText(control, text, sizeof text);
+        return std::strcmp(text, p.value) == 0;
+    case CK_KEYCOMBO: {
+        const LRESULT chosen = SendMessage(control, CB_GETCURSEL, 0, 0);
+        if (chosen == CB_ERR)
+            return p.value[0] == '\0';
+        return std::strlen(p.value) < CB_GETLBTEXT_LIMIT - 1 &&
+               SendMessage(control, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text)) != CB_ERR &&
+               std::strcmp(text, p.value) == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+// Param::show, left out where the control shows the value already: a
+// dialog of many blocks filled again repaints only what changed.
 void show(JointWindow* joint, const std::string& name)
 {
-    if (Param* p = joint->param(name.c_str()))
-        p->show();
+    Param* p = joint->param(name.c_str());
+    if (!p)
+        return;
+    HWND control = p->hwndDialog ? GetDlgItem(p->hwndDialog, p->controlId) : nullptr;
+    if (control && shows(*p, control))
+        return;
+    p->show();
 }
 
 void enable(HWND dialog, int id, bool on)
