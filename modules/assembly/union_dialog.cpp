@@ -58,16 +58,23 @@ void show(JointWindow* joint, const std::string& name)
     p->show();
 }
 
+// Enabling and labels, as show(): a control is sent only a change.
 void enable(HWND dialog, int id, bool on)
 {
-    if (HWND control = GetDlgItem(dialog, id))
+    HWND control = GetDlgItem(dialog, id);
+    if (control && (IsWindowEnabled(control) != FALSE) != on)
         EnableWindow(control, on ? TRUE : FALSE);
 }
 
 void setText(HWND dialog, int id, const char* text)
 {
-    if (GetDlgItem(dialog, id))
-        SetDlgItemText(dialog, id, text);
+    HWND control = GetDlgItem(dialog, id);
+    if (!control)
+        return;
+    char shown[PARAM_VALUE_SIZE] = {};
+    GetWindowText(control, shown, sizeof shown);
+    if (std::strcmp(shown, text) != 0)
+        SetWindowText(control, text);
 }
 
 // The rotation row reads "Shift" and the units on a plate.
