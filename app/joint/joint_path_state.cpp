@@ -215,7 +215,16 @@ int JointWindow::genPath(int what, int component, int set, int count)
     JointModule* module = moduleIndex >= 0 && moduleIndex < MODULE_TABLE_SIZE ? moduleTable[moduleIndex] : nullptr;
     if (!module || !module->callable() || !module->GenPath)
         return 0;
-    const int result = module->genPath(this, what, component, set, count);
+    int result = 0;
+    try {
+        result = module->genPath(this, what, component, set, count);
+    } catch (const BuildStopped&) {
+        // Stopped with Esc in these lines, perhaps while another joint (a
+        // union) asked for them: what they had begun goes, messages found on
+        // the way with it, before the stop goes on up to its watch.
+        invalidate(set, CV_ALL, -1);
+        throw;
+    }
     if (what >= GP_3D)
         markvalid(set, CV_CUTPATHS, component);
     if (what == GP_2D || what == GP_BOTH)

@@ -37,16 +37,22 @@ inline constexpr int UNION_ID_DISPLACEMENT_UNITS = 11000;
 inline constexpr int UNION_ID_ORIENTATION_LABEL = 12000;
 inline constexpr int UNION_ID_DISPLACED_LABEL = 13000;
 
-// The most further blocks: the dialog template's coordinates are unsigned
-// 16-bit dialog units, and the height 75 + 100 n and the last row at
-// 100 n + 51 fit up to this count.
+// The most further blocks the dialog shows: the dialog template's
+// coordinates are unsigned 16-bit dialog units, and the height 75 + 100 n
+// and the last row at 100 n + 51 fit up to this count. "Add Joint" stops
+// there.
 inline constexpr int UNION_MAX_BLOCKS = 654;
+// The most further blocks a union holds: block numbers run up to 999 (the
+// controls of block n have ids base + n, 1000 apart). A file may bring
+// them all; the blocks past the dialog's are kept, gathered, reported and
+// saved as any other, they only have no controls.
+inline constexpr int UNION_MAX_FILE_BLOCKS = 999;
 // Notification code of a close command the union sends itself: the block
 // goes without the dialog being made again.
 inline constexpr int UNION_QUIET_CLOSE = 14444;
-// Refused when a file brings more further blocks than the dialog can hold.
+// Refused when the count asks for more further blocks than a union holds.
 inline constexpr const char* UNION_TOO_MANY_BLOCKS =
-    "Too many joint blocks: a union holds at most 654 further joints.";
+    "Too many joint blocks: a union holds at most 999 further joints.";
 // Posted for a block that names a union joint (possible only through a file).
 inline constexpr const char* UNION_NAMES_UNION = " is a union joint and cannot be joined into a union.";
 
@@ -75,7 +81,7 @@ struct UnionParams {
     float mainOd = 0.0f;
     float mainOd2 = 0.0f;
     float mainId = 0.0f;
-    std::vector<UnionBlock> blocks;  // 0 .. min(JointCount, UNION_MAX_BLOCKS + 1) - 1
+    std::vector<UnionBlock> blocks;  // 0 .. min(JointCount, UNION_MAX_FILE_BLOCKS + 1) - 1
 };
 UnionParams union_read_params(JointWindow* joint);
 const UnionParams& union_params(JointWindow* joint);

@@ -95,7 +95,7 @@ UnionParams union_read_params(JointWindow* joint)
     p.mainOd = joint->getF("MainOD");
     p.mainOd2 = joint->getF("MainOD2");
     p.mainId = joint->getF("MainID");
-    const int blocks = std::clamp(p.jointCount, 0, UNION_MAX_BLOCKS + 1);
+    const int blocks = std::clamp(p.jointCount, 0, UNION_MAX_FILE_BLOCKS + 1);
     p.blocks.resize(static_cast<size_t>(blocks));
     for (int i = 0; i < blocks; ++i) {
         UnionBlock& b = p.blocks[static_cast<size_t>(i)];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/joint/joint_window.h"
 #include "app/params/param.h"
@@ -18,22 +19,62 @@ namespace {
 
 inline constexpr int NAME_LIMIT = 60;
 
-void show(JointWindow* joint, const std::string& name)
+// Whether the control shows the value already: a check box checked unless
+// the value is "0", an edit of that text, a list with that entry chosen
+// (the union translates no keywords; an empty value chooses none).
+bool shows(const Param& p, HWND control)
 {
-    if (Param* p = joint->param(name.c_str()))
-        p->show();
+    char text[PARAM_VALUE_SIZE] = {};
+    switch (p.controlKind) {
+    case CK_CHECKBOX:
+        return SendMessage(control, BM_GETCHECK, 0, 0) ==
+               static_cast<LRESULT>(std::strcmp(p.value, "0") == 0 ? BST_UNCHECKED : BST_CHECKED);
+    case CK_EDIT:
+        GetWindowText(control, text, sizeof text);
+        return std::strcmp(text, p.value) == 0;
+    case CK_KEYCOMBO: {
+        const LRESULT chosen = SendMessage(control, CB_GETCURSEL, 0, 0);
+        if (chosen == CB_ERR)
+            return p.value[0] == '\0';
+        return std::strlen(p.value) < CB_GETLBTEXT_LIMIT - 1 &&
+               SendMessage(control, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text)) != CB_ERR &&
+               std::strcmp(text, p.value) == 0;
+    }
+    default:
+        return false;
+    }
 }
 
+// Param::show, left out where the control shows the value already: a
+// dialog of many blocks filled again repaints only what changed.
+void show(JointWindow* joint, const std::string& name)
+{
+    Param* p = joint->param(name.c_str());
+    if (!p)
+        return;
+    HWND control = p->hwndDialog ? GetDlgItem(p->hwndDialog, p->controlId) : nullptr;
+    if (control && shows(*p, control))
+        return;
+    p->show();
+}
+
+// Enabling and labels, as show(): a control is sent only a change.
 void enable(HWND dialog, int id, bool on)
 {
-    if (HWND control = GetDlgItem(dialog, id))
+    HWND control = GetDlgItem(dialog, id);
+    if (control && (IsWindowEnabled(control) != FALSE) != on)
         EnableWindow(control, on ? TRUE : FALSE);
 }
 
 void setText(HWND dialog, int id, const char* text)
 {
-    if (GetDlgItem(dialog, id))
-        SetDlgItemText(dialog, id, text);
+    HWND control = GetDlgItem(dialog, id);
+    if (!control)
+        return;
+    char shown[PARAM_VALUE_SIZE] = {};
+    GetWindowText(control, shown, sizeof shown);
+    if (std::strcmp(shown, text) != 0)
+        SetWindowText(control, text);
 }
 
 // The rotation row reads "Shift" and the units on a plate.
@@ -57,8 +98,10 @@ void union_initgui(JointWindow* joint, HWND dialog)
     JointWindow* base = union_base(joint, &c);
     if (base && c >= 0)
         union_setbasejoint(joint, base, c);
-    for (int i = 0; i < std::min(joint->getI("JointCount"), UNION_MAX_BLOCKS + 1); ++i) {
-        SendDlgItemMessage(dialog, UNION_ID_COMPONENT + i, CB_RESETCONTENT, 0, 0);
+    // Every block, those past the dialog's too: what a block's names become
+    // does not depend on whether it has controls (it has none past the
+    // dialog's, and their control calls do nothing).
+    for (int i = 0; i < std::min(joint->getI("JointCount"), UNION_MAX_FILE_BLOCKS + 1); ++i) {
         kit_list_joints(dialog, UNION_ID_JOINT + i, "union", nullptr);
         const std::string name = union_name("Joint_", i);
         JointWindow* other = union_find(joint->getS(name.c_str()));
@@ -92,6 +135,7 @@ void union_filljointblock(JointWindow* joint, JointWindow* other, HWND dialog, i
         enable(dialog, UNION_ID_COMPONENT + a, true);
         const float tolerance = std::strcmp(joint->getS("Units"), "mm") == 0 ? 0.0254f : 0.001f;
         const std::string current = joint->getS(component.c_str());
+        std::vector<std::string> entries;
         std::string last;
         int listed = 0, matching = 0;
         for (int k = 0;; ++k) {
@@ -103,13 +147,13 @@ void union_filljointblock(JointWindow* joint, JointWindow* other, HWND dialog, i
             const bool list = a == 0 || (u && other->shape(k) && union_matchshapes(u, other->shape(k), ratio, tolerance));
             if (!list)
                 continue;
-            SendDlgItemMessage(dialog, UNION_ID_COMPONENT + a, CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(name.c_str()));
+            entries.push_back(name);
             last = name;
             ++listed;
             if (name == current)
                 ++matching;
         }
+        kit_set_combo_entries(dialog, UNION_ID_COMPONENT + a, entries);
         bool chosen = false;
         if (listed == 1) {
             joint->paramS(component.c_str(), last.c_str(), 0);
@@ -150,6 +194,7 @@ void union_filljointblock(JointWindow* joint, JointWindow* other, HWND dialog, i
         // A block naming a union keeps its names: it is only left out.
         if (!union_find(joint->getS(union_name("Joint_", a).c_str())))
             joint->paramS(component.c_str(), "", 0);
+        kit_set_combo_entries(dialog, UNION_ID_COMPONENT + a, {});
         show(joint, component);
         enable(dialog, UNION_ID_COMPONENT + a, false);
         rotationLabels(joint, dialog, a);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/host/module_messages.h"
+#include "app/joint/build_watch.h"
 #include "app/joint/joint_path_state.h"
 #include "app/joint/joint_window.h"
 #include "app/settings/settings.h"
@@ -43,6 +44,33 @@ std::set<JointWindow*>& gathering()
     return joints;
 }
 
+// The union's mark in gathering() while its gathering runs, gone however it
+// ends: a stop with Esc throws through it.
+class GatheringNow {
+public:
+    explicit GatheringNow(JointWindow* joint) : joint_(joint) { gathering().insert(joint); }
+    ~GatheringNow() { gathering().erase(joint_); }
+    GatheringNow(const GatheringNow&) = delete;
+    GatheringNow& operator=(const GatheringNow&) = delete;
+
+private:
+    JointWindow* joint_;
+};
+
+// Work the union asks of a block's joint (its lines, its views): a stop
+// with Esc in it drops what that joint had begun, its messages with it,
+// before the stop goes on up to the build's watch.
+template <typename Work>
+void inBlockJoint(JointWindow* other, int set, Work&& work)
+{
+    try {
+        work();
+    } catch (const BuildStopped&) {
+        other->invalidate(set, CV_ALL, -1);
+        throw;
+    }
+}
+
 // A block's joint and its component index, when the block may be gathered.
 JointWindow* blockJoint(const UnionBlock& b, int* c)
 {
@@ -54,10 +82,22 @@ JointWindow* blockJoint(const UnionBlock& b, int* c)
     return *c >= 0 ? other : nullptr;
 }
 
-bool sameBlock(const UnionBlock& a, const UnionBlock& b)
+// Which blocks repeat an earlier one (same joint, component, displacement,
+// rotation and reversal, the numbers compared as numbers: -0 is 0, and a
+// block of a number that is none equals no other), in one pass.
+std::vector<bool> repeatedBlocks(const std::vector<UnionBlock>& blocks)
 {
-    return a.joint == b.joint && a.component == b.component && a.displacement == b.displacement &&
-           a.orientation == b.orientation && a.rotation == b.rotation;
+    using Key = std::tuple<std::string, std::string, float, float, int>;
+    std::set<Key> seen;
+    std::vector<bool> repeated(blocks.size(), false);
+    for (size_t n = 0; n < blocks.size(); ++n) {
+        const UnionBlock& b = blocks[n];
+        if (std::isnan(b.displacement) || std::isnan(b.rotation))
+            continue;
+        const Key key{b.joint, b.component, b.displacement + 0.0f, b.rotation + 0.0f, b.orientation};
+        repeated[n] = !seen.insert(key).second;
+    }
+    return repeated;
 }
 
 struct Gather {
@@ -182,14 +222,11 @@ void movedView(Gather& g, TemplateView* v, int list, int kind, int o, float shif
 bool gatherBlock(Gather& g, const UnionParams& p, size_t n)
 {
     const UnionBlock& b = p.blocks[n];
-    for (size_t m = 0; m < n; ++m)
-        if (sameBlock(p.blocks[m], b))
-            return true;
     int c = -1;
     JointWindow* other = blockJoint(b, &c);
     if (!other)
         return true;
-    other->pathsFor(c, PS_DISP);
+    inBlockJoint(other, PS_DISP, [&] { other->pathsFor(c, PS_DISP); });
     int e = other->messages.find(c, -1, 1) ? 1 : 0;
     if (other->messages.errorFlag)
         e |= static_cast<int>(ML_ERROR);
@@ -201,8 +238,10 @@ bool gatherBlock(Gather& g, const UnionParams& p, size_t n)
     }
     // Generating the lines just now drops the joint's print views: declared
     // again (nothing when they still stand).
-    other->proc(other->hwndDialog, WM_USER_DECLAREPRINTPATHS, static_cast<WPARAM>(c), g.set);
-    other->proc(other->hwndDialog, WM_USER_DECLARERENDERPATHS, static_cast<WPARAM>(c), g.set);
+    inBlockJoint(other, g.set, [&] {
+        other->proc(other->hwndDialog, WM_USER_DECLAREPRINTPATHS, static_cast<WPARAM>(c), g.set);
+        other->proc(other->hwndDialog, WM_USER_DECLARERENDERPATHS, static_cast<WPARAM>(c), g.set);
+    });
     const PathSet::ViewList lists[3] = {other->paths.viewGroup(c), other->paths.rowViews(0, c),
                                         other->paths.rowViews(1, c)};
     const float roll = union_roll(b.rotation, g.joint->componentType(0), g.joint->odOf(0));
@@ -274,16 +313,16 @@ int union_genpath(JointWindow* joint, int what, int, int set, int count)
     for (const UnionBlock& b : p.blocks) {
         int c = -1;
         if (JointWindow* other = blockJoint(b, &c))
-            other->genPath(what, c, set, count);
+            inBlockJoint(other, set, [&] { other->genPath(what, c, set, count); });
     }
     return 0;
 }
 
-void union_declareprint(JointWindow* joint, int set)
+namespace {
+
+void gather(JointWindow* joint, int set)
 {
-    if (!joint || joint->isvalid(set, CV_PRINTPATHS, 0) || gathering().count(joint))
-        return;
-    gathering().insert(joint);
+    GatheringNow now(joint);
     PathSet& own = joint->paths;
     own.clearViewGroup(0);
     own.clearViewGroup(1);
@@ -296,7 +335,8 @@ void union_declareprint(JointWindow* joint, int set)
         JointWindow* other = blockJoint(b, &c);
         if (!other)
             continue;
-        other->proc(other->hwndDialog, WM_USER_DECLAREPRINTPATHS, static_cast<WPARAM>(c), set);
+        inBlockJoint(other, set,
+                     [&] { other->proc(other->hwndDialog, WM_USER_DECLAREPRINTPATHS, static_cast<WPARAM>(c), set); });
         for (TemplateView* v : other->paths.viewGroup(c)) {
             if (v && !(v->flags & NO_MEAN_LENGTH) && v->lineRole == 1) {
                 g.single = 0;
@@ -304,14 +344,31 @@ void union_declareprint(JointWindow* joint, int set)
             }
         }
     }
+    const std::vector<bool> repeated = repeatedBlocks(p.blocks);
     for (size_t n = 0; n < p.blocks.size(); ++n)
-        if (!gatherBlock(g, p, n))
+        if (!repeated[n] && !gatherBlock(g, p, n))
             break;
     finish(g);
     joint->markvalid(set, CV_PRINTPATHS, 0);
     joint->markvalid(set, CV_RENDERPATHS, 0);
-    gathering().erase(joint);
 }
+
+}  // namespace
+
+void union_declareprint(JointWindow* joint, int set)
+{
+    if (!joint || joint->isvalid(set, CV_PRINTPATHS, 0) || gathering().count(joint))
+        return;
+    try {
+        gather(joint, set);
+    } catch (const BuildStopped&) {
+        // The views and merged lines gathered so far go with the stop.
+        joint->invalidate(set, CV_PRINTPATHS, -1, 1);
+        joint->invalidate(set, CV_RENDERPATHS, -1, 1);
+        throw;
+    }
+}
+
 
 void union_declarerender(JointWindow* joint)
 {

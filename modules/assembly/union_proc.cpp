@@ -3,6 +3,7 @@
 // recomputes, closings), the units change and the dialog's commands.
 #include "modules/assembly/union.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -72,7 +73,7 @@ bool names(JointWindow* joint, int n, const char* name)
 
 bool namesAny(JointWindow* joint, const char* name)
 {
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
     for (int n = 0; n < blocks; ++n)
         if (names(joint, n, name))
             return true;
@@ -106,8 +107,9 @@ bool removeBlock(JointWindow* joint, int n)
 
 void reinitialise(JointWindow* joint)
 {
-    // A count from a file is held to the blocks a union has first.
-    kit_hold_count(joint, {"JointCount", 1, UNION_MAX_BLOCKS + 1, PREFIXES, 5, "joint blocks", "a union"});
+    // A count from a file is held to the blocks a union holds first; the
+    // dialog shows the first UNION_MAX_BLOCKS further ones.
+    kit_hold_count(joint, {"JointCount", 1, UNION_MAX_FILE_BLOCKS + 1, PREFIXES, 5, "joint blocks", "a union"});
     kit_recreate_dialog(joint, count(joint), true);
     joint->invalidate(PS_PRINT, CV_ALL, -1, 0);
     joint->invalidate(PS_DISP, CV_ALL, -1, 0);
@@ -122,7 +124,7 @@ int setUnits(JointWindow* joint, HWND dialog, WPARAM wParam)
         return 0;
     joint->paramS("Units", target, 0);
     const bool plate = joint->componentType(0) == SHAPE_PLATE;
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
     for (int m = 0; m < blocks; ++m) {
         std::vector<std::string> lengths{union_name("Displacement_", m)};
         if (plate)
@@ -144,19 +146,42 @@ void renamed(JointWindow* joint, const char* from, const char* to)
     if (!from || !to)
         return;
     const std::string oldName = from, newName = to;
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
+    bool any = false;
     for (int n = 0; n < blocks; ++n) {
         if (!names(joint, n, oldName.c_str()))
             continue;
         joint->paramS(union_name("Joint_", n).c_str(), newName.c_str(), 0);
-        kit_recreate_dialog(joint, count(joint), false);
+        any = true;
     }
+    // Made again once, however many blocks name the joint.
+    if (any)
+        kit_recreate_dialog(joint, count(joint), false);
+}
+
+// Whether the union's dialog has the controls of the blocks it shows for
+// the count: the close button of its last shown block and none after it.
+bool dialogHoldsBlocks(JointWindow* joint)
+{
+    if (!joint->hwndDialog)
+        return false;
+    const int shown = std::clamp(count(joint) - 1, 0, UNION_MAX_BLOCKS);
+    return (shown == 0 || GetDlgItem(joint->hwndDialog, UNION_ID_CLOSE + shown)) &&
+           !GetDlgItem(joint->hwndDialog, UNION_ID_CLOSE + shown + 1);
 }
 
 void changed(JointWindow* joint, const char* name)
 {
-    if (count(joint) >= 1)
-        kit_recreate_dialog(joint, count(joint), true);
+    // Another joint recomputed: its name and components are listed again.
+    // A dialog that holds the blocks already is filled again in place; made
+    // anew, a dialog of many blocks would cost as much as opening the union,
+    // at every recompute of any open joint.
+    if (count(joint) >= 1) {
+        if (dialogHoldsBlocks(joint))
+            union_initgui(joint, joint->hwndDialog);
+        else
+            kit_recreate_dialog(joint, count(joint), true);
+    }
     if (name && namesAny(joint, name))
         refresh(joint, REFRESH_USED_JOINT);
 }
@@ -166,7 +191,7 @@ void closing(JointWindow* joint, const char* name)
     if (!name)
         return;
     const std::string closed = name;
-    const int blocks = std::min(count(joint), UNION_MAX_BLOCKS + 1);
+    const int blocks = std::min(count(joint), UNION_MAX_FILE_BLOCKS + 1);
     std::vector<int> marked;
     for (int n = 0; n < blocks; ++n)
         if (names(joint, n, closed.c_str()))

@@ -54,7 +54,7 @@ int validate(JointWindow* joint, unsigned request)
         f.post(ML_ERROR_ALL, "No joints selected, so nothing to show. ");
         return ML_ERROR_ALL;
     }
-    if (p.jointCount - 1 > UNION_MAX_BLOCKS) {
+    if (p.jointCount - 1 > UNION_MAX_FILE_BLOCKS) {
         f.post(ML_ERROR_ALL, UNION_TOO_MANY_BLOCKS);
         return ML_ERROR_ALL;
     }
@@ -146,8 +146,11 @@ int union_validate(JointWindow* joint, unsigned request)
 {
     if (!joint || underWay().count(joint))
         return 0;
+    // The mark goes however the validation ends (a stop with Esc throws).
+    struct UnderWay {
+        JointWindow* joint;
+        ~UnderWay() { underWay().erase(joint); }
+    } mark{joint};
     underWay().insert(joint);
-    const int answer = validate(joint, request);
-    underWay().erase(joint);
-    return answer;
+    return validate(joint, request);
 }

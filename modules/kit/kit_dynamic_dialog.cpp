@@ -48,21 +48,36 @@ void kit_base_joint_items(KitTemplateWriter& w)
 
 int kit_list_joints(HWND dialog, int comboId, const char* excludedClass, std::string* onlyName)
 {
-    SendDlgItemMessage(dialog, comboId, CB_RESETCONTENT, 0, 0);
-    int count = 0;
-    std::string last;
-    for (JointWindow* j : joints) {
-        if (j->hostJoint || std::strcmp(j->moduleClass(), excludedClass ? excludedClass : "") == 0)
-            continue;
-        last = j->getS("JointName");
-        // Appended at the end: the list keeps the joints' order although it sorts.
-        SendDlgItemMessage(dialog, comboId, CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(last.c_str()));
-        ++count;
-    }
+    std::vector<std::string> names;
+    for (JointWindow* j : joints)
+        if (!j->hostJoint && std::strcmp(j->moduleClass(), excludedClass ? excludedClass : "") != 0)
+            names.push_back(j->getS("JointName"));
+    kit_set_combo_entries(dialog, comboId, names);
     if (onlyName)
-        *onlyName = count == 1 ? last : std::string();
-    return count;
+        *onlyName = names.size() == 1 ? names.front() : std::string();
+    return static_cast<int>(names.size());
+}
+
+void kit_set_combo_entries(HWND dialog, int comboId, const std::vector<std::string>& entries)
+{
+    HWND combo = GetDlgItem(dialog, comboId);
+    if (!combo)
+        return;
+    bool same = SendMessage(combo, CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(entries.size());
+    char text[CB_GETLBTEXT_LIMIT] = {};
+    for (size_t i = 0; same && i < entries.size(); ++i) {
+        // An entry too long for the buffer is never taken as the same.
+        same = entries[i].size() < sizeof text - 1 &&
+               SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text)) !=
+                   CB_ERR &&
+               entries[i] == text;
+    }
+    if (same)
+        return;
+    SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : entries)
+        // Appended at the end: the list keeps the given order although it sorts.
+        SendMessage(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
 void kit_recreate_dialog(JointWindow* joint, int count, bool now)
@@ -94,10 +109,17 @@ static_assert(KIT_CLOSE_MARK_ID == NODE_BUTTON_DELETE_ID, "the node's delete cro
 
 namespace {
 
-// The marks shown, by dialog and button.
-std::map<std::pair<HWND, int>, HBITMAP>& closeMarks()
+struct CloseMark {
+    HBITMAP bitmap = nullptr;
+    int cx = 0, cy = 0;
+};
+
+// The marks shown, by dialog and then button: a dialog of many blocks
+// looks at its own marks only, and the sweep for dialogs that are gone
+// passes each dialog once.
+std::map<HWND, std::map<int, CloseMark>>& closeMarks()
 {
-    static std::map<std::pair<HWND, int>, HBITMAP> marks;
+    static std::map<HWND, std::map<int, CloseMark>> marks;
     return marks;
 }
 
@@ -107,12 +129,13 @@ HBITMAP kit_close_mark(JointWindow* joint, HWND dialog, int sizeId, int buttonId
 {
     auto& marks = closeMarks();
     for (auto it = marks.begin(); it != marks.end();) {
-        if (IsWindow(it->first.first)) {
+        if (IsWindow(it->first)) {
             ++it;
             continue;
         }
-        if (it->second)
-            DeleteObject(it->second);
+        for (const auto& [id, gone] : it->second)
+            if (gone.bitmap)
+                DeleteObject(gone.bitmap);
         it = marks.erase(it);
     }
     HWND button = GetDlgItem(dialog, buttonId);
@@ -122,12 +145,17 @@ HBITMAP kit_close_mark(JointWindow* joint, HWND dialog, int sizeId, int buttonId
     GetWindowRect(GetDlgItem(dialog, sizeId), &r);
     const int cx = std::max(0, static_cast<int>(r.right - r.left) - 3);
     const int cy = std::max(0, static_cast<int>(r.bottom - r.top) - 3);
+    CloseMark& kept = marks[dialog][buttonId];
+    // A button that shows its mark at that size keeps it: loading it again at
+    // every fill would repaint every block's button.
+    if (kept.bitmap && kept.cx == cx && kept.cy == cy &&
+        reinterpret_cast<HBITMAP>(SendMessage(button, BM_GETIMAGE, IMAGE_BITMAP, 0)) == kept.bitmap)
+        return kept.bitmap;
     HBITMAP mark = static_cast<HBITMAP>(LoadImage(kit_module_instance(joint), MAKEINTRESOURCE(KIT_CLOSE_MARK_ID),
                                                   IMAGE_BITMAP, cx, cy, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
     SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mark));
-    HBITMAP& kept = marks[{dialog, buttonId}];
-    if (kept && kept != mark)
-        DeleteObject(kept);
-    kept = mark;
+    if (kept.bitmap && kept.bitmap != mark)
+        DeleteObject(kept.bitmap);
+    kept = {mark, cx, cy};
     return mark;
 }

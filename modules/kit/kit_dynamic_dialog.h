@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "modules/kit/module_kit_template.h"
 #include "platform/wintypes.h"
@@ -40,10 +41,16 @@ void kit_joint_name_items(KitTemplateWriter& w);
 // "Base Joint" and its list of joints (6000) on the second row.
 void kit_base_joint_items(KitTemplateWriter& w);
 
-// Empties the combo and appends, in the order of the open-joint list, the
-// name of every ordinary joint (no host joint) whose module class is not
-// excludedClass; returns how many, with the name when there was exactly one.
+// Makes the combo list, in the order of the open-joint list, the name of
+// every ordinary joint (no host joint) whose module class is not
+// excludedClass (kit_set_combo_entries); returns how many, with the name
+// when there was exactly one.
 int kit_list_joints(HWND dialog, int comboId, const char* excludedClass, std::string* onlyName);
+// Makes the combo list exactly these entries, in order, as emptying it and
+// appending them would. A combo that lists them already is left as it is,
+// its selection too: a dialog of many blocks filled again touches, and so
+// repaints, only what changed.
+void kit_set_combo_entries(HWND dialog, int comboId, const std::vector<std::string>& entries);
 
 // Asks the joint's child window to make the dialog again for count entries
 // (WM_USER_RECREATEDLG, lParam count): posted, or sent when now is set.
@@ -59,7 +66,8 @@ HINSTANCE kit_module_instance(JointWindow* joint);
 
 // The delete mark of the block buttons (bitmap 146, a small cross), loaded
 // from the module's instance at the size of the window of button sizeId
-// less 3 pixels each way, and shown on button buttonId. A button's mark is
-// freed once it shows the next one, and the marks of dialogs that are gone
-// at the next call; null when the button or the bitmap is missing.
+// less 3 pixels each way, and shown on button buttonId; a button that shows
+// its mark at that size already keeps it. A button's mark is freed once it
+// shows the next one, and the marks of dialogs that are gone at the next
+// call; null when the button or the bitmap is missing.
 HBITMAP kit_close_mark(JointWindow* joint, HWND dialog, int sizeId, int buttonId);

@@ -173,7 +173,10 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
         if (!w->parent)
             w->owner = reinterpret_cast<HWND>(value);
         break;
-    case GWLP_ID: w->id = static_cast<int>(value); break;
+    case GWLP_ID:
+        w->id = static_cast<int>(value);
+        childrenChanged(w->parent);
+        break;
     case GWL_STYLE: {
         DWORD before = w->style;
         // Visibility and the enabled state change only through their calls.

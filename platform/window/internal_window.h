@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QScrollBar;
@@ -108,6 +109,10 @@ struct Window {
     std::map<int, LONG_PTR> extra;  // GetWindowLongPtr indices >= 0
     RECT rect{};            // window rectangle: parent-client coordinates for children, screen for top-levels
     std::vector<HWND> children;  // Z order, first on top
+    // GetDlgItem's index: the first child of each id in Z order, made again
+    // after the children or a child's id changed (childrenChanged).
+    std::unordered_map<int, HWND> childById;
+    bool childByIdStale = true;
     std::vector<HWND> owned;
     bool alive = true;      // false once DestroyWindow has run: the handle is dead
     bool destroying = false;
@@ -132,6 +137,9 @@ struct Window {
 };
 
 // ---- handle table ----
+// The children of parent, or the id of one of them, changed: its index of
+// the children by id is made again at the next GetDlgItem.
+void childrenChanged(HWND parent);
 Window* findWindow(HWND hwnd);          // null for null, unknown or destroyed handles
 Window* findWindowEvenDying(HWND hwnd); // also windows whose destruction has begun but not ended
 std::vector<HWND> topLevelWindows();    // alive, in creation order
@@ -173,10 +181,11 @@ POINT clientToScreen(const Window& w, POINT p);
 void invalidateWindow(Window& w, const QRegion& region, bool erase);
 void invalidateWhole(Window& w, bool erase, bool children);
 bool windowNeedsPaint(const Window& w);
-// The windows that may need a paint (their update region was added to and
-// they have not painted since), in creation order; WM_PAINT comes from
-// these, without a walk over every window.
-std::vector<HWND> windowsWithPaintDue();
+// The first, in creation order, of the windows that may need a paint (their
+// update region was added to and they have not painted since) that wanted
+// accepts, or null; WM_PAINT comes from these, without a walk over every
+// window. Windows painted since leave the list on the way.
+HWND firstWindowWithPaintDue(const std::function<bool(Window&)>& wanted);
 
 // ---- dispatching ----
 // Calls a window procedure with the bookkeeping that lets a window die inside it.

@@ -161,15 +161,14 @@ bool takeReadyMessage(MSG& msg, HWND filterWindow, UINT filterMin, UINT filterMa
         return true;
     }
     if (inRange(WM_PAINT, filterMin, filterMax)) {
-        for (HWND h : windowsWithPaintDue()) {
-            Window* w = findWindow(h);
-            if (w && windowNeedsPaint(*w) && matchesWindow(h, filterWindow)) {
-                msg = MSG{};
-                msg.hwnd = h;
-                msg.message = WM_PAINT;
-                stamp(msg);
-                return true;  // stays due until the window validates
-            }
+        const HWND h = firstWindowWithPaintDue(
+            [filterWindow](Window& w) { return windowNeedsPaint(w) && matchesWindow(w.handle, filterWindow); });
+        if (h) {
+            msg = MSG{};
+            msg.hwnd = h;
+            msg.message = WM_PAINT;
+            stamp(msg);
+            return true;  // stays due until the window validates
         }
     }
     if (inRange(WM_TIMER, filterMin, filterMax) && takeDueTimer(msg, filterWindow, remove)) {

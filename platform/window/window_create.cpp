@@ -41,6 +41,7 @@ void unlink(Window& w)
     if (Window* p = findWindowEvenDying(w.parent)) {
         auto& c = p->children;
         c.erase(std::remove(c.begin(), c.end(), w.handle), c.end());
+        p->childByIdStale = true;
     }
     if (Window* o = findWindowEvenDying(w.owner)) {
         auto& c = o->owned;
@@ -125,8 +126,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     w.minimized = (style & WS_MINIMIZE) != 0;
     w.maximized = (style & WS_MAXIMIZE) != 0;
-    if (Window* p = findWindow(w.parent))
+    if (Window* p = findWindow(w.parent)) {
         p->children.push_back(hwnd);  // new children go to the bottom of the Z order
+        if (!p->childByIdStale)
+            p->childById.emplace(w.id, hwnd);  // after every earlier child of its id
+    }
     if (Window* o = findWindow(w.owner))
         o->owned.push_back(hwnd);
 

@@ -164,6 +164,7 @@ void restack(Window& w, HWND insertAfter)
     }
     auto& c = p->children;
     c.erase(std::remove(c.begin(), c.end(), w.handle), c.end());
+    p->childByIdStale = true;
     if (insertAfter == HWND_BOTTOM) {
         c.push_back(w.handle);
         if (w.widget)

@@ -88,9 +88,10 @@ std::set<std::uintptr_t>& paintDue()
 }
 }  // namespace
 
-std::vector<HWND> windowsWithPaintDue()
+HWND firstWindowWithPaintDue(const std::function<bool(Window&)>& wanted)
 {
-    std::vector<HWND> out;
+    // Stops at the first: a dialog of many controls paints them one message
+    // each, and each look would otherwise pass every one still due.
     auto& due = paintDue();
     for (auto it = due.begin(); it != due.end();) {
         Window* w = findWindow(reinterpret_cast<HWND>(*it));
@@ -98,10 +99,11 @@ std::vector<HWND> windowsWithPaintDue()
             it = due.erase(it);
             continue;
         }
-        out.push_back(w->handle);
+        if (wanted(*w))
+            return w->handle;
         ++it;
     }
-    return out;
+    return nullptr;
 }
 
 void invalidateWindow(Window& w, const QRegion& region, bool erase)
@@ -141,9 +143,26 @@ bool windowNeedsPaint(const Window& w)
 namespace {
 QRect toQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// Whether nothing of the widget shows inside its ancestors (a control of a
+// tall dialog scrolled out of view).
+bool clippedAway(const QWidget* widget)
+{
+    QRect r = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        r = r.translated(w->pos()) & w->parentWidget()->rect();
+        if (r.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// The painted image goes on screen. A widget out of view is not marked for
+// Qt: each mark costs Qt a walk over the widget's siblings, and a dialog of
+// many controls would pay it once per control; scrolled into view, the
+// widget shows its image, which is painted already.
 void showClientArea(Window& w, const QRect& clientArea)
 {
-    if (w.widget)
+    if (w.widget && !clippedAway(w.widget))
         w.widget->update(clientArea.translated(clientOriginInWidget(w)));
 }
 

@@ -33,6 +33,7 @@ HWND SetParent(HWND hwnd, HWND newParent)
     if (Window* p = findWindow(w->parent)) {
         auto& c = p->children;
         c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        p->childByIdStale = true;
     }
     if (Window* o = findWindow(w->owner)) {
         auto& c = o->owned;
@@ -43,6 +44,7 @@ HWND SetParent(HWND hwnd, HWND newParent)
     QWidget* parentWidget = nullptr;
     if (Window* p = findWindow(newParent)) {
         p->children.insert(p->children.begin(), hwnd);  // on top of its new siblings
+        p->childByIdStale = true;
         parentWidget = childContainer(*p);
     }
     if (w->widget) {
@@ -61,11 +63,32 @@ HWND SetParent(HWND hwnd, HWND newParent)
     return old;
 }
 
+void tubrix_platform::childrenChanged(HWND parent)
+{
+    if (Window* p = findWindowEvenDying(parent))
+        p->childByIdStale = true;
+}
+
+// A dialog of many controls asks for each of them by id: one look in an
+// index, not a walk through every child.
 HWND GetDlgItem(HWND parent, int id)
 {
     Window* p = findWindow(parent);
     if (!p)
         return nullptr;
+    if (p->childByIdStale) {
+        p->childById.clear();
+        for (HWND c : p->children)
+            if (Window* w = findWindow(c))
+                p->childById.emplace(w->id, c);
+        p->childByIdStale = false;
+    }
+    auto found = p->childById.find(id);
+    if (found == p->childById.end())
+        return nullptr;
+    if (Window* w = findWindow(found->second); w && w->parent == parent && w->id == id)
+        return found->second;
+    // The child died since: the next one of that id, if any.
     for (HWND c : p->children)
         if (Window* w = findWindow(c); w && w->id == id)
             return c;

@@ -96,12 +96,19 @@ TEST_F(UnionDialog, BaseChosenThenABlockAddedFilledAndPlaced)
     ASSERT_NE(first, nullptr);
     BITMAP info{};
     EXPECT_NE(GetObjectA(first, sizeof info, &info), 0);
+    // Filled again, the button shows a live mark, the one it had (a dialog of
+    // many blocks repaints no button for it); a mark it no longer shows is freed.
     u->proc(u->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
     HBITMAP second = mark();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
-    EXPECT_EQ(GetObjectA(first, sizeof info, &info), 0);
+    EXPECT_EQ(second, first);
     EXPECT_NE(GetObjectA(second, sizeof info, &info), 0);
+    SendMessage(control(u, UNION_ID_CLOSE + 1), BM_SETIMAGE, IMAGE_BITMAP, 0);
+    u->proc(u->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
+    HBITMAP third = mark();
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third, first);
+    EXPECT_EQ(GetObjectA(first, sizeof info, &info), 0);
     choose(u, UNION_ID_JOINT + 1, "Header B");
     // Only B's header fits the 6 x 0.5 base (its branch is 2 in): chosen at once.
     EXPECT_EQ(comboCount(u, UNION_ID_COMPONENT + 1), 1);

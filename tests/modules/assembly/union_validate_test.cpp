@@ -167,14 +167,14 @@ TEST_F(UnionValidation, UnionsNamingUnionsAreLeftOutWithAWarning)
     EXPECT_TRUE(hasMessage(v, ML_ERROR_ALL, std::string("U") + UNION_NAMES_UNION));
 }
 
-TEST_F(UnionValidation, MoreBlocksThanTheDialogHoldsAreRefused)
+TEST_F(UnionValidation, MoreBlocksThanAUnionHoldsAreRefused)
 {
     JointWindow* miter = newMiter();
     ASSERT_NE(miter, nullptr);
     JointWindow* u = newUnion();
     ASSERT_NE(u, nullptr);
     setBlock(u, 0, "Miter Joint", miter->componentName(0));
-    u->paramI("JointCount", UNION_MAX_BLOCKS + 2, 0);
+    u->paramI("JointCount", UNION_MAX_FILE_BLOCKS + 2, 0);
     EXPECT_EQ(validate(u), ML_ERROR_ALL);
     EXPECT_TRUE(hasMessage(u, ML_ERROR_ALL, UNION_TOO_MANY_BLOCKS));
     u->paramI("JointCount", 0, 0);

@@ -120,5 +120,5 @@ TEST_F(FileCounts, AUnionOfNoBlocksKeepsItsBaseBlock)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->getI("JointCount"), 1);
     ASSERT_EQ(script.transcript().size(), 1u);
-    EXPECT_NE(script.transcript()[0].text.find("a union holds 1 to 655"), std::string::npos);
+    EXPECT_NE(script.transcript()[0].text.find("a union holds 1 to 1000"), std::string::npos);
 }
