@@ -21,7 +21,9 @@ inline constexpr int NAME_LIMIT = 60;
 
 // Whether the control shows the value already: a check box checked unless
 // the value is "0", an edit of that text, a list with that entry chosen
-// (the union translates no keywords; an empty value chooses none).
+// (the union translates no keywords; an empty value shows the list's first
+// entry, as the list's own search for the empty text finds it, or none in an
+// empty list).
 bool shows(const Param& p, HWND control)
 {
     char text[PARAM_VALUE_SIZE] = {};
@@ -34,8 +36,10 @@ bool shows(const Param& p, HWND control)
         return std::strcmp(text, p.value) == 0;
     case CK_KEYCOMBO: {
         const LRESULT chosen = SendMessage(control, CB_GETCURSEL, 0, 0);
+        if (p.value[0] == '\0')
+            return chosen == (SendMessage(control, CB_GETCOUNT, 0, 0) > 0 ? 0 : CB_ERR);
         if (chosen == CB_ERR)
-            return p.value[0] == '\0';
+            return false;
         return std::strlen(p.value) < CB_GETLBTEXT_LIMIT - 1 &&
                SendMessage(control, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text)) != CB_ERR &&
                std::strcmp(text, p.value) == 0;
