@@ -3,7 +3,7 @@
 # otherwise, with a HOME of its own, driven with xdotool as a user drives it.
 # Sourced by each case script (tests/desktop/*_test.sh), which then reads:
 #
-#   desktop_start [--no-wm]          X server (+ window manager), private HOME
+#   desktop_start [--no-wm]          X server (+ window manager: WM_PID), private HOME
 #   mkdir "$HOME_DIR/Documents"      ... whatever the case needs in its HOME
 #   program_start [arguments...]     the program, until its frame is active
 #   keys alt+p / key_opens_popup alt+p / wait_window_named "^Print$"
@@ -23,6 +23,7 @@ HOME_DIR="$WORK_DIR/home"
 mkdir -p "$HOME_DIR"
 desktop_pids=()
 program_pid=""
+WM_PID=""
 FRAME=""
 
 desktop_cleanup() {
@@ -77,7 +78,8 @@ desktop_start() {
     wait_until "the X server to answer" xprop -root -len 1 >/dev/null 2>&1
     if [ "$wm" = 1 ]; then
         HOME="$HOME_DIR" openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 </dev/null &
-        desktop_pids+=($!)
+        WM_PID=$!
+        desktop_pids+=("$WM_PID")
         wait_until "the window manager to take the screen" wm_running
     fi
     # The activations the window manager makes, one line each, from now on.
