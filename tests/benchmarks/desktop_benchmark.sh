@@ -10,6 +10,7 @@
 #      tests/benchmarks/desktop_benchmark.sh [build dir] [runs]
 build="$(cd "${1:-build}" && pwd)"
 runs="${2:-3}"
+limit=120  # seconds a run may take before it counts as hung
 work="$build/tests/desktop_work"
 [ -x "$work" ] || { echo "no $work: cmake --build $1 --target benchmarks" >&2; exit 1; }
 export TUBRIX_PROGRAM="$work"
@@ -50,13 +51,19 @@ measure() (
         export QT_QPA_PLATFORM=xcb
     fi
     mkdir -p "$HOME_DIR/Documents"
+    # The open first: a window manager kept busy by a print would slow it.
+    for ((i = 0; i < runs; i++)); do
+        HOME="$HOME_DIR" XDG_RUNTIME_DIR="$WORK_DIR" timeout "$limit" "$work" open "$files/fifty.kxj" 2>/dev/null ||
+            echo "  $1: an open did not end within $limit s" >&2
+    done >"$WORK_DIR/open"
+    echo "open $(cut -d' ' -f2 "$WORK_DIR/open" | median) $(cut -d' ' -f3 "$WORK_DIR/open" | median)"
     local wm_during=0 wm_after=0
     for od in 35 6.625; do
         : >"$WORK_DIR/print_$od"
         for ((i = 0; i < runs; i++)); do
             [ -n "$WM_PID" ] && before=$(ticks "$WM_PID")
-            HOME="$HOME_DIR" XDG_RUNTIME_DIR="$WORK_DIR" "$work" print "$files/miter_$od.kxj" \
-                2>/dev/null >>"$WORK_DIR/print_$od"
+            HOME="$HOME_DIR" XDG_RUNTIME_DIR="$WORK_DIR" timeout "$limit" "$work" print "$files/miter_$od.kxj" \
+                2>/dev/null >>"$WORK_DIR/print_$od" || echo "  $1: a print of OD $od did not end within $limit s" >&2
             if [ -n "$WM_PID" ]; then
                 done=$(ticks "$WM_PID"); sleep 1; later=$(ticks "$WM_PID")
                 wm_during=$((wm_during + done - before)); wm_after=$((wm_after + later - done))
@@ -64,10 +71,6 @@ measure() (
         done
         echo "print_$od $(cut -d' ' -f2 "$WORK_DIR/print_$od" | median) $(cut -d' ' -f3 "$WORK_DIR/print_$od" | median)"
     done
-    for ((i = 0; i < runs; i++)); do
-        HOME="$HOME_DIR" XDG_RUNTIME_DIR="$WORK_DIR" "$work" open "$files/fifty.kxj" 2>/dev/null
-    done >"$WORK_DIR/open"
-    echo "open $(cut -d' ' -f2 "$WORK_DIR/open" | median) $(cut -d' ' -f3 "$WORK_DIR/open" | median)"
     # clock ticks of 10 ms, per run of each size
     [ -n "$WM_PID" ] && echo "wm $((wm_during * 10 / (2 * runs))) $((wm_after * 10 / (2 * runs)))"
     true
