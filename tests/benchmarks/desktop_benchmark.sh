@@ -38,7 +38,8 @@ HOME="$files" QT_QPA_PLATFORM=offscreen "$work" project "$files/fifty.kxj" 50 2>
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# measure <display: openbox|xvfb|offscreen>: one line per figure,
+# measure <display: openbox|xvfb|offscreen>: one line per figure (also shown
+# raw on stderr as it comes),
 # "<name> <wall ms> <cpu ms>" (medians), and for openbox "wm <cpu ms during
 # the prints> <cpu ms in the second after each>".
 measure() (
@@ -81,12 +82,13 @@ declare -A fig
 for display in openbox xvfb offscreen; do
     while read -r name wall cpu; do
         fig[$display.$name]="$wall $cpu"
-        echo "  $display $name: $wall ms wall, $cpu ms CPU" >&2
+        echo "  $display $name: $wall $cpu" >&2
     done < <(measure "$display")
 done
 
 row() {  # name ours reference goal
-    awk -v n="$1" -v o="$2" -v r="$3" -v g="$4" 'BEGIN {
+    # A figure missing (every run hung) shows as 0 with no ratio.
+    awk -v n="$1" -v o="${2:-0}" -v r="${3:-0}" -v g="$4" 'BEGIN {
         ratio = 0; if (r > 0) ratio = o / r
         printf "%-46s %9.1f ms   reference %9.1f ms   ratio %6.2f   (goal <= %s)\n", n, o, r, ratio, g }'
 }
