@@ -4,8 +4,10 @@ set -euo pipefail
 TUBRIX_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev fonts-liberation2"
 # Only the tests need these: a German locale to prove C number output,
 # independent DXF readers (ezdxf; LibreCAD, whose dxf2pdf prints a DXF at
-# true size), PDF tools to measure printed pages.
-TUBRIX_TEST_PACKAGES="locales python3-ezdxf poppler-utils librecad"
+# true size), PDF tools to measure printed pages, and a desktop for the
+# program itself (an X server, a window manager, xdotool to drive it and
+# xprop to watch it: tests/desktop).
+TUBRIX_TEST_PACKAGES="locales python3-ezdxf poppler-utils librecad xvfb openbox xdotool x11-utils"
 
 tubrix_install_packages() {
     local missing=()

@@ -9,6 +9,7 @@
 #include "app/host/module_table.h"
 #include "app/joint/open_joints.h"
 #include "app/settings/recent_files.h"
+#include "app/settings/usage_counters.h"
 #include "app/common/text_utils.h"
 #include "app/files/xml_element.h"
 #include "platform/win.h"
@@ -332,6 +333,7 @@ int open_docfile(const char* path, JointWindow** joint, int flags)
     int failure = DOCFILE_OPENED;
     std::string failedName, why, unknownClass;
     std::vector<CutValue> cutValues;
+    const UsageCountBatch startsCounted;  // one write per joint type, not per joint
     for (;; ++children) {
         const auto text = root.child(children);
         if (!text)

@@ -5,7 +5,10 @@
 #include "app/settings/registry_access.h"
 #include "app/common/text_utils.h"
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,7 +25,64 @@ void write_counter(const char* className, int count)
     reg_write(SECTION, counter_name(className).c_str(), std::to_string(count).c_str());
 }
 
+// The counters as the starts change them: read once, written once.
+class Counters {
+public:
+    int& of(const std::string& className)
+    {
+        auto it = values_.find(className);
+        if (it == values_.end())
+            it = values_.emplace(className, usage_of(className.c_str())).first;
+        return it->second;
+    }
+    void count(const std::string& className)
+    {
+        int& value = of(className);
+        if (value < 0x7FFFFFFF)
+            ++value;
+        changed_.insert(className);
+        if (value <= HALVING_LIMIT)
+            return;
+        for (int i = 0; i < moduleCount; ++i) {
+            if (!moduleTable[i])
+                continue;
+            int& other = of(moduleTable[i]->className);
+            if (other > 0) {
+                other /= 2;
+                changed_.insert(moduleTable[i]->className);
+            }
+        }
+    }
+    void write() const
+    {
+        for (const std::string& className : changed_)
+            write_counter(className.c_str(), values_.at(className));
+    }
+
+private:
+    std::map<std::string, int> values_;
+    std::set<std::string> changed_;
+};
+
+int batchDepth = 0;
+std::vector<std::string> batchedStarts;  // in the order they were counted
+
 }  // namespace
+
+UsageCountBatch::UsageCountBatch() { ++batchDepth; }
+
+UsageCountBatch::~UsageCountBatch()
+{
+    if (--batchDepth > 0 || batchedStarts.empty())
+        return;
+    const std::vector<std::string> starts = std::move(batchedStarts);
+    batchedStarts.clear();
+    const HistoryTurn turn;
+    Counters counters;
+    for (const std::string& className : starts)
+        counters.count(className);
+    counters.write();
+}
 
 int usage_of(const char* className)
 {
@@ -33,6 +93,10 @@ int usage_of(const char* className)
 
 void usage_count(const char* className)
 {
+    if (batchDepth > 0) {
+        batchedStarts.emplace_back(className ? className : "");
+        return;
+    }
     const HistoryTurn turn;
     const int old = usage_of(className);
     const int count = old < 0x7FFFFFFF ? old + 1 : old;

@@ -7,3 +7,15 @@
 void usage_count(const char* className);
 // The counter of a class; 0 when missing.
 int usage_of(const char* className);
+
+// While one lives, the starts usage_count is told of are kept, and the last
+// one to end counts them all, in order and as usage_count would, in one turn
+// at the history with one write per changed counter: a project of many
+// joints writes each class's counter once, not once per joint.
+class UsageCountBatch {
+public:
+    UsageCountBatch();
+    ~UsageCountBatch();
+    UsageCountBatch(const UsageCountBatch&) = delete;
+    UsageCountBatch& operator=(const UsageCountBatch&) = delete;
+};

@@ -66,6 +66,45 @@ void ComboBoxAdapter::mirrorModel()
         setEditText(text);
 }
 
+// One entry added to or taken from the model, mirrored as that one change:
+// a size list filled entry by entry would otherwise be rebuilt whole for
+// every entry. A widget out of step with the model is filled again whole.
+void ComboBoxAdapter::mirrorInserted(int at)
+{
+    if (!widget || at < 0)
+        return;
+    if (widget->count() != model.count() - 1) {
+        mirrorModel();
+        return;
+    }
+    const std::string text = shownText();
+    {
+        const QSignalBlocker block(widget);
+        widget->insertItem(at, qt(model.entry(at)));
+        widget->setCurrentIndex(model.selection());
+    }
+    if (editable)
+        setEditText(text);
+}
+
+void ComboBoxAdapter::mirrorRemoved(int at)
+{
+    if (!widget || at < 0)
+        return;
+    if (widget->count() != model.count() + 1) {
+        mirrorModel();
+        return;
+    }
+    const std::string text = shownText();
+    {
+        const QSignalBlocker block(widget);
+        widget->removeItem(at);
+        widget->setCurrentIndex(model.selection());
+    }
+    if (editable)
+        setEditText(text);
+}
+
 void ComboBoxAdapter::selectEntry(int index)
 {
     model.select(index);
@@ -152,17 +191,19 @@ LRESULT comboProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case CB_ADDSTRING: {
         int at = model.add(textOf(lParam));
-        combo->mirrorModel();
+        combo->mirrorInserted(at);
         return indexResult(at);
     }
     case CB_INSERTSTRING: {
         int at = model.insert(index, textOf(lParam));
-        combo->mirrorModel();
+        combo->mirrorInserted(at);
         return indexResult(at);
     }
     case CB_DELETESTRING: {
+        const bool there = model.valid(index);
         int left = model.remove(index);
-        combo->mirrorModel();
+        if (there)
+            combo->mirrorRemoved(index);
         return indexResult(left);
     }
     case CB_RESETCONTENT:

@@ -27,6 +27,9 @@ public:
     // Puts the model's entries and selection into the widget, keeping the
     // edit text, with no signal reaching the program.
     void mirrorModel();
+    // The same for one entry the model has just gained or lost at this index.
+    void mirrorInserted(int at);
+    void mirrorRemoved(int at);
     void selectEntry(int index);  // selection and, for an editable box, its edit text
     bool dropped() const;
 

@@ -1,12 +1,18 @@
 // Keyboard focus and window activation. The layer's focus window is the
 // truth; Qt's focus follows it, and a focus change Qt makes on its own (a
 // click, the window manager activating a window) is reported back here.
+// Activations the layer asks of the window system come back later as
+// reports of their own; those are recognised and not answered, or two
+// activations asked in a row would be answered back and forth for ever.
 #include "platform/window/internal_focus.h"
 #include "platform/window/internal_input.h"
 #include "platform/window/window_paint.h"
 #include "platform/window/window_widget.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <deque>
 
 namespace tubrix_platform {
 
@@ -15,11 +21,46 @@ struct FocusState {
     HWND focus = nullptr;
     HWND active = nullptr;
     bool activatingForFocus = false;
+    // Top-level windows the layer asked Qt to activate whose activation Qt
+    // has not reported yet, oldest first.
+    std::deque<HWND> askedOfQt;
 };
 FocusState& state()
 {
     static FocusState s;
     return s;
+}
+
+// Requests the window system drops (a window manager refusing focus) leave
+// their entries behind; a few are plenty for the activations asked in a row.
+constexpr std::size_t askedOfQtKept = 8;
+
+void askQtToActivate(HWND root, QWidget& widget)
+{
+    // Qt has it active already (the user's click): asking would bring no report.
+    if (widget.isActiveWindow())
+        return;
+    std::deque<HWND>& asked = state().askedOfQt;
+    asked.push_back(root);
+    if (asked.size() > askedOfQtKept)
+        asked.pop_front();
+    bool guard = layerChangingQt();
+    layerChangingQt() = true;
+    widget.activateWindow();
+    layerChangingQt() = guard;
+}
+
+// True when Qt reports an activation the layer asked for: that one and every
+// one asked before it are then settled (Qt reports them in the order asked,
+// and may pass over one superseded at once).
+bool settlesActivationAsked(HWND hwnd)
+{
+    std::deque<HWND>& asked = state().askedOfQt;
+    auto it = std::find(asked.begin(), asked.end(), hwnd);
+    if (it == asked.end())
+        return false;
+    asked.erase(asked.begin(), it + 1);
+    return true;
 }
 
 void syncQtFocus(HWND hwnd)
@@ -80,7 +121,9 @@ void focusArrivedFromQt(HWND hwnd)
 
 void activationArrivedFromQt(HWND hwnd)
 {
-    if (headlessMode() || layerChangingQt() || state().active == hwnd)
+    if (headlessMode() || layerChangingQt())
+        return;
+    if (settlesActivationAsked(hwnd) || state().active == hwnd)
         return;
     SetActiveWindow(hwnd);
 }
@@ -94,12 +137,14 @@ void windowDying(HWND hwnd)
         s.active = nullptr;
     if (s.focus == hwnd)
         s.focus = nullptr;
+    s.askedOfQt.erase(std::remove(s.askedOfQt.begin(), s.askedOfQt.end(), hwnd), s.askedOfQt.end());
 }
 
 void clearFocus()
 {
     state().focus = nullptr;
     state().active = nullptr;
+    state().askedOfQt.clear();
 }
 
 }  // namespace tubrix_platform
@@ -127,12 +172,8 @@ HWND SetActiveWindow(HWND hwnd)
     if (old)
         SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(root));
     s.active = root;
-    if (Window* w = findWindow(root); w && w->widget && w->widget->isVisible() && !headlessMode()) {
-        bool guard = layerChangingQt();
-        layerChangingQt() = true;
-        w->widget->activateWindow();
-        layerChangingQt() = guard;
-    }
+    if (Window* w = findWindow(root); w && w->widget && w->widget->isVisible() && !headlessMode())
+        askQtToActivate(root, *w->widget);
     SendMessageA(root, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
     return old;
 }

@@ -112,6 +112,7 @@ void noteButtons(Qt::MouseButtons b)
 }
 
 void noteCursor(POINT screen) { input().cursor = screen; }
+POINT lastCursor() { return input().cursor; }
 
 WPARAM mouseKeyState()
 {

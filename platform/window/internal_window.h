@@ -224,6 +224,9 @@ void enterMessageKeys(DWORD keys);
 // A key held or released without a message: now and as of the current message.
 void setKeyStateNow(int virtualKey, bool down);
 void noteCursor(POINT screen);
+// Where the pointer was when Qt last reported it (a mouse event, GetCursorPos),
+// without asking the window system again: what a queued message records.
+POINT lastCursor();
 void noteMouseOver(HWND hwnd);  // posts WM_MOUSELEAVE to the tracked window the pointer left
 WPARAM mouseKeyState();
 void clearInputState();

@@ -37,10 +37,12 @@ bool matchesWindow(HWND messageWindow, HWND filter)
     return messageWindow == filter || IsChild(filter, messageWindow);
 }
 
+// A message stamped for every post and every paint made: asking the window
+// system for the pointer each time would cost a round trip to the X server.
 void stamp(MSG& m)
 {
     m.time = static_cast<DWORD>(currentTimeMs());
-    GetCursorPos(&m.pt);
+    m.pt = lastCursor();
     queue().lastMessageTime = m.time;
 }
 

@@ -94,8 +94,12 @@ HWND firstWindowWithPaintDue(const std::function<bool(Window&)>& wanted)
     // each, and each look would otherwise pass every one still due.
     auto& due = paintDue();
     for (auto it = due.begin(); it != due.end();) {
+        // A hidden window leaves the list with its update region kept: shown,
+        // or given a shown parent, it is invalidated again with its children
+        // and comes back. Kept, every hidden window would be looked at again
+        // for every message taken.
         Window* w = findWindow(reinterpret_cast<HWND>(*it));
-        if (!w || w->update.isEmpty()) {
+        if (!w || !windowNeedsPaint(*w)) {
             it = due.erase(it);
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace tubrix_platform {
 
@@ -14,6 +15,9 @@ namespace {
 struct Table {
     std::uintptr_t nextHandle = 0x10000;
     std::map<std::uintptr_t, std::unique_ptr<Window>> windows;  // ordered by creation
+    // The same windows by handle: every message, paint and tree walk looks
+    // windows up, and a program of many joints holds thousands.
+    std::unordered_map<std::uintptr_t, Window*> byHandle;
     std::vector<std::uintptr_t> dead;  // marked dead, perhaps erased since
 };
 Table& table()
@@ -31,12 +35,15 @@ Window& allocateWindow()
     w->handle = reinterpret_cast<HWND>(t.nextHandle);
     Window& ref = *w;
     t.windows.emplace(t.nextHandle, std::move(w));
+    t.byHandle.emplace(t.nextHandle, &ref);
     return ref;
 }
 
 void eraseWindow(HWND hwnd)
 {
-    table().windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
+    Table& t = table();
+    t.byHandle.erase(reinterpret_cast<std::uintptr_t>(hwnd));
+    t.windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
 void markWindowDead(Window& w)
@@ -67,11 +74,11 @@ Window* findWindowEvenDying(HWND hwnd)
 {
     if (!hwnd)
         return nullptr;
-    auto& windows = table().windows;
-    auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    if (it == windows.end() || !it->second->alive)
+    auto& byHandle = table().byHandle;
+    auto it = byHandle.find(reinterpret_cast<std::uintptr_t>(hwnd));
+    if (it == byHandle.end() || !it->second->alive)
         return nullptr;
-    return it->second.get();
+    return it->second;
 }
 
 // A window stays reachable while its destruction runs (WM_DESTROY handlers may

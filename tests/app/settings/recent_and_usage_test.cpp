@@ -130,6 +130,31 @@ TEST_F(UsageCounters, PassingAThousandHalvesTheTableClasses)
     EXPECT_EQ(counter("class_other"), "9");
 }
 
+// A project opening many joints counts their starts in a batch: nothing is
+// written while it lives, and when the last one ends the counters are what
+// the starts one by one would have made, a halving on the way included.
+TEST_F(UsageCounters, StartsCountedInABatchAreWrittenWhenItEndsAsOneByOne)
+{
+    reg_write("Recent", "class_miter", "998");
+    reg_write("Recent", "class_wye", "7");
+    {
+        const UsageCountBatch batch;
+        {
+            const UsageCountBatch inner;
+            usage_count("miter");
+        }
+        usage_count("wye");
+        usage_count("miter");
+        usage_count("miter");  // 1001: every counter halved
+        usage_count("bevel");
+        EXPECT_EQ(counter("class_miter"), "998");
+        EXPECT_EQ(counter("class_bevel"), "missing");
+    }
+    EXPECT_EQ(counter("class_miter"), "500");
+    EXPECT_EQ(counter("class_wye"), "4");
+    EXPECT_EQ(counter("class_bevel"), "1");
+}
+
 TEST_F(UsageCounters, OverlongCounterSaturatesInsteadOfOverflowing)
 {
     reg_write("Recent", "class_wye", "99999999999999999999");

@@ -255,3 +255,42 @@ TEST_F(ComboBox, TestDriverOpensAndChoosesAsTheUser)
     EXPECT_EQ(notifications(kListCombo, CBN_SELCHANGE), 1);
     EXPECT_EQ(tubrix_test::controlState(list)["selection"], "2");
 }
+
+// A list filled entry by entry, as a pipe size list is: the shown list gains
+// one row per entry (not the whole list again each time) and, through adds,
+// inserts and deletes, shows the entries, the selection and the edit text
+// the control holds.
+TEST_F(ComboBox, TheShownListFollowsEachChangeByThatChangeAlone)
+{
+    auto* sizeBox = tubrix_platform::adapterOf<tubrix_platform::ComboBoxAdapter>(size);
+    auto* listBox = tubrix_platform::adapterOf<tubrix_platform::ComboBoxAdapter>(list);
+    ASSERT_TRUE(sizeBox && sizeBox->widget && listBox && listBox->widget);
+    int rowsMade = 0;
+    for (auto* box : {sizeBox, listBox})
+        QObject::connect(box->widget->model(), &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex&, int first, int last) { rowsMade += last - first + 1; });
+    SetWindowTextA(size, "typed");
+    constexpr int entries = 40;
+    for (int i = entries; i > 0; --i) {
+        const std::string text = std::to_string(i * 7 % 41) + "\"";
+        SendMessageA(size, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageA(list, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    EXPECT_EQ(rowsMade, 2 * entries);
+
+    SendMessageA(list, CB_SETCURSEL, 5, 0);
+    SendMessageA(list, CB_INSERTSTRING, 2, reinterpret_cast<LPARAM>("NEW"));
+    SendMessageA(list, CB_DELETESTRING, 0, 0);
+    SendMessageA(size, CB_DELETESTRING, 10, 0);
+    SendMessageA(size, CB_DELETESTRING, 99, 0);  // none there: nothing changes
+    for (auto [combo, box] : {std::pair{size, sizeBox}, {list, listBox}}) {
+        const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        ASSERT_EQ(box->widget->count(), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(box->widget->itemText(i).toStdString(), entry(combo, i)) << "entry " << i;
+        EXPECT_EQ(box->widget->currentIndex(), static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)));
+    }
+    EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 5) << "the selected entry moved with the changes before it";
+    EXPECT_EQ(textOf(size), "typed");
+    EXPECT_EQ(entry(size, 0), "1\"") << "sorted as text";
+}

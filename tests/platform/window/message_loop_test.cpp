@@ -98,6 +98,22 @@ TEST_F(MessageLoop, UpdateWindowPaintsAtOnceAndHiddenWindowsWait)
     EXPECT_EQ(receivedOf(hidden, WM_PAINT).size(), 1u);
 }
 
+// A shown window inside a hidden one waits too, however often the queue is
+// looked at, and paints once its parent shows.
+TEST_F(MessageLoop, AWindowInAHiddenParentPaintsOnceTheParentShows)
+{
+    HWND page = makeChild(top, 1, WS_CHILD);
+    HWND inside = makeChild(page, 2, WS_CHILD | WS_VISIBLE);
+    InvalidateRect(inside, nullptr, TRUE);
+    for (int i = 0; i < 3; ++i)
+        tubrix_test::pump();
+    EXPECT_TRUE(receivedOf(inside, WM_PAINT).empty());
+    ShowWindow(page, SW_SHOW);
+    tubrix_test::pump();
+    EXPECT_EQ(receivedOf(inside, WM_PAINT).size(), 1u);
+    EXPECT_EQ(receivedOf(page, WM_PAINT).size(), 1u);
+}
+
 TEST_F(MessageLoop, RedrawWindowOfNoWindowRepaintsEveryWindowNow)
 {
     HWND other = makeTop();
