@@ -6,6 +6,7 @@
 #   desktop_start [--no-wm]          X server (+ window manager: WM_PID), private HOME
 #   mkdir "$HOME_DIR/Documents"      ... whatever the case needs in its HOME
 #   program_start [arguments...]     the program, until its frame is active
+#   program_stop                     ends it (a case may start it again)
 #   keys alt+p / key_opens_popup alt+p / wait_window_named "^Print$"
 #   wait_until "what" command...     a condition, with a hang guard
 #   active_window_changes            how often the window manager moved the activation
@@ -104,6 +105,14 @@ program_start() {
         xdotool windowfocus --sync "$FRAME"
     fi
     xdotool mousemove --window "$FRAME" 400 300
+}
+
+# program_stop: ends the program, so that a case can start it again on the
+# same desktop and HOME.
+program_stop() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
 }
 
 frame_shown() { [ -n "$(windows_named '^Tubrix$')" ]; }

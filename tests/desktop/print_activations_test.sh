@@ -7,7 +7,6 @@
 source "$(dirname "$0")/desktop_session.sh"
 
 desktop_start
-mkdir -p "$HOME_DIR/Documents"
 cat >"$WORK_DIR/miter.kxj" <<'EOF'
 <tubrix version="1.0" numjoints="1">
 <joint class="miter" version="1.0">
@@ -27,7 +26,7 @@ keys Return
 wait_window_named '^Print$'
 before=$(active_window_changes)
 keys Return
-pdf="$HOME_DIR/Documents/Tubrix.pdf"
+pdf="$HOME_DIR/Tubrix.pdf"
 printed() { [ -f "$pdf" ] && [ -z "$(windows_named '^Print$')" ] && [ "$(windows_named '^Tubrix$' | wc -l)" = 1 ] && frame_active; }
 wait_until "the print to end with the frame active" printed
 during=$(($(active_window_changes) - before))
