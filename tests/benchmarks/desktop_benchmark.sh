@@ -18,19 +18,9 @@ session="$(dirname "$0")/../desktop/desktop_session.sh"
 files="$(mktemp -d)"
 trap 'rm -rf "$files"' EXIT
 
+source "$(dirname "$0")/../desktop/joint_files.sh"
 for od in 35 6.625; do
-    cat >"$files/miter_$od.kxj" <<JOINT
-<tubrix version="1.0" numjoints="1">
-<joint class="miter" version="1.0">
-  <JointName>Miter Joint</JointName>
-  <MainOD>$od</MainOD>
-  <MainThick>0.5</MainThick>
-  <PrimaryBevel>bevelcut</PrimaryBevel>
-  <Theta>120</Theta>
-  <Units>in</Units>
-</joint>
-</tubrix>
-JOINT
+    write_miter "$files/miter_$od.kxj" "$od"
 done
 HOME="$files" QT_QPA_PLATFORM=offscreen "$work" project "$files/fifty.kxj" 50 2>/dev/null ||
     { echo "the project could not be made" >&2; exit 1; }

@@ -5,9 +5,11 @@
 #
 #   desktop_start [--no-wm]          X server (+ window manager: WM_PID), private HOME
 #   mkdir "$HOME_DIR/Documents"      ... whatever the case needs in its HOME
+#   write_miter FILE OD [WALL]      a joint file to open (joint_files.sh)
 #   program_start [arguments...]     the program, until its frame is active
 #   program_stop                     ends it (a case may start it again)
 #   keys alt+p / key_opens_popup alt+p / wait_window_named "^Print$"
+#   wait_window_active "^Print$"     ... until it has the keyboard
 #   wait_until "what" command...     a condition, with a hang guard
 #   active_window_changes            how often the window manager moved the activation
 #   fail "why"                       ends the case as failed
@@ -16,6 +18,7 @@
 # Cases count what happened; they never judge by time. Each wait has a bound
 # (DESKTOP_WAIT seconds) that only a hang reaches.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/joint_files.sh"
 
 DESKTOP_WAIT="${DESKTOP_WAIT:-90}"
 PROGRAM="${TUBRIX_PROGRAM:?TUBRIX_PROGRAM names the program to run}"
@@ -123,6 +126,16 @@ windows_named() { xdotool search --all --onlyvisible --pid "$program_pid" --name
 
 window_named_shown() { [ -n "$(windows_named "$1")" ]; }
 wait_window_named() { wait_until "a window named $1" window_named_shown "$1"; }
+
+# wait_window_active pattern: until a window of that title has the keyboard.
+# Keys sent before the window manager has given it the focus go to the
+# window that had it.
+window_named_active() {
+    local active
+    active="$(xdotool getactivewindow 2>/dev/null)" || return 1
+    windows_named "$1" | grep -qx "$active"
+}
+wait_window_active() { wait_until "the window named $1 to be active" window_named_active "$1"; }
 
 keys() { xdotool key --clearmodifiers "$@"; }
 

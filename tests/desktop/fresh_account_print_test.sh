@@ -7,18 +7,7 @@
 source "$(dirname "$0")/desktop_session.sh"
 
 desktop_start
-cat >"$WORK_DIR/miter.kxj" <<'EOF2'
-<tubrix version="1.0" numjoints="1">
-<joint class="miter" version="1.0">
-  <JointName>Miter Joint</JointName>
-  <MainOD>6.625</MainOD>
-  <MainThick>0.28</MainThick>
-  <PrimaryBevel>bevelcut</PrimaryBevel>
-  <Theta>120</Theta>
-  <Units>in</Units>
-</joint>
-</tubrix>
-EOF2
+write_miter "$WORK_DIR/miter.kxj" 6.625 0.28
 
 # print_to pdf: prints the pipe's template with the page dialog's defaults
 # and waits for that file, with the frame back and no message box.
@@ -26,7 +15,7 @@ print_to() {
     local pdf="$1"
     key_opens_popup alt+p
     keys Return
-    wait_window_named '^Print$'
+    wait_window_active '^Print$'
     keys Return
     printed() { [ -s "$pdf" ] && [ -z "$(windows_named '^Print$')" ] && frame_active; }
     boxed() { [ -n "$(windows_named '^(Too Many Pages|Failed)$')" ]; }

@@ -7,23 +7,12 @@
 source "$(dirname "$0")/desktop_session.sh"
 
 desktop_start
-cat >"$WORK_DIR/miter.kxj" <<'EOF'
-<tubrix version="1.0" numjoints="1">
-<joint class="miter" version="1.0">
-  <JointName>Miter Joint</JointName>
-  <MainOD>35</MainOD>
-  <MainThick>0.5</MainThick>
-  <PrimaryBevel>bevelcut</PrimaryBevel>
-  <Theta>120</Theta>
-  <Units>in</Units>
-</joint>
-</tubrix>
-EOF
+write_miter "$WORK_DIR/miter.kxj" 35
 program_start "$WORK_DIR/miter.kxj"
 
 key_opens_popup alt+p
 keys Return
-wait_window_named '^Print$'
+wait_window_active '^Print$'
 before=$(active_window_changes)
 keys Return
 pdf="$HOME_DIR/Tubrix.pdf"

@@ -3,6 +3,7 @@
 // build touched: built again afterwards, the union's and the gathered
 // joints' lines, views, messages and model are bit for bit those of a build
 // that was never stopped.
+#include "support/build_stop_marks.h"
 #include "union_fixture.h"
 
 #include <string>
@@ -21,14 +22,10 @@
 
 namespace {
 
-int polls = 0;
-int stopAt = 0;
-bool countOnly()
-{
-    ++polls;
-    return false;
-}
-bool stopAtTheMark() { return ++polls >= stopAt; }
+using tubrix_test::buildPolls;
+using tubrix_test::buildStopAt;
+using tubrix_test::countBuildPolls;
+using tubrix_test::stopBuildAtTheMark;
 
 // Every value a build leaves in one joint: each cut and template line's
 // points of the display set, the views of its print group and render rows
@@ -177,10 +174,10 @@ protected:
 TEST_F(UnionBuildStop, AStopAnywhereLeavesNothingHalfDoneInAnyJoint)
 {
     dropEverything();
-    buildwatch_setquestion(countOnly);
-    polls = 0;
+    buildwatch_setquestion(countBuildPolls);
+    buildPolls = 0;
     ASSERT_TRUE(u->buildFor3D());
-    const int total = polls;
+    const int total = buildPolls;
     const std::vector<std::string> whole = leftBehind();
     const Built wholeA = builtOf(a, {u, a, b}), wholeB = builtOf(b, {u, a, b});
     dropEverything();
@@ -193,9 +190,9 @@ TEST_F(UnionBuildStop, AStopAnywhereLeavesNothingHalfDoneInAnyJoint)
     for (int mark = 1; mark < total; mark += (mark < 1400 ? 37 : 2311)) {
         SCOPED_TRACE(mark);
         dropEverything();
-        polls = 0;
-        stopAt = mark;
-        buildwatch_setquestion(stopAtTheMark);
+        buildPolls = 0;
+        buildStopAt = mark;
+        buildwatch_setquestion(stopBuildAtTheMark);
         EXPECT_FALSE(u->buildFor3D());
         EXPECT_TRUE(u->buildStopped);
         EXPECT_TRUE(u->scene.parts.empty());
@@ -205,8 +202,8 @@ TEST_F(UnionBuildStop, AStopAnywhereLeavesNothingHalfDoneInAnyJoint)
         EXPECT_EQ(halfDone(b, builtOf(b, {u, a, b}), wholeB), "") << "B";
 
         u->buildStopped = false;  // a tab chosen
-        buildwatch_setquestion(countOnly);
-        polls = 0;
+        buildwatch_setquestion(countBuildPolls);
+        buildPolls = 0;
         EXPECT_TRUE(u->buildFor3D());
         EXPECT_TRUE(leftBehind() == whole) << "what the stopped build left differs";
     }
@@ -226,9 +223,9 @@ TEST_F(UnionBuildStop, AStopWhileGatheringLeavesTheUnionAbleToGather)
     ASSERT_GT(views, 0);
 
     b->invalidate(PS_DISP, CV_ALL, -1);  // the union's gathering pulls B's lines again
-    polls = 0;
-    stopAt = 5;
-    buildwatch_setquestion(stopAtTheMark);
+    buildPolls = 0;
+    buildStopAt = 5;
+    buildwatch_setquestion(stopBuildAtTheMark);
     bool stopped = false;
     try {
         BuildWatch watch;

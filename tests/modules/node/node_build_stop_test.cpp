@@ -13,17 +13,14 @@
 #include "model3d/scene_model.h"
 #include "modules/node/node.h"
 #include "node_geometry_fixture.h"
+#include "support/build_stop_marks.h"
 
 namespace {
 
-int polls = 0;
-int stopAt = 0;
-bool countOnly()
-{
-    ++polls;
-    return false;
-}
-bool stopAtTheMark() { return ++polls >= stopAt; }
+using tubrix_test::buildPolls;
+using tubrix_test::buildStopAt;
+using tubrix_test::countBuildPolls;
+using tubrix_test::stopBuildAtTheMark;
 
 // Every value the build leaves: each cut and template line's points of the
 // display set, the messages in order, and every mesh vertex.
@@ -67,10 +64,10 @@ protected:
 TEST_F(NodeBuildStop, AStopAnywhereLeavesNothingHalfDoneBehind)
 {
     makeNode(0, {{8, 0.5, 90}, {3, 0.25, 90}, {2, 0.2, 60, 1, 0.5, 45}, {2.5, 0.2, 120, -1.5, 0, 200}});
-    buildwatch_setquestion(countOnly);
-    polls = 0;
+    buildwatch_setquestion(countBuildPolls);
+    buildPolls = 0;
     ASSERT_TRUE(joint->buildFor3D());
-    const int total = polls;
+    const int total = buildPolls;
     const std::vector<std::string> whole = leftBehind(joint.get());
     ASSERT_FALSE(joint->scene.parts.empty());
     ASSERT_GT(total, 1000);
@@ -78,17 +75,17 @@ TEST_F(NodeBuildStop, AStopAnywhereLeavesNothingHalfDoneBehind)
     for (const double share : {0.0, 0.1, 0.5, 0.9, 0.999}) {
         SCOPED_TRACE(share);
         joint->invalidate(PS_DISP, CV_ALL, -1);
-        polls = 0;
-        stopAt = 1 + static_cast<int>(share * total);
-        buildwatch_setquestion(stopAtTheMark);
+        buildPolls = 0;
+        buildStopAt = 1 + static_cast<int>(share * total);
+        buildwatch_setquestion(stopBuildAtTheMark);
         EXPECT_FALSE(joint->buildFor3D());
         EXPECT_TRUE(joint->buildStopped);
         EXPECT_TRUE(joint->scene.parts.empty());
         EXPECT_FALSE(joint->isvalid(PS_DISP, CV_MODEL3D, 0));
 
         joint->buildStopped = false;  // a tab chosen
-        buildwatch_setquestion(countOnly);
-        polls = 0;
+        buildwatch_setquestion(countBuildPolls);
+        buildPolls = 0;
         EXPECT_TRUE(joint->buildFor3D());
         EXPECT_TRUE(leftBehind(joint.get()) == whole) << "what the stopped build left differs";
     }
