@@ -62,6 +62,8 @@ float coordinate(const CutPoint& c, int axis)
     return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
 }
 
+constexpr int kLeafPoints = 8;
+
 }  // namespace
 
 NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
@@ -69,77 +71,89 @@ NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
     const int n = path.count();
     if (n < 2)
         return;
-    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
-    for (int i = 0; i <= n - 2; ++i)
-        for (int a = 0; a < 3; ++a) {
-            const float v = coordinate(*path.points[static_cast<size_t>(i)], a);
-            lo[a] = std::fmin(lo[a], v);
-            hi[a] = std::fmax(hi[a], v);
-        }
-    for (int a = 1; a < 3; ++a)
-        if (hi[a] - lo[a] > hi[axis_] - lo[axis_])
-            axis_ = a;
-    for (int i = 0; i <= n - 2; ++i)
-        if (!std::isfinite(coordinate(*path.points[static_cast<size_t>(i)], axis_)))
-            return;  // no order to search by: every point is measured
+    for (int i = 0; i <= n - 2; ++i) {
+        const CutPoint& c = *path.points[static_cast<size_t>(i)];
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z))
+            return;  // no box to hold it: every point is measured
+    }
     order_.resize(static_cast<size_t>(n - 1));
     for (int i = 0; i <= n - 2; ++i)
         order_[static_cast<size_t>(i)] = i;
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return coordinate(*path.points[static_cast<size_t>(a)], axis_) <
-               coordinate(*path.points[static_cast<size_t>(b)], axis_);
+    nodes_.reserve(static_cast<size_t>(2 * (n - 1) / kLeafPoints + 2));
+    build(0, n - 1);
+    measureAll_ = false;
+}
+
+int NearestPointIndex::build(int begin, int end)
+{
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back(Node{begin, end});
+    if (end - begin <= kLeafPoints)
+        return index;
+    const auto at = [this](int k) -> const CutPoint& {
+        return *path_->points[static_cast<size_t>(order_[static_cast<size_t>(k)])];
+    };
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (int k = begin; k < end; ++k)
+        for (int a = 0; a < 3; ++a) {
+            const float v = coordinate(at(k), a);
+            lo[a] = std::fmin(lo[a], v);
+            hi[a] = std::fmax(hi[a], v);
+        }
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis] - lo[axis])
+            axis = a;
+    if (!(hi[axis] > lo[axis]))
+        return index;  // all at one place: a leaf
+    const int mid = begin + (end - begin) / 2;
+    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end, [&](int a, int b) {
+        return coordinate(*path_->points[static_cast<size_t>(a)], axis) <
+               coordinate(*path_->points[static_cast<size_t>(b)], axis);
     });
-    keys_.reserve(order_.size());
-    for (const int i : order_)
-        keys_.push_back(coordinate(*path.points[static_cast<size_t>(i)], axis_));
+    const float split = coordinate(at(mid), axis);
+    const int low = build(begin, mid);
+    const int high = build(mid, end);
+    Node& node = nodes_[static_cast<size_t>(index)];
+    node.axis = axis;
+    node.split = split;
+    node.low = low;
+    node.high = high;
+    return index;
 }
 
 int NearestPointIndex::nearest(const CutPoint& p) const
 {
     if (!path_)
         return NEAREST_NONE;
-    const float x = coordinate(p, axis_);
-    if (keys_.empty() || !std::isfinite(x))
+    if (measureAll_ || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
         return model3d_nearestpoint(path_, &p);
     // The first of equal distances wins, as in index order: ties go to the
-    // lower index. A point whose gap alone exceeds the best so far (by far
-    // more than rounding) is farther, never equal.
+    // lower index. A box whose gap alone exceeds the best so far (by far
+    // more than rounding) holds only farther points, never equal ones.
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
-    auto look = [&](size_t k) {
-        const int i = order_[k];
-        const float d = between(*path_->points[static_cast<size_t>(i)], p);
-        if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
-            bestDistance = d;
-            best = i;
-        }
-    };
-    auto beyond = [&](float key) {
-        const float gap = std::fabs(key - x);
-        return gap - 1e-4f * gap > bestDistance;
-    };
-    const size_t n = keys_.size();
-    size_t up = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), x) - keys_.begin());
-    size_t down = up;  // keys below: down - 1, down - 2, ...
-    bool upOpen = up < n, downOpen = down > 0;
-    while (upOpen || downOpen) {
-        if (upOpen) {
-            if (beyond(keys_[up])) {
-                upOpen = false;
-            } else {
-                look(up);
-                upOpen = ++up < n;
+    const auto search = [&](const auto& self, int index) -> void {
+        const Node& node = nodes_[static_cast<size_t>(index)];
+        if (node.axis < 0) {
+            for (int k = node.begin; k < node.end; ++k) {
+                const int i = order_[static_cast<size_t>(k)];
+                const float d = between(*path_->points[static_cast<size_t>(i)], p);
+                if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
+                    bestDistance = d;
+                    best = i;
+                }
             }
+            return;
         }
-        if (downOpen) {
-            if (beyond(keys_[down - 1])) {
-                downOpen = false;
-            } else {
-                look(down - 1);
-                downOpen = --down > 0;
-            }
-        }
-    }
+        const float x = coordinate(p, node.axis);
+        const bool below = x < node.split;
+        self(self, below ? node.low : node.high);
+        const float gap = std::fabs(node.split - x);
+        if (!(gap - 1e-4f * gap > bestDistance))
+            self(self, below ? node.high : node.low);
+    };
+    search(search, 0);
     return best;
 }
 

@@ -13,10 +13,10 @@ inline constexpr int NEAREST_NONE = -9999;
 int model3d_nearestpoint(const CutPath* path, const CutPoint* p);
 
 // model3d_nearestpoint of one path asked for many points: the candidates
-// sorted once along the coordinate the path spreads most in, so that each
-// question looks only at those whose gap in that coordinate is within the
-// nearest distance so far. The same answer bit for bit; it holds while the
-// path is unchanged.
+// split once into a tree of boxes, each halved across the coordinate its
+// points spread most in, so that each question looks only into the boxes
+// whose gap from it is within the nearest distance so far. The same answer
+// bit for bit; it holds while the path is unchanged.
 class NearestPointIndex {
 public:
     NearestPointIndex() = default;
@@ -24,10 +24,18 @@ public:
     int nearest(const CutPoint& p) const;
 
 private:
+    struct Node {
+        int begin = 0, end = 0;  // the node's points: order_[begin .. end)
+        int axis = -1;           // -1: a leaf
+        float split = 0.0f;      // the lower half's points lie at or below, the upper's at or above
+        int low = -1, high = -1; // the halves
+    };
+    int build(int begin, int end);
+
     const CutPath* path_ = nullptr;
-    int axis_ = 0;
-    std::vector<float> keys_;  // the coordinate, ascending
-    std::vector<int> order_;   // the point of each key
+    bool measureAll_ = true;  // no tree: every point is measured
+    std::vector<int> order_;  // the points, grouped by node
+    std::vector<Node> nodes_;
 };
 // Nearest to the 3D line through p along dir.
 int model3d_nearestoffsetpoint(const CutPath* path, const CutPoint* dir, const CutPoint* p);

@@ -80,10 +80,11 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
     }
 }
 
-// The sorted index answers as measuring every point in order: the first of
-// equal distances (repeated points, a closed line's repeat left out), far
-// and near questions, a point with no coordinates, and lines of NaN points
-// or of fewer than two points.
+// The index answers as measuring every point in order: the first of equal
+// distances (repeated points, a closed line's repeat left out), far and
+// near questions, a point with no coordinates, and lines of NaN points or
+// of fewer than two points; a long saddle ring of many boxes, with runs of
+// points at one place, asked from all round it.
 TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
 {
     CutPath loop;
@@ -99,6 +100,12 @@ TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
     withNaN.at(9)->y = NAN;
     CutPath one, none;
     one.pushXYZ(1, 1, 1, 0, 0, 0, 0);
+    CutPath saddle;
+    for (int i = 0; i <= 2000; ++i) {
+        const int k = i % 2000 < 40 ? 0 : i;  // a run of one point
+        const float b = GEOM_TWO_PI * static_cast<float>(k % 2000) / 2000.0f;
+        saddle.pushXYZ(4.0f * std::cos(b), 4.0f * std::sin(b), 0.8f * std::cos(2.0f * b), 0, 0, 0, 0);
+    }
 
     std::vector<CutPoint> questions;
     for (int i = -8; i <= 8; ++i)
@@ -110,7 +117,15 @@ TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
     questions.push_back(CutPoint{1e6f, -1e6f, 0, 0, 0, 0, 0});
     questions.push_back(CutPoint{NAN, 0, 0, 0, 0, 0, 0});
 
-    for (const CutPath* line : {&loop, &withNaN, &one, &none}) {
+    for (int i = 0; i < 400; ++i) {
+        const float a = 0.0157f * static_cast<float>(i);
+        const float r = 3.5f + 0.0025f * static_cast<float>(i);
+        questions.push_back(CutPoint{r * std::cos(a), r * std::sin(a), 0.9f * std::cos(2.0f * a) - 0.1f, 0, 0, 0, 0});
+    }
+    questions.push_back(*saddle.at(0));
+    questions.push_back(*saddle.at(1000));
+
+    for (const CutPath* line : {&loop, &withNaN, &one, &none, &saddle}) {
         const NearestPointIndex index(*line);
         for (const CutPoint& q : questions)
             EXPECT_EQ(index.nearest(q), model3d_nearestpoint(line, &q)) << q.x << " " << q.y << " " << q.z;
