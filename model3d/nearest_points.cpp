@@ -88,8 +88,6 @@ int NearestPointIndex::build(int begin, int end)
 {
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back(Node{begin, end});
-    if (end - begin <= kLeafPoints)
-        return index;
     const auto at = [this](int k) -> const CutPoint& {
         return *path_->points[static_cast<size_t>(order_[static_cast<size_t>(k)])];
     };
@@ -100,6 +98,20 @@ int NearestPointIndex::build(int begin, int end)
             lo[a] = std::fmin(lo[a], v);
             hi[a] = std::fmax(hi[a], v);
         }
+    {
+        Node& node = nodes_[static_cast<size_t>(index)];
+        double ball = 0.0;
+        for (int a = 0; a < 3; ++a)
+            node.centre[a] = 0.5 * (double(lo[a]) + double(hi[a]));
+        for (int k = begin; k < end; ++k) {
+            const CutPoint& c = at(k);
+            const double dx = c.x - node.centre[0], dy = c.y - node.centre[1], dz = c.z - node.centre[2];
+            ball = std::fmax(ball, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+        node.ball = ball * (1.0 + 1e-9);
+    }
+    if (end - begin <= kLeafPoints)
+        return index;
     int axis = 0;
     for (int a = 1; a < 3; ++a)
         if (hi[a] - lo[a] > hi[axis] - lo[axis])
@@ -154,6 +166,61 @@ int NearestPointIndex::nearest(const CutPoint& p) const
             self(self, below ? node.high : node.low);
     };
     search(search, 0);
+    return best;
+}
+
+int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) const
+{
+    if (!path_)
+        return NEAREST_NONE;
+    CutPoint far = p;
+    far.x += dir.x;
+    far.y += dir.y;
+    far.z += dir.z;
+    // The line the distances are measured to, in doubles.
+    const double ux = double(far.x) - p.x, uy = double(far.y) - p.y, uz = double(far.z) - p.z;
+    const double length = std::sqrt(ux * ux + uy * uy + uz * uz);
+    if (measureAll_ || !std::isfinite(far.x) || !std::isfinite(far.y) || !std::isfinite(far.z) ||
+        !std::isfinite(length) || !(length > 0.0))
+        return model3d_nearestoffsetpoint(path_, &dir, &p);
+    // A ball's distance from the line, less its radius, is no more than the
+    // distance of any point in it; the margin is far beyond what the float
+    // distance loses to rounding.
+    const auto below = [&](const Node& node) {
+        const double wx = node.centre[0] - p.x, wy = node.centre[1] - p.y, wz = node.centre[2] - p.z;
+        const double cx = wy * uz - wz * uy, cy = wz * ux - wx * uz, cz = wx * uy - wy * ux;
+        const double apart = std::sqrt(cx * cx + cy * cy + cz * cz) / length;
+        const double reach = std::sqrt(wx * wx + wy * wy + wz * wz) + node.ball;
+        return apart - node.ball - 1e-4 * reach - 1e-30;
+    };
+    int best = NEAREST_NONE;
+    float bestDistance = 1e8f;
+    const auto search = [&](const auto& self, int index, double bound) -> void {
+        if (bound > double(bestDistance))
+            return;
+        const Node& node = nodes_[static_cast<size_t>(index)];
+        if (node.axis < 0) {
+            for (int k = node.begin; k < node.end; ++k) {
+                const int i = order_[static_cast<size_t>(k)];
+                const float d = point_line_distance3(p, far, *path_->points[static_cast<size_t>(i)]);
+                if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
+                    bestDistance = d;
+                    best = i;
+                }
+            }
+            return;
+        }
+        const double low = below(nodes_[static_cast<size_t>(node.low)]);
+        const double high = below(nodes_[static_cast<size_t>(node.high)]);
+        if (low <= high) {
+            self(self, node.low, low);
+            self(self, node.high, high);
+        } else {
+            self(self, node.high, high);
+            self(self, node.low, low);
+        }
+    };
+    search(search, 0, below(nodes_[0]));
     return best;
 }
 

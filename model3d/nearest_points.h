@@ -22,6 +22,9 @@ public:
     NearestPointIndex() = default;
     explicit NearestPointIndex(const CutPath& path);
     int nearest(const CutPoint& p) const;
+    // model3d_nearestoffsetpoint(path, dir, p), bit for bit: boxes whose
+    // ball lies farther from the line than the nearest so far are passed over.
+    int nearestToLine(const CutPoint& p, const CutPoint& dir) const;
 
 private:
     struct Node {
@@ -29,6 +32,8 @@ private:
         int axis = -1;           // -1: a leaf
         float split = 0.0f;      // the lower half's points lie at or below, the upper's at or above
         int low = -1, high = -1; // the halves
+        double centre[3] = {0, 0, 0};
+        double ball = 0.0;  // no point of the node lies farther from centre
     };
     int build(int begin, int end);
 
@@ -37,7 +42,7 @@ private:
     std::vector<int> order_;  // the points, grouped by node
     std::vector<Node> nodes_;
 };
-// Nearest to the 3D line through p along dir.
+// Nearest to the 3D line through p and p + dir (worked out in floats).
 int model3d_nearestoffsetpoint(const CutPath* path, const CutPoint* dir, const CutPoint* p);
 // Nearest to template point q once each path point is wrapped within half a
 // turn of it on the path's surface.

@@ -205,7 +205,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
         from.x += off.x;
         from.y += off.y;
         from.z += off.z;
-        f = model3d_nearestoffsetpoint(&inside3D_, &dir, &from);
+        f = insideNearest_.nearestToLine(from, dir);
     }
     (void)next;
     if (f == NEAREST_NONE || f < -1000)

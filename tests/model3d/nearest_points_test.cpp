@@ -84,7 +84,8 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
 // distances (repeated points, a closed line's repeat left out), far and
 // near questions, a point with no coordinates, and lines of NaN points or
 // of fewer than two points; a long saddle ring of many boxes, with runs of
-// points at one place, asked from all round it.
+// points at one place, asked from all round it. Nearest to a line through
+// each question the same, along directions of every slant, none and NaN.
 TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
 {
     CutPath loop;
@@ -125,10 +126,17 @@ TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
     questions.push_back(*saddle.at(0));
     questions.push_back(*saddle.at(1000));
 
+    const CutPoint directions[] = {{0, 0, 1, 0, 0, 0, 0},      {1, 0, 0, 0, 0, 0, 0}, {0.3f, -0.8f, 2.0f, 0, 0, 0, 0},
+                                   {-5.0f, 1.0f, 0.5f, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {NAN, 0, 1, 0, 0, 0, 0},
+                                   {1e-3f, 1e-3f, 0, 0, 0, 0, 0}};
     for (const CutPath* line : {&loop, &withNaN, &one, &none, &saddle}) {
         const NearestPointIndex index(*line);
-        for (const CutPoint& q : questions)
+        for (const CutPoint& q : questions) {
             EXPECT_EQ(index.nearest(q), model3d_nearestpoint(line, &q)) << q.x << " " << q.y << " " << q.z;
+            for (const CutPoint& dir : directions)
+                EXPECT_EQ(index.nearestToLine(q, dir), model3d_nearestoffsetpoint(line, &dir, &q))
+                    << q.x << " " << q.y << " " << q.z << " along " << dir.x << " " << dir.y << " " << dir.z;
+        }
     }
     const NearestPointIndex index(loop);
     EXPECT_EQ(index.nearest(CutPoint{3.0f, 0.0f, 0.0f, 0, 0, 0, 0}), 0) << "the first of equal points";
