@@ -273,23 +273,103 @@ int nearestOnCone(const CutPath* path, const ShapeParams& S, const CutPoint* q)
 
 }  // namespace
 
+namespace {
+
+bool taperedCone(const ShapeParams* S)
+{
+    return S && S->getType() == SHAPE_CONE && S->radius1 != S->radius2;
+}
+
+// c brought round within half a turn of q, and its distance from q.
+float mappedDistance(const ShapeParams* S, const CutPoint& c, const CutPoint& q)
+{
+    CutPoint wrapped = c;
+    if (S)
+        seam_near_point(*S, &wrapped, &q);
+    return between(wrapped, q);
+}
+
+}  // namespace
+
 int model3d_nearestmappedpoint(const CutPath* path, const CutPoint* q)
 {
     const ShapeParams* S = path->shape();
-    if (S && S->getType() == SHAPE_CONE && S->radius1 != S->radius2)
+    if (taperedCone(S))
         return nearestOnCone(path, *S, q);
     // Bringing a point round near q moves it round the surface, never along
     // the axis (x) or off the development (z).
     return nearestBy(
-        path,
-        [S, q](const CutPoint& c) {
-            CutPoint wrapped = c;
-            if (S)
-                seam_near_point(*S, &wrapped, q);
-            return between(wrapped, *q);
-        },
+        path, [S, q](const CutPoint& c) { return mappedDistance(S, c, *q); },
         [q](const CutPoint& c) {
             const float dx = std::fabs(c.x - q->x), dz = std::fabs(c.z - q->z);
             return dx > dz ? dx : dz;
         });
+}
+
+MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
+{
+    const int n = path.count();
+    if (n < 2)
+        return;
+    for (int i = 0; i <= n - 2; ++i)
+        if (!std::isfinite(path.points[static_cast<size_t>(i)]->x))
+            return;  // no order to search by: every point is measured
+    order_.resize(static_cast<size_t>(n - 1));
+    for (int i = 0; i <= n - 2; ++i)
+        order_[static_cast<size_t>(i)] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return path.points[static_cast<size_t>(a)]->x < path.points[static_cast<size_t>(b)]->x;
+    });
+    keys_.reserve(order_.size());
+    for (const int i : order_)
+        keys_.push_back(path.points[static_cast<size_t>(i)]->x);
+}
+
+int MappedNearestIndex::nearest(const CutPoint& q) const
+{
+    if (!path_)
+        return NEAREST_NONE;
+    const ShapeParams* S = path_->shape();
+    if (keys_.empty() || !std::isfinite(q.x) || taperedCone(S))
+        return model3d_nearestmappedpoint(path_, &q);
+    // The first of equal distances wins, as in index order: ties go to the
+    // lower index. A point whose x alone lies farther than the best so far
+    // (by far more than rounding) is farther, never equal.
+    int best = NEAREST_NONE;
+    float bestDistance = 1e8f;
+    auto look = [&](size_t k) {
+        const int i = order_[k];
+        const float d = mappedDistance(S, *path_->points[static_cast<size_t>(i)], q);
+        if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
+            bestDistance = d;
+            best = i;
+        }
+    };
+    auto beyond = [&](float key) {
+        const float gap = std::fabs(key - q.x);
+        return gap - 1e-4f * gap > bestDistance;
+    };
+    const size_t n = keys_.size();
+    size_t up = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), q.x) - keys_.begin());
+    size_t down = up;  // keys below: down - 1, down - 2, ...
+    bool upOpen = up < n, downOpen = down > 0;
+    while (upOpen || downOpen) {
+        if (upOpen) {
+            if (beyond(keys_[up])) {
+                upOpen = false;
+            } else {
+                look(up);
+                upOpen = ++up < n;
+            }
+        }
+        if (downOpen) {
+            if (beyond(keys_[down - 1])) {
+                downOpen = false;
+            } else {
+                look(down - 1);
+                downOpen = --down > 0;
+            }
+        }
+    }
+    return best;
 }

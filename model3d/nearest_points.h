@@ -47,3 +47,20 @@ int model3d_nearestoffsetpoint(const CutPath* path, const CutPoint* dir, const C
 // Nearest to template point q once each path point is wrapped within half a
 // turn of it on the path's surface.
 int model3d_nearestmappedpoint(const CutPath* path, const CutPoint* q);
+
+// model3d_nearestmappedpoint of one path asked for many template points:
+// the candidates sorted once by x (which bringing a point round never
+// moves), so that each question looks only at those whose x is within the
+// nearest distance so far. The same answer bit for bit; it holds while the
+// path is unchanged. On a tapered cone every point is measured as there.
+class MappedNearestIndex {
+public:
+    MappedNearestIndex() = default;
+    explicit MappedNearestIndex(const CutPath& path);
+    int nearest(const CutPoint& q) const;
+
+private:
+    const CutPath* path_ = nullptr;
+    std::vector<float> keys_;  // x, ascending
+    std::vector<int> order_;   // the point of each key
+};

@@ -2,7 +2,7 @@
 // point, each line point first turned within half a turn of it: the same
 // index as turning and measuring every point, for lines once round, spread
 // along the surface or held a turn on, and points all over the template and
-// beyond.
+// beyond; and the index of one line sorted by x, asked the same.
 #include "model3d/nearest_points.h"
 
 #include <cmath>
@@ -48,7 +48,8 @@ int everyPointTurned(const CutPath& line, const ShapeParams& S, const CutPoint& 
 TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
 {
     for (const LineComponent& c :
-         {cone_component(4.0f, 2.0f, 5.0f), cone_component(1.0f, 3.0f, 0.5f), pipes(1, 2.0f)[0]}) {
+         {cone_component(4.0f, 2.0f, 5.0f), cone_component(1.0f, 3.0f, 0.5f), cone_component(2.0f, 2.0f, 3.0f),
+          pipes(1, 2.0f)[0]}) {
         LineJoint t({c});
         const ShapeParams& S = *t.joint.shape(0);
         const float L = S.length > 0.0f ? S.length : 4.0f;  // a pipe's lines span a length of their own
@@ -66,6 +67,7 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
             line.component = 0;
             for (const CutPoint& p : points)
                 line.push(&p);
+            const MappedNearestIndex index(line);
             for (int i = 0; i <= 24; ++i)
                 for (int j = 0; j < 36; ++j) {
                     const CutPoint q = onCone(S, L * (-0.5f + 2.0f * static_cast<float>(i) / 24.0f),
@@ -73,6 +75,7 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
                                               j % 7 == 0 ? -1.0f : 0.0f);
                     ASSERT_EQ(model3d_nearestmappedpoint(&line, &q), everyPointTurned(line, S, q))
                         << i << " " << j;
+                    ASSERT_EQ(index.nearest(q), everyPointTurned(line, S, q)) << i << " " << j;
                     ++checked;
                 }
         }
