@@ -142,9 +142,17 @@ int NearestPointIndex::nearest(const CutPoint& p) const
         return model3d_nearestpoint(path_, &p);
     // The first of equal distances wins, as in index order: ties go to the
     // lower index. A box whose gap alone exceeds the best so far (by far
-    // more than rounding) holds only farther points, never equal ones.
+    // more than rounding) holds only farther points, never equal ones; so
+    // does a box whose ball lies that far.
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
+    // A ball whose distance from p, less its radius, exceeds the best so far
+    // (by far more than rounding) holds only farther points.
+    const auto outside = [&](const Node& node) {
+        const double dx = node.centre[0] - p.x, dy = node.centre[1] - p.y, dz = node.centre[2] - p.z;
+        const double apart = std::sqrt(dx * dx + dy * dy + dz * dz);
+        return apart - node.ball - 1e-4 * (apart + node.ball) - 1e-30 > double(bestDistance);
+    };
     const auto search = [&](const auto& self, int index) -> void {
         const Node& node = nodes_[static_cast<size_t>(index)];
         if (node.axis < 0) {
@@ -160,10 +168,12 @@ int NearestPointIndex::nearest(const CutPoint& p) const
         }
         const float x = coordinate(p, node.axis);
         const bool below = x < node.split;
-        self(self, below ? node.low : node.high);
+        const int nearer = below ? node.low : node.high, farther = below ? node.high : node.low;
+        if (!outside(nodes_[static_cast<size_t>(nearer)]))
+            self(self, nearer);
         const float gap = std::fabs(node.split - x);
-        if (!(gap - 1e-4f * gap > bestDistance))
-            self(self, below ? node.high : node.low);
+        if (!(gap - 1e-4f * gap > bestDistance) && !outside(nodes_[static_cast<size_t>(farther)]))
+            self(self, farther);
     };
     search(search, 0);
     return best;
