@@ -53,9 +53,16 @@ void OrdinateReach::Spans::sort()
     std::sort(byLow_.begin(), byLow_.end(), [](const Span& p, const Span& q) {
         return p.low < q.low || (p.low == q.low && p.segment < q.segment);
     });
-    std::stable_sort(byWidth_.begin(), byWidth_.end(), [](const Span& p, const Span& q) {
+    // Widest first (one of no width first of all), equal widths in the
+    // order added, which is by segment.
+    std::sort(byWidth_.begin(), byWidth_.end(), [](const Span& p, const Span& q) {
         const float wp = p.high - p.low, wq = q.high - q.low;
-        return std::isnan(wq) ? false : (std::isnan(wp) || wp > wq);
+        const bool np = std::isnan(wp), nq = std::isnan(wq);
+        if (np != nq)
+            return np;
+        if (!np && wp != wq)
+            return wp > wq;
+        return p.segment < q.segment;
     });
 }
 

@@ -68,6 +68,10 @@ CutPath* PathSet::grow(LineGrid& grid, int component, int end, int lineKind, int
         return nullptr;
     const size_t c = static_cast<size_t>(component);
     const size_t e = static_cast<size_t>(end);
+    // Only this grows the grid, every component up to the one asked for at
+    // once: a component that has the end means all before it have it too.
+    if (c < grid.size() && e < grid[c].size())
+        return grid[c][e].at(static_cast<size_t>(lineKind));
     if (c >= grid.size())
         grid.resize(c + 1);
     for (size_t i = 0; i <= c; ++i) {

@@ -62,6 +62,8 @@ float coordinate(const CutPoint& c, int axis)
     return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
 }
 
+constexpr int kLeafPoints = 8;
+
 }  // namespace
 
 NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
@@ -69,77 +71,166 @@ NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
     const int n = path.count();
     if (n < 2)
         return;
-    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
-    for (int i = 0; i <= n - 2; ++i)
-        for (int a = 0; a < 3; ++a) {
-            const float v = coordinate(*path.points[static_cast<size_t>(i)], a);
-            lo[a] = std::fmin(lo[a], v);
-            hi[a] = std::fmax(hi[a], v);
-        }
-    for (int a = 1; a < 3; ++a)
-        if (hi[a] - lo[a] > hi[axis_] - lo[axis_])
-            axis_ = a;
-    for (int i = 0; i <= n - 2; ++i)
-        if (!std::isfinite(coordinate(*path.points[static_cast<size_t>(i)], axis_)))
-            return;  // no order to search by: every point is measured
+    for (int i = 0; i <= n - 2; ++i) {
+        const CutPoint& c = *path.points[static_cast<size_t>(i)];
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z))
+            return;  // no box to hold it: every point is measured
+    }
     order_.resize(static_cast<size_t>(n - 1));
     for (int i = 0; i <= n - 2; ++i)
         order_[static_cast<size_t>(i)] = i;
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return coordinate(*path.points[static_cast<size_t>(a)], axis_) <
-               coordinate(*path.points[static_cast<size_t>(b)], axis_);
+    nodes_.reserve(static_cast<size_t>(2 * (n - 1) / kLeafPoints + 2));
+    build(0, n - 1);
+    measureAll_ = false;
+}
+
+int NearestPointIndex::build(int begin, int end)
+{
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back(Node{begin, end});
+    const auto at = [this](int k) -> const CutPoint& {
+        return *path_->points[static_cast<size_t>(order_[static_cast<size_t>(k)])];
+    };
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (int k = begin; k < end; ++k)
+        for (int a = 0; a < 3; ++a) {
+            const float v = coordinate(at(k), a);
+            lo[a] = std::fmin(lo[a], v);
+            hi[a] = std::fmax(hi[a], v);
+        }
+    {
+        Node& node = nodes_[static_cast<size_t>(index)];
+        double ball = 0.0;
+        for (int a = 0; a < 3; ++a)
+            node.centre[a] = 0.5 * (double(lo[a]) + double(hi[a]));
+        for (int k = begin; k < end; ++k) {
+            const CutPoint& c = at(k);
+            const double dx = c.x - node.centre[0], dy = c.y - node.centre[1], dz = c.z - node.centre[2];
+            ball = std::fmax(ball, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+        node.ball = ball * (1.0 + 1e-9);
+    }
+    if (end - begin <= kLeafPoints)
+        return index;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis] - lo[axis])
+            axis = a;
+    if (!(hi[axis] > lo[axis]))
+        return index;  // all at one place: a leaf
+    const int mid = begin + (end - begin) / 2;
+    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end, [&](int a, int b) {
+        return coordinate(*path_->points[static_cast<size_t>(a)], axis) <
+               coordinate(*path_->points[static_cast<size_t>(b)], axis);
     });
-    keys_.reserve(order_.size());
-    for (const int i : order_)
-        keys_.push_back(coordinate(*path.points[static_cast<size_t>(i)], axis_));
+    const float split = coordinate(at(mid), axis);
+    const int low = build(begin, mid);
+    const int high = build(mid, end);
+    Node& node = nodes_[static_cast<size_t>(index)];
+    node.axis = axis;
+    node.split = split;
+    node.low = low;
+    node.high = high;
+    return index;
 }
 
 int NearestPointIndex::nearest(const CutPoint& p) const
 {
     if (!path_)
         return NEAREST_NONE;
-    const float x = coordinate(p, axis_);
-    if (keys_.empty() || !std::isfinite(x))
+    if (measureAll_ || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
         return model3d_nearestpoint(path_, &p);
     // The first of equal distances wins, as in index order: ties go to the
-    // lower index. A point whose gap alone exceeds the best so far (by far
-    // more than rounding) is farther, never equal.
+    // lower index. A box whose gap alone exceeds the best so far (by far
+    // more than rounding) holds only farther points, never equal ones; so
+    // does a box whose ball lies that far.
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
-    auto look = [&](size_t k) {
-        const int i = order_[k];
-        const float d = between(*path_->points[static_cast<size_t>(i)], p);
-        if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
-            bestDistance = d;
-            best = i;
+    // A ball whose distance from p, less its radius, exceeds the best so far
+    // (by far more than rounding) holds only farther points.
+    const auto outside = [&](const Node& node) {
+        const double dx = node.centre[0] - p.x, dy = node.centre[1] - p.y, dz = node.centre[2] - p.z;
+        const double apart = std::sqrt(dx * dx + dy * dy + dz * dz);
+        return apart - node.ball - 1e-4 * (apart + node.ball) - 1e-30 > double(bestDistance);
+    };
+    const auto search = [&](const auto& self, int index) -> void {
+        const Node& node = nodes_[static_cast<size_t>(index)];
+        if (node.axis < 0) {
+            for (int k = node.begin; k < node.end; ++k) {
+                const int i = order_[static_cast<size_t>(k)];
+                const float d = between(*path_->points[static_cast<size_t>(i)], p);
+                if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
+                    bestDistance = d;
+                    best = i;
+                }
+            }
+            return;
+        }
+        const float x = coordinate(p, node.axis);
+        const bool below = x < node.split;
+        const int nearer = below ? node.low : node.high, farther = below ? node.high : node.low;
+        if (!outside(nodes_[static_cast<size_t>(nearer)]))
+            self(self, nearer);
+        const float gap = std::fabs(node.split - x);
+        if (!(gap - 1e-4f * gap > bestDistance) && !outside(nodes_[static_cast<size_t>(farther)]))
+            self(self, farther);
+    };
+    search(search, 0);
+    return best;
+}
+
+int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) const
+{
+    if (!path_)
+        return NEAREST_NONE;
+    CutPoint far = p;
+    far.x += dir.x;
+    far.y += dir.y;
+    far.z += dir.z;
+    // The line the distances are measured to, in doubles.
+    const double ux = double(far.x) - p.x, uy = double(far.y) - p.y, uz = double(far.z) - p.z;
+    const double length = std::sqrt(ux * ux + uy * uy + uz * uz);
+    if (measureAll_ || !std::isfinite(far.x) || !std::isfinite(far.y) || !std::isfinite(far.z) ||
+        !std::isfinite(length) || !(length > 0.0))
+        return model3d_nearestoffsetpoint(path_, &dir, &p);
+    // A ball's distance from the line, less its radius, is no more than the
+    // distance of any point in it; the margin is far beyond what the float
+    // distance loses to rounding.
+    const auto below = [&](const Node& node) {
+        const double wx = node.centre[0] - p.x, wy = node.centre[1] - p.y, wz = node.centre[2] - p.z;
+        const double cx = wy * uz - wz * uy, cy = wz * ux - wx * uz, cz = wx * uy - wy * ux;
+        const double apart = std::sqrt(cx * cx + cy * cy + cz * cz) / length;
+        const double reach = std::sqrt(wx * wx + wy * wy + wz * wz) + node.ball;
+        return apart - node.ball - 1e-4 * reach - 1e-30;
+    };
+    int best = NEAREST_NONE;
+    float bestDistance = 1e8f;
+    const auto search = [&](const auto& self, int index, double bound) -> void {
+        if (bound > double(bestDistance))
+            return;
+        const Node& node = nodes_[static_cast<size_t>(index)];
+        if (node.axis < 0) {
+            for (int k = node.begin; k < node.end; ++k) {
+                const int i = order_[static_cast<size_t>(k)];
+                const float d = point_line_distance3(p, far, *path_->points[static_cast<size_t>(i)]);
+                if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
+                    bestDistance = d;
+                    best = i;
+                }
+            }
+            return;
+        }
+        const double low = below(nodes_[static_cast<size_t>(node.low)]);
+        const double high = below(nodes_[static_cast<size_t>(node.high)]);
+        if (low <= high) {
+            self(self, node.low, low);
+            self(self, node.high, high);
+        } else {
+            self(self, node.high, high);
+            self(self, node.low, low);
         }
     };
-    auto beyond = [&](float key) {
-        const float gap = std::fabs(key - x);
-        return gap - 1e-4f * gap > bestDistance;
-    };
-    const size_t n = keys_.size();
-    size_t up = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), x) - keys_.begin());
-    size_t down = up;  // keys below: down - 1, down - 2, ...
-    bool upOpen = up < n, downOpen = down > 0;
-    while (upOpen || downOpen) {
-        if (upOpen) {
-            if (beyond(keys_[up])) {
-                upOpen = false;
-            } else {
-                look(up);
-                upOpen = ++up < n;
-            }
-        }
-        if (downOpen) {
-            if (beyond(keys_[down - 1])) {
-                downOpen = false;
-            } else {
-                look(down - 1);
-                downOpen = --down > 0;
-            }
-        }
-    }
+    search(search, 0, below(nodes_[0]));
     return best;
 }
 
@@ -192,23 +283,103 @@ int nearestOnCone(const CutPath* path, const ShapeParams& S, const CutPoint* q)
 
 }  // namespace
 
+namespace {
+
+bool taperedCone(const ShapeParams* S)
+{
+    return S && S->getType() == SHAPE_CONE && S->radius1 != S->radius2;
+}
+
+// c brought round within half a turn of q, and its distance from q.
+float mappedDistance(const ShapeParams* S, const CutPoint& c, const CutPoint& q)
+{
+    CutPoint wrapped = c;
+    if (S)
+        seam_near_point(*S, &wrapped, &q);
+    return between(wrapped, q);
+}
+
+}  // namespace
+
 int model3d_nearestmappedpoint(const CutPath* path, const CutPoint* q)
 {
     const ShapeParams* S = path->shape();
-    if (S && S->getType() == SHAPE_CONE && S->radius1 != S->radius2)
+    if (taperedCone(S))
         return nearestOnCone(path, *S, q);
     // Bringing a point round near q moves it round the surface, never along
     // the axis (x) or off the development (z).
     return nearestBy(
-        path,
-        [S, q](const CutPoint& c) {
-            CutPoint wrapped = c;
-            if (S)
-                seam_near_point(*S, &wrapped, q);
-            return between(wrapped, *q);
-        },
+        path, [S, q](const CutPoint& c) { return mappedDistance(S, c, *q); },
         [q](const CutPoint& c) {
             const float dx = std::fabs(c.x - q->x), dz = std::fabs(c.z - q->z);
             return dx > dz ? dx : dz;
         });
+}
+
+MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
+{
+    const int n = path.count();
+    if (n < 2)
+        return;
+    for (int i = 0; i <= n - 2; ++i)
+        if (!std::isfinite(path.points[static_cast<size_t>(i)]->x))
+            return;  // no order to search by: every point is measured
+    order_.resize(static_cast<size_t>(n - 1));
+    for (int i = 0; i <= n - 2; ++i)
+        order_[static_cast<size_t>(i)] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return path.points[static_cast<size_t>(a)]->x < path.points[static_cast<size_t>(b)]->x;
+    });
+    keys_.reserve(order_.size());
+    for (const int i : order_)
+        keys_.push_back(path.points[static_cast<size_t>(i)]->x);
+}
+
+int MappedNearestIndex::nearest(const CutPoint& q) const
+{
+    if (!path_)
+        return NEAREST_NONE;
+    const ShapeParams* S = path_->shape();
+    if (keys_.empty() || !std::isfinite(q.x) || taperedCone(S))
+        return model3d_nearestmappedpoint(path_, &q);
+    // The first of equal distances wins, as in index order: ties go to the
+    // lower index. A point whose x alone lies farther than the best so far
+    // (by far more than rounding) is farther, never equal.
+    int best = NEAREST_NONE;
+    float bestDistance = 1e8f;
+    auto look = [&](size_t k) {
+        const int i = order_[k];
+        const float d = mappedDistance(S, *path_->points[static_cast<size_t>(i)], q);
+        if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
+            bestDistance = d;
+            best = i;
+        }
+    };
+    auto beyond = [&](float key) {
+        const float gap = std::fabs(key - q.x);
+        return gap - 1e-4f * gap > bestDistance;
+    };
+    const size_t n = keys_.size();
+    size_t up = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), q.x) - keys_.begin());
+    size_t down = up;  // keys below: down - 1, down - 2, ...
+    bool upOpen = up < n, downOpen = down > 0;
+    while (upOpen || downOpen) {
+        if (upOpen) {
+            if (beyond(keys_[up])) {
+                upOpen = false;
+            } else {
+                look(up);
+                upOpen = ++up < n;
+            }
+        }
+        if (downOpen) {
+            if (beyond(keys_[down - 1])) {
+                downOpen = false;
+            } else {
+                look(down - 1);
+                downOpen = --down > 0;
+            }
+        }
+    }
+    return best;
 }

@@ -13,24 +13,54 @@ inline constexpr int NEAREST_NONE = -9999;
 int model3d_nearestpoint(const CutPath* path, const CutPoint* p);
 
 // model3d_nearestpoint of one path asked for many points: the candidates
-// sorted once along the coordinate the path spreads most in, so that each
-// question looks only at those whose gap in that coordinate is within the
-// nearest distance so far. The same answer bit for bit; it holds while the
-// path is unchanged.
+// split once into a tree of boxes, each halved across the coordinate its
+// points spread most in, so that each question looks only into the boxes
+// whose gap from it is within the nearest distance so far. The same answer
+// bit for bit; it holds while the path is unchanged.
 class NearestPointIndex {
 public:
     NearestPointIndex() = default;
     explicit NearestPointIndex(const CutPath& path);
     int nearest(const CutPoint& p) const;
+    // model3d_nearestoffsetpoint(path, dir, p), bit for bit: boxes whose
+    // ball lies farther from the line than the nearest so far are passed over.
+    int nearestToLine(const CutPoint& p, const CutPoint& dir) const;
 
 private:
+    struct Node {
+        int begin = 0, end = 0;  // the node's points: order_[begin .. end)
+        int axis = -1;           // -1: a leaf
+        float split = 0.0f;      // the lower half's points lie at or below, the upper's at or above
+        int low = -1, high = -1; // the halves
+        double centre[3] = {0, 0, 0};
+        double ball = 0.0;  // no point of the node lies farther from centre
+    };
+    int build(int begin, int end);
+
     const CutPath* path_ = nullptr;
-    int axis_ = 0;
-    std::vector<float> keys_;  // the coordinate, ascending
-    std::vector<int> order_;   // the point of each key
+    bool measureAll_ = true;  // no tree: every point is measured
+    std::vector<int> order_;  // the points, grouped by node
+    std::vector<Node> nodes_;
 };
-// Nearest to the 3D line through p along dir.
+// Nearest to the 3D line through p and p + dir (worked out in floats).
 int model3d_nearestoffsetpoint(const CutPath* path, const CutPoint* dir, const CutPoint* p);
 // Nearest to template point q once each path point is wrapped within half a
 // turn of it on the path's surface.
 int model3d_nearestmappedpoint(const CutPath* path, const CutPoint* q);
+
+// model3d_nearestmappedpoint of one path asked for many template points:
+// the candidates sorted once by x (which bringing a point round never
+// moves), so that each question looks only at those whose x is within the
+// nearest distance so far. The same answer bit for bit; it holds while the
+// path is unchanged. On a tapered cone every point is measured as there.
+class MappedNearestIndex {
+public:
+    MappedNearestIndex() = default;
+    explicit MappedNearestIndex(const CutPath& path);
+    int nearest(const CutPoint& q) const;
+
+private:
+    const CutPath* path_ = nullptr;
+    std::vector<float> keys_;  // x, ascending
+    std::vector<int> order_;   // the point of each key
+};

@@ -207,7 +207,9 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
     }
 
     cutpath_sortcrossings(&scratch, shape, 0);
-    std::vector<Crossing> crossings;
+    // Reused from call to call: a mesh classifies thousands of points.
+    thread_local std::vector<Crossing> crossings;
+    crossings.clear();
     for (const CutPoint* c : scratch.points)
         crossings.push_back({c->x, c->y, c->z == 1.0f ? 1 : 0, static_cast<int>(c->param)});
 

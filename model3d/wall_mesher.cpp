@@ -132,6 +132,17 @@ private:
             positions_->push_back(posR_ * (P.angle + 0.01f));
         }
     }
+    // Line L's index, made on first use.
+    const MappedNearestIndex& mappedIndex(std::vector<std::unique_ptr<MappedNearestIndex>>& indexes,
+                                          const CutPath& line, int L)
+    {
+        if (indexes.empty())
+            indexes.resize(static_cast<size_t>(count_));
+        std::unique_ptr<MappedNearestIndex>& index = indexes[static_cast<size_t>(L)];
+        if (!index)
+            index = std::make_unique<MappedNearestIndex>(line);
+        return *index;
+    }
     bool cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const CutPoint& On, const CutPoint& In,
                      int L0, CutPoint* C);
     void tri(const CutPoint& a, const CutPoint& b, const CutPoint& c)
@@ -164,6 +175,8 @@ private:
     // The component's lines stay as they are while its cuts are meshed.
     PointClassifier outsideClasses_;
     PointClassifier insideClasses_;
+    // The other cuts' template lines by x, for the corners.
+    std::vector<std::unique_ptr<MappedNearestIndex>> outsideMapped_, insideMapped_;
     SceneModel* scene_ = nullptr;
     float posR_ = 1.0f;
     float trimHalf_ = 0.01f;
@@ -205,7 +218,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
         from.x += off.x;
         from.y += off.y;
         from.z += off.z;
-        f = model3d_nearestoffsetpoint(&inside3D_, &dir, &from);
+        f = insideNearest_.nearestToLine(from, dir);
     }
     (void)next;
     if (f == NEAREST_NONE || f < -1000)
@@ -279,8 +292,8 @@ bool CutMesher::cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const
         CutPoint mid = Kn;
         mid.x = 0.5f * (Kn.x + Pn.x);
         mid.y = 0.5f * (Kn.y + Pn.y);
-        const int iL = model3d_nearestmappedpoint(&IL, &mid);
-        const int oL = model3d_nearestmappedpoint(&OL, &mid);
+        const int iL = mappedIndex(insideMapped_, IL, L).nearest(mid);
+        const int oL = mappedIndex(outsideMapped_, OL, L).nearest(mid);
         if (iL == NEAREST_NONE || oL == NEAREST_NONE)
             return false;
         const auto measure = [&](int off) {

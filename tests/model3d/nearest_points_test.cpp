@@ -2,7 +2,7 @@
 // point, each line point first turned within half a turn of it: the same
 // index as turning and measuring every point, for lines once round, spread
 // along the surface or held a turn on, and points all over the template and
-// beyond.
+// beyond; and the index of one line sorted by x, asked the same.
 #include "model3d/nearest_points.h"
 
 #include <cmath>
@@ -48,7 +48,8 @@ int everyPointTurned(const CutPath& line, const ShapeParams& S, const CutPoint& 
 TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
 {
     for (const LineComponent& c :
-         {cone_component(4.0f, 2.0f, 5.0f), cone_component(1.0f, 3.0f, 0.5f), pipes(1, 2.0f)[0]}) {
+         {cone_component(4.0f, 2.0f, 5.0f), cone_component(1.0f, 3.0f, 0.5f), cone_component(2.0f, 2.0f, 3.0f),
+          pipes(1, 2.0f)[0]}) {
         LineJoint t({c});
         const ShapeParams& S = *t.joint.shape(0);
         const float L = S.length > 0.0f ? S.length : 4.0f;  // a pipe's lines span a length of their own
@@ -66,6 +67,7 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
             line.component = 0;
             for (const CutPoint& p : points)
                 line.push(&p);
+            const MappedNearestIndex index(line);
             for (int i = 0; i <= 24; ++i)
                 for (int j = 0; j < 36; ++j) {
                     const CutPoint q = onCone(S, L * (-0.5f + 2.0f * static_cast<float>(i) / 24.0f),
@@ -73,6 +75,7 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
                                               j % 7 == 0 ? -1.0f : 0.0f);
                     ASSERT_EQ(model3d_nearestmappedpoint(&line, &q), everyPointTurned(line, S, q))
                         << i << " " << j;
+                    ASSERT_EQ(index.nearest(q), everyPointTurned(line, S, q)) << i << " " << j;
                     ++checked;
                 }
         }
@@ -80,10 +83,12 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
     }
 }
 
-// The sorted index answers as measuring every point in order: the first of
-// equal distances (repeated points, a closed line's repeat left out), far
-// and near questions, a point with no coordinates, and lines of NaN points
-// or of fewer than two points.
+// The index answers as measuring every point in order: the first of equal
+// distances (repeated points, a closed line's repeat left out), far and
+// near questions, a point with no coordinates, and lines of NaN points or
+// of fewer than two points; a long saddle ring of many boxes, with runs of
+// points at one place, asked from all round it. Nearest to a line through
+// each question the same, along directions of every slant, none and NaN.
 TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
 {
     CutPath loop;
@@ -99,6 +104,12 @@ TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
     withNaN.at(9)->y = NAN;
     CutPath one, none;
     one.pushXYZ(1, 1, 1, 0, 0, 0, 0);
+    CutPath saddle;
+    for (int i = 0; i <= 2000; ++i) {
+        const int k = i % 2000 < 40 ? 0 : i;  // a run of one point
+        const float b = GEOM_TWO_PI * static_cast<float>(k % 2000) / 2000.0f;
+        saddle.pushXYZ(4.0f * std::cos(b), 4.0f * std::sin(b), 0.8f * std::cos(2.0f * b), 0, 0, 0, 0);
+    }
 
     std::vector<CutPoint> questions;
     for (int i = -8; i <= 8; ++i)
@@ -110,10 +121,25 @@ TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
     questions.push_back(CutPoint{1e6f, -1e6f, 0, 0, 0, 0, 0});
     questions.push_back(CutPoint{NAN, 0, 0, 0, 0, 0, 0});
 
-    for (const CutPath* line : {&loop, &withNaN, &one, &none}) {
+    for (int i = 0; i < 400; ++i) {
+        const float a = 0.0157f * static_cast<float>(i);
+        const float r = 3.5f + 0.0025f * static_cast<float>(i);
+        questions.push_back(CutPoint{r * std::cos(a), r * std::sin(a), 0.9f * std::cos(2.0f * a) - 0.1f, 0, 0, 0, 0});
+    }
+    questions.push_back(*saddle.at(0));
+    questions.push_back(*saddle.at(1000));
+
+    const CutPoint directions[] = {{0, 0, 1, 0, 0, 0, 0},      {1, 0, 0, 0, 0, 0, 0}, {0.3f, -0.8f, 2.0f, 0, 0, 0, 0},
+                                   {-5.0f, 1.0f, 0.5f, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {NAN, 0, 1, 0, 0, 0, 0},
+                                   {1e-3f, 1e-3f, 0, 0, 0, 0, 0}};
+    for (const CutPath* line : {&loop, &withNaN, &one, &none, &saddle}) {
         const NearestPointIndex index(*line);
-        for (const CutPoint& q : questions)
+        for (const CutPoint& q : questions) {
             EXPECT_EQ(index.nearest(q), model3d_nearestpoint(line, &q)) << q.x << " " << q.y << " " << q.z;
+            for (const CutPoint& dir : directions)
+                EXPECT_EQ(index.nearestToLine(q, dir), model3d_nearestoffsetpoint(line, &dir, &q))
+                    << q.x << " " << q.y << " " << q.z << " along " << dir.x << " " << dir.y << " " << dir.z;
+        }
     }
     const NearestPointIndex index(loop);
     EXPECT_EQ(index.nearest(CutPoint{3.0f, 0.0f, 0.0f, 0, 0, 0, 0}), 0) << "the first of equal points";
