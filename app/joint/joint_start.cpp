@@ -21,10 +21,10 @@ void joint_start(JointWindow* joint)
     if (jointViews.updateTabs)
         jointViews.updateTabs(joint, joint->hwndChild);
     joint->proc(joint->hwndDialog, WM_USER_INITDLL, 0, 0);
-    // The module may have held a count from the file: the tabs follow it.
+    joint->proc(joint->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
+    // The module may have held a count read from the file: the tabs follow it.
     if (jointViews.updateTabs)
         jointViews.updateTabs(joint, joint->hwndChild);
-    joint->proc(joint->hwndDialog, WM_USER_REFRESHDLG, 0, 0);
     SendMessageA(joint->hwndChild, WM_MOVE, 0, 0);
     SendMessageA(joint->hwndChild, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(joint->hwndChild));
     usage_count(joint->moduleClass());
