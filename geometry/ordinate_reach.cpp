@@ -18,7 +18,9 @@
 #include "geometry/ordinate_reach.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
@@ -48,21 +50,42 @@ void OrdinateReach::Spans::add(Span s, bool finite)
     byWidth_.push_back(s);
 }
 
+namespace {
+
+// A float's bits turned so that unsigned order is the float's order (zero
+// of either sign the same).
+std::uint32_t orderedBits(float v)
+{
+    const std::uint32_t u = std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// Spans put in the order of keys made of a first word and their index:
+// spans are added by ascending segment, so the index breaks ties by segment.
+template <class First>
+void sortByKey(std::vector<OrdinateReach::Span>* spans, First first)
+{
+    thread_local std::vector<std::uint64_t> keys;
+    thread_local std::vector<OrdinateReach::Span> added;
+    keys.clear();
+    for (size_t i = 0; i < spans->size(); ++i)
+        keys.push_back((std::uint64_t(first((*spans)[i])) << 32) | i);
+    std::sort(keys.begin(), keys.end());
+    added.assign(spans->begin(), spans->end());
+    for (size_t i = 0; i < keys.size(); ++i)
+        (*spans)[i] = added[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)];
+}
+
+}  // namespace
+
 void OrdinateReach::Spans::sort()
 {
-    std::sort(byLow_.begin(), byLow_.end(), [](const Span& p, const Span& q) {
-        return p.low < q.low || (p.low == q.low && p.segment < q.segment);
-    });
-    // Widest first (one of no width first of all), equal widths in the
-    // order added, which is by segment.
-    std::sort(byWidth_.begin(), byWidth_.end(), [](const Span& p, const Span& q) {
-        const float wp = p.high - p.low, wq = q.high - q.low;
-        const bool np = std::isnan(wp), nq = std::isnan(wq);
-        if (np != nq)
-            return np;
-        if (!np && wp != wq)
-            return wp > wq;
-        return p.segment < q.segment;
+    // By low end, equal ends by segment.
+    sortByKey(&byLow_, [](const Span& s) { return orderedBits(s.low); });
+    // Widest first (one of no width first of all), equal widths by segment.
+    sortByKey(&byWidth_, [](const Span& s) {
+        const float w = s.high - s.low;
+        return std::isnan(w) ? 0u : ~orderedBits(w);
     });
 }
 
