@@ -34,6 +34,27 @@ constexpr double kMaxShift = 1e6;
 constexpr float kLargestAngle = 64.0f;
 constexpr float kConeNarrow = 1.2f * GEOM_PI;
 
+// std::ceil and std::floor through a whole-number conversion where that is
+// exact (up to the sign of a zero), the library's elsewhere: the reach asks
+// for both on every ordinate.
+constexpr double kWholeLimit = 4.5e15;
+
+double ceilOf(double v)
+{
+    if (!(std::fabs(v) < kWholeLimit))
+        return std::ceil(v);
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t < v ? t + 1.0 : t;
+}
+
+double floorOf(double v)
+{
+    if (!(std::fabs(v) < kWholeLimit))
+        return std::floor(v);
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1.0 : t;
+}
+
 }  // namespace
 
 void OrdinateReach::Spans::add(Span s, bool finite)
@@ -154,8 +175,8 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
     const double reach = wide < byWidth_.size() ? double(byWidth_[wide].high) - byWidth_[wide].low : 0.0;
     if (!byLow_.empty()) {
         // The ordinate moved by whole turns onto the line's span.
-        const double first = std::ceil((double(low_) - m - pos) / Q);
-        const double last = std::floor((double(high_) + m - pos) / Q);
+        const double first = ceilOf((double(low_) - m - pos) / Q);
+        const double last = floorOf((double(high_) + m - pos) / Q);
         // Far more turns than a count can step through: walk the line.
         if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
             return false;
