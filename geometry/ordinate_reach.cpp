@@ -83,17 +83,36 @@ std::uint32_t orderedBits(float v)
 
 // Spans put in the order of keys made of a first word and their index:
 // spans are added by ascending segment, so the index breaks ties by segment.
+// A stable sort on the first word by its bytes, lowest first, gives that
+// order.
 template <class First>
 void sortByKey(std::vector<OrdinateReach::Span>* spans, First first)
 {
-    thread_local std::vector<std::uint64_t> keys;
+    thread_local std::vector<std::uint64_t> keys, moved;
     thread_local std::vector<OrdinateReach::Span> added;
-    keys.clear();
-    for (size_t i = 0; i < spans->size(); ++i)
-        keys.push_back((std::uint64_t(first((*spans)[i])) << 32) | i);
-    std::sort(keys.begin(), keys.end());
+    const size_t n = spans->size();
+    keys.resize(n);
+    moved.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = (std::uint64_t(first((*spans)[i])) << 32) | i;
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t at[256] = {};
+        for (const std::uint64_t k : keys)
+            ++at[(k >> shift) & 0xFFu];
+        if (at[(keys.empty() ? 0 : keys[0] >> shift) & 0xFFu] == n)
+            continue;  // one byte for all: the order stands
+        size_t sum = 0;
+        for (size_t& a : at) {
+            const size_t c = a;
+            a = sum;
+            sum += c;
+        }
+        for (const std::uint64_t k : keys)
+            moved[at[(k >> shift) & 0xFFu]++] = k;
+        keys.swap(moved);
+    }
     added.assign(spans->begin(), spans->end());
-    for (size_t i = 0; i < keys.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
         (*spans)[i] = added[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)];
 }
 
