@@ -18,7 +18,9 @@
 #include "geometry/ordinate_reach.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
@@ -31,6 +33,27 @@ constexpr double kMaxShift = 1e6;
 // round lose more than the margin.
 constexpr float kLargestAngle = 64.0f;
 constexpr float kConeNarrow = 1.2f * GEOM_PI;
+
+// std::ceil and std::floor through a whole-number conversion where that is
+// exact (up to the sign of a zero), the library's elsewhere: the reach asks
+// for both on every ordinate.
+constexpr double kWholeLimit = 4.5e15;
+
+double ceilOf(double v)
+{
+    if (!(std::fabs(v) < kWholeLimit))
+        return std::ceil(v);
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t < v ? t + 1.0 : t;
+}
+
+double floorOf(double v)
+{
+    if (!(std::fabs(v) < kWholeLimit))
+        return std::floor(v);
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1.0 : t;
+}
 
 }  // namespace
 
@@ -48,21 +71,61 @@ void OrdinateReach::Spans::add(Span s, bool finite)
     byWidth_.push_back(s);
 }
 
+namespace {
+
+// A float's bits turned so that unsigned order is the float's order (zero
+// of either sign the same).
+std::uint32_t orderedBits(float v)
+{
+    const std::uint32_t u = std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// Spans put in the order of keys made of a first word and their index:
+// spans are added by ascending segment, so the index breaks ties by segment.
+// A stable sort on the first word by its bytes, lowest first, gives that
+// order.
+template <class First>
+void sortByKey(std::vector<OrdinateReach::Span>* spans, First first)
+{
+    thread_local std::vector<std::uint64_t> keys, moved;
+    thread_local std::vector<OrdinateReach::Span> added;
+    const size_t n = spans->size();
+    keys.resize(n);
+    moved.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = (std::uint64_t(first((*spans)[i])) << 32) | i;
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t at[256] = {};
+        for (const std::uint64_t k : keys)
+            ++at[(k >> shift) & 0xFFu];
+        if (at[(keys.empty() ? 0 : keys[0] >> shift) & 0xFFu] == n)
+            continue;  // one byte for all: the order stands
+        size_t sum = 0;
+        for (size_t& a : at) {
+            const size_t c = a;
+            a = sum;
+            sum += c;
+        }
+        for (const std::uint64_t k : keys)
+            moved[at[(k >> shift) & 0xFFu]++] = k;
+        keys.swap(moved);
+    }
+    added.assign(spans->begin(), spans->end());
+    for (size_t i = 0; i < n; ++i)
+        (*spans)[i] = added[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)];
+}
+
+}  // namespace
+
 void OrdinateReach::Spans::sort()
 {
-    std::sort(byLow_.begin(), byLow_.end(), [](const Span& p, const Span& q) {
-        return p.low < q.low || (p.low == q.low && p.segment < q.segment);
-    });
-    // Widest first (one of no width first of all), equal widths in the
-    // order added, which is by segment.
-    std::sort(byWidth_.begin(), byWidth_.end(), [](const Span& p, const Span& q) {
-        const float wp = p.high - p.low, wq = q.high - q.low;
-        const bool np = std::isnan(wp), nq = std::isnan(wq);
-        if (np != nq)
-            return np;
-        if (!np && wp != wq)
-            return wp > wq;
-        return p.segment < q.segment;
+    // By low end, equal ends by segment.
+    sortByKey(&byLow_, [](const Span& s) { return orderedBits(s.low); });
+    // Widest first (one of no width first of all), equal widths by segment.
+    sortByKey(&byWidth_, [](const Span& s) {
+        const float w = s.high - s.low;
+        return std::isnan(w) ? 0u : ~orderedBits(w);
     });
 }
 
@@ -131,8 +194,8 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
     const double reach = wide < byWidth_.size() ? double(byWidth_[wide].high) - byWidth_[wide].low : 0.0;
     if (!byLow_.empty()) {
         // The ordinate moved by whole turns onto the line's span.
-        const double first = std::ceil((double(low_) - m - pos) / Q);
-        const double last = std::floor((double(high_) + m - pos) / Q);
+        const double first = ceilOf((double(low_) - m - pos) / Q);
+        const double last = floorOf((double(high_) + m - pos) / Q);
         // Far more turns than a count can step through: walk the line.
         if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
             return false;

@@ -51,6 +51,8 @@ void warnings(NodeCall& call)
     // Where each partner's mark stood when last posted: every point of a
     // line near-parallel to many partners posts all their marks again.
     thread_local std::vector<size_t> marks;
+    thread_local std::vector<size_t> ownMarks;  // by generating pipe
+    thread_local size_t warningMark = 0;
     bool posted = false;
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
@@ -65,9 +67,13 @@ void warnings(NodeCall& call)
         marks[iq] = call.joint->messages.add(first, "-RenderColor", marks[iq]);
         // The generating pipe's mark and the warning are the same for every
         // partner, and a message is kept once: a call posts them once.
+        // They too are looked for first where they stood when last posted.
         if (!posted) {
-            call.joint->addMessage(second, "-RenderColor");
-            call.joint->addMessage(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING);
+            const size_t ig = static_cast<size_t>(call.G);
+            if (ownMarks.size() <= ig)
+                ownMarks.resize(ig + 1, 0);
+            ownMarks[ig] = call.joint->messages.add(second, "-RenderColor", ownMarks[ig]);
+            warningMark = call.joint->messages.add(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING, warningMark);
             posted = true;
         }
     }
