@@ -2,8 +2,10 @@
 #include "platform/dialogs/dialog_test_fixture.h"
 #include "platform/testing/combo_driving.h"
 #include "platform/testing/harness.h"
+#include "platform/window/internal_window.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -293,4 +295,34 @@ TEST_F(ComboBox, TheShownListFollowsEachChangeByThatChangeAlone)
     EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 5) << "the selected entry moved with the changes before it";
     EXPECT_EQ(textOf(size), "typed");
     EXPECT_EQ(entry(size, 0), "1\"") << "sorted as text";
+}
+
+// A combo of a dialog holds the dialog's face from the start (the font sent
+// at creation is the one it already shows), its drop list too; a different
+// font sent later still reaches both.
+TEST_F(ComboBox, ShowsTheDialogFontAndThenAFontSentLater)
+{
+    auto* combo = qobject_cast<QComboBox*>(tubrix_platform::findWindow(list)->widget);
+    ASSERT_NE(combo, nullptr);
+    QFont dialogFont;
+    ASSERT_TRUE(tubrix_platform::fontResolver());
+    ASSERT_TRUE(tubrix_platform::fontResolver()(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)),
+                                                dialogFont));
+    EXPECT_EQ(combo->font().family(), dialogFont.family());
+    EXPECT_EQ(combo->font().pixelSize(), dialogFont.pixelSize());
+    EXPECT_EQ(combo->view()->font().pixelSize(), dialogFont.pixelSize());
+
+    LOGFONTA larger{};
+    larger.lfHeight = -3 * (dialogFont.pixelSize() > 0 ? dialogFont.pixelSize() : 10);
+    HFONT font = CreateFontIndirectA(&larger);
+    ASSERT_NE(font, nullptr);
+    QFont sent;
+    ASSERT_TRUE(tubrix_platform::fontResolver()(font, sent));
+    ASSERT_NE(sent.pixelSize(), dialogFont.pixelSize());
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(combo->font().pixelSize(), sent.pixelSize());
+    EXPECT_EQ(combo->view()->font().pixelSize(), sent.pixelSize());
+    DestroyWindow(dialog);
+    dialog = nullptr;
+    DeleteObject(font);
 }
