@@ -16,6 +16,7 @@
 #include "print/print_job.h"
 #include "print/print_layout.h"
 #include "print/printer_records.h"
+#include "support/current_printer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,13 +54,7 @@ protected:
             std::ofstream(home + "/.config/user-dirs.dirs") << userDirs;
         }
         queues = std::make_unique<tubrix_platform::testing::QueueScope>(std::vector<tubrix_platform::PrinterModel>{});
-        for (HGLOBAL h : {devModeHandle, devNamesHandle})
-            if (h)
-                GlobalFree(h);
-        devModeHandle = devNamesHandle = nullptr;
-        pageMetrics = print_defaultmetrics();
-        print_initprinter();
-        print_getdevicemetrics(nullptr);
+        tubrix_test::retakeDefaultPrinter();
     }
     static std::string startOf(const std::string& file)
     {

@@ -10,6 +10,7 @@
 #include "print/print_job.h"
 #include "print/print_layout.h"
 #include "print/printer_records.h"
+#include "support/current_printer.h"
 
 #include <cstdio>
 
@@ -51,13 +52,7 @@ void PrintJobTest::TearDown()
 void PrintJobTest::usePrinters(std::vector<tubrix_platform::PrinterModel> printers)
 {
     printerScope = std::make_unique<tubrix_platform::testing::PrinterScope>(std::move(printers));
-    for (HGLOBAL h : {devModeHandle, devNamesHandle})
-        if (h)
-            GlobalFree(h);
-    devModeHandle = devNamesHandle = nullptr;
-    pageMetrics = print_defaultmetrics();
-    print_initprinter();
-    print_getdevicemetrics(nullptr);
+    tubrix_test::retakeDefaultPrinter();
 }
 
 JointWindow* PrintJobTest::miterOf(const char* od)

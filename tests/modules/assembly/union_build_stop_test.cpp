@@ -27,9 +27,8 @@ using tubrix_test::buildStopAt;
 using tubrix_test::countBuildPolls;
 using tubrix_test::stopBuildAtTheMark;
 
-// Every value a build leaves in one joint: each cut and template line's
-// points of the display set, the views of its print group and render rows
-// (with the store they name), the messages in order, and every mesh vertex.
+// Every value a build leaves in one joint, byte for byte, and the views of
+// its print group and render rows with the store they name.
 void addLeftBehind(std::vector<std::string>& out, JointWindow* joint, const std::vector<JointWindow*>& all)
 {
     auto add = [&](const char* what, const void* bytes, size_t size) {
@@ -50,26 +49,12 @@ void addLeftBehind(std::vector<std::string>& out, JointWindow* joint, const std:
             add(what, placed, sizeof placed);
         }
     };
+    tubrix_test::appendLeftBehind(out, joint, 3, 2);
     for (int c = 0; c < 3; ++c) {
-        for (int e = 0; e < 2; ++e) {
-            for (int kind = 0; kind < 2; ++kind)
-                if (const CutPath* line = joint->paths.cutLine(PS_DISP, c, e, kind))
-                    for (const CutPoint* p : line->points)
-                        add("cut", p, sizeof(CutPoint));
-            for (int kind : {0, 1, 2, 3})
-                if (const CutPath* line = joint->paths.templatePath(PS_DISP, c, e, kind))
-                    for (const CutPoint* p : line->points)
-                        add("template", p, sizeof(CutPoint));
-        }
         addViews("print view", joint->paths.viewGroup(c));
         addViews("render view 0", joint->paths.rowViews(0, c));
         addViews("render view 1", joint->paths.rowViews(1, c));
     }
-    for (const Message& m : joint->messages.messages)
-        out.push_back(std::to_string(m.code) + " " + m.text);
-    for (const std::vector<CutPoint>& mesh : joint->scene.meshes)
-        add("mesh", mesh.data(), mesh.size() * sizeof(CutPoint));
-    out.push_back("parts " + std::to_string(joint->scene.parts.size()));
 }
 
 // One joint's display-set lines and views by component, and its messages.

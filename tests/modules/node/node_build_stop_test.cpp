@@ -22,31 +22,12 @@ using tubrix_test::buildStopAt;
 using tubrix_test::countBuildPolls;
 using tubrix_test::stopBuildAtTheMark;
 
-// Every value the build leaves: each cut and template line's points of the
-// display set, the messages in order, and every mesh vertex.
+// Every value the build leaves, byte for byte.
 std::vector<std::string> leftBehind(JointWindow* joint)
 {
     std::vector<std::string> out;
-    auto add = [&](const char* what, const void* bytes, size_t size) {
-        out.push_back(what + std::string(static_cast<const char*>(bytes), size));
-    };
     const int N = node_component_count(node_is_mitered(joint), joint->getI("JointCount"));
-    for (int c = 0; c < N; ++c)
-        for (int e = 0; e < N; ++e) {
-            for (int kind = 0; kind < 2; ++kind)
-                if (const CutPath* line = joint->paths.cutLine(PS_DISP, c, e, kind))
-                    for (const CutPoint* p : line->points)
-                        add("cut", p, sizeof(CutPoint));
-            for (int kind : {0, 1, 2, 3})
-                if (const CutPath* line = joint->paths.templatePath(PS_DISP, c, e, kind))
-                    for (const CutPoint* p : line->points)
-                        add("template", p, sizeof(CutPoint));
-        }
-    for (const Message& m : joint->messages.messages)
-        out.push_back(std::to_string(m.code) + " " + m.text);
-    for (const std::vector<CutPoint>& mesh : joint->scene.meshes)
-        add("mesh", mesh.data(), mesh.size() * sizeof(CutPoint));
-    out.push_back("parts " + std::to_string(joint->scene.parts.size()));
+    tubrix_test::appendLeftBehind(out, joint, N, N);
     return out;
 }
 

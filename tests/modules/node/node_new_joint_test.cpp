@@ -34,6 +34,7 @@
 #include "print/page_metrics.h"
 #include "print/page_selection.h"
 #include "print/printer_records.h"
+#include "support/current_printer.h"
 
 namespace {
 
@@ -318,13 +319,7 @@ TEST_F(NodeNewJoint, ShownPrintedReportedExportedAndBuiltIn3D)
 TEST_F(NodeNewJoint, EveryComponentPrintsAndReportsOnAVirtualPrinter)
 {
     tubrix_platform::testing::PrinterScope printers({tubrix_platform::testing::letterPrinter("Virtual Letter")});
-    for (HGLOBAL h : {devModeHandle, devNamesHandle})
-        if (h)
-            GlobalFree(h);
-    devModeHandle = devNamesHandle = nullptr;
-    pageMetrics = print_defaultmetrics();
-    print_initprinter();
-    print_getdevicemetrics(nullptr);
+    tubrix_test::retakeDefaultPrinter();
 
     JointWindow* joint = newJoint(MITERED_MODULE_INDEX);
     ASSERT_NE(joint, nullptr);
