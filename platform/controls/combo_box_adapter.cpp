@@ -3,6 +3,7 @@
 #include "platform/win_combo.h"
 #include "platform/win_controls.h"
 #include "platform/win_window.h"
+#include "platform/window/window_paint.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -21,6 +22,12 @@ std::string textOf(LPARAM lParam)
 }
 
 LRESULT indexResult(int index) { return index < 0 ? CB_ERR : static_cast<LRESULT>(index); }
+
+// The box and its edit part, held as one (see MarksHeldOutOfView).
+struct ComboMarksHeld {
+    explicit ComboMarksHeld(QComboBox* box) : box_(box), edit_(box ? box->lineEdit() : nullptr) {}
+    MarksHeldOutOfView box_, edit_;
+};
 
 }  // namespace
 
@@ -44,6 +51,7 @@ void ComboBoxAdapter::setEditText(const std::string& text)
 {
     if (!widget || !widget->lineEdit())
         return;
+    const ComboMarksHeld held(widget);
     const QSignalBlocker block(widget);
     const QSignalBlocker blockEdit(widget->lineEdit());
     widget->lineEdit()->setText(qt(text));
@@ -53,6 +61,7 @@ void ComboBoxAdapter::mirrorModel()
 {
     if (!widget)
         return;
+    const ComboMarksHeld held(widget);
     const std::string text = shownText();
     {
         const QSignalBlocker block(widget);
@@ -77,6 +86,7 @@ void ComboBoxAdapter::mirrorInserted(int at)
         mirrorModel();
         return;
     }
+    const ComboMarksHeld held(widget);
     const std::string text = shownText();
     {
         const QSignalBlocker block(widget);
@@ -95,6 +105,7 @@ void ComboBoxAdapter::mirrorRemoved(int at)
         mirrorModel();
         return;
     }
+    const ComboMarksHeld held(widget);
     const std::string text = shownText();
     {
         const QSignalBlocker block(widget);
@@ -108,6 +119,7 @@ void ComboBoxAdapter::mirrorRemoved(int at)
 void ComboBoxAdapter::selectEntry(int index)
 {
     model.select(index);
+    const ComboMarksHeld held(widget);
     if (widget) {
         const QSignalBlocker block(widget);
         widget->setCurrentIndex(model.selection());

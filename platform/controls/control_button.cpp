@@ -4,6 +4,7 @@
 // click notifies the parent with BN_CLICKED.
 #include "platform/controls/controls.h"
 #include "platform/win_controls.h"
+#include "platform/window/window_paint.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,6 +33,7 @@ public:
 
     bool takesFocusOnClick() const override { return kind != BS_GROUPBOX; }
     QWidget* focusWidget() override { return button ? static_cast<QWidget*>(button.data()) : nullptr; }
+    QWidget* widget() const { return button ? static_cast<QWidget*>(button.data()) : group.data(); }
     std::map<std::string, std::string> describeState() const override
     {
         std::map<std::string, std::string> s{{"checked", std::to_string(check)}, {"kind", std::to_string(kind)}};
@@ -162,14 +164,17 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
     case WM_SETTEXT: {
         LRESULT r = DefWindowProcA(hwnd, message, wParam, lParam);
-        if ((w = findWindow(hwnd)))
+        if ((w = findWindow(hwnd))) {
+            const MarksHeldOutOfView held(s->widget());
             setText(hwnd, w->text);
+        }
         return r;
     }
     case BM_GETCHECK:
         return static_cast<LRESULT>(s->check);
     case BM_SETCHECK:
         if (isCheckKind(s->kind)) {
+            const MarksHeldOutOfView held(s->widget());
             s->check = wParam;
             s->showCheck();
         }
@@ -188,6 +193,7 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         DWORD kind = static_cast<DWORD>(wParam) & BS_TYPEMASK;
         if ((s->kind == BS_PUSHBUTTON || s->kind == BS_DEFPUSHBUTTON) &&
             (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
+            const MarksHeldOutOfView held(s->widget());
             s->kind = kind;
             w->style = (w->style & ~BS_TYPEMASK) | kind;
             setDefaultLook(*s, kind == BS_DEFPUSHBUTTON);
@@ -197,6 +203,7 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETIMAGE: {
         if (wParam != IMAGE_BITMAP)
             return 0;
+        const MarksHeldOutOfView held(s->widget());
         HBITMAP old = s->image;
         s->image = reinterpret_cast<HBITMAP>(lParam);
         showImage(*s);

@@ -4,6 +4,7 @@
 // user types or pastes (in bytes of the text), never what WM_SETTEXT sets.
 #include "platform/controls/controls.h"
 #include "platform/win_controls.h"
+#include "platform/window/window_paint.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,10 +30,12 @@ public:
     void setTextSilently(const QString& t)
     {
         if (line) {
+            const MarksHeldOutOfView held(line.data());
             QSignalBlocker block(line.data());
             line->setText(t);
             line->setCursorPosition(0);
         } else if (multi) {
+            const MarksHeldOutOfView held(multi.data()), heldText(multi->viewport());
             QSignalBlocker block(multi.data());
             multi->setPlainText(t);
         }

@@ -113,7 +113,8 @@ HWND firstWindowWithPaintDue(const std::function<bool(Window&)>& wanted)
 void invalidateWindow(Window& w, const QRegion& region, bool erase)
 {
     if (!w.paintsThroughLayer) {
-        if (w.widget)
+        // Qt paints the control itself; out of view it would paint nothing.
+        if (w.widget && !outOfView(w.widget))
             w.widget->update();
         return;
     }
@@ -144,12 +145,7 @@ bool windowNeedsPaint(const Window& w)
     return w.paintsThroughLayer && !w.update.isEmpty() && !w.destroying && IsWindowVisible(w.handle);
 }
 
-namespace {
-QRect toQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-// Whether nothing of the widget shows inside its ancestors (a control of a
-// tall dialog scrolled out of view).
-bool clippedAway(const QWidget* widget)
+bool outOfView(const QWidget* widget)
 {
     QRect r = widget->rect();
     for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
@@ -160,13 +156,30 @@ bool clippedAway(const QWidget* widget)
     return false;
 }
 
+MarksHeldOutOfView::MarksHeldOutOfView(QWidget* widget)
+{
+    if (widget && widget->isVisible() && widget->updatesEnabled() && outOfView(widget)) {
+        widget->setAttribute(Qt::WA_UpdatesDisabled, true);
+        held_ = widget;
+    }
+}
+
+MarksHeldOutOfView::~MarksHeldOutOfView()
+{
+    if (held_)
+        held_->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
+namespace {
+QRect toQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
 // The painted image goes on screen. A widget out of view is not marked for
 // Qt: each mark costs Qt a walk over the widget's siblings, and a dialog of
 // many controls would pay it once per control; scrolled into view, the
 // widget shows its image, which is painted already.
 void showClientArea(Window& w, const QRect& clientArea)
 {
-    if (w.widget && !clippedAway(w.widget))
+    if (w.widget && !outOfView(w.widget))
         w.widget->update(clientArea.translated(clientOriginInWidget(w)));
 }
 

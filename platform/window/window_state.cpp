@@ -1,5 +1,6 @@
 // Visibility and the enabled state.
 #include "platform/window/internal_window.h"
+#include "platform/window/window_paint.h"
 #include "platform/window/window_widget.h"
 
 #include <QGuiApplication>
@@ -143,8 +144,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         w->style |= WS_DISABLED;
     else
         w->style &= ~WS_DISABLED;
-    if (w->widget)
+    if (w->widget) {
+        const MarksHeldOutOfView held(w->widget);
         w->widget->setEnabled(!disable);
+    }
     // A disabled window that has the keyboard focus gives it up.
     if (disable && GetFocus() == hwnd)
         SetFocus(nullptr);

@@ -249,6 +249,11 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
         if (widget->isWindow())
             activationArrivedFromQt(hwnd_);
         return false;
+    case QEvent::UpdateLater:
+        // Qt's own mark of a widget just shown: one out of view would paint
+        // nothing (see outOfView), so a tall dialog shown with its controls
+        // marks only those in view.
+        return outOfView(widget);
     default:
         return false;
     }
