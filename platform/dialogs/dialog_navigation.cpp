@@ -2,6 +2,7 @@
 // stops, Enter for the default button, Escape for the Cancel button) for
 // messages meant for the dialog or one of its controls.
 #include "platform/dialogs/internal_dialog_state.h"
+#include "platform/window/internal_window.h"
 #include "platform/win_controls.h"
 #include "platform/win_dialog.h"
 #include "platform/win_window.h"
@@ -23,12 +24,17 @@ bool isTabStop(HWND window)
     return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
-// The dialog's controls in creation (= tab) order.
+// The dialog's controls in creation (= tab) order: its children as
+// GW_CHILD and GW_HWNDNEXT walk them, taken at once (each GW_HWNDNEXT looks
+// for its window among the siblings, so a walk of a dialog of many controls
+// would take the square of them).
 std::vector<HWND> controlsOf(HWND dialog)
 {
     std::vector<HWND> controls;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        controls.push_back(child);
+    if (const Window* w = findWindow(dialog))
+        for (HWND child : w->children)
+            if (findWindow(child))
+                controls.push_back(child);
     return controls;
 }
 
@@ -71,7 +77,7 @@ HWND cancelButton(HWND dialog)
 {
     if (HWND control = GetDlgItem(dialog, IDCANCEL))
         return control;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : controlsOf(dialog)) {
         if (readsCancel(child))
             return child;
     }
