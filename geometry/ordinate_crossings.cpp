@@ -366,6 +366,14 @@ int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, C
             walk.step(i);
         return walk.finish();
     }
+    // A line the ordinate passes by gives no record: the walk over no
+    // segment leaves out as it leaves it.
+    const float turn = GEOM_TWO_PI * S->radius1;
+    if (reach.passesBy(pos, turn)) {
+        out->kind = PM_NONE;
+        out->circumference = turn;
+        return 0;
+    }
     PipeCrossings walk(line, out, pos, index, *S);
     if (!reach.candidates(pos, walk.turn(), 8.0f * walk.tolerance(), &segments))
         return line.ordinateCrossings(out, pos, index, extra);

@@ -23,6 +23,10 @@ public:
     // pos on a pipe of circumference turn within margin; false when every
     // segment has to be walked.
     bool candidates(float pos, float turn, float margin, std::vector<int>* out) const;
+    // True only where candidates, with any margin up to turn / 50000, would
+    // give no segment at all (and answer true): the ordinate passes the
+    // line by. Found without a division; false when unsure.
+    bool passesBy(float pos, float turn) const;
     // The same on a cone, for the ordinate at the angle round the axis.
     bool coneCandidates(float angle, float margin, std::vector<int>* out) const;
 
@@ -38,6 +42,8 @@ public:
         void sort();
         // narrow: the width below which a segment is looked up by its span.
         bool candidates(float pos, float turn, float margin, float narrow, std::vector<int>* out) const;
+        // As OrdinateReach::passesBy for the narrow width turn / 3.
+        bool passBy(float pos, float turn, double margin) const;
 
     private:
         std::vector<Span> byLow_;   // finite spans by their low end
