@@ -148,6 +148,9 @@ OrdinateReach::OrdinateReach(const CutPath& line, bool cone) : cone_(cone)
     if (n < 2)
         return;
     count_ = n - 1;
+    flat_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        flat_[static_cast<size_t>(i)] = {line.points[static_cast<size_t>(i)]->x, line.points[static_cast<size_t>(i)]->y};
     y_.reserve(static_cast<size_t>(count_));
     if (cone)
         angle_.reserve(static_cast<size_t>(count_));

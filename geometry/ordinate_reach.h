@@ -19,6 +19,12 @@ public:
     static OrdinateReach onPipe(const CutPath& line);
 
     int segments() const { return count_; }
+    // The line's points' x and y in its order, read side by side where a
+    // walk steps through its segments; null when no reach is known.
+    struct Flat {
+        float x, y;
+    };
+    const Flat* flat() const { return flat_.empty() ? nullptr : flat_.data(); }
     // The segments (1 .. count - 1, ascending) that may meet the ordinate at
     // pos on a pipe of circumference turn within margin; false when every
     // segment has to be walked.
@@ -57,6 +63,7 @@ private:
 
     int count_ = 0;
     bool cone_ = false;  // angle_ was filled
+    std::vector<Flat> flat_;
     Spans y_;      // template y, on a pipe
     Spans angle_;  // angle round the axis, on a cone
 };
