@@ -81,6 +81,9 @@ NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
         order_[static_cast<size_t>(i)] = i;
     nodes_.reserve(static_cast<size_t>(2 * (n - 1) / kLeafPoints + 2));
     build(0, n - 1);
+    ordered_.reserve(order_.size());
+    for (const int i : order_)
+        ordered_.push_back(*path.points[static_cast<size_t>(i)]);
     measureAll_ = false;
 }
 
@@ -158,7 +161,7 @@ int NearestPointIndex::nearest(const CutPoint& p) const
         if (node.axis < 0) {
             for (int k = node.begin; k < node.end; ++k) {
                 const int i = order_[static_cast<size_t>(k)];
-                const float d = between(*path_->points[static_cast<size_t>(i)], p);
+                const float d = between(ordered_[static_cast<size_t>(k)], p);
                 if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
                     bestDistance = d;
                     best = i;
@@ -212,7 +215,7 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) con
         if (node.axis < 0) {
             for (int k = node.begin; k < node.end; ++k) {
                 const int i = order_[static_cast<size_t>(k)];
-                const float d = point_line_distance3(p, far, *path_->points[static_cast<size_t>(i)]);
+                const float d = point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]);
                 if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
                     bestDistance = d;
                     best = i;
@@ -331,8 +334,11 @@ MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
         return path.points[static_cast<size_t>(a)]->x < path.points[static_cast<size_t>(b)]->x;
     });
     keys_.reserve(order_.size());
-    for (const int i : order_)
+    ordered_.reserve(order_.size());
+    for (const int i : order_) {
         keys_.push_back(path.points[static_cast<size_t>(i)]->x);
+        ordered_.push_back(*path.points[static_cast<size_t>(i)]);
+    }
 }
 
 int MappedNearestIndex::nearest(const CutPoint& q) const
@@ -349,7 +355,7 @@ int MappedNearestIndex::nearest(const CutPoint& q) const
     float bestDistance = 1e8f;
     auto look = [&](size_t k) {
         const int i = order_[k];
-        const float d = mappedDistance(S, *path_->points[static_cast<size_t>(i)], q);
+        const float d = mappedDistance(S, ordered_[k], q);
         if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
             bestDistance = d;
             best = i;

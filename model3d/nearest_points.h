@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "geometry/cut_point.h"
+
 class CutPath;
-struct CutPoint;
 
 inline constexpr int NEAREST_NONE = -9999;
 
@@ -40,6 +41,7 @@ private:
     const CutPath* path_ = nullptr;
     bool measureAll_ = true;  // no tree: every point is measured
     std::vector<int> order_;  // the points, grouped by node
+    std::vector<CutPoint> ordered_;  // copies of them in that order, read side by side in the leaves
     std::vector<Node> nodes_;
 };
 // Nearest to the 3D line through p and p + dir (worked out in floats).
@@ -63,4 +65,5 @@ private:
     const CutPath* path_ = nullptr;
     std::vector<float> keys_;  // x, ascending
     std::vector<int> order_;   // the point of each key
+    std::vector<CutPoint> ordered_;  // a copy of that point, read side by side
 };
