@@ -137,7 +137,7 @@ int NearestPointIndex::build(int begin, int end)
     return index;
 }
 
-int NearestPointIndex::nearest(const CutPoint& p) const
+int NearestPointIndex::nearest(const CutPoint& p, int hint) const
 {
     if (!path_)
         return NEAREST_NONE;
@@ -149,6 +149,16 @@ int NearestPointIndex::nearest(const CutPoint& p) const
     // does a box whose ball lies that far.
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
+    // The answer is the first of the least distances below 1e8 whatever
+    // point is measured first: a box is passed over only when all it holds
+    // is farther.
+    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
+        const float d = between(*path_->points[static_cast<size_t>(hint)], p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = hint;
+        }
+    }
     // A ball whose distance from p, less its radius, exceeds the best so far
     // (by far more than rounding) holds only farther points.
     const auto outside = [&](const Node& node) {
@@ -182,7 +192,7 @@ int NearestPointIndex::nearest(const CutPoint& p) const
     return best;
 }
 
-int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) const
+int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int hint) const
 {
     if (!path_)
         return NEAREST_NONE;
@@ -208,6 +218,14 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) con
     };
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
+    // The hint measured first, as in nearest.
+    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
+        const float d = point_line_distance3(p, far, *path_->points[static_cast<size_t>(hint)]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = hint;
+        }
+    }
     const auto search = [&](const auto& self, int index, double bound) -> void {
         if (bound > double(bestDistance))
             return;

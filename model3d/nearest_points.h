@@ -22,10 +22,13 @@ class NearestPointIndex {
 public:
     NearestPointIndex() = default;
     explicit NearestPointIndex(const CutPath& path);
-    int nearest(const CutPoint& p) const;
+    // hint: a point likely near (-1 none); it is measured first, so that
+    // the boxes farther off are passed over at once. The answer is the
+    // same with any hint.
+    int nearest(const CutPoint& p, int hint = -1) const;
     // model3d_nearestoffsetpoint(path, dir, p), bit for bit: boxes whose
     // ball lies farther from the line than the nearest so far are passed over.
-    int nearestToLine(const CutPoint& p, const CutPoint& dir) const;
+    int nearestToLine(const CutPoint& p, const CutPoint& dir, int hint = -1) const;
 
 private:
     struct Node {
