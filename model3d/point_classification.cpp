@@ -16,6 +16,9 @@ namespace {
 using Crossing = OrdinateCrossing;
 
 constexpr float kMissing = 1e9f;
+// How many ordinates a classifier keeps the crossings of (a power of two):
+// the points asked for again are mostly asked for soon after.
+constexpr std::size_t kOrdinateSlots = 4096;
 constexpr float kFound = 9.999999e8f;
 
 float flatDistance(const CutPoint& p, const Crossing& c)
@@ -332,19 +335,18 @@ int PointClassifier::classify(const CutPoint* point, int skip, float circumferen
     CutPoint p = *point;
     const float s = ordinateOf(*shape_, &p);
     const Ordinate key{std::bit_cast<std::uint32_t>(s), std::bit_cast<std::uint32_t>(circumference), skip};
-    auto [at, added] = ordinates_.try_emplace(key);
-    Along& along = at->second;
-    if (added) {
-        thread_local std::vector<Crossing> found;
-        found.clear();
+    if (ordinates_.empty())
+        ordinates_.resize(kOrdinateSlots);
+    Along& along = ordinates_[OrdinateHash{}(key) & (kOrdinateSlots - 1)];
+    if (!along.kept || !(along.key == key)) {
+        along.crossings.clear();
         along.level = crossingsAt(shape_, paths_, reaches_.data(), twins_.empty() ? nullptr : twins_.data(), count_,
-                                  s, skip, circumference, &found, &along.none);
-        along.begin = crossings_.size();
-        crossings_.insert(crossings_.end(), found.begin(), found.end());
-        along.end = crossings_.size();
+                                  s, skip, circumference, &along.crossings, &along.none);
+        along.key = key;
+        along.kept = true;
     }
-    return classifyAlong(shape_, p, along.level, along.none, crossings_.data() + along.begin,
-                         static_cast<int>(along.end - along.begin), dist);
+    return classifyAlong(shape_, p, along.level, along.none, along.crossings.data(),
+                         static_cast<int>(along.crossings.size()), dist);
 }
 
 std::size_t PointClassifier::OrdinateHash::operator()(const Ordinate& o) const

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "geometry/ordinate_reach.h"
@@ -44,9 +43,9 @@ struct OrdinateCrossing {
 // are meanwhile (and the shape too): what each line can reach is found once,
 // and the ordinates out of a line's way pass it over, and a line identical
 // to an earlier one takes that one's crossings. The lines' crossings with
-// one ordinate depend on nothing else of the point, so they are found once
-// for each ordinate, skipped line and circumference asked for: the points of
-// a wall's lines share their ordinates. Every answer equals
+// one ordinate depend on nothing else of the point, so they are kept for
+// the ordinates, skipped lines and circumferences lately asked for: a wall
+// asks again for the ordinates of points it has just met. Every answer equals
 // model3d_classifypoint's with the same arguments. Not to be shared between
 // threads.
 class PointClassifier {
@@ -63,11 +62,14 @@ private:
     struct OrdinateHash {
         std::size_t operator()(const Ordinate& o) const;
     };
-    // The crossings along one ordinate: crossings_[begin, end).
+    // The crossings along one ordinate, kept in the slot its key falls in
+    // until another ordinate's take it.
     struct Along {
-        std::size_t begin = 0, end = 0;
+        Ordinate key{};
+        bool kept = false;
         int level = 1;
         bool none = true;
+        std::vector<OrdinateCrossing> crossings;
     };
 
     const ShapeParams* shape_;
@@ -75,8 +77,7 @@ private:
     int count_;
     std::vector<OrdinateReach> reaches_;
     std::vector<int> twins_;  // per line its first identical line, -1 none; empty when no line has one
-    mutable std::unordered_map<Ordinate, Along, OrdinateHash> ordinates_;
-    mutable std::vector<OrdinateCrossing> crossings_;
+    mutable std::vector<Along> ordinates_;  // made on first use
 };
 
 // Sort order of point records by their radius field: a null record before

@@ -89,7 +89,8 @@ TEST(PointClassifier, TwinLinesGiveWhatEachLineCrossedGives)
 // The classifier keeps each ordinate's crossings for the skipped line and
 // circumference asked for: asked again at a kept ordinate with another
 // skip, another circumference, with or without a distance, or at another
-// point of the ordinate, it answers as the plain classification does.
+// point of the ordinate, or after many other ordinates, it answers as the
+// plain classification does.
 TEST(PointClassifier, OrdinatesAskedAgainInAnyOrderGiveThePlainAnswer)
 {
     LineJoint t(pipes(1, 1.0f));
@@ -131,6 +132,21 @@ TEST(PointClassifier, OrdinatesAskedAgainInAnyOrderGiveThePlainAnswer)
     EXPECT_GT(cut, cases / 10);
     EXPECT_LT(cut, cases - cases / 10);
     EXPECT_GT(near, cases / 10);
+
+    // Far more ordinates than the classifier keeps, asked twice over: the
+    // ones that took another's place answer for themselves.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 12000; ++i) {
+            CutPoint p;
+            p.x = 1.25f + 0.0001f * static_cast<float>(i % 7);
+            p.y = -3.0f + 0.0005f * static_cast<float>(i);
+            const int skip = (i + pass) % 3 - 1;
+            float d0 = -1, d1 = -1;
+            const int a = model3d_classifypoint(shape, lines.data(), n, &p, skip, "in", GEOM_TWO_PI, 0, &d0);
+            const int b = classifier.classify(&p, skip, GEOM_TWO_PI, &d1);
+            ASSERT_EQ(a, b) << "skip " << skip << " at " << p.x << "," << p.y << " pass " << pass;
+            ASSERT_EQ(std::memcmp(&d0, &d1, sizeof(float)), 0) << "skip " << skip << " at " << p.y;
+        }
 }
 
 }  // namespace
