@@ -206,20 +206,37 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
     const double Q = turn;
     const double m = margin;
     const double reach = wide < byWidth_.size() ? double(byWidth_[wide].high) - byWidth_[wide].low : 0.0;
+    // The narrow spans within the margin of the ordinate moved by k turns.
+    const auto lookUp = [&](int k) {
+        const double t = pos + k * Q;
+        auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
+                                   [](const Span& s, double v) { return s.low < v; });
+        for (; it != byLow_.end() && it->low <= t + m; ++it)
+            if (it->high + m >= t && it->high - it->low < narrow)
+                out->push_back(it->segment);
+    };
     if (!byLow_.empty()) {
-        // The ordinate moved by whole turns onto the line's span.
-        const double first = ceilOf((double(low_) - m - pos) / Q);
-        const double last = floorOf((double(high_) + m - pos) / Q);
-        // Far more turns than a count can step through: walk the line.
-        if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
-            return false;
-        for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k) {
-            const double t = pos + k * Q;
-            auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
-                                       [](const Span& s, double v) { return s.low < v; });
-            for (; it != byLow_.end() && it->low <= t + m; ++it)
-                if (it->high + m >= t && it->high - it->low < narrow)
-                    out->push_back(it->segment);
+        const double below = double(low_) - m - pos;
+        const double above = double(high_) + m - pos;
+        if (below > -1.5 * Q && above < 1.5 * Q) {
+            // The ordinate meets the line's span at most a turn either way:
+            // each of the three moves is looked up unless the span, with
+            // the margin, lies off it (the same sums as the lookup's, so no
+            // span it would keep is passed over). No quotient is formed.
+            for (int k = -1; k <= 1; ++k) {
+                const double t = pos + k * Q;
+                if (double(low_) <= t + m && double(high_) + m >= t)
+                    lookUp(k);
+            }
+        } else {
+            // The ordinate moved by whole turns onto the line's span.
+            const double first = ceilOf(below / Q);
+            const double last = floorOf(above / Q);
+            // Far more turns than a count can step through: walk the line.
+            if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
+                return false;
+            for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k)
+                lookUp(k);
         }
     }
     if (out->size() > 1) {
