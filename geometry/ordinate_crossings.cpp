@@ -66,8 +66,11 @@ struct NearOrdinate {
 // give a record appends what the walk over all of them appends.
 class PipeCrossings {
 public:
-    PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S)
-        : L_(line), out_(out), n_(line.count()), pos_(pos), index_(index), Q_(GEOM_TWO_PI * S.radius1),
+    // flat: the line's x and y as its points hold them (an OrdinateReach's),
+    // or null to read them from the points.
+    PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S,
+                  const OrdinateReach::Flat* flat = nullptr)
+        : L_(line), out_(out), flat_(flat), n_(line.count()), pos_(pos), index_(index), Q_(GEOM_TWO_PI * S.radius1),
           U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1), nearPos_{pos, Q_, U_}, M_(out->count())
     {
     }
@@ -84,10 +87,10 @@ public:
     }
 
 private:
-    float yAt(int j) const
-    {
-        return nearPos_(j == n_ - 1 ? L_.points[0]->y : L_.points[static_cast<size_t>(j)]->y);
-    }
+    // Point j's x and y as stored.
+    float storedX(int j) const { return flat_ ? flat_[j].x : L_.points[static_cast<size_t>(j)]->x; }
+    float storedY(int j) const { return flat_ ? flat_[j].y : L_.points[static_cast<size_t>(j)]->y; }
+    float yAt(int j) const { return nearPos_(storedY(j == n_ - 1 ? 0 : j)); }
     // Segment j (cyclic over 1 .. n - 1) runs along the ordinate: such a run
     // is one crossing or one touch, decided once at its first segment; the
     // segments that reach and leave it give no record of their own.
@@ -100,6 +103,7 @@ private:
 
     const CutPath& L_;
     CutPath* out_;
+    const OrdinateReach::Flat* flat_;
     int n_;
     float pos_;
     int index_;
@@ -116,14 +120,14 @@ void PipeCrossings::step(int i)
     const int n = n_;
     const float pos = pos_, Q = Q_, U = U_, tol = tol_, angle = angle_;
     const int index = index_;
-    const CutPoint& Li = *line.points[static_cast<size_t>(i)];
-    const CutPoint& Lprev = *line.points[static_cast<size_t>(i - 1)];
+    const float LiX = storedX(i);
+    const float LprevX = storedX(i - 1);
     // The point after the segment read cyclically (on the last segment
     // point 1); looked up only where a touch asks for it.
-    const auto Lnext = [&line, i]() -> const CutPoint& { return *line.wrapAt(i + 1); };
-    float prev = nearPos_(line.points[static_cast<size_t>(i - 1)]->y);
+    const int afterSegment = i + 1 == n ? 1 : i + 1;
+    float prev = nearPos_(storedY(i - 1));
     const float start = prev;
-    const float w = nearPos_(i == n - 1 ? line.points[0]->y : Li.y);
+    const float w = nearPos_(storedY(i == n - 1 ? 0 : i));
     float h = w;
     if (Q > 0.0f) {
         if (w - prev < -Q / 4.0f) {
@@ -175,10 +179,10 @@ void PipeCrossings::step(int i)
             // with the side of the segment that meets it there, as an
             // ordinate just beside the run would see them, so the run
             // bounds what lies on its neighbours' side.
-            up = (Lnext().x > Li.x ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
-            if (Lend.x != Lprev.x) {
+            up = (storedX(afterSegment) > LiX ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
+            if (Lend.x != LprevX) {
                 const float z = sideOf(sign_f(after - pos) > 0.0f, line);
-                pushRecord(out, Lprev.x, pos, 1.0f - z, index, line, angle);
+                pushRecord(out, LprevX, pos, 1.0f - z, index, line, angle);
                 pushRecord(out, Lend.x, pos, z, index, line, angle);
                 lastSide_ = z;
                 found = false;
@@ -190,16 +194,16 @@ void PipeCrossings::step(int i)
                (std::fabs(pos - start) < 4.0f * tol && along(i - 1))) {
         // Reaches or leaves a run along the ordinate: the run decides.
     } else if ((prev < pos && pos <= h) || (h <= pos && pos < prev)) {
-        x = Lprev.x + (pos - prev) / dy * (Li.x - Lprev.x);
+        x = LprevX + (pos - prev) / dy * (LiX - LprevX);
         up = dy > 0.0f;
         found = true;
     } else if (Q > 0.0f && std::fabs(w) == U && std::fabs(pos) == U) {
-        out->pushXYZ(Li.x, pos, lastSide_, static_cast<float>(index), static_cast<float>(line.direction()), angle,
+        out->pushXYZ(LiX, pos, lastSide_, static_cast<float>(index), static_cast<float>(line.direction()), angle,
                      0);
     }
     if (found) {
         if (!touch && !onRun && pos == h) {
-            float v = Lnext().y;
+            float v = storedY(afterSegment);
             if (v - h > U)
                 v -= Q;
             if (v - h < -U)
@@ -211,7 +215,7 @@ void PipeCrossings::step(int i)
             pushRecord(out, x, pos, z, index, line, angle);
             lastSide_ = z;
         } else if (out->count() == 0 || std::fabs(out->points.back()->y - pos) >= tol) {
-            const float delta = Lnext().x > Li.x ? 0.0001f : -0.0001f;
+            const float delta = storedX(afterSegment) > LiX ? 0.0001f : -0.0001f;
             pushRecord(out, x - delta, pos, z, index, line, angle);
             pushRecord(out, x + delta, pos, 1.0f - z, index, line, angle);
             lastSide_ = z;
@@ -366,7 +370,15 @@ int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, C
             walk.step(i);
         return walk.finish();
     }
-    PipeCrossings walk(line, out, pos, index, *S);
+    // A line the ordinate passes by gives no record: the walk over no
+    // segment leaves out as it leaves it.
+    const float turn = GEOM_TWO_PI * S->radius1;
+    if (reach.passesBy(pos, turn)) {
+        out->kind = PM_NONE;
+        out->circumference = turn;
+        return 0;
+    }
+    PipeCrossings walk(line, out, pos, index, *S, reach.flat());
     if (!reach.candidates(pos, walk.turn(), 8.0f * walk.tolerance(), &segments))
         return line.ordinateCrossings(out, pos, index, extra);
     for (const int i : segments)

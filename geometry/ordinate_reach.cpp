@@ -33,6 +33,12 @@ constexpr double kMaxShift = 1e6;
 // round lose more than the margin.
 constexpr float kLargestAngle = 64.0f;
 constexpr float kConeNarrow = 1.2f * GEOM_PI;
+// The largest margin passesBy answers for, as a part of the turn (a little
+// over 1 / 50000).
+constexpr double kPassMargin = 2.00001e-5;
+// Far more than a rounding of the quotients in candidates can move them,
+// far less than any gap passesBy relies on.
+constexpr double kPassSlack = 1e-9;
 
 // std::ceil and std::floor through a whole-number conversion where that is
 // exact (up to the sign of a zero), the library's elsewhere: the reach asks
@@ -142,6 +148,9 @@ OrdinateReach::OrdinateReach(const CutPath& line, bool cone) : cone_(cone)
     if (n < 2)
         return;
     count_ = n - 1;
+    flat_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        flat_[static_cast<size_t>(i)] = {line.points[static_cast<size_t>(i)]->x, line.points[static_cast<size_t>(i)]->y};
     y_.reserve(static_cast<size_t>(count_));
     if (cone)
         angle_.reserve(static_cast<size_t>(count_));
@@ -170,6 +179,11 @@ bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<
     return y_.candidates(pos, turn, margin, turn / 3.0f, out);
 }
 
+bool OrdinateReach::passesBy(float pos, float turn) const
+{
+    return y_.passBy(pos, turn, double(turn) * kPassMargin);
+}
+
 bool OrdinateReach::coneCandidates(float angle, float margin, std::vector<int>* out) const
 {
     if (!cone_ || !(std::fabs(angle) <= kLargestAngle)) {
@@ -192,20 +206,37 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
     const double Q = turn;
     const double m = margin;
     const double reach = wide < byWidth_.size() ? double(byWidth_[wide].high) - byWidth_[wide].low : 0.0;
+    // The narrow spans within the margin of the ordinate moved by k turns.
+    const auto lookUp = [&](int k) {
+        const double t = pos + k * Q;
+        auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
+                                   [](const Span& s, double v) { return s.low < v; });
+        for (; it != byLow_.end() && it->low <= t + m; ++it)
+            if (it->high + m >= t && it->high - it->low < narrow)
+                out->push_back(it->segment);
+    };
     if (!byLow_.empty()) {
-        // The ordinate moved by whole turns onto the line's span.
-        const double first = ceilOf((double(low_) - m - pos) / Q);
-        const double last = floorOf((double(high_) + m - pos) / Q);
-        // Far more turns than a count can step through: walk the line.
-        if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
-            return false;
-        for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k) {
-            const double t = pos + k * Q;
-            auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
-                                       [](const Span& s, double v) { return s.low < v; });
-            for (; it != byLow_.end() && it->low <= t + m; ++it)
-                if (it->high + m >= t && it->high - it->low < narrow)
-                    out->push_back(it->segment);
+        const double below = double(low_) - m - pos;
+        const double above = double(high_) + m - pos;
+        if (below > -1.5 * Q && above < 1.5 * Q) {
+            // The ordinate meets the line's span at most a turn either way:
+            // each of the three moves is looked up unless the span, with
+            // the margin, lies off it (the same sums as the lookup's, so no
+            // span it would keep is passed over). No quotient is formed.
+            for (int k = -1; k <= 1; ++k) {
+                const double t = pos + k * Q;
+                if (double(low_) <= t + m && double(high_) + m >= t)
+                    lookUp(k);
+            }
+        } else {
+            // The ordinate moved by whole turns onto the line's span.
+            const double first = ceilOf(below / Q);
+            const double last = floorOf(above / Q);
+            // Far more turns than a count can step through: walk the line.
+            if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
+                return false;
+            for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k)
+                lookUp(k);
         }
     }
     if (out->size() > 1) {
@@ -213,4 +244,33 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
         out->erase(std::unique(out->begin(), out->end()), out->end());
     }
     return true;
+}
+
+// candidates gives no segment where no span is wide and the ordinate lies
+// off the line's span by less than a turn on either side: the turns it is
+// moved by, ceil((low - m - pos) / Q) .. floor((high + m - pos) / Q), are
+// then 0 .. -1 or 1 .. 0. The quotients and the narrow width are not
+// formed; the products bounding them keep a slack that no rounding of
+// theirs reaches, so an ordinate this says passes is one that candidates
+// finds to pass.
+bool OrdinateReach::Spans::passBy(float pos, float turn, double margin) const
+{
+    if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || byLow_.empty())
+        return false;
+    const double Q = turn;
+    // No wide span: the widest width w below fl(turn / 3), which lies
+    // within a relative 2^-24 of turn / 3.
+    if (byWidth_.empty())
+        return false;
+    const float w = byWidth_.front().high - byWidth_.front().low;
+    if (!(3.0 * double(w) < Q * (1.0 - 1e-6)))
+        return false;
+    const double m = margin;
+    const double a = double(low_) - m - pos;
+    const double b = double(high_) + m - pos;
+    // The line lies past the ordinate: both quotients in (-1, 0).
+    if (a > -Q * (1.0 - kPassSlack) && b < -Q * kPassSlack)
+        return true;
+    // The line lies before it: both in (0, 1).
+    return a > Q * kPassSlack && b < Q * (1.0 - kPassSlack);
 }

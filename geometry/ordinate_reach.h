@@ -19,10 +19,20 @@ public:
     static OrdinateReach onPipe(const CutPath& line);
 
     int segments() const { return count_; }
+    // The line's points' x and y in its order, read side by side where a
+    // walk steps through its segments; null when no reach is known.
+    struct Flat {
+        float x, y;
+    };
+    const Flat* flat() const { return flat_.empty() ? nullptr : flat_.data(); }
     // The segments (1 .. count - 1, ascending) that may meet the ordinate at
     // pos on a pipe of circumference turn within margin; false when every
     // segment has to be walked.
     bool candidates(float pos, float turn, float margin, std::vector<int>* out) const;
+    // True only where candidates, with any margin up to turn / 50000, would
+    // give no segment at all (and answer true): the ordinate passes the
+    // line by. Found without a division; false when unsure.
+    bool passesBy(float pos, float turn) const;
     // The same on a cone, for the ordinate at the angle round the axis.
     bool coneCandidates(float angle, float margin, std::vector<int>* out) const;
 
@@ -38,6 +48,8 @@ public:
         void sort();
         // narrow: the width below which a segment is looked up by its span.
         bool candidates(float pos, float turn, float margin, float narrow, std::vector<int>* out) const;
+        // As OrdinateReach::passesBy for the narrow width turn / 3.
+        bool passBy(float pos, float turn, double margin) const;
 
     private:
         std::vector<Span> byLow_;   // finite spans by their low end
@@ -51,6 +63,7 @@ private:
 
     int count_ = 0;
     bool cone_ = false;  // angle_ was filled
+    std::vector<Flat> flat_;
     Spans y_;      // template y, on a pipe
     Spans angle_;  // angle round the axis, on a cone
 };

@@ -81,6 +81,9 @@ NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
         order_[static_cast<size_t>(i)] = i;
     nodes_.reserve(static_cast<size_t>(2 * (n - 1) / kLeafPoints + 2));
     build(0, n - 1);
+    ordered_.reserve(order_.size());
+    for (const int i : order_)
+        ordered_.push_back(*path.points[static_cast<size_t>(i)]);
     measureAll_ = false;
 }
 
@@ -134,7 +137,7 @@ int NearestPointIndex::build(int begin, int end)
     return index;
 }
 
-int NearestPointIndex::nearest(const CutPoint& p) const
+int NearestPointIndex::nearest(const CutPoint& p, int hint) const
 {
     if (!path_)
         return NEAREST_NONE;
@@ -146,6 +149,16 @@ int NearestPointIndex::nearest(const CutPoint& p) const
     // does a box whose ball lies that far.
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
+    // The answer is the first of the least distances below 1e8 whatever
+    // point is measured first: a box is passed over only when all it holds
+    // is farther.
+    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
+        const float d = between(*path_->points[static_cast<size_t>(hint)], p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = hint;
+        }
+    }
     // A ball whose distance from p, less its radius, exceeds the best so far
     // (by far more than rounding) holds only farther points.
     const auto outside = [&](const Node& node) {
@@ -158,7 +171,7 @@ int NearestPointIndex::nearest(const CutPoint& p) const
         if (node.axis < 0) {
             for (int k = node.begin; k < node.end; ++k) {
                 const int i = order_[static_cast<size_t>(k)];
-                const float d = between(*path_->points[static_cast<size_t>(i)], p);
+                const float d = between(ordered_[static_cast<size_t>(k)], p);
                 if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
                     bestDistance = d;
                     best = i;
@@ -179,7 +192,7 @@ int NearestPointIndex::nearest(const CutPoint& p) const
     return best;
 }
 
-int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) const
+int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int hint) const
 {
     if (!path_)
         return NEAREST_NONE;
@@ -205,6 +218,14 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) con
     };
     int best = NEAREST_NONE;
     float bestDistance = 1e8f;
+    // The hint measured first, as in nearest.
+    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
+        const float d = point_line_distance3(p, far, *path_->points[static_cast<size_t>(hint)]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = hint;
+        }
+    }
     const auto search = [&](const auto& self, int index, double bound) -> void {
         if (bound > double(bestDistance))
             return;
@@ -212,7 +233,7 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir) con
         if (node.axis < 0) {
             for (int k = node.begin; k < node.end; ++k) {
                 const int i = order_[static_cast<size_t>(k)];
-                const float d = point_line_distance3(p, far, *path_->points[static_cast<size_t>(i)]);
+                const float d = point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]);
                 if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
                     bestDistance = d;
                     best = i;
@@ -331,8 +352,11 @@ MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
         return path.points[static_cast<size_t>(a)]->x < path.points[static_cast<size_t>(b)]->x;
     });
     keys_.reserve(order_.size());
-    for (const int i : order_)
+    ordered_.reserve(order_.size());
+    for (const int i : order_) {
         keys_.push_back(path.points[static_cast<size_t>(i)]->x);
+        ordered_.push_back(*path.points[static_cast<size_t>(i)]);
+    }
 }
 
 int MappedNearestIndex::nearest(const CutPoint& q) const
@@ -349,7 +373,7 @@ int MappedNearestIndex::nearest(const CutPoint& q) const
     float bestDistance = 1e8f;
     auto look = [&](size_t k) {
         const int i = order_[k];
-        const float d = mappedDistance(S, *path_->points[static_cast<size_t>(i)], q);
+        const float d = mappedDistance(S, ordered_[k], q);
         if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
             bestDistance = d;
             best = i;

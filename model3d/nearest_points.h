@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "geometry/cut_point.h"
+
 class CutPath;
-struct CutPoint;
 
 inline constexpr int NEAREST_NONE = -9999;
 
@@ -21,10 +22,13 @@ class NearestPointIndex {
 public:
     NearestPointIndex() = default;
     explicit NearestPointIndex(const CutPath& path);
-    int nearest(const CutPoint& p) const;
+    // hint: a point likely near (-1 none); it is measured first, so that
+    // the boxes farther off are passed over at once. The answer is the
+    // same with any hint.
+    int nearest(const CutPoint& p, int hint = -1) const;
     // model3d_nearestoffsetpoint(path, dir, p), bit for bit: boxes whose
     // ball lies farther from the line than the nearest so far are passed over.
-    int nearestToLine(const CutPoint& p, const CutPoint& dir) const;
+    int nearestToLine(const CutPoint& p, const CutPoint& dir, int hint = -1) const;
 
 private:
     struct Node {
@@ -40,6 +44,7 @@ private:
     const CutPath* path_ = nullptr;
     bool measureAll_ = true;  // no tree: every point is measured
     std::vector<int> order_;  // the points, grouped by node
+    std::vector<CutPoint> ordered_;  // copies of them in that order, read side by side in the leaves
     std::vector<Node> nodes_;
 };
 // Nearest to the 3D line through p and p + dir (worked out in floats).
@@ -63,4 +68,5 @@ private:
     const CutPath* path_ = nullptr;
     std::vector<float> keys_;  // x, ascending
     std::vector<int> order_;   // the point of each key
+    std::vector<CutPoint> ordered_;  // a copy of that point, read side by side
 };

@@ -13,14 +13,13 @@
 
 namespace {
 
-constexpr float kMissing = 1e9f;
-constexpr float kFound = 9.999999e8f;
+using Crossing = OrdinateCrossing;
 
-struct Crossing {
-    float x, y;
-    int side;
-    int line;
-};
+constexpr float kMissing = 1e9f;
+// How many ordinates a classifier keeps the crossings of (a power of two):
+// the points asked for again are mostly asked for soon after.
+constexpr std::size_t kOrdinateSlots = 4096;
+constexpr float kFound = 9.999999e8f;
 
 float flatDistance(const CutPoint& p, const Crossing& c)
 {
@@ -165,17 +164,20 @@ private:
 thread_local std::vector<LineReplay::Kept> LineReplay::kept_;
 thread_local std::vector<CutPoint> LineReplay::records_;
 
-// reaches: one per line, or null to cross every line in full; twins as
-// LineReplay takes them.
-int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches, const int* twins,
-             int count, const CutPoint* point, int skip, float circumference, float* dist)
+// The point brought onto the template and the ordinate through it.
+float ordinateOf(const ShapeParams& shape, CutPoint* p)
 {
-    CutPoint p = *point;
-    seam_onto_template(*shape, &p);
-    const float s = (shape->radius1 == 0 || shape->getType() == SHAPE_PIPE)
-                        ? p.y
-                        : shape->flatAngle(&p, 0) * shape->radius1;
+    seam_onto_template(shape, p);
+    return (shape.radius1 == 0 || shape.getType() == SHAPE_PIPE) ? p->y : shape.flatAngle(p, 0) * shape.radius1;
+}
 
+// The lines' crossings with the ordinate at s in their order along it, into
+// crossings; none: the ordinate met no line at all. Returns the level the
+// lines leave before any crossing counts. reaches: one per line, or null to
+// cross every line in full; twins as LineReplay takes them.
+int crossingsAt(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches, const int* twins,
+                int count, float s, int skip, float circumference, std::vector<Crossing>* crossings, bool* none)
+{
     CutPath scratch;
     scratch.kind = PM_NONE;
     scratch.joint = shape->joint;
@@ -200,24 +202,31 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
         if ((line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT)
             --level;
     }
-    if (scratch.count() == 0) {
+    *none = scratch.count() == 0;
+    if (*none)
+        return level;
+
+    cutpath_sortcrossings(&scratch, shape, 0);
+    for (const CutPoint* c : scratch.points)
+        crossings->push_back({c->x, c->y, c->z == 1.0f ? 1 : 0, static_cast<int>(c->param)});
+    return level;
+}
+
+// The answer for the point p (on the template) from the crossings of the
+// ordinate through it, as crossingsAt gives them.
+int classifyAlong(const ShapeParams* shape, const CutPoint& p, int level, bool none, const Crossing* crossings,
+                  int n, float* dist)
+{
+    if (none) {
         if (dist)
             *dist = CLASSIFY_NO_DISTANCE;
         return level < 1 ? CLASSIFY_INSIDE : 0;
     }
 
-    cutpath_sortcrossings(&scratch, shape, 0);
-    // Reused from call to call: a mesh classifies thousands of points.
-    thread_local std::vector<Crossing> crossings;
-    crossings.clear();
-    for (const CutPoint* c : scratch.points)
-        crossings.push_back({c->x, c->y, c->z == 1.0f ? 1 : 0, static_cast<int>(c->param)});
-
     const BeforeTest before(*shape, p);
-    const int n = static_cast<int>(crossings.size());
     int e = 0;
-    while (e < n && before(crossings[static_cast<size_t>(e)])) {
-        level += levelStep(crossings[static_cast<size_t>(e)].side);
+    while (e < n && before(crossings[e])) {
+        level += levelStep(crossings[e].side);
         ++e;
     }
     const int inside = level < 1 ? 1 : 0;
@@ -232,23 +241,22 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
 
     int forward = -1;
     for (int i = e, lvl = level; i < n; ++i) {
-        lvl += levelStep(crossings[static_cast<size_t>(i)].side);
-        if (crossings[static_cast<size_t>(i)].side == wantForward && done(lvl)) {
+        lvl += levelStep(crossings[i].side);
+        if (crossings[i].side == wantForward && done(lvl)) {
             forward = i;
             break;
         }
     }
     int backward = -1;
     for (int i = e - 1, lvl = level; i >= 0; --i) {
-        lvl -= levelStep(crossings[static_cast<size_t>(i)].side);
-        if (crossings[static_cast<size_t>(i)].side == wantBackward && done(lvl)) {
+        lvl -= levelStep(crossings[i].side);
+        if (crossings[i].side == wantBackward && done(lvl)) {
             backward = i;
             break;
         }
     }
-    const float forwardDistance = forward >= 0 ? flatDistance(p, crossings[static_cast<size_t>(forward)]) : kMissing;
-    const float backwardDistance =
-        backward >= 0 ? flatDistance(p, crossings[static_cast<size_t>(backward)]) : kMissing;
+    const float forwardDistance = forward >= 0 ? flatDistance(p, crossings[forward]) : kMissing;
+    const float backwardDistance = backward >= 0 ? flatDistance(p, crossings[backward]) : kMissing;
 
     int chosen = -1;
     float distance = 0;
@@ -261,14 +269,27 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
         distance = forwardDistance;
     } else if (n > 0) {
         chosen = n - 1;
-        distance = flatDistance(p, crossings[static_cast<size_t>(chosen)]);
+        distance = flatDistance(p, crossings[chosen]);
     }
     if (dist)
         *dist = distance;
     if (chosen < 0)
         return inside;
-    const Crossing& c = crossings[static_cast<size_t>(chosen)];
+    const Crossing& c = crossings[chosen];
     return (c.line << CLASSIFY_LINE_SHIFT) + CLASSIFY_NEAREST + 2 * c.side + inside;
+}
+
+int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches, int count,
+             const CutPoint* point, int skip, float circumference, float* dist)
+{
+    CutPoint p = *point;
+    const float s = ordinateOf(*shape, &p);
+    // Reused from call to call: a merge classifies thousands of points.
+    thread_local std::vector<Crossing> crossings;
+    crossings.clear();
+    bool none = false;
+    const int level = crossingsAt(shape, paths, reaches, nullptr, count, s, skip, circumference, &crossings, &none);
+    return classifyAlong(shape, p, level, none, crossings.data(), static_cast<int>(crossings.size()), dist);
 }
 
 }  // namespace
@@ -276,13 +297,13 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
 int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int count, const CutPoint* point,
                           int skip, const char* /*units*/, float circumference, int /*unused*/, float* dist)
 {
-    return classify(shape, paths, nullptr, nullptr, count, point, skip, circumference, dist);
+    return classify(shape, paths, nullptr, count, point, skip, circumference, dist);
 }
 
 int model3d_classifypoint_reached(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches,
                                   int count, const CutPoint* point, int skip, float circumference, float* dist)
 {
-    return classify(shape, paths, reaches, nullptr, count, point, skip, circumference, dist);
+    return classify(shape, paths, reaches, count, point, skip, circumference, dist);
 }
 
 PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths, int count)
@@ -311,8 +332,31 @@ PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths,
 
 int PointClassifier::classify(const CutPoint* point, int skip, float circumference, float* dist) const
 {
-    return ::classify(shape_, paths_, reaches_.data(), twins_.empty() ? nullptr : twins_.data(), count_, point, skip,
-                      circumference, dist);
+    CutPoint p = *point;
+    const float s = ordinateOf(*shape_, &p);
+    const Ordinate key{std::bit_cast<std::uint32_t>(s), std::bit_cast<std::uint32_t>(circumference), skip};
+    if (ordinates_.empty())
+        ordinates_.resize(kOrdinateSlots);
+    Along& along = ordinates_[OrdinateHash{}(key) & (kOrdinateSlots - 1)];
+    if (!along.kept || !(along.key == key)) {
+        along.crossings.clear();
+        along.level = crossingsAt(shape_, paths_, reaches_.data(), twins_.empty() ? nullptr : twins_.data(), count_,
+                                  s, skip, circumference, &along.crossings, &along.none);
+        along.key = key;
+        along.kept = true;
+    }
+    return classifyAlong(shape_, p, along.level, along.none, along.crossings.data(),
+                         static_cast<int>(along.crossings.size()), dist);
+}
+
+std::size_t PointClassifier::OrdinateHash::operator()(const Ordinate& o) const
+{
+    std::uint64_t h = (std::uint64_t(o.bits) << 32) ^ std::uint64_t(std::uint32_t(o.skip)) ^
+                      (std::uint64_t(o.circumference) * 0x9E3779B97F4A7C15ull);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
 }
 
 bool model3d_lessbykey(const CutPoint* a, const CutPoint* b)

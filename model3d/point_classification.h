@@ -2,6 +2,8 @@
 // away, and which line is nearest along the ordinate through it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "geometry/ordinate_reach.h"
@@ -30,22 +32,52 @@ int model3d_classifypoint(const ShapeParams* shape, const CutPath* paths, int co
 int model3d_classifypoint_reached(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches,
                                   int count, const CutPoint* point, int skip, float circumference, float* dist);
 
+// One crossing of an ordinate with a line, in the ordinate's order.
+struct OrdinateCrossing {
+    float x, y;
+    int side;
+    int line;
+};
+
 // Many points classified against one set of lines, which must stay as they
-// are meanwhile: what each line can reach is found once, and the ordinates
-// out of a line's way pass it over, and a line identical to an earlier one
-// takes that one's crossings. Every answer equals
-// model3d_classifypoint's with the same arguments.
+// are meanwhile (and the shape too): what each line can reach is found once,
+// and the ordinates out of a line's way pass it over, and a line identical
+// to an earlier one takes that one's crossings. The lines' crossings with
+// one ordinate depend on nothing else of the point, so they are kept for
+// the ordinates, skipped lines and circumferences lately asked for: a wall
+// asks again for the ordinates of points it has just met. Every answer equals
+// model3d_classifypoint's with the same arguments. Not to be shared between
+// threads.
 class PointClassifier {
 public:
     PointClassifier(const ShapeParams* shape, const CutPath* paths, int count);
     int classify(const CutPoint* point, int skip, float circumference, float* dist) const;
 
 private:
+    struct Ordinate {
+        std::uint32_t bits, circumference;  // the ordinate's and the circumference's bits
+        int skip;
+        bool operator==(const Ordinate&) const = default;
+    };
+    struct OrdinateHash {
+        std::size_t operator()(const Ordinate& o) const;
+    };
+    // The crossings along one ordinate, kept in the slot its key falls in
+    // until another ordinate's take it.
+    struct Along {
+        Ordinate key{};
+        bool kept = false;
+        int level = 1;
+        bool none = true;
+        std::vector<OrdinateCrossing> crossings;
+    };
+
     const ShapeParams* shape_;
     const CutPath* paths_;
     int count_;
     std::vector<OrdinateReach> reaches_;
     std::vector<int> twins_;  // per line its first identical line, -1 none; empty when no line has one
+    mutable std::vector<Along> ordinates_;  // made on first use
 };
 
 // Sort order of point records by their radius field: a null record before

@@ -117,7 +117,7 @@ private:
         }
         return c;
     }
-    int match(int next, const CutPoint& Kn, const CutPoint& On, const CutPoint& Oc) const;
+    int match(int next, const CutPoint& Kn, const CutPoint& On, const CutPoint& Oc);
     float trim(bool outside, int cutFirst, const CutPoint& Pc, const CutPoint& Pn, const CutPoint& Qc,
                const CutPoint& Qn, CutPoint* trimmed, int k);
     void corner(const CutPoint& P, const CutPoint& A, const CutPoint& B)
@@ -188,12 +188,13 @@ private:
     const CutPath* P_ = nullptr;  // its inside template line
     AngleReach insideAngles_;     // P_'s segments by angle
     NearestPointIndex insideNearest_;  // inside3D_'s points in order
+    int nearestFound_ = -1;            // its last answer, where the next search starts
     int rev_ = 0;
     int mode_ = MESH_MATCH_DIRECT;
 };
 
 // Index of the inside point facing an outside point.
-int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const CutPoint& Oc) const
+int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const CutPoint& Oc)
 {
     const int nI = inside3D_.count();
     int f = 0;
@@ -204,7 +205,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
             if (f < 0)
                 f += nI - 1;  // folded like any index of a closed line
         } else {
-            f = insideNearest_.nearest(On);
+            f = nearestFound_ = insideNearest_.nearest(On, nearestFound_);
         }
     } else if (mode_ == MESH_MATCH_PARAMETER) {
         f = P_->nearestParam(Kn.param);
@@ -218,7 +219,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
         from.x += off.x;
         from.y += off.y;
         from.z += off.z;
-        f = insideNearest_.nearestToLine(from, dir);
+        f = nearestFound_ = insideNearest_.nearestToLine(from, dir, nearestFound_);
     }
     (void)next;
     if (f == NEAREST_NONE || f < -1000)
@@ -373,6 +374,7 @@ void CutMesher::meshCut(int k)
         inside3D_.push(&q);
     }
     insideNearest_ = NearestPointIndex(inside3D_);
+    nearestFound_ = -1;
     const int nA = O.count();
     const int nI = inside3D_.count();
 

@@ -194,4 +194,66 @@ TEST(OrdinateReach, FarOrdinatesLeaveOnlyTheWidestSegments)
     EXPECT_EQ(left, (std::vector<int>{2, 4}));
 }
 
+// An ordinate said to pass a line by is one the segments' lookup leaves
+// no segment for, with every margin it is asked with: ordinates a float
+// step either side of where the line's span (with the margin) starts and
+// ends, a turn on and back, and between; on pipes thin and wide for the
+// line, with a wide segment or one not finite. Where the lookup leaves a
+// segment, the ordinate never passes by.
+TEST(OrdinateReach, OrdinatesPassingByLeaveNoSegment)
+{
+    const float U = GEOM_PI;
+    const std::vector<std::pair<std::string, Corners>> lines{
+        {"rectangle", {{4, 0.5f}, {6, 0.5f}, {6, 1.5f}, {4, 1.5f}, {4, 0.5f}}},
+        {"seam", {{1, U - 0.2f}, {2, U}, {3, -U + 0.3f}, {2, -U + 0.1f}, {1, U - 0.2f}}},
+        {"thin", {{0, -0.25f}, {1, 0.0f}, {2, 0.25f}, {1, 0.0f}, {0, -0.25f}}},
+        {"not finite", {{0, 0}, {1, std::nanf("")}, {2, 0.5f}, {0, 0}}},
+    };
+    int passed = 0, left = 0;
+    for (const auto& [name, corners] : lines) {
+        SCOPED_TRACE(name);
+        CutPath line;
+        fill(line, corners);
+        const OrdinateReach reach(line);
+        float low = INFINITY, high = -INFINITY;
+        for (const auto& c : corners)
+            if (std::isfinite(c.second)) {
+                low = std::fmin(low, c.second);
+                high = std::fmax(high, c.second);
+            }
+        for (const float turn : {GEOM_TWO_PI, 1.0f, 3.0f, 100.0f}) {
+            const float tol = turn / 500000.0f;
+            const std::vector<float> margins{0.0f, 8.0f * tol, turn / 50000.0f};
+            std::vector<float> ordinates;
+            for (const float m : margins)
+                for (const float edge : {low - m, high + m})
+                    for (const float shift : {0.0f, turn, -turn}) {
+                        const float at = edge + shift;
+                        ordinates.insert(ordinates.end(), {at, std::nextafter(at, -INFINITY),
+                                                           std::nextafter(at, INFINITY)});
+                    }
+            for (int i = -60; i <= 60; ++i)
+                ordinates.push_back(0.1f * static_cast<float>(i));
+            for (const float pos : ordinates) {
+                const bool passes = reach.passesBy(pos, turn);
+                bool any = false;
+                for (const float m : margins) {
+                    std::vector<int> segments{99};
+                    const bool known = reach.candidates(pos, turn, m, &segments);
+                    if (passes) {
+                        ASSERT_TRUE(known) << pos << " turn " << turn << " margin " << m;
+                        ASSERT_TRUE(segments.empty()) << pos << " turn " << turn << " margin " << m;
+                    }
+                    any = any || !known || !segments.empty();
+                }
+                passed += passes ? 1 : 0;
+                left += any ? 1 : 0;
+            }
+        }
+    }
+    // Both answers are given often.
+    EXPECT_GT(passed, 200);
+    EXPECT_GT(left, 200);
+}
+
 }  // namespace

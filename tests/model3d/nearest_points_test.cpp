@@ -89,6 +89,8 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
 // of fewer than two points; a long saddle ring of many boxes, with runs of
 // points at one place, asked from all round it. Nearest to a line through
 // each question the same, along directions of every slant, none and NaN.
+// A hint of where to start (the last answer, a later twin, a far point,
+// the closing repeat, none, out of range) changes no answer.
 TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
 {
     CutPath loop;
@@ -134,11 +136,19 @@ TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
                                    {1e-3f, 1e-3f, 0, 0, 0, 0, 0}};
     for (const CutPath* line : {&loop, &withNaN, &one, &none, &saddle}) {
         const NearestPointIndex index(*line);
+        int last = -1;
         for (const CutPoint& q : questions) {
-            EXPECT_EQ(index.nearest(q), model3d_nearestpoint(line, &q)) << q.x << " " << q.y << " " << q.z;
-            for (const CutPoint& dir : directions)
-                EXPECT_EQ(index.nearestToLine(q, dir), model3d_nearestoffsetpoint(line, &dir, &q))
-                    << q.x << " " << q.y << " " << q.z << " along " << dir.x << " " << dir.y << " " << dir.z;
+            const int expected = model3d_nearestpoint(line, &q);
+            for (const int hint : {-1, last, 61, 30, 1500, line->count() - 1, line->count() + 5, NEAREST_NONE})
+                EXPECT_EQ(index.nearest(q, hint), expected) << q.x << " " << q.y << " " << q.z << " hint " << hint;
+            last = expected;
+            for (const CutPoint& dir : directions) {
+                const int onLine = model3d_nearestoffsetpoint(line, &dir, &q);
+                for (const int hint : {-1, last, 61, 1500, line->count() - 1})
+                    EXPECT_EQ(index.nearestToLine(q, dir, hint), onLine)
+                        << q.x << " " << q.y << " " << q.z << " along " << dir.x << " " << dir.y << " " << dir.z
+                        << " hint " << hint;
+            }
         }
     }
     const NearestPointIndex index(loop);

@@ -86,4 +86,67 @@ TEST(PointClassifier, TwinLinesGiveWhatEachLineCrossedGives)
     EXPECT_LT(cut, cases - cases / 10);
 }
 
+// The classifier keeps each ordinate's crossings for the skipped line and
+// circumference asked for: asked again at a kept ordinate with another
+// skip, another circumference, with or without a distance, or at another
+// point of the ordinate, or after many other ordinates, it answers as the
+// plain classification does.
+TEST(PointClassifier, OrdinatesAskedAgainInAnyOrderGiveThePlainAnswer)
+{
+    LineJoint t(pipes(1, 1.0f));
+    const LineSpec square{PM_HOLECUT, {{1, 0.5f}, {1, 1.5f}, {2, 1.5f}, {2, 0.5f}, {1, 0.5f}}};
+    const LineSpec diamond{PM_HOLECUT, {{1.5f, 0}, {1, 1}, {1.5f, 2}, {2, 1}, {1.5f, 0}}};
+    const LineSpec far{PM_HOLECUT, {{4, -2}, {4, -1}, {5, -1}, {5, -2}, {4, -2}}};
+    const LineSpec end{PM_ENDCUT, {{6, -GEOM_PI}, {6.2f, 0}, {6, GEOM_PI}}, 0};
+    const std::vector<LineSpec> specs{square, diamond, far, end, square};
+    std::vector<CutPath> lines(specs.size());
+    for (size_t k = 0; k < specs.size(); ++k)
+        fill(lines[k], t, specs[k]);
+    const int n = static_cast<int>(lines.size());
+    const ShapeParams* shape = t.joint.shape(0);
+    const PointClassifier classifier(shape, lines.data(), n);
+    // A point and the same ordinate a whole turn on: one ordinate on the
+    // template, asked for by two points.
+    const std::vector<float> ordinates{1.0f, 0.5f, -1.5f, 1.25f, -GEOM_PI, GEOM_PI, 1.0f + GEOM_TWO_PI, -0.0f, 0.0f};
+    const float circumferences[] = {GEOM_TWO_PI, 3.0f};
+    int cut = 0, near = 0, cases = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const float y : ordinates)
+            for (int skip = n - 1; skip >= -1; --skip)
+                for (const float c : circumferences)
+                    for (float x = 6.75f; x > 0.0f; x -= 0.5f) {
+                        CutPoint p;
+                        p.x = x;
+                        p.y = y;
+                        const bool withDistance = (pass + skip + static_cast<int>(x)) % 2 == 0;
+                        float d0 = -1, d1 = -1;
+                        const int a = model3d_classifypoint(shape, lines.data(), n, &p, skip, "in", c, 0,
+                                                            withDistance ? &d0 : nullptr);
+                        const int b = classifier.classify(&p, skip, c, withDistance ? &d1 : nullptr);
+                        ASSERT_EQ(a, b) << "skip " << skip << " at " << x << "," << y << " pass " << pass;
+                        ASSERT_EQ(std::memcmp(&d0, &d1, sizeof(float)), 0) << "skip " << skip << " at " << x << "," << y;
+                        cut += a & CLASSIFY_INSIDE;
+                        near += (a & CLASSIFY_NEAREST) ? 1 : 0;
+                        ++cases;
+                    }
+    EXPECT_GT(cut, cases / 10);
+    EXPECT_LT(cut, cases - cases / 10);
+    EXPECT_GT(near, cases / 10);
+
+    // Far more ordinates than the classifier keeps, asked twice over: the
+    // ones that took another's place answer for themselves.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 12000; ++i) {
+            CutPoint p;
+            p.x = 1.25f + 0.0001f * static_cast<float>(i % 7);
+            p.y = -3.0f + 0.0005f * static_cast<float>(i);
+            const int skip = (i + pass) % 3 - 1;
+            float d0 = -1, d1 = -1;
+            const int a = model3d_classifypoint(shape, lines.data(), n, &p, skip, "in", GEOM_TWO_PI, 0, &d0);
+            const int b = classifier.classify(&p, skip, GEOM_TWO_PI, &d1);
+            ASSERT_EQ(a, b) << "skip " << skip << " at " << p.x << "," << p.y << " pass " << pass;
+            ASSERT_EQ(std::memcmp(&d0, &d1, sizeof(float)), 0) << "skip " << skip << " at " << p.y;
+        }
+}
+
 }  // namespace
