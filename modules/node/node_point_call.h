@@ -149,6 +149,24 @@ const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call);
 // True only when the partner test of q (radius Rq) would surely find the
 // call's line far from q's axis and not along it, so that it misses q.
 bool node_out_of_reach(const NodeCall& call, int q, float Rq);
+// node_out_of_reach of one partner worked out up to the line's angle: the
+// same for every point of a sweep, so that each point asks only out().
+struct NodeReachTest {
+    bool usable = false;  // false: the partner is never ruled out
+    double x = 0.0, param = 0.0, radius = 0.0;  // of the pair
+    double r = 0.0;                             // the line's radius
+    double margin = 0.0, limit = 0.0;
+    // The line made with sinA, cosA passes q's axis at |x + r (sinA param +
+    // cosA radius)|: out when that is beyond the limit by the margin.
+    bool out(float sinA, float cosA) const
+    {
+        if (!usable)
+            return false;
+        const double gap = std::fabs(x + r * (double(sinA) * param + double(cosA) * radius));
+        return gap - margin >= limit;
+    }
+};
+NodeReachTest node_reach_test(const NodeCall& call, int q, float Rq);
 
 // The steps of the partner loop.
 // Into q's frame, radius, classification and cylinder parameters; p.met
