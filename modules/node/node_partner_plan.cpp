@@ -64,7 +64,7 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
             NodePartnerEntry& entry = plan->entries_[static_cast<size_t>(q)];
             entry.degenerate = node_degenerate(call.joint, q);
             entry.Rq = inside ? call.g.inside(q) : call.g.outside(q);
-            entry.reach = node_reach_test(call, q, entry.Rq);
+            entry.reach = node_reach_check(call, q, entry.Rq);
         }
         plan->key_ = key;
         plan->built_ = true;

@@ -16,7 +16,7 @@ bool node_degenerate(JointWindow* joint, int q);
 struct NodePartnerEntry {
     bool degenerate = false;
     float Rq = 0.0f;  // the radius the test takes (inside or outside)
-    NodeReachTest reach;
+    NodeReachCheck reach;
 };
 
 class NodeSweepPlan {

@@ -151,7 +151,7 @@ const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call);
 bool node_out_of_reach(const NodeCall& call, int q, float Rq);
 // node_out_of_reach of one partner worked out up to the line's angle: the
 // same for every point of a sweep, so that each point asks only out().
-struct NodeReachTest {
+struct NodeReachCheck {
     bool usable = false;  // false: the partner is never ruled out
     double x = 0.0, param = 0.0, radius = 0.0;  // of the pair
     double r = 0.0;                             // the line's radius
@@ -166,7 +166,7 @@ struct NodeReachTest {
         return gap - margin >= limit;
     }
 };
-NodeReachTest node_reach_test(const NodeCall& call, int q, float Rq);
+NodeReachCheck node_reach_check(const NodeCall& call, int q, float Rq);
 
 // The steps of the partner loop.
 // Into q's frame, radius, classification and cylinder parameters; p.met

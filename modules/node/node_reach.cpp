@@ -127,9 +127,9 @@ const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call)
     return reach->points.data() + static_cast<size_t>(call.G) * static_cast<size_t>(call.N);
 }
 
-NodeReachTest node_reach_test(const NodeCall& call, int q, float Rq)
+NodeReachCheck node_reach_check(const NodeCall& call, int q, float Rq)
 {
-    NodeReachTest test;
+    NodeReachCheck test;
     // The pierced component's own miss and a mitered header piece have rules
     // of their own that read the line.
     if (!call.reach || call.isHeaderPiece(q) || (call.mode == NodeMode::Hole && q == call.c))
@@ -156,5 +156,5 @@ NodeReachTest node_reach_test(const NodeCall& call, int q, float Rq)
 
 bool node_out_of_reach(const NodeCall& call, int q, float Rq)
 {
-    return node_reach_test(call, q, Rq).out(call.sinA, call.cosA);
+    return node_reach_check(call, q, Rq).out(call.sinA, call.cosA);
 }
