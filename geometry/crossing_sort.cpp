@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"
@@ -28,6 +29,47 @@ bool distOrder(const CutPoint* a, const CutPoint* b, bool descending)
     return lessByTail(*a, *b);
 }
 
+// Whether every record is there and has numbers in the fields the order
+// reads: then the order is a strict weak one, and every stable sort gives
+// the same sequence.
+bool orderable(const std::vector<CutPoint*>& pts)
+{
+    for (const CutPoint* p : pts)
+        if (!p || std::isnan(p->x) || std::isnan(p->y) || std::isnan(p->x * p->x + p->y * p->y) ||
+            std::isnan(p->param) || std::isnan(p->z))
+            return false;
+    return true;
+}
+
+// std::stable_sort's order. Crossings mostly arrive in order or nearly so:
+// an insertion sort (stable, no buffer to allocate) runs first and hands
+// over to std::stable_sort once the records prove far from order, which
+// leaves the order of equal records as it found it.
+template <class Less>
+void stableSort(std::vector<CutPoint*>& pts, Less less)
+{
+    if (!orderable(pts)) {
+        std::stable_sort(pts.begin(), pts.end(), less);
+        return;
+    }
+    const size_t n = pts.size();
+    size_t budget = 8 * n + 64;
+    for (size_t i = 1; i < n; ++i) {
+        CutPoint* cur = pts[i];
+        size_t j = i;
+        while (j > 0 && less(cur, pts[j - 1])) {
+            pts[j] = pts[j - 1];
+            --j;
+            if (--budget == 0) {
+                pts[j] = cur;
+                std::stable_sort(pts.begin(), pts.end(), less);
+                return;
+            }
+        }
+        pts[j] = cur;
+    }
+}
+
 }  // namespace
 
 bool cutpoint_less_dist(const CutPoint* a, const CutPoint* b) { return distOrder(a, b, false); }
@@ -38,7 +80,7 @@ int cutpath_sortcrossings(CutPath* records, const ShapeParams* S, int /*extra*/)
 {
     auto& pts = records->points;
     if (S->radius1 == S->radius2) {
-        std::stable_sort(pts.begin(), pts.end(), [](const CutPoint* a, const CutPoint* b) {
+        stableSort(pts, [](const CutPoint* a, const CutPoint* b) {
             if (a->x != b->x)
                 return a->x < b->x;
             if (a->y != b->y)
@@ -51,9 +93,9 @@ int cutpath_sortcrossings(CutPath* records, const ShapeParams* S, int /*extra*/)
         for (CutPoint* p : pts)
             p->x += e;
         if (S->radius1 > S->radius2)
-            std::stable_sort(pts.begin(), pts.end(), cutpoint_greater_dist);
+            stableSort(pts, cutpoint_greater_dist);
         else
-            std::stable_sort(pts.begin(), pts.end(), cutpoint_less_dist);
+            stableSort(pts, cutpoint_less_dist);
         for (CutPoint* p : pts)
             p->x -= e;
     }
