@@ -76,6 +76,13 @@ void node_partner_test(NodeCall& call, NodeCall::Partner& p)
         p.met = false;
         return;
     }
+    node_partner_test_within(call, p);
+}
+
+void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
+{
+    const NodeGeometry& g = call.g;
+    const int q = p.q;
     p.A = call.A;
     p.B = call.B;
     const NodeOwnFrame frame = node_own_frame(g, q);

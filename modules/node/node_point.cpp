@@ -281,7 +281,10 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
         } else {
             unwritten = -1;
             p.reset(q);
-            node_partner_test(call, p);
+            // Its radius taken and its reach checked above.
+            p.Rq = Rq;
+            p.out = !inside;
+            node_partner_test_within(call, p);
             tested = {q, p.tn, p.tf};
         }
         call.lastQ = q;

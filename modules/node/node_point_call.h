@@ -172,6 +172,9 @@ NodeReachCheck node_reach_check(const NodeCall& call, int q, float Rq);
 // Into q's frame, radius, classification and cylinder parameters; p.met
 // tells whether q was met.
 void node_partner_test(NodeCall& call, NodeCall::Partner& p);
+// The test past its radius and reach: p.Rq and p.out set as it sets them,
+// q not out of reach.
+void node_partner_test_within(NodeCall& call, NodeCall::Partner& p);
 // Judges the candidate tf of a met (or passed on) partner; accepted hits set
 // best, bestT and bestPoint.
 void node_partner_accept(NodeCall& call, NodeCall::Partner& p);
