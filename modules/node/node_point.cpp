@@ -201,13 +201,17 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     const size_t n = static_cast<size_t>(call.N);
     call.hit.assign(n, 0);
     call.nearParallel.assign(n, 0);
-    call.miterHit.assign(n, 0);
-    call.miterClip.assign(n, 0);
     call.ownMiss.assign(n, 0);
     call.skip.assign(n, 0);
     call.far.assign(n, 0.0f);
-    call.miterFar.assign(n, -1e8f * call.R0);
-    call.stash.assign(n, CutPoint{});
+    if (call.g.mitered) {
+        // Only the mitered header's rules use these (each read behind a
+        // test of mitered or of a header piece).
+        call.miterHit.assign(n, 0);
+        call.miterClip.assign(n, 0);
+        call.miterFar.assign(n, -1e8f * call.R0);
+        call.stash.assign(n, CutPoint{});
+    }
     call.bestT = -1e8f * call.R0;
     call.ownPoint = node_no_point();
     const bool hole = call.mode == NodeMode::Hole;
