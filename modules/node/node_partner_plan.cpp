@@ -65,6 +65,7 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
             entry.degenerate = node_degenerate(call.joint, q);
             entry.Rq = inside ? call.g.inside(q) : call.g.outside(q);
             entry.reach = node_reach_check(call, q, entry.Rq);
+            entry.frame = node_own_frame(call.g, q);
         }
         plan->key_ = key;
         plan->built_ = true;

@@ -1,5 +1,5 @@
 // What the partner loop reads of each partner before its test: whether the
-// partner's surface is degenerate, its radius and its reach test. They are
+// partner's surface is degenerate, its radius, its reach test and its frame. They are
 // the same at every point of one sweep, so while a sweep's plan lives they
 // are worked out once for the sweep rather than at every point.
 #pragma once
@@ -17,6 +17,7 @@ struct NodePartnerEntry {
     bool degenerate = false;
     float Rq = 0.0f;  // the radius the test takes (inside or outside)
     NodeReachCheck reach;
+    NodeOwnFrame frame;  // node_own_frame of q
 };
 
 class NodeSweepPlan {

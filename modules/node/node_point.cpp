@@ -288,6 +288,8 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             // Its radius taken and its reach checked above.
             p.Rq = Rq;
             p.out = !inside;
+            if (plan)
+                p.frame = &plan[iq].frame;
             node_partner_test_within(call, p);
             tested = {q, p.tn, p.tf};
         }

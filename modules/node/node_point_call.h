@@ -111,6 +111,7 @@ struct NodeCall {
         bool met = false;
         bool continued = false;  // the continuation rule gave the parameters
         bool endCall = false;    // the call ends with no point
+        const NodeOwnFrame* frame = nullptr;  // q's, when a sweep's plan holds it
 
         // As a fresh record of partner q: every field above, one by one
         // (building a new record clears it with a slow block store, once
@@ -125,6 +126,7 @@ struct NodeCall {
             P = X = false;
             tn = tf = NODE_NAN;
             met = continued = endCall = false;
+            frame = nullptr;
         }
     };
     bool lastP = false;  // P of the last partner examined
