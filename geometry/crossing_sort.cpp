@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "geometry/cut_path.h"
@@ -41,10 +42,12 @@ bool orderable(const std::vector<CutPoint*>& pts)
     return true;
 }
 
-// std::stable_sort's order. Crossings mostly arrive in order or nearly so:
-// an insertion sort (stable, no buffer to allocate) runs first and hands
-// over to std::stable_sort once the records prove far from order, which
-// leaves the order of equal records as it found it.
+// std::stable_sort's order. Crossings mostly arrive in runs already in
+// order, or in the reverse order: the runs are found (a strictly falling
+// one turned round, which holds no two equal records) and merged, each
+// merge taking the earlier run's record first where two are equal. Records
+// in many short runs go to std::stable_sort as they are, the order of equal
+// records still as it came.
 template <class Less>
 void stableSort(std::vector<CutPoint*>& pts, Less less)
 {
@@ -53,20 +56,46 @@ void stableSort(std::vector<CutPoint*>& pts, Less less)
         return;
     }
     const size_t n = pts.size();
-    size_t budget = 8 * n + 64;
-    for (size_t i = 1; i < n; ++i) {
-        CutPoint* cur = pts[i];
-        size_t j = i;
-        while (j > 0 && less(cur, pts[j - 1])) {
-            pts[j] = pts[j - 1];
-            --j;
-            if (--budget == 0) {
-                pts[j] = cur;
-                std::stable_sort(pts.begin(), pts.end(), less);
-                return;
-            }
+    thread_local std::vector<size_t> runs;  // where each run starts, then n
+    runs.clear();
+    for (size_t i = 0; i < n;) {
+        runs.push_back(i);
+        size_t j = i + 1;
+        if (j < n && less(pts[j], pts[i])) {
+            while (j + 1 < n && less(pts[j + 1], pts[j]))
+                ++j;
+            ++j;
+            std::reverse(pts.begin() + static_cast<std::ptrdiff_t>(i), pts.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+            while (j < n && !less(pts[j], pts[j - 1]))
+                ++j;
         }
-        pts[j] = cur;
+        i = j;
+    }
+    if (runs.size() <= 1)
+        return;
+    if (runs.size() > 8 && runs.size() > n / 8) {
+        std::stable_sort(pts.begin(), pts.end(), less);
+        return;
+    }
+    runs.push_back(n);
+    thread_local std::vector<CutPoint*> merged;
+    while (runs.size() > 2) {
+        const size_t m = runs.size() - 1;  // runs
+        size_t kept = 0;
+        for (size_t k = 0; k < m; k += 2) {
+            if (k + 1 < m) {
+                const auto first = pts.begin() + static_cast<std::ptrdiff_t>(runs[k]);
+                const auto middle = pts.begin() + static_cast<std::ptrdiff_t>(runs[k + 1]);
+                const auto last = pts.begin() + static_cast<std::ptrdiff_t>(runs[k + 2]);
+                merged.resize(static_cast<size_t>(last - first));
+                std::merge(first, middle, middle, last, merged.begin(), less);
+                std::copy(merged.begin(), merged.end(), first);
+            }
+            runs[kept++] = runs[k];
+        }
+        runs[kept++] = n;
+        runs.resize(kept);
     }
 }
 

@@ -283,8 +283,8 @@ TEST(CrossingSort, ConeWideAtEndOneListsFarthestFromTheApexFirst)
 
 // The records of a pipe (x, then y, param, z) and of a cone (distance from
 // the apex) come out in std::stable_sort's order whatever order they arrive
-// in: in order, nearly so, reversed (too far from order for the insertion
-// pass), with equal keys, and with a key that is no number.
+// in: in order, nearly so, reversed, in runs rising or falling over equal
+// keys, in many short runs, and with a key that is no number.
 TEST(CrossingSort, RecordsComeOutInTheStableOrderOfTheirKeys)
 {
     const auto pipeLess = [](const CutPoint& a, const CutPoint& b) {
@@ -299,12 +299,16 @@ TEST(CrossingSort, RecordsComeOutInTheStableOrderOfTheirKeys)
     struct Case {
         const char* name;
         std::vector<float> xs;
+        bool sameRest = false;  // y and z 0 for all: records of one x are equal
     };
-    std::vector<float> reversed, sawtooth, ties;
+    std::vector<float> reversed, sawtooth, ties, fallingTwice, fallingTies, risingFive;
     for (int i = 0; i < 300; ++i) {
         reversed.push_back(static_cast<float>(300 - i));
         sawtooth.push_back(static_cast<float>(i % 17) + 0.01f * static_cast<float>(i));
         ties.push_back(static_cast<float>((i * 7) % 5));
+        fallingTwice.push_back(static_cast<float>(150 - i % 150));
+        fallingTies.push_back(static_cast<float>(150 - i / 2));
+        risingFive.push_back(static_cast<float>(i % 60));
     }
     const Case cases[] = {
         {"in order", {1, 2, 3, 4, 5, 6}},
@@ -314,6 +318,10 @@ TEST(CrossingSort, RecordsComeOutInTheStableOrderOfTheirKeys)
         {"reversed", reversed},
         {"sawtooth", sawtooth},
         {"many ties", ties},
+        {"falling twice over the same keys", fallingTwice},
+        {"falling in pairs of equal keys", fallingTies},
+        {"falling in pairs of equal records", fallingTies, true},
+        {"five rising runs", risingFive},
         {"not a number", {2, std::nanf(""), 1, 3, std::nanf(""), 0}},
     };
     LineJoint pipe(pipes(1, 1.0f));
@@ -329,7 +337,9 @@ TEST(CrossingSort, RecordsComeOutInTheStableOrderOfTheirKeys)
             for (size_t i = 0; i < c.xs.size(); ++i) {
                 // One param for all: no two records cancel. The tag tells
                 // equal records apart, the y and z break some ties.
-                const float x = c.xs[i] - e, y = static_cast<float>(i % 2), z = static_cast<float>(i % 3);
+                const float x = c.xs[i] - e;
+                const float y = c.sameRest ? 0.0f : static_cast<float>(i % 2);
+                const float z = c.sameRest ? 0.0f : static_cast<float>(i % 3);
                 r.pushXYZ(x, y, z, 0.5f, 0, 0, static_cast<int>(i));
                 expected.push_back(*r.points.back());
             }
