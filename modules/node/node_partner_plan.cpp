@@ -27,6 +27,13 @@ bool node_degenerate(JointWindow* joint, int q)
     return !s || s->radius1 <= 0.0f || s->thickness < 0.0f || s->thickness >= s->radius1;
 }
 
+bool node_same_records(const NodeGeometry& g, int q, int t)
+{
+    const size_t a = static_cast<size_t>(g.pipeOf(q)), b = static_cast<size_t>(g.pipeOf(t));
+    return std::memcmp(&g.pipe(g.pipeOf(q)), &g.pipe(g.pipeOf(t)), sizeof(CutPoint)) == 0 &&
+           std::memcmp(g.degrees->points[a], g.degrees->points[b], sizeof(CutPoint)) == 0;
+}
+
 NodeSweepPlan::NodeSweepPlan(JointWindow* joint) : joint_(joint), outer_(current)
 {
     current = this;
@@ -66,6 +73,12 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
             entry.Rq = inside ? call.g.inside(q) : call.g.outside(q);
             entry.reach = node_reach_check(call, q, entry.Rq);
             entry.frame = node_own_frame(call.g, q);
+            entry.twinClass = q;
+            for (int t = 0; t < q; ++t)
+                if (plan->entries_[static_cast<size_t>(t)].twinClass == t && node_same_records(call.g, q, t)) {
+                    entry.twinClass = t;
+                    break;
+                }
         }
         plan->key_ = key;
         plan->built_ = true;

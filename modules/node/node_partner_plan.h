@@ -1,5 +1,6 @@
 // What the partner loop reads of each partner before its test: whether the
-// partner's surface is degenerate, its radius, its reach test and its frame. They are
+// partner's surface is degenerate, its radius, its reach test, its frame
+// and which partners share its table records. They are
 // the same at every point of one sweep, so while a sweep's plan lives they
 // are worked out once for the sweep rather than at every point.
 #pragma once
@@ -12,12 +13,17 @@ class JointWindow;
 
 // A partner no test may read: no surface, or a radius or wall out of range.
 bool node_degenerate(JointWindow* joint, int q);
+// Whether components q and t have the same table records bit for bit.
+bool node_same_records(const NodeGeometry& g, int q, int t);
 
 struct NodePartnerEntry {
     bool degenerate = false;
     float Rq = 0.0f;  // the radius the test takes (inside or outside)
     NodeReachCheck reach;
     NodeOwnFrame frame;  // node_own_frame of q
+    // The first partner whose table records (size, place and turns) are
+    // q's bit for bit: partners of one class are placed and sized alike.
+    int twinClass = 0;
 };
 
 class NodeSweepPlan {

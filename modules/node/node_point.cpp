@@ -78,14 +78,14 @@ void warnings(NodeCall& call)
 // both other than the generating pipe, with the same table records (size,
 // place and turns) bit for bit, from which alone the test reads a branch
 // partner.
-bool twinOf(const NodeCall& call, int t, int q)
+// (The records' sameness is the sweep plan's class, when a plan is live.)
+bool twinOf(const NodeCall& call, const NodePartnerEntry* plan, int t, int q)
 {
     if (t < 0 || !call.isBranch(q) || !call.isBranch(t) || q == call.c || t == call.c)
         return false;
-    const NodeGeometry& g = call.g;
-    const size_t a = static_cast<size_t>(g.pipeOf(q)), b = static_cast<size_t>(g.pipeOf(t));
-    return std::memcmp(&g.pipe(g.pipeOf(q)), &g.pipe(g.pipeOf(t)), sizeof(CutPoint)) == 0 &&
-           std::memcmp(g.degrees->points[a], g.degrees->points[b], sizeof(CutPoint)) == 0;
+    if (plan)
+        return plan[static_cast<size_t>(q)].twinClass == plan[static_cast<size_t>(t)].twinClass;
+    return node_same_records(call.g, q, t);
 }
 
 float quietRadius(const NodeCall& call)
@@ -273,7 +273,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             }
             continue;
         }
-        if (twinOf(call, tested.q, q)) {
+        if (twinOf(call, plan, tested.q, q)) {
             // The last partner tested is placed and sized as q: its test
             // stands for q's, bit for bit. The record still holds it but for
             // the crossings a miss clears below.

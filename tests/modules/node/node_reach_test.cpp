@@ -213,6 +213,9 @@ TEST_F(NodeReachTest, SkippingPartnersOutOfReachChangesNoLineNorPoint)
         {"edges", 0, edges(), "surface"},
         {"edges inside the wall", 0, edges(), "insidewall"},
         {"mitered", 1, spread(12), "surface"},
+        // Branches placed and sized alike, whose tests stand for each other.
+        {"twins", 0, {{8, 0.5}, {2, 0.2, 90, 0}, {2, 0.2, 90, 0}, {1.5, 0.2, 60, 3}, {2, 0.2, 90, 0}, {2, 0.2, 90, 0}},
+         "surface"},
         // A branch set far off, whose end-cut lines reach no partner at all.
         {"apart", 0, {{8, 0.5}, {2, 0.2, 90, -4}, {1, 0.1, 90, 30, 40, 90}}, "surface"},
     };
