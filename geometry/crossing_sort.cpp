@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "geometry/cut_path.h"
 #include "geometry/shape_params.h"
@@ -28,6 +30,75 @@ bool distOrder(const CutPoint* a, const CutPoint* b, bool descending)
     return lessByTail(*a, *b);
 }
 
+// Whether every record is there and has numbers in the fields the order
+// reads: then the order is a strict weak one, and every stable sort gives
+// the same sequence.
+bool orderable(const std::vector<CutPoint*>& pts)
+{
+    for (const CutPoint* p : pts)
+        if (!p || std::isnan(p->x) || std::isnan(p->y) || std::isnan(p->x * p->x + p->y * p->y) ||
+            std::isnan(p->param) || std::isnan(p->z))
+            return false;
+    return true;
+}
+
+// std::stable_sort's order. Crossings mostly arrive in runs already in
+// order, or in the reverse order: the runs are found (a strictly falling
+// one turned round, which holds no two equal records) and merged, each
+// merge taking the earlier run's record first where two are equal. Records
+// in many short runs go to std::stable_sort as they are, the order of equal
+// records still as it came.
+template <class Less>
+void stableSort(std::vector<CutPoint*>& pts, Less less)
+{
+    if (!orderable(pts)) {
+        std::stable_sort(pts.begin(), pts.end(), less);
+        return;
+    }
+    const size_t n = pts.size();
+    thread_local std::vector<size_t> runs;  // where each run starts, then n
+    runs.clear();
+    for (size_t i = 0; i < n;) {
+        runs.push_back(i);
+        size_t j = i + 1;
+        if (j < n && less(pts[j], pts[i])) {
+            while (j + 1 < n && less(pts[j + 1], pts[j]))
+                ++j;
+            ++j;
+            std::reverse(pts.begin() + static_cast<std::ptrdiff_t>(i), pts.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+            while (j < n && !less(pts[j], pts[j - 1]))
+                ++j;
+        }
+        i = j;
+    }
+    if (runs.size() <= 1)
+        return;
+    if (runs.size() > 8 && runs.size() > n / 8) {
+        std::stable_sort(pts.begin(), pts.end(), less);
+        return;
+    }
+    runs.push_back(n);
+    thread_local std::vector<CutPoint*> merged;
+    while (runs.size() > 2) {
+        const size_t m = runs.size() - 1;  // runs
+        size_t kept = 0;
+        for (size_t k = 0; k < m; k += 2) {
+            if (k + 1 < m) {
+                const auto first = pts.begin() + static_cast<std::ptrdiff_t>(runs[k]);
+                const auto middle = pts.begin() + static_cast<std::ptrdiff_t>(runs[k + 1]);
+                const auto last = pts.begin() + static_cast<std::ptrdiff_t>(runs[k + 2]);
+                merged.resize(static_cast<size_t>(last - first));
+                std::merge(first, middle, middle, last, merged.begin(), less);
+                std::copy(merged.begin(), merged.end(), first);
+            }
+            runs[kept++] = runs[k];
+        }
+        runs[kept++] = n;
+        runs.resize(kept);
+    }
+}
+
 }  // namespace
 
 bool cutpoint_less_dist(const CutPoint* a, const CutPoint* b) { return distOrder(a, b, false); }
@@ -38,7 +109,7 @@ int cutpath_sortcrossings(CutPath* records, const ShapeParams* S, int /*extra*/)
 {
     auto& pts = records->points;
     if (S->radius1 == S->radius2) {
-        std::stable_sort(pts.begin(), pts.end(), [](const CutPoint* a, const CutPoint* b) {
+        stableSort(pts, [](const CutPoint* a, const CutPoint* b) {
             if (a->x != b->x)
                 return a->x < b->x;
             if (a->y != b->y)
@@ -51,9 +122,9 @@ int cutpath_sortcrossings(CutPath* records, const ShapeParams* S, int /*extra*/)
         for (CutPoint* p : pts)
             p->x += e;
         if (S->radius1 > S->radius2)
-            std::stable_sort(pts.begin(), pts.end(), cutpoint_greater_dist);
+            stableSort(pts, cutpoint_greater_dist);
         else
-            std::stable_sort(pts.begin(), pts.end(), cutpoint_less_dist);
+            stableSort(pts, cutpoint_less_dist);
         for (CutPoint* p : pts)
             p->x -= e;
     }

@@ -2,6 +2,8 @@
 // or, elsewhere, a rectangle (x left, y top, z right, param bottom).
 #pragma once
 
+#include <cstddef>
+
 // param of a point the module could not produce at its sweep angle.
 inline constexpr float CUTPOINT_NONE = -9999.0f;
 // param of a crossing record that is to be removed again.
@@ -24,6 +26,12 @@ struct CutPoint {
     // Turn about the direction of axis through the origin. Only the ratios of
     // the axis components count, so an axis and its opposite turn alike.
     CutPoint* rotateAbout(const CutPoint& src, const CutPoint& axis, float a);
+
+    // Lines make and drop their points one at a time, by the million while
+    // a joint is built: single points come from a pool of their own (see
+    // cut_point_pool.cpp); arrays and containers of points do not.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     float norm() const;
     // src scaled to length 1; a zero vector is copied unchanged.

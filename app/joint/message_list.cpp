@@ -3,6 +3,7 @@
 #include "app/joint/message_list.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -11,11 +12,17 @@ unsigned errorComponent(unsigned code) { return code & 0xFFu; }
 unsigned errorEnd(unsigned code) { return (code >> 8) & 0x7Fu; }
 bool wholeComponent(unsigned end) { return end == 0 || end == 0x7F; }
 
+std::size_t contentHash(int code, std::string_view text)
+{
+    const std::size_t h = std::hash<std::string_view>{}(text);
+    return h ^ (static_cast<std::size_t>(static_cast<unsigned>(code)) * 0x9E3779B97F4A7C15ull);
+}
+
 }  // namespace
 
 MessageList::MessageList(const MessageList& other)
     : errorFlag(other.errorFlag), warningFlag(other.warningFlag), list_(other.list_),
-      firstOfHalf_(other.firstOfHalf_), firstEvery_(other.firstEvery_), firstWhole_(other.firstWhole_)
+      firstOfHalf_(other.firstOfHalf_), byContent_(other.byContent_), firstEvery_(other.firstEvery_), firstWhole_(other.firstWhole_)
 {
 }
 
@@ -25,6 +32,7 @@ MessageList& MessageList::operator=(const MessageList& other)
     warningFlag = other.warningFlag;
     list_ = other.list_;
     firstOfHalf_ = other.firstOfHalf_;
+    byContent_ = other.byContent_;
     firstEvery_ = other.firstEvery_;
     firstWhole_ = other.firstWhole_;
     return *this;
@@ -41,12 +49,15 @@ std::size_t MessageList::add(int code, const char* text, std::size_t hint)
     const auto same = [code, t](const Message& m) { return m.code == code && m.text == t; };
     if (hint < list_.size() && same(list_[hint]))
         return hint;
-    for (std::size_t i = 0; i < list_.size(); ++i) {
-        if (same(list_[i]))
-            return i;
-    }
+    // A message is kept once: at most one entry is the same.
+    const std::size_t h = contentHash(code, t);
+    const auto [from, to] = byContent_.equal_range(h);
+    for (auto it = from; it != to; ++it)
+        if (same(list_[it->second]))
+            return it->second;
     const std::size_t at = list_.size();
     list_.push_back({code, std::string(t)});
+    byContent_.emplace(h, at);
     const unsigned c = static_cast<unsigned>(code);
     const unsigned component = errorComponent(c), end = errorEnd(c);
     firstOfHalf_.emplace((component << 7) | end, at);
@@ -65,6 +76,7 @@ void MessageList::clear()
 {
     list_.clear();
     firstOfHalf_.clear();
+    byContent_.clear();
     firstEvery_ = NONE;
     firstWhole_ = NONE;
     errorFlag = 0;

@@ -51,6 +51,9 @@ private:
     // the first naming a whole component. A sweep asks find at every point,
     // with thousands of messages listed for a node of many branches.
     std::unordered_map<unsigned, std::size_t> firstOfHalf_;
+    // Every message by a hash of its code and text: add finds a message
+    // posted before without walking the list.
+    std::unordered_multimap<std::size_t, std::size_t> byContent_;
     std::size_t firstEvery_ = NONE;
     std::size_t firstWhole_ = NONE;
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);

@@ -17,6 +17,7 @@
 #include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_geometry.h"
 #include "modules/node/node_lines.h"
+#include "modules/node/node_partner_plan.h"
 #include "modules/node/node_sweep.h"
 
 int node_has_template(JointWindow* joint, int c)
@@ -78,6 +79,7 @@ int node_sweep(JointWindow* joint, int set, int c, int end, int kind, float r1, 
     args.end = end;
     args.flags = flags;
     args.resolution = settings_text("Resolution");
+    const NodeSweepPlan plan(joint);
     return joint->paths.cutLine(set, c, end, kind)->genCutLine(args);
 }
 

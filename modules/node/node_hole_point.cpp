@@ -9,23 +9,13 @@
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node_endcut_reach.h"
+#include "modules/node/node_hole_counts.h"
 #include "modules/node/node_point_call.h"
 
 namespace {
 
 constexpr int ROW_ALIGNED = 6;
 constexpr int ROW_BEVELCUT = 7;
-
-// The miss bits a call found, added to those already set (one read, and a
-// write only when a bit is new).
-void setBits(JointWindow* joint, int found)
-{
-    if (!found)
-        return;
-    const int bits = joint->getI("EndMissesMitered");
-    if ((bits | found) != bits)
-        joint->paramI("EndMissesMitered", bits | found, 0);
-}
 
 }  // namespace
 
@@ -81,9 +71,7 @@ void node_hole_finish(NodeCall& call)
     int found = 0;
     if (call.best == c) {
         if (call.hit[ic] && call.far[ic] + call.tol >= call.bestT) {
-            const int count = joint->getI("holevalid");
-            if (count > 0)
-                joint->paramI("holevalid", count + 1, 0);
+            node_count_hole(joint);
         }
     } else if (piece && call.miterHit[ic] && call.miterFar[ic] > call.bestT) {
         found |= NODE_MISS_BEYOND_MITER;
@@ -103,5 +91,5 @@ void node_hole_finish(NodeCall& call)
     if (call.best >= 0 && call.best != c && call.closeT > call.bestT && call.closeD - r1 < 0.01f * r1 &&
         call.closeT - call.bestT > 0.04f * r1)
         found |= NODE_MISS_NARROW;
-    setBits(joint, found);
+    node_count_misses(joint, found);
 }

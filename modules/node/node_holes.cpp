@@ -17,6 +17,7 @@
 #include "geometry/shape_params.h"
 #include "modules/node/node.h"
 #include "modules/node/node_geometry.h"
+#include "modules/node/node_hole_counts.h"
 #include "modules/node/node_lines.h"
 #include "modules/node/node_sweep.h"
 
@@ -37,6 +38,18 @@ Counts readAndReset(JointWindow* joint)
     joint->paramI("holevalid", 1, 0);
     joint->paramI("EndMissesMitered", 0, 0);
     return c;
+}
+
+// One sweep of a hole line, its points counting into the two counters,
+// and what they then hold (both reset).
+Counts sweepCounted(JointWindow* joint, int* result, int set, int c, int k, int kind, float r1, float r2,
+                    int steps, unsigned f)
+{
+    {
+        const NodeHoleCounts counts(joint);
+        *result |= node_sweep(joint, set, c, k, kind, r1, r2, steps, f);
+    }
+    return readAndReset(joint);
 }
 
 // Whether the axes of components a and b pass so far apart that no surface
@@ -148,21 +161,18 @@ int node_genholelines(JointWindow* joint, int c, int set, int count)
         Counts first, second;
         bool insideLine = false;
         if (aligned) {
-            result |= node_sweep(joint, set, c, k, 0, Ro, Rp, steps, f);
-            first = readAndReset(joint);
+            first = sweepCounted(joint, &result, set, c, k, 0, Ro, Rp, steps, f);
             insideLine = !(g.primary == ROW_PERPCUT && g.secondary == ROW_PERPCUT);
         } else {
             joint->paramI("EndMissesMitered", 0, 0);
             joint->paramI("holevalid", 1, 0);
-            result |= node_sweep(joint, set, c, k, 0, Ro, Rp - tp, steps, f);
-            first = readAndReset(joint);
+            first = sweepCounted(joint, &result, set, c, k, 0, Ro, Rp - tp, steps, f);
             first.misses &= ~NODE_MISS_NARROW;  // counted for the aligned construction only
             insideLine = g.primary != ROW_PERPCUT;
         }
         int H2 = first.holes - 1, N1 = 0, N3 = 0;
         if (insideLine) {
-            result |= node_sweep(joint, set, c, k, 1, Ro - to, Rp - tp, steps, f);
-            second = readAndReset(joint);
+            second = sweepCounted(joint, &result, set, c, k, 1, Ro - to, Rp - tp, steps, f);
             H2 = second.holes;
             N1 = second.misses & NODE_MISS_NONE;
             N3 = aligned ? second.misses & NODE_MISS_NARROW : 0;

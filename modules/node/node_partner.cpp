@@ -76,9 +76,16 @@ void node_partner_test(NodeCall& call, NodeCall::Partner& p)
         p.met = false;
         return;
     }
+    node_partner_test_within(call, p);
+}
+
+void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
+{
+    const NodeGeometry& g = call.g;
+    const int q = p.q;
     p.A = call.A;
     p.B = call.B;
-    const NodeOwnFrame frame = node_own_frame(g, q);
+    const NodeOwnFrame frame = p.frame ? *p.frame : node_own_frame(g, q);
     frame.apply(&p.A);
     frame.apply(&p.B);
     const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);

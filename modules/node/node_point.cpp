@@ -11,6 +11,7 @@
 #include "app/joint/message_list.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/shape_params.h"
+#include "modules/node/node_partner_plan.h"
 #include "modules/node/node_point_call.h"
 
 namespace {
@@ -36,12 +37,6 @@ bool decide(NodeCall& call)
         call.G = c + e;
     }
     return call.mode == NodeMode::Miter || (call.G > 0 && call.G < call.N && (call.g.mitered ? call.G >= 2 : call.G >= 1));
-}
-
-bool degenerate(JointWindow* joint, int q)
-{
-    const ShapeParams* s = joint->shape(q);
-    return !s || s->radius1 <= 0.0f || s->thickness < 0.0f || s->thickness >= s->radius1;
 }
 
 void warnings(NodeCall& call)
@@ -83,14 +78,14 @@ void warnings(NodeCall& call)
 // both other than the generating pipe, with the same table records (size,
 // place and turns) bit for bit, from which alone the test reads a branch
 // partner.
-bool twinOf(const NodeCall& call, int t, int q)
+// (The records' sameness is the sweep plan's class, when a plan is live.)
+bool twinOf(const NodeCall& call, const NodePartnerEntry* plan, int t, int q)
 {
     if (t < 0 || !call.isBranch(q) || !call.isBranch(t) || q == call.c || t == call.c)
         return false;
-    const NodeGeometry& g = call.g;
-    const size_t a = static_cast<size_t>(g.pipeOf(q)), b = static_cast<size_t>(g.pipeOf(t));
-    return std::memcmp(&g.pipe(g.pipeOf(q)), &g.pipe(g.pipeOf(t)), sizeof(CutPoint)) == 0 &&
-           std::memcmp(g.degrees->points[a], g.degrees->points[b], sizeof(CutPoint)) == 0;
+    if (plan)
+        return plan[static_cast<size_t>(q)].twinClass == plan[static_cast<size_t>(t)].twinClass;
+    return node_same_records(call.g, q, t);
 }
 
 float quietRadius(const NodeCall& call)
@@ -206,39 +201,96 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     const size_t n = static_cast<size_t>(call.N);
     call.hit.assign(n, 0);
     call.nearParallel.assign(n, 0);
-    call.miterHit.assign(n, 0);
-    call.miterClip.assign(n, 0);
     call.ownMiss.assign(n, 0);
     call.skip.assign(n, 0);
     call.far.assign(n, 0.0f);
-    call.miterFar.assign(n, -1e8f * call.R0);
-    call.stash.assign(n, CutPoint{});
+    if (call.g.mitered) {
+        // Only the mitered header's rules use these (each read behind a
+        // test of mitered or of a header piece).
+        call.miterHit.assign(n, 0);
+        call.miterClip.assign(n, 0);
+        call.miterFar.assign(n, -1e8f * call.R0);
+        call.stash.assign(n, CutPoint{});
+    }
     call.bestT = -1e8f * call.R0;
     call.ownPoint = node_no_point();
     const bool hole = call.mode == NodeMode::Hole;
 
+    // The radius node_partner_test takes of every partner: the inside one
+    // for a line within the own wall.
+    const bool inside = hole ? call.Rown > call.r1 * 1.0001f : call.g.aligned() && call.Rown > call.r2 * 1.0001f;
+    const NodePartnerEntry* plan = NodeSweepPlan::entries(call, inside);
     NodeCall::Partner p;
     struct {
         int q;
         float tn, tf;
     } tested{-1, NODE_NAN, NODE_NAN};  // the last partner test run, as it left p
+    // A partner out of reach leaves p as a fresh record of it with its
+    // radius; that record is written only when something reads p.
+    int unwritten = -1;
+    float unwrittenRq = 0.0f;
+    const auto writeMiss = [&] {
+        if (unwritten < 0)
+            return;
+        p.reset(unwritten);
+        p.Rq = unwrittenRq;
+        p.out = !inside;
+        unwritten = -1;
+    };
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
         if (call.skip[iq])
             continue;
-        if (degenerate(joint, q) && !(call.mode == NodeMode::EndCut && q == 0))
+        const bool isDegenerate = plan ? plan[iq].degenerate : node_degenerate(joint, q);
+        if (isDegenerate && !(call.mode == NodeMode::EndCut && q == 0))
             continue;
-        if (twinOf(call, tested.q, q)) {
+        const float Rq = plan ? plan[iq].Rq : inside ? call.g.inside(q) : call.g.outside(q);
+        if (plan ? plan[iq].reach.out(call.sinA, call.cosA) : node_out_of_reach(call, q, Rq)) {
+            // What node_partner_test finds for q (a twin of the last partner
+            // tested would find the same): a plain miss, never along q, never
+            // the pierced component or a header piece.
+            tested = {q, NODE_NAN, NODE_NAN};
+            unwritten = q;
+            unwrittenRq = Rq;
+            call.lastQ = q;
+            call.lastP = false;
+            if (!hole) {
+                if (!call.quiet) {
+                    if (!call.hasSaved) {
+                        call.saved = A;
+                        call.hasSaved = true;
+                    }
+                    continue;
+                }
+                call.saved = node_no_point();
+                call.hasSaved = true;
+            }
+            call.hit[iq] = 1;
+            call.far[iq] = NODE_NAN;
+            if (call.best < 0) {
+                writeMiss();
+                node_partner_accept(call, p);
+            }
+            continue;
+        }
+        if (twinOf(call, plan, tested.q, q)) {
             // The last partner tested is placed and sized as q: its test
             // stands for q's, bit for bit. The record still holds it but for
             // the crossings a miss clears below.
+            writeMiss();
             p.q = q;
             p.tn = tested.tn;
             p.tf = tested.tf;
             call.nearParallel[iq] = call.nearParallel[static_cast<size_t>(tested.q)];
         } else {
+            unwritten = -1;
             p.reset(q);
-            node_partner_test(call, p);
+            // Its radius taken and its reach checked above.
+            p.Rq = Rq;
+            p.out = !inside;
+            if (plan)
+                p.frame = &plan[iq].frame;
+            node_partner_test_within(call, p);
             tested = {q, p.tn, p.tf};
         }
         call.lastQ = q;

@@ -111,6 +111,7 @@ struct NodeCall {
         bool met = false;
         bool continued = false;  // the continuation rule gave the parameters
         bool endCall = false;    // the call ends with no point
+        const NodeOwnFrame* frame = nullptr;  // q's, when a sweep's plan holds it
 
         // As a fresh record of partner q: every field above, one by one
         // (building a new record clears it with a slow block store, once
@@ -125,6 +126,7 @@ struct NodeCall {
             P = X = false;
             tn = tf = NODE_NAN;
             met = continued = endCall = false;
+            frame = nullptr;
         }
     };
     bool lastP = false;  // P of the last partner examined
@@ -149,11 +151,32 @@ const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call);
 // True only when the partner test of q (radius Rq) would surely find the
 // call's line far from q's axis and not along it, so that it misses q.
 bool node_out_of_reach(const NodeCall& call, int q, float Rq);
+// node_out_of_reach of one partner worked out up to the line's angle: the
+// same for every point of a sweep, so that each point asks only out().
+struct NodeReachCheck {
+    bool usable = false;  // false: the partner is never ruled out
+    double x = 0.0, param = 0.0, radius = 0.0;  // of the pair
+    double r = 0.0;                             // the line's radius
+    double margin = 0.0, limit = 0.0;
+    // The line made with sinA, cosA passes q's axis at |x + r (sinA param +
+    // cosA radius)|: out when that is beyond the limit by the margin.
+    bool out(float sinA, float cosA) const
+    {
+        if (!usable)
+            return false;
+        const double gap = std::fabs(x + r * (double(sinA) * param + double(cosA) * radius));
+        return gap - margin >= limit;
+    }
+};
+NodeReachCheck node_reach_check(const NodeCall& call, int q, float Rq);
 
 // The steps of the partner loop.
 // Into q's frame, radius, classification and cylinder parameters; p.met
 // tells whether q was met.
 void node_partner_test(NodeCall& call, NodeCall::Partner& p);
+// The test past its radius and reach: p.Rq and p.out set as it sets them,
+// q not out of reach.
+void node_partner_test_within(NodeCall& call, NodeCall::Partner& p);
 // Judges the candidate tf of a met (or passed on) partner; accepted hits set
 // best, bestT and bestPoint.
 void node_partner_accept(NodeCall& call, NodeCall::Partner& p);

@@ -127,25 +127,34 @@ const CutPoint* const* node_reach_row(JointWindow* joint, const NodeCall& call)
     return reach->points.data() + static_cast<size_t>(call.G) * static_cast<size_t>(call.N);
 }
 
-bool node_out_of_reach(const NodeCall& call, int q, float Rq)
+NodeReachCheck node_reach_check(const NodeCall& call, int q, float Rq)
 {
+    NodeReachCheck test;
     // The pierced component's own miss and a mitered header piece have rules
     // of their own that read the line.
     if (!call.reach || call.isHeaderPiece(q) || (call.mode == NodeMode::Hole && q == call.c))
-        return false;
+        return test;
     const CutPoint& pair = *call.reach[q];
     if (pair.angle != 1.0f || !(pair.y <= MAX_COSINE) || !(Rq >= 0.0f))
-        return false;
+        return test;
     // Every coordinate the test computes in q's frame is within this.
     const double r = call.r2, R = Rq;
     const double extent = 2.0 + r + R + pair.z;
     if (!(extent <= MAX_EXTENT))
-        return false;
-    // The line's distance from q's axis, from the sine and cosine its
-    // point was made with.
-    const double gap = std::fabs(pair.x + r * (double(call.sinA) * pair.param + double(call.cosA) * pair.radius));
+        return test;
+    test.usable = true;
+    test.x = pair.x;
+    test.param = pair.param;
+    test.radius = pair.radius;
+    test.r = r;
     // Rounding errors grow with the extent, and those of the line's
     // direction also with the distance along it to the closest point.
-    const double margin = 1e-3 * extent + 1e-4 * extent * extent;
-    return gap - margin >= 20.0 * double(call.tol) + R;
+    test.margin = 1e-3 * extent + 1e-4 * extent * extent;
+    test.limit = 20.0 * double(call.tol) + R;
+    return test;
+}
+
+bool node_out_of_reach(const NodeCall& call, int q, float Rq)
+{
+    return node_reach_check(call, q, Rq).out(call.sinA, call.cosA);
 }

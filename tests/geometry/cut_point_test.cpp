@@ -1,7 +1,11 @@
-// Point rotations against an independent axis-angle rotation.
+// Point rotations against an independent axis-angle rotation, and the pool
+// single points come from.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "geometry/cut_point.h"
 
@@ -133,3 +137,34 @@ TEST(CutPointNorm, UnitAndZeroVector)
 }
 
 }  // namespace
+
+// Single points come from a pool: points alive together never share a slot
+// and keep their values while others come and go, on one thread or
+// dropped on another; containers and arrays of points are left to the heap.
+TEST(CutPointPool, PointsAliveTogetherKeepTheirOwnSlots)
+{
+    std::vector<CutPoint*> alive;
+    for (int i = 0; i < 5000; ++i) {
+        alive.push_back(new CutPoint{static_cast<float>(i), 0, 0, 0, 0, 0, i});
+        if (i % 3 == 0) {
+            delete alive[static_cast<size_t>(i / 2)];
+            alive[static_cast<size_t>(i / 2)] = new CutPoint{static_cast<float>(i / 2), 0, 0, 0, 0, 0, i / 2};
+        }
+    }
+    std::set<const CutPoint*> slots(alive.begin(), alive.end());
+    EXPECT_EQ(slots.size(), alive.size());
+    for (size_t i = 0; i < alive.size(); ++i)
+        ASSERT_EQ(alive[i]->tag, static_cast<int>(i));
+    // Dropped on another thread: its slots serve that thread's next points.
+    std::thread([&alive] {
+        for (CutPoint* p : alive)
+            delete p;
+        auto* p = new CutPoint{1, 2, 3, 4, 5, 6, 7};
+        EXPECT_EQ(p->tag, 7);
+        delete p;
+    }).join();
+    auto* many = new CutPoint[3]{};
+    many[2].tag = 9;
+    EXPECT_EQ(many[2].tag, 9);
+    delete[] many;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -278,6 +279,87 @@ TEST(CrossingSort, ConeWideAtEndOneListsFarthestFromTheApexFirst)
     ASSERT_EQ(r.count(), 3);
     EXPECT_FLOAT_EQ(r.at(0)->x + e, 3.0f);
     EXPECT_FLOAT_EQ(r.at(2)->x + e, 1.0f);
+}
+
+// The records of a pipe (x, then y, param, z) and of a cone (distance from
+// the apex) come out in std::stable_sort's order whatever order they arrive
+// in: in order, nearly so, reversed, in runs rising or falling over equal
+// keys, in many short runs, and with a key that is no number.
+TEST(CrossingSort, RecordsComeOutInTheStableOrderOfTheirKeys)
+{
+    const auto pipeLess = [](const CutPoint& a, const CutPoint& b) {
+        if (a.x != b.x)
+            return a.x < b.x;
+        if (a.y != b.y)
+            return a.y < b.y;
+        if (a.param != b.param)
+            return a.param < b.param;
+        return a.z < b.z;
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> xs;
+        bool sameRest = false;  // y and z 0 for all: records of one x are equal
+    };
+    std::vector<float> reversed, sawtooth, ties, fallingTwice, fallingTies, risingFive;
+    for (int i = 0; i < 300; ++i) {
+        reversed.push_back(static_cast<float>(300 - i));
+        sawtooth.push_back(static_cast<float>(i % 17) + 0.01f * static_cast<float>(i));
+        ties.push_back(static_cast<float>((i * 7) % 5));
+        fallingTwice.push_back(static_cast<float>(150 - i % 150));
+        fallingTies.push_back(static_cast<float>(150 - i / 2));
+        risingFive.push_back(static_cast<float>(i % 60));
+    }
+    const Case cases[] = {
+        {"in order", {1, 2, 3, 4, 5, 6}},
+        {"one pair swapped", {1, 2, 4, 3, 5, 6}},
+        {"last first", {2, 3, 4, 5, 6, 1}},
+        {"equal keys", {3, 1, 3, 1, 3, 1, 2}},
+        {"reversed", reversed},
+        {"sawtooth", sawtooth},
+        {"many ties", ties},
+        {"falling twice over the same keys", fallingTwice},
+        {"falling in pairs of equal keys", fallingTies},
+        {"falling in pairs of equal records", fallingTies, true},
+        {"five rising runs", risingFive},
+        {"not a number", {2, std::nanf(""), 1, 3, std::nanf(""), 0}},
+    };
+    LineJoint pipe(pipes(1, 1.0f));
+    LineJoint cone({cone_component(4.0f, 2.0f, 5.0f)});
+    LineJoint coneDown({cone_component(2.0f, 4.0f, 5.0f)});
+    for (LineJoint* t : {&pipe, &cone, &coneDown}) {
+        const ShapeParams* S = t->joint.shape(0);
+        const float e = S->radius1 == S->radius2 ? 0.0f : S->eval(11, 0.0f);
+        for (const Case& c : cases) {
+            CutPath r;
+            r.joint = &t->joint;
+            std::vector<CutPoint> expected;
+            for (size_t i = 0; i < c.xs.size(); ++i) {
+                // One param for all: no two records cancel. The tag tells
+                // equal records apart, the y and z break some ties.
+                const float x = c.xs[i] - e;
+                const float y = c.sameRest ? 0.0f : static_cast<float>(i % 2);
+                const float z = c.sameRest ? 0.0f : static_cast<float>(i % 3);
+                r.pushXYZ(x, y, z, 0.5f, 0, 0, static_cast<int>(i));
+                expected.push_back(*r.points.back());
+            }
+            if (S->radius1 == S->radius2) {
+                std::stable_sort(expected.begin(), expected.end(), pipeLess);
+            } else {
+                for (CutPoint& p : expected)
+                    p.x += e;
+                std::stable_sort(expected.begin(), expected.end(), [S](const CutPoint& a, const CutPoint& b) {
+                    return S->radius1 > S->radius2 ? cutpoint_greater_dist(&a, &b) : cutpoint_less_dist(&a, &b);
+                });
+                for (CutPoint& p : expected)
+                    p.x -= e;
+            }
+            cutpath_sortcrossings(&r, S, 0);
+            ASSERT_EQ(r.count(), static_cast<int>(expected.size())) << c.name;
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(r.at(static_cast<int>(i))->tag, expected[i].tag) << c.name << ' ' << i;
+        }
+    }
 }
 
 TEST(CrossingSort, DistanceOrders)

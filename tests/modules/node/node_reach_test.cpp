@@ -1,7 +1,7 @@
 // The partners' reach: the partners the point function skips for a line are
 // those it does not come near (checked against the pipes' axes and the line
-// worked out here in double precision), and skipping them changes no point,
-// line, template or message.
+// worked out here in double precision), and skipping them, at a single point
+// or from a sweep's plan, changes no point, line, template or message.
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "geometry/shape_params.h"
 #include "modules/node/node.h"
 #include "modules/node/node_lines.h"
+#include "modules/node/node_partner_plan.h"
 #include "modules/node/node_point_call.h"
 #include "node_geometry_fixture.h"
 
@@ -212,6 +213,11 @@ TEST_F(NodeReachTest, SkippingPartnersOutOfReachChangesNoLineNorPoint)
         {"edges", 0, edges(), "surface"},
         {"edges inside the wall", 0, edges(), "insidewall"},
         {"mitered", 1, spread(12), "surface"},
+        // Branches placed and sized alike, whose tests stand for each other.
+        {"twins", 0, {{8, 0.5}, {2, 0.2, 90, 0}, {2, 0.2, 90, 0}, {1.5, 0.2, 60, 3}, {2, 0.2, 90, 0}, {2, 0.2, 90, 0}},
+         "surface"},
+        // A branch set far off, whose end-cut lines reach no partner at all.
+        {"apart", 0, {{8, 0.5}, {2, 0.2, 90, -4}, {1, 0.1, 90, 30, 40, 90}}, "surface"},
     };
     const unsigned flagSets[] = {0u, NODE_QUIET, NODE_QUADRANT | NODE_QUADRANT_QUIET, NODE_DISPLAY_SET};
     for (const Layout& l : layouts) {
@@ -235,6 +241,11 @@ TEST_F(NodeReachTest, SkippingPartnersOutOfReachChangesNoLineNorPoint)
             return out;
         };
         const std::vector<std::string> withReachPoints = probe();
+        {
+            // A sweep's plan holds each partner's reach ready: the same points.
+            const NodeSweepPlan plan(joint.get());
+            EXPECT_TRUE(withReachPoints == probe()) << l.name;
+        }
         node_reach_path(joint.get())->clear();
         const std::string without = printSet();
         ASSERT_EQ(node_reach_path(joint.get())->count(), 0) << l.name;

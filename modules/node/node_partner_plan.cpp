@@ -1,0 +1,87 @@
+// The per-sweep plan of the partner loop.
+#include "modules/node/node_partner_plan.h"
+
+#include <cstring>
+
+#include "app/joint/joint_window.h"
+#include "app/params/param.h"
+#include "geometry/shape_params.h"
+
+namespace {
+
+// The innermost live plan: GenPath runs on one thread at a time.
+thread_local NodeSweepPlan* current = nullptr;
+
+unsigned bitsOf(float f)
+{
+    unsigned u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+bool node_degenerate(JointWindow* joint, int q)
+{
+    const ShapeParams* s = joint->shape(q);
+    return !s || s->radius1 <= 0.0f || s->thickness < 0.0f || s->thickness >= s->radius1;
+}
+
+bool node_same_records(const NodeGeometry& g, int q, int t)
+{
+    const size_t a = static_cast<size_t>(g.pipeOf(q)), b = static_cast<size_t>(g.pipeOf(t));
+    return std::memcmp(&g.pipe(g.pipeOf(q)), &g.pipe(g.pipeOf(t)), sizeof(CutPoint)) == 0 &&
+           std::memcmp(g.degrees->points[a], g.degrees->points[b], sizeof(CutPoint)) == 0;
+}
+
+NodeSweepPlan::NodeSweepPlan(JointWindow* joint) : joint_(joint), outer_(current)
+{
+    current = this;
+}
+
+NodeSweepPlan::~NodeSweepPlan()
+{
+    current = outer_;
+}
+
+const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside)
+{
+    NodeSweepPlan* plan = current;
+    if (!plan || plan->joint_ != call.joint || call.G < 0 || call.G > call.N)
+        return nullptr;
+    // Everything the entries are made of; the parameters (and with them
+    // the surfaces and the table) only change with the revision.
+    Key key;
+    key.revision = param_revision();
+    key.table = call.g.table;
+    key.reach = call.reach;
+    key.G = call.G;
+    key.c = call.c;
+    key.e = call.e;
+    key.N = call.N;
+    key.mode = static_cast<int>(call.mode);
+    key.r1 = bitsOf(call.r1);
+    key.r2 = bitsOf(call.r2);
+    key.tol = bitsOf(call.tol);
+    key.flags = call.flags;
+    key.inside = inside;
+    if (!plan->built_ || !(plan->key_ == key)) {
+        plan->entries_.assign(static_cast<size_t>(call.G), NodePartnerEntry{});
+        for (int q = 0; q < call.G; ++q) {
+            NodePartnerEntry& entry = plan->entries_[static_cast<size_t>(q)];
+            entry.degenerate = node_degenerate(call.joint, q);
+            entry.Rq = inside ? call.g.inside(q) : call.g.outside(q);
+            entry.reach = node_reach_check(call, q, entry.Rq);
+            entry.frame = node_own_frame(call.g, q);
+            entry.twinClass = q;
+            for (int t = 0; t < q; ++t)
+                if (plan->entries_[static_cast<size_t>(t)].twinClass == t && node_same_records(call.g, q, t)) {
+                    entry.twinClass = t;
+                    break;
+                }
+        }
+        plan->key_ = key;
+        plan->built_ = true;
+    }
+    return plan->entries_.data();
+}

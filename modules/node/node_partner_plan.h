@@ -1,0 +1,55 @@
+// What the partner loop reads of each partner before its test: whether the
+// partner's surface is degenerate, its radius, its reach test, its frame
+// and which partners share its table records. They are
+// the same at every point of one sweep, so while a sweep's plan lives they
+// are worked out once for the sweep rather than at every point.
+#pragma once
+
+#include <vector>
+
+#include "modules/node/node_point_call.h"
+
+class JointWindow;
+
+// A partner no test may read: no surface, or a radius or wall out of range.
+bool node_degenerate(JointWindow* joint, int q);
+// Whether components q and t have the same table records bit for bit.
+bool node_same_records(const NodeGeometry& g, int q, int t);
+
+struct NodePartnerEntry {
+    bool degenerate = false;
+    float Rq = 0.0f;  // the radius the test takes (inside or outside)
+    NodeReachCheck reach;
+    NodeOwnFrame frame;  // node_own_frame of q
+    // The first partner whose table records (size, place and turns) are
+    // q's bit for bit: partners of one class are placed and sized alike.
+    int twinClass = 0;
+};
+
+class NodeSweepPlan {
+public:
+    explicit NodeSweepPlan(JointWindow* joint);
+    ~NodeSweepPlan();
+    NodeSweepPlan(const NodeSweepPlan&) = delete;
+    NodeSweepPlan& operator=(const NodeSweepPlan&) = delete;
+
+    // The entries of partners 0 .. G - 1 for the call (inside: the radius
+    // taken), or null outside a live plan of the call's joint.
+    static const NodePartnerEntry* entries(const NodeCall& call, bool inside);
+
+private:
+    struct Key {
+        unsigned long long revision = 0;
+        const void* table = nullptr;
+        const void* reach = nullptr;
+        int G = -1, c = -1, e = -1, N = -1, mode = -1;
+        unsigned r1 = 0, r2 = 0, tol = 0, flags = 0;
+        bool inside = false;
+        bool operator==(const Key&) const = default;
+    };
+    JointWindow* joint_;
+    NodeSweepPlan* outer_;
+    bool built_ = false;
+    Key key_;
+    std::vector<NodePartnerEntry> entries_;
+};
