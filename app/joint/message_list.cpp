@@ -3,6 +3,7 @@
 #include "app/joint/message_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string_view>
 
@@ -20,6 +21,12 @@ std::size_t contentHash(int code, std::string_view text)
 
 }  // namespace
 
+unsigned long long MessageList::nextGeneration()
+{
+    static std::atomic<unsigned long long> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 MessageList::MessageList(const MessageList& other)
     : errorFlag(other.errorFlag), warningFlag(other.warningFlag), list_(other.list_),
       firstOfHalf_(other.firstOfHalf_), byContent_(other.byContent_), firstEvery_(other.firstEvery_), firstWhole_(other.firstWhole_)
@@ -35,6 +42,7 @@ MessageList& MessageList::operator=(const MessageList& other)
     byContent_ = other.byContent_;
     firstEvery_ = other.firstEvery_;
     firstWhole_ = other.firstWhole_;
+    generation_ = nextGeneration();
     return *this;
 }
 
@@ -77,6 +85,7 @@ void MessageList::clear()
     list_.clear();
     firstOfHalf_.clear();
     byContent_.clear();
+    generation_ = nextGeneration();
     firstEvery_ = NONE;
     firstWhole_ = NONE;
     errorFlag = 0;

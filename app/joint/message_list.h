@@ -39,6 +39,10 @@ public:
     // only when that very message is there); returns where it stands now.
     std::size_t add(int code, const char* text, std::size_t hint);
     void clear();
+    // Changes whenever messages may have gone (a list made, cleared or
+    // assigned), and is never the same for two lists: while it stays, the
+    // list has only grown, and every message stands where it stood.
+    unsigned long long generation() const { return generation_; }
     // Error-half search; flags bit 2 asks for the exact end.
     int find(int component, int end, int flags) const;
     // flag(1) the error flag; a which with bit 1 set the warning flag.
@@ -54,6 +58,8 @@ private:
     // Every message by a hash of its code and text: add finds a message
     // posted before without walking the list.
     std::unordered_multimap<std::size_t, std::size_t> byContent_;
+    unsigned long long generation_ = nextGeneration();
+    static unsigned long long nextGeneration();
     std::size_t firstEvery_ = NONE;
     std::size_t firstWhole_ = NONE;
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);

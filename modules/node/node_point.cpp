@@ -45,9 +45,23 @@ void warnings(NodeCall& call)
         return;
     // Where each partner's mark stood when last posted: every point of a
     // line near-parallel to many partners posts all their marks again.
-    thread_local std::vector<size_t> marks;
-    thread_local std::vector<size_t> ownMarks;  // by generating pipe
-    thread_local size_t warningMark = 0;
+    // Posted again in the same generation of the list, a mark is where it
+    // stood, and posting it would change nothing: it is not posted again.
+    struct Mark {
+        size_t at = 0;
+        unsigned long long generation = 0;
+    };
+    thread_local std::vector<Mark> marks;
+    thread_local std::vector<Mark> ownMarks;  // by generating pipe
+    thread_local Mark warningMark;
+    MessageList& list = call.joint->messages;
+    const unsigned long long generation = list.generation();
+    const auto post = [&list, generation](Mark& mark, int code, const char* text) {
+        if (mark.generation == generation)
+            return;
+        mark.at = list.add(code, text, mark.at);
+        mark.generation = generation;
+    };
     bool posted = false;
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
@@ -58,17 +72,17 @@ void warnings(NodeCall& call)
         if (call.quadrant)
             continue;
         if (marks.size() <= iq)
-            marks.resize(iq + 1, 0);
-        marks[iq] = call.joint->messages.add(first, "-RenderColor", marks[iq]);
+            marks.resize(iq + 1);
+        post(marks[iq], first, "-RenderColor");
         // The generating pipe's mark and the warning are the same for every
         // partner, and a message is kept once: a call posts them once.
         // They too are looked for first where they stood when last posted.
         if (!posted) {
             const size_t ig = static_cast<size_t>(call.G);
             if (ownMarks.size() <= ig)
-                ownMarks.resize(ig + 1, 0);
-            ownMarks[ig] = call.joint->messages.add(second, "-RenderColor", ownMarks[ig]);
-            warningMark = call.joint->messages.add(static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING, warningMark);
+                ownMarks.resize(ig + 1);
+            post(ownMarks[ig], second, "-RenderColor");
+            post(warningMark, static_cast<int>(ML_WARNING_ALL), PARALLEL_WARNING);
             posted = true;
         }
     }

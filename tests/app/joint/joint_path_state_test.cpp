@@ -86,6 +86,35 @@ TEST(MessageListAdd, AHintIsBelievedOnlyWhereItsMessageStands)
     EXPECT_EQ(list.messages.size(), 2u);
 }
 
+// A message found by its code and text among many, however they came; the
+// generation moves whenever messages may have gone, never for an add, and
+// no two lists share one.
+TEST(MessageListAdd, ManyMessagesAreEachKeptOnceAndTheGenerationMarksWhatMayHaveGone)
+{
+    MessageList list;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 3000; ++i) {
+            const std::string text = std::to_string(i % 1000);
+            EXPECT_EQ(list.add(i, text.c_str(), 0), static_cast<std::size_t>(i)) << round << ' ' << i;
+        }
+    EXPECT_EQ(list.messages.size(), 3000u);
+    const unsigned long long g = list.generation();
+    list.add(5, "5");
+    list.add(99999, "new");
+    EXPECT_EQ(list.generation(), g);
+    MessageList copy(list);
+    EXPECT_NE(copy.generation(), g);
+    EXPECT_EQ(copy.add(99999, "new", 0), 3000u);
+    MessageList other;
+    other = list;
+    EXPECT_NE(other.generation(), g);
+    EXPECT_NE(other.generation(), copy.generation());
+    EXPECT_EQ(other.add(7, "7", 0), 7u);
+    list.clear();
+    EXPECT_NE(list.generation(), g);
+    EXPECT_EQ(list.add(7, "7", 0), 0u);
+}
+
 namespace {
 
 // find answers from the first message, in the list's order, that covers
