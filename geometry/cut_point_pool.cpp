@@ -9,6 +9,24 @@
 
 #include "geometry/cut_point.h"
 
+// Under the address sanitizer every point is its own heap block, so that
+// the sanitizer still sees each point freed twice or used once dropped.
+#if defined(__SANITIZE_ADDRESS__)
+#define TUBRIX_POINTS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TUBRIX_POINTS_FROM_HEAP 1
+#endif
+#endif
+
+#ifdef TUBRIX_POINTS_FROM_HEAP
+
+void* CutPoint::operator new(std::size_t size) { return ::operator new(size); }
+
+void CutPoint::operator delete(void* p, std::size_t size) noexcept { ::operator delete(p, size); }
+
+#else
+
 namespace {
 
 struct Slot {
@@ -43,6 +61,7 @@ void refill()
 
 }  // namespace
 
+
 void* CutPoint::operator new(std::size_t size)
 {
     if (size != sizeof(CutPoint))
@@ -66,3 +85,5 @@ void CutPoint::operator delete(void* p, std::size_t size) noexcept
     s->next = freeSlots;
     freeSlots = s;
 }
+
+#endif
