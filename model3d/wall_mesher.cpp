@@ -132,16 +132,23 @@ private:
             positions_->push_back(posR_ * (P.angle + 0.01f));
         }
     }
-    // Line L's index, made on first use.
-    const MappedNearestIndex& mappedIndex(std::vector<std::unique_ptr<MappedNearestIndex>>& indexes,
-                                          const CutPath& line, int L)
+    // Line L's index, made on first use, and its last answer.
+    struct MappedLine {
+        std::unique_ptr<MappedNearestIndex> index;
+        int found = -1;
+    };
+    // The point of line L nearest to q; the last answer is measured first.
+    int nearestMapped(std::vector<MappedLine>& lines, const CutPath& line, int L, const CutPoint& q)
     {
-        if (indexes.empty())
-            indexes.resize(static_cast<size_t>(count_));
-        std::unique_ptr<MappedNearestIndex>& index = indexes[static_cast<size_t>(L)];
-        if (!index)
-            index = std::make_unique<MappedNearestIndex>(line);
-        return *index;
+        if (lines.empty())
+            lines.resize(static_cast<size_t>(count_));
+        MappedLine& mapped = lines[static_cast<size_t>(L)];
+        if (!mapped.index)
+            mapped.index = std::make_unique<MappedNearestIndex>(line);
+        const int found = mapped.index->nearest(q, mapped.found);
+        if (found >= 0)
+            mapped.found = found;
+        return found;
     }
     bool cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const CutPoint& On, const CutPoint& In,
                      int L0, CutPoint* C);
@@ -176,7 +183,7 @@ private:
     PointClassifier outsideClasses_;
     PointClassifier insideClasses_;
     // The other cuts' template lines by x, for the corners.
-    std::vector<std::unique_ptr<MappedNearestIndex>> outsideMapped_, insideMapped_;
+    std::vector<MappedLine> outsideMapped_, insideMapped_;
     SceneModel* scene_ = nullptr;
     float posR_ = 1.0f;
     float trimHalf_ = 0.01f;
@@ -293,8 +300,8 @@ bool CutMesher::cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const
         CutPoint mid = Kn;
         mid.x = 0.5f * (Kn.x + Pn.x);
         mid.y = 0.5f * (Kn.y + Pn.y);
-        const int iL = mappedIndex(insideMapped_, IL, L).nearest(mid);
-        const int oL = mappedIndex(outsideMapped_, OL, L).nearest(mid);
+        const int iL = nearestMapped(insideMapped_, IL, L, mid);
+        const int oL = nearestMapped(outsideMapped_, OL, L, mid);
         if (iL == NEAREST_NONE || oL == NEAREST_NONE)
             return false;
         const auto measure = [&](int off) {
