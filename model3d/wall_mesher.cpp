@@ -63,6 +63,12 @@ CutPoint unitOf(const CutPoint& v)
     return u;
 }
 
+// How many of count lines the known reaches cover.
+int knownCount(const std::vector<OrdinateReach>& reaches, int count)
+{
+    return static_cast<int>(std::min(reaches.size(), static_cast<size_t>(count > 0 ? count : 0)));
+}
+
 // Result of one classification.
 struct Class {
     int cut = 0;      // the point lies in wall another cut removed
@@ -76,11 +82,14 @@ public:
     CutMesher(int count, int first, int last, CutPath* outsideLines, CutPath* insideLines, int component,
               JointFace* joint, float outerRadius, float innerRadius, unsigned mapFlags, const CutPoint& axis,
               const char* units, ShapeParams* shape, const CutPoint* offset, std::vector<float>* positions,
-              const CutPoint ends[4], int colour, MeshTrace* trace)
+              const CutPoint ends[4], int colour, MeshTrace* trace, const MeshReaches* known)
         : count_(count), first_(first), last_(last), O_(outsideLines), I_(insideLines), component_(component),
           joint_(joint), r_(outerRadius), ri_(innerRadius), mapFlags_(mapFlags), axis_(axis), units_(units),
           shape_(shape), positions_(positions), colour_(colour), trace_(trace),
-          outsideClasses_(shape, outsideLines, count), insideClasses_(shape, insideLines, count)
+          outsideClasses_(shape, outsideLines, count, known ? known->outside.data() : nullptr,
+                          known ? knownCount(known->outside, count) : 0),
+          insideClasses_(shape, insideLines, count, known ? known->inside.data() : nullptr,
+                         known ? knownCount(known->inside, count) : 0)
     {
         for (int i = 0; i < 4; ++i)
             ends_[i] = ends[i];
@@ -651,7 +660,7 @@ void model3d_meshsurface(int count, int first, int last, CutPath* outsideLines, 
                          unsigned mapFlags, CutPoint axis, const char* units, float, ShapeParams* shape,
                          const CutPoint* offset, std::vector<float>* positions, CutPoint outsideEnd1,
                          CutPoint outsideEnd2, CutPoint insideEnd1, CutPoint insideEnd2, int colour,
-                         MeshTrace* trace)
+                         MeshTrace* trace, const MeshReaches* known)
 {
     if (count < 1 || last <= first || !outsideLines || !insideLines || !joint)
         return;
@@ -661,7 +670,7 @@ void model3d_meshsurface(int count, int first, int last, CutPath* outsideLines, 
         last = count;
     const CutPoint ends[4] = {outsideEnd1, outsideEnd2, insideEnd1, insideEnd2};
     CutMesher mesher(count, first, last, outsideLines, insideLines, component, joint, outerRadius, innerRadius,
-                     mapFlags, axis, units, shape, offset, positions, ends, colour, trace);
+                     mapFlags, axis, units, shape, offset, positions, ends, colour, trace, known);
     for (int k = first; k < last; ++k)
         mesher.meshCut(k);
 }
