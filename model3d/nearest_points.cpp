@@ -359,7 +359,7 @@ MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
     }
 }
 
-int MappedNearestIndex::nearest(const CutPoint& q) const
+int MappedNearestIndex::nearest(const CutPoint& q, int hint) const
 {
     if (!path_)
         return NEAREST_NONE;
@@ -379,6 +379,16 @@ int MappedNearestIndex::nearest(const CutPoint& q) const
             best = i;
         }
     };
+    // The answer is the first of the least distances below 1e8 whatever
+    // point is measured first: a point is passed over only when its x alone
+    // puts it farther than one already measured.
+    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
+        const float d = mappedDistance(S, *path_->points[static_cast<size_t>(hint)], q);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = hint;
+        }
+    }
     auto beyond = [&](float key) {
         const float gap = std::fabs(key - q.x);
         return gap - 1e-4f * gap > bestDistance;

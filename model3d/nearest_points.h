@@ -62,7 +62,9 @@ class MappedNearestIndex {
 public:
     MappedNearestIndex() = default;
     explicit MappedNearestIndex(const CutPath& path);
-    int nearest(const CutPoint& q) const;
+    // hint: a point likely near (-1 none), measured first so that the walk
+    // out from q's x stops sooner. The answer is the same with any hint.
+    int nearest(const CutPoint& q, int hint = -1) const;
 
 private:
     const CutPath* path_ = nullptr;

@@ -10,6 +10,7 @@
 
 class JointFace;
 class ShapeParams;
+struct MeshReaches;
 
 inline constexpr int PART_WALL_COLOUR = static_cast<int>(0xFFDCDCDCu);
 inline constexpr int PART_MARKED_COLOUR = static_cast<int>(0xFFFA7878u);
@@ -57,7 +58,8 @@ struct PartBuild {
 
 // The outer and inner wall quads between the build's circumferential
 // positions; refills the square-end lines (entries count and count + 1).
-void model3d_partstrips(PartBuild& b);
+// known (or null): the reaches of the first render lines as they are now.
+void model3d_partstrips(PartBuild& b, const MeshReaches* known = nullptr);
 // The part's annotation while "Annotate" is on: a cone's rims, the origin
 // ball and axis rod, the paper templates and the reference lines' marks.
 void model3d_partannotate(PartBuild& b);

@@ -406,20 +406,31 @@ int model3d_buildpart(JointFace* joint, int, int component, int steps, const Cut
                             &b.positions, b.outLow, b.outHigh, b.inLow, b.inHigh, PART_CUT_COLOUR, &walk);
         alignColumns(b, shape->getType() == SHAPE_CONE);
     }
+    // The render lines stay as they are from here on (only the square
+    // ends' lines n and n + 1 are cleared and refilled): their reaches
+    // serve the cut faces, the strips and the end faces.
+    MeshReaches reaches;
+    reaches.outside.reserve(static_cast<size_t>(n));
+    reaches.inside.reserve(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j) {
+        reaches.outside.emplace_back(b.outerLines[static_cast<size_t>(j)]);
+        reaches.inside.emplace_back(b.innerLines[static_cast<size_t>(j)]);
+    }
     model3d_meshsurface(n + 2, 0, n, b.outerLines.get(), b.innerLines.get(), c, nullptr, joint, r, ri,
                         static_cast<unsigned>(b.ownFrame), b.axisDir, b.units, 0.0f, shape, offset,
                         b.positionsReady ? nullptr : &b.positions, b.outLow, b.outHigh, b.inLow, b.inHigh,
-                        PART_CUT_COLOUR);
+                        PART_CUT_COLOUR, nullptr, &reaches);
     b.outerLines[static_cast<size_t>(n)].clear();
     b.outerLines[static_cast<size_t>(n + 1)].clear();
     b.innerLines[static_cast<size_t>(n)].clear();
     b.innerLines[static_cast<size_t>(n + 1)].clear();
     if (b.highX - b.lowX > 0.0f) {
-        model3d_partstrips(b);
+        model3d_partstrips(b, &reaches);
         model3d_meshsurface(n + 2, n, n + 2, b.outerLines.get(), b.innerLines.get(), c, nullptr, joint, r, ri,
                             static_cast<unsigned>(b.ownFrame), b.axisDir, b.units, 0.0f, shape, offset, nullptr,
                             moved(b.outLow, b.axisDir, -1.0f), moved(b.outHigh, b.axisDir, 1.0f),
-                            moved(b.inLow, b.axisDir, -1.0f), moved(b.inHigh, b.axisDir, 1.0f), PART_END_COLOUR);
+                            moved(b.inLow, b.axisDir, -1.0f), moved(b.inHigh, b.axisDir, 1.0f), PART_END_COLOUR,
+                            nullptr, &reaches);
     }
     model3d_partannotate(b);
     return 0;

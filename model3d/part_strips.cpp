@@ -18,6 +18,7 @@
 #include "geometry/shape_params.h"
 #include "model3d/path_runs.h"
 #include "model3d/scene_model.h"
+#include "model3d/wall_mesher.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ struct Slot {
 
 class Strips {
 public:
-    explicit Strips(PartBuild& b) : b_(b) {}
+    Strips(PartBuild& b, const MeshReaches* known) : b_(b), known_(known) {}
     void run();
 
 private:
@@ -108,6 +109,7 @@ private:
     bool isPlug(int p) const { return p >= 0 && p < b_.count && b_.outerLines[static_cast<size_t>(p)].kind == PM_PLUGCUT; }
 
     PartBuild& b_;
+    const MeshReaches* known_;
     Slot slots_[2];
     int k_ = 0;
 };
@@ -400,10 +402,21 @@ void Strips::run()
             c.component = b_.component;
         }
     // The cut lines stay as they are from here on.
-    std::vector<OrdinateReach> reaches[2];
-    for (int j = 0; j < b_.count; ++j) {
-        reaches[OUTER].emplace_back(b_.outerLines[static_cast<size_t>(j)]);
-        reaches[INNER].emplace_back(b_.innerLines[static_cast<size_t>(j)]);
+    std::vector<OrdinateReach> own[2];
+    std::vector<const OrdinateReach*> reaches[2];
+    for (int s = 0; s < 2; ++s) {
+        const CutPath* lines = s == OUTER ? b_.outerLines.get() : b_.innerLines.get();
+        const std::vector<OrdinateReach>* given = known_ ? (s == OUTER ? &known_->outside : &known_->inside) : nullptr;
+        const size_t from = given ? std::min(given->size(), static_cast<size_t>(b_.count)) : 0;
+        own[s].reserve(static_cast<size_t>(b_.count) - std::min(from, static_cast<size_t>(b_.count)));
+        for (int j = 0; j < b_.count; ++j) {
+            if (static_cast<size_t>(j) < from) {
+                reaches[s].push_back(&(*given)[static_cast<size_t>(j)]);
+            } else {
+                own[s].emplace_back(lines[j]);
+                reaches[s].push_back(&own[s].back());
+            }
+        }
     }
     const size_t n = b_.positions.size();
     for (size_t i = 0; i < n; ++i) {
@@ -423,8 +436,8 @@ void Strips::run()
         }
         for (int j = 0; j < b_.count; ++j) {
             const size_t J = static_cast<size_t>(j);
-            ordinate_crossings_within(b_.outerLines[J], reaches[OUTER][J], &slot.crossings[OUTER], y, j, 0);
-            ordinate_crossings_within(b_.innerLines[J], reaches[INNER][J], &slot.crossings[INNER], y, j, 0);
+            ordinate_crossings_within(b_.outerLines[J], *reaches[OUTER][J], &slot.crossings[OUTER], y, j, 0);
+            ordinate_crossings_within(b_.innerLines[J], *reaches[INNER][J], &slot.crossings[INNER], y, j, 0);
         }
         if (b_.lowCut == 0)
             squareEnd(slot, y, angle, true);
@@ -460,10 +473,10 @@ void model3d_partpositions(PartBuild& b)
         preparePositions(b);
 }
 
-void model3d_partstrips(PartBuild& b)
+void model3d_partstrips(PartBuild& b, const MeshReaches* known)
 {
     if (!b.joint || !(b.outerRadius > 0.0f) || b.steps < 2 || !b.outerLines || !b.innerLines)
         return;
-    Strips strips(b);
+    Strips strips(b, known);
     strips.run();
 }

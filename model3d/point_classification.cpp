@@ -173,10 +173,11 @@ float ordinateOf(const ShapeParams& shape, CutPoint* p)
 
 // The lines' crossings with the ordinate at s in their order along it, into
 // crossings; none: the ordinate met no line at all. Returns the level the
-// lines leave before any crossing counts. reaches: one per line, or null to
-// cross every line in full; twins as LineReplay takes them.
-int crossingsAt(const ShapeParams* shape, const CutPath* paths, const OrdinateReach* reaches, const int* twins,
-                int count, float s, int skip, float circumference, std::vector<Crossing>* crossings, bool* none)
+// lines leave before any crossing counts. reachOf(k): line k's reach, or
+// null to cross the line in full; twins as LineReplay takes them.
+template <class ReachOf>
+int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, const int* twins, int count,
+                float s, int skip, float circumference, std::vector<Crossing>* crossings, bool* none)
 {
     CutPath scratch;
     scratch.kind = PM_NONE;
@@ -193,8 +194,8 @@ int crossingsAt(const ShapeParams* shape, const CutPath* paths, const OrdinateRe
             continue;
         if (!replay.replayed(k, &scratch)) {
             const int before = scratch.count();
-            if (reaches)
-                ordinate_crossings_within(line, reaches[k], &scratch, s, k, 0);
+            if (const OrdinateReach* reach = reachOf(k))
+                ordinate_crossings_within(line, *reach, &scratch, s, k, 0);
             else
                 line.ordinateCrossings(&scratch, s, k, 0);
             replay.keep(k, scratch, before);
@@ -288,7 +289,8 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
     thread_local std::vector<Crossing> crossings;
     crossings.clear();
     bool none = false;
-    const int level = crossingsAt(shape, paths, reaches, nullptr, count, s, skip, circumference, &crossings, &none);
+    const auto reachOf = [reaches](int k) { return reaches ? reaches + k : nullptr; };
+    const int level = crossingsAt(shape, paths, reachOf, nullptr, count, s, skip, circumference, &crossings, &none);
     return classifyAlong(shape, p, level, none, crossings.data(), static_cast<int>(crossings.size()), dist);
 }
 
@@ -306,14 +308,23 @@ int model3d_classifypoint_reached(const ShapeParams* shape, const CutPath* paths
     return classify(shape, paths, reaches, count, point, skip, circumference, dist);
 }
 
-PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths, int count)
+PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths, int count,
+                                 const OrdinateReach* known, int knownCount)
     : shape_(shape), paths_(paths), count_(count)
 {
     std::vector<std::uint64_t> hashes;
     bool any = false;
     twins_.assign(static_cast<size_t>(count > 0 ? count : 0), -1);
+    if (!known)
+        knownCount = 0;
+    own_.reserve(static_cast<size_t>(count > knownCount ? count - knownCount : 0));
     for (int k = 0; k < count; ++k) {
-        reaches_.emplace_back(paths[k]);
+        if (k < knownCount) {
+            reaches_.push_back(known + k);
+        } else {
+            own_.emplace_back(paths[k]);
+            reaches_.push_back(&own_.back());
+        }
         hashes.push_back(lineHash(paths[k]));
         for (int j = 0; j < k; ++j) {
             if (twins_[static_cast<size_t>(j)] >= 0 && twins_[static_cast<size_t>(j)] != j)
@@ -340,8 +351,9 @@ int PointClassifier::classify(const CutPoint* point, int skip, float circumferen
     Along& along = ordinates_[OrdinateHash{}(key) & (kOrdinateSlots - 1)];
     if (!along.kept || !(along.key == key)) {
         along.crossings.clear();
-        along.level = crossingsAt(shape_, paths_, reaches_.data(), twins_.empty() ? nullptr : twins_.data(), count_,
-                                  s, skip, circumference, &along.crossings, &along.none);
+        const auto reachOf = [this](int k) { return reaches_[static_cast<size_t>(k)]; };
+        along.level = crossingsAt(shape_, paths_, reachOf, twins_.empty() ? nullptr : twins_.data(), count_, s, skip,
+                                  circumference, &along.crossings, &along.none);
         along.key = key;
         along.kept = true;
     }

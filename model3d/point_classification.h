@@ -50,7 +50,16 @@ struct OrdinateCrossing {
 // threads.
 class PointClassifier {
 public:
-    PointClassifier(const ShapeParams* shape, const CutPath* paths, int count);
+    // known (or null): the reaches of the first knownCount lines as they
+    // are now, built by OrdinateReach(line), which must outlive the
+    // classifier; the others' are built here.
+    PointClassifier(const ShapeParams* shape, const CutPath* paths, int count, const OrdinateReach* known = nullptr,
+                    int knownCount = 0);
+    // A copy's reaches_ would point into the original.
+    PointClassifier(const PointClassifier&) = delete;
+    PointClassifier& operator=(const PointClassifier&) = delete;
+    PointClassifier(PointClassifier&&) = default;
+    PointClassifier& operator=(PointClassifier&&) = default;
     int classify(const CutPoint* point, int skip, float circumference, float* dist) const;
 
 private:
@@ -75,7 +84,8 @@ private:
     const ShapeParams* shape_;
     const CutPath* paths_;
     int count_;
-    std::vector<OrdinateReach> reaches_;
+    std::vector<OrdinateReach> own_;           // the reaches built here
+    std::vector<const OrdinateReach*> reaches_;  // each line's, known or own
     std::vector<int> twins_;  // per line its first identical line, -1 none; empty when no line has one
     mutable std::vector<Along> ordinates_;  // made on first use
 };

@@ -63,6 +63,12 @@ CutPoint unitOf(const CutPoint& v)
     return u;
 }
 
+// How many of count lines the known reaches cover.
+int knownCount(const std::vector<OrdinateReach>& reaches, int count)
+{
+    return static_cast<int>(std::min(reaches.size(), static_cast<size_t>(count > 0 ? count : 0)));
+}
+
 // Result of one classification.
 struct Class {
     int cut = 0;      // the point lies in wall another cut removed
@@ -76,11 +82,14 @@ public:
     CutMesher(int count, int first, int last, CutPath* outsideLines, CutPath* insideLines, int component,
               JointFace* joint, float outerRadius, float innerRadius, unsigned mapFlags, const CutPoint& axis,
               const char* units, ShapeParams* shape, const CutPoint* offset, std::vector<float>* positions,
-              const CutPoint ends[4], int colour, MeshTrace* trace)
+              const CutPoint ends[4], int colour, MeshTrace* trace, const MeshReaches* known)
         : count_(count), first_(first), last_(last), O_(outsideLines), I_(insideLines), component_(component),
           joint_(joint), r_(outerRadius), ri_(innerRadius), mapFlags_(mapFlags), axis_(axis), units_(units),
           shape_(shape), positions_(positions), colour_(colour), trace_(trace),
-          outsideClasses_(shape, outsideLines, count), insideClasses_(shape, insideLines, count)
+          outsideClasses_(shape, outsideLines, count, known ? known->outside.data() : nullptr,
+                          known ? knownCount(known->outside, count) : 0),
+          insideClasses_(shape, insideLines, count, known ? known->inside.data() : nullptr,
+                         known ? knownCount(known->inside, count) : 0)
     {
         for (int i = 0; i < 4; ++i)
             ends_[i] = ends[i];
@@ -132,16 +141,23 @@ private:
             positions_->push_back(posR_ * (P.angle + 0.01f));
         }
     }
-    // Line L's index, made on first use.
-    const MappedNearestIndex& mappedIndex(std::vector<std::unique_ptr<MappedNearestIndex>>& indexes,
-                                          const CutPath& line, int L)
+    // Line L's index, made on first use, and its last answer.
+    struct MappedLine {
+        std::unique_ptr<MappedNearestIndex> index;
+        int found = -1;
+    };
+    // The point of line L nearest to q; the last answer is measured first.
+    int nearestMapped(std::vector<MappedLine>& lines, const CutPath& line, int L, const CutPoint& q)
     {
-        if (indexes.empty())
-            indexes.resize(static_cast<size_t>(count_));
-        std::unique_ptr<MappedNearestIndex>& index = indexes[static_cast<size_t>(L)];
-        if (!index)
-            index = std::make_unique<MappedNearestIndex>(line);
-        return *index;
+        if (lines.empty())
+            lines.resize(static_cast<size_t>(count_));
+        MappedLine& mapped = lines[static_cast<size_t>(L)];
+        if (!mapped.index)
+            mapped.index = std::make_unique<MappedNearestIndex>(line);
+        const int found = mapped.index->nearest(q, mapped.found);
+        if (found >= 0)
+            mapped.found = found;
+        return found;
     }
     bool cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const CutPoint& On, const CutPoint& In,
                      int L0, CutPoint* C);
@@ -176,7 +192,7 @@ private:
     PointClassifier outsideClasses_;
     PointClassifier insideClasses_;
     // The other cuts' template lines by x, for the corners.
-    std::vector<std::unique_ptr<MappedNearestIndex>> outsideMapped_, insideMapped_;
+    std::vector<MappedLine> outsideMapped_, insideMapped_;
     SceneModel* scene_ = nullptr;
     float posR_ = 1.0f;
     float trimHalf_ = 0.01f;
@@ -293,8 +309,8 @@ bool CutMesher::cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const
         CutPoint mid = Kn;
         mid.x = 0.5f * (Kn.x + Pn.x);
         mid.y = 0.5f * (Kn.y + Pn.y);
-        const int iL = mappedIndex(insideMapped_, IL, L).nearest(mid);
-        const int oL = mappedIndex(outsideMapped_, OL, L).nearest(mid);
+        const int iL = nearestMapped(insideMapped_, IL, L, mid);
+        const int oL = nearestMapped(outsideMapped_, OL, L, mid);
         if (iL == NEAREST_NONE || oL == NEAREST_NONE)
             return false;
         const auto measure = [&](int off) {
@@ -644,7 +660,7 @@ void model3d_meshsurface(int count, int first, int last, CutPath* outsideLines, 
                          unsigned mapFlags, CutPoint axis, const char* units, float, ShapeParams* shape,
                          const CutPoint* offset, std::vector<float>* positions, CutPoint outsideEnd1,
                          CutPoint outsideEnd2, CutPoint insideEnd1, CutPoint insideEnd2, int colour,
-                         MeshTrace* trace)
+                         MeshTrace* trace, const MeshReaches* known)
 {
     if (count < 1 || last <= first || !outsideLines || !insideLines || !joint)
         return;
@@ -654,7 +670,7 @@ void model3d_meshsurface(int count, int first, int last, CutPath* outsideLines, 
         last = count;
     const CutPoint ends[4] = {outsideEnd1, outsideEnd2, insideEnd1, insideEnd2};
     CutMesher mesher(count, first, last, outsideLines, insideLines, component, joint, outerRadius, innerRadius,
-                     mapFlags, axis, units, shape, offset, positions, ends, colour, trace);
+                     mapFlags, axis, units, shape, offset, positions, ends, colour, trace, known);
     for (int k = first; k < last; ++k)
         mesher.meshCut(k);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/cut_point.h"
+#include "geometry/ordinate_reach.h"
 
 class CutPath;
 class JointFace;
@@ -30,6 +31,12 @@ struct MeshTrace {
     bool emit = true;             // false: walk and record, add no triangle
 };
 
+// The reaches (OrdinateReach(line)) of the first lines of both arrays as
+// they are now, built once for passes over lines that stay unchanged.
+struct MeshReaches {
+    std::vector<OrdinateReach> outside, inside;
+};
+
 // Meshes the cuts k in [first, last) of the count lines of both arrays
 // (entry k of insideLines is the inner partner of entry k of outsideLines)
 // into mesh component of the joint's scene. Lines are mapped with flat
@@ -37,10 +44,11 @@ struct MeshTrace {
 // axis is the component's axis, the normal of the end planes through
 // outsideEnd1/2 and insideEnd1/2. positions (or null) receives the arc
 // positions of sharp turns and trims. unusedPtr and unusedFloat are not
-// read; trace (or null) records the steps.
+// read; trace (or null) records the steps. known (or null): reaches of the
+// first lines, which must be those lines' as they are now.
 void model3d_meshsurface(int count, int first, int last, CutPath* outsideLines, CutPath* insideLines,
                          int component, const void* unusedPtr, JointFace* joint, float outerRadius,
                          float innerRadius, unsigned mapFlags, CutPoint axis, const char* units, float unusedFloat,
                          ShapeParams* shape, const CutPoint* offset, std::vector<float>* positions,
                          CutPoint outsideEnd1, CutPoint outsideEnd2, CutPoint insideEnd1, CutPoint insideEnd2,
-                         int colour, MeshTrace* trace = nullptr);
+                         int colour, MeshTrace* trace = nullptr, const MeshReaches* known = nullptr);

@@ -68,6 +68,7 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
             for (const CutPoint& p : points)
                 line.push(&p);
             const MappedNearestIndex index(line);
+            int last = -1;
             for (int i = 0; i <= 24; ++i)
                 for (int j = 0; j < 36; ++j) {
                     const CutPoint q = onCone(S, L * (-0.5f + 2.0f * static_cast<float>(i) / 24.0f),
@@ -75,7 +76,14 @@ TEST(NearestMappedPoint, OnAConeOrAPipeEqualsTurningEveryPoint)
                                               j % 7 == 0 ? -1.0f : 0.0f);
                     ASSERT_EQ(model3d_nearestmappedpoint(&line, &q), everyPointTurned(line, S, q))
                         << i << " " << j;
-                    ASSERT_EQ(index.nearest(q), everyPointTurned(line, S, q)) << i << " " << j;
+                    const int expected = everyPointTurned(line, S, q);
+                    ASSERT_EQ(index.nearest(q), expected) << i << " " << j;
+                    // A hint (the last answer, the first point, the one
+                    // opposite, the closing repeat, none, out of range)
+                    // changes no answer.
+                    for (const int hint : {last, 0, 30, line.count() - 1, line.count() + 3, NEAREST_NONE})
+                        ASSERT_EQ(index.nearest(q, hint), expected) << i << " " << j << " hint " << hint;
+                    last = expected;
                     ++checked;
                 }
         }

@@ -65,21 +65,31 @@ TEST(PointClassifier, TwinLinesGiveWhatEachLineCrossedGives)
             fill(lines[k], t, specs[k]);
         const int n = static_cast<int>(lines.size());
         const ShapeParams* shape = t.joint.shape(0);
-        const PointClassifier classifier(shape, lines.data(), n);
-        for (int skip = -1; skip < n; ++skip)
-            for (const float y : ordinates)
-                for (float x = 0.25f; x < 7.0f; x += 0.5f) {
-                    CutPoint p;
-                    p.x = x;
-                    p.y = y;
-                    float d0 = -1, d1 = -2;
-                    const int a = model3d_classifypoint(shape, lines.data(), n, &p, skip, "in", GEOM_TWO_PI, 0, &d0);
-                    const int b = classifier.classify(&p, skip, GEOM_TWO_PI, &d1);
-                    ASSERT_EQ(a, b) << "skip " << skip << " at " << x << "," << y;
-                    ASSERT_EQ(std::memcmp(&d0, &d1, sizeof(float)), 0) << "skip " << skip << " at " << x << "," << y;
-                    cut += a & CLASSIFY_INSIDE;
-                    ++cases;
-                }
+        // The reaches of none, the first two or all of the lines built
+        // beforehand and handed in give the same answers.
+        std::vector<OrdinateReach> known;
+        for (const CutPath& line : lines)
+            known.emplace_back(line);
+        for (const int knownCount : {0, 2, n}) {
+            SCOPED_TRACE(knownCount);
+            const PointClassifier classifier(shape, lines.data(), n, known.data(), knownCount);
+            for (int skip = -1; skip < n; ++skip)
+                for (const float y : ordinates)
+                    for (float x = 0.25f; x < 7.0f; x += 0.5f) {
+                        CutPoint p;
+                        p.x = x;
+                        p.y = y;
+                        float d0 = -1, d1 = -2;
+                        const int a =
+                            model3d_classifypoint(shape, lines.data(), n, &p, skip, "in", GEOM_TWO_PI, 0, &d0);
+                        const int b = classifier.classify(&p, skip, GEOM_TWO_PI, &d1);
+                        ASSERT_EQ(a, b) << "skip " << skip << " at " << x << "," << y;
+                        ASSERT_EQ(std::memcmp(&d0, &d1, sizeof(float)), 0)
+                            << "skip " << skip << " at " << x << "," << y;
+                        cut += a & CLASSIFY_INSIDE;
+                        ++cases;
+                    }
+        }
     }
     // Neither answer is the same for every point.
     EXPECT_GT(cut, cases / 10);
