@@ -12,6 +12,7 @@
 #include "app/host/module_table.h"
 #include "app/joint/open_joints.h"
 #include "app/common/posted_text.h"
+#include "app/settings/settings.h"
 #include "geometry/shape_params.h"
 #include "platform/win.h"
 
@@ -155,6 +156,12 @@ INT_PTR jointdlg_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_TIMER:
         if (wParam == RECOMPUTE_TIMER) {
+            // A print, report or export works from the lines it made when it
+            // started, across its modal dialogs: a recompute falling due
+            // meanwhile would drop them under it. The timer stays set and
+            // falls due again once the command has ended.
+            if (settings_int("DOINGPRINTNOW") != 0)
+                return 0;
             KillTimer(dialog, RECOMPUTE_TIMER);
             if (joint)
                 recompute(joint);

@@ -273,6 +273,44 @@ TEST_F(PrintPages, CancelledPageDialogPrintsNothing)
     expectEnded(joint);
 }
 
+// A change just made, its recompute still to fall due when Print is chosen
+// (a joint just opened, a value just typed): falling due while the page
+// dialog is up, it leaves the command's lines alone and the chosen pages
+// print, never "0 of 0" or "Nothing to print"; it runs once the command
+// has ended.
+TEST_F(PrintPages, ARecomputeFallingDueWhileThePageDialogIsUpWaitsForTheCommandsEnd)
+{
+    JointWindow* joint = miterOf("12.75");
+    ASSERT_NE(joint, nullptr);
+    record();
+    SendMessageA(joint->hwndDialog, WM_USER_REFRESH, 0, 0);
+    std::string shown;
+    bool keptWhileAsked = false;
+    {
+        tubrix_test::ModalScript script;
+        script.onDialog("IDD_DLG_PRINTSELECT", [&](HWND dialog) {
+            tubrix_test::advance(1000);
+            tubrix_test::pump();
+            UpdateWindow(dialog);
+            shown = countText(dialog);
+            keptWhileAsked = joint->isvalid(PS_PRINT, CV_TEMPLATEPATHS, 0) != 0;
+            clickButton(dialog, IDC_SELECT_PRINT);
+        });
+        ASSERT_TRUE(printFromMenu(0));
+    }
+    EXPECT_EQ(shown, "6 of 6");
+    EXPECT_TRUE(keptWhileAsked);
+    ASSERT_EQ(printerScope->documentCount(), 1u);
+    EXPECT_TRUE(printerScope->document(0).ended);
+    EXPECT_EQ(printerScope->document(0).pages.size(), 6u);
+    expectEnded(joint);
+    // The recompute comes once the command is over.
+    joint->pathsFor(0, PS_PRINT);
+    tubrix_test::advance(1000);
+    tubrix_test::pump();
+    EXPECT_EQ(joint->isvalid(PS_PRINT, CV_TEMPLATEPATHS, 0), 0);
+}
+
 TEST_F(PrintPages, SelectNoneDisablesPrintAndOneTileEnablesItAgain)
 {
     JointWindow* joint = miterOf("12.75");
