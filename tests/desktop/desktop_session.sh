@@ -72,24 +72,48 @@ wait_until() {
 }
 
 desktop_start() {
-    local wm=1
+    local wm=1 attempt
     [ "${1:-}" = "--no-wm" ] && wm=0
-    local fifo="$WORK_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >"$WORK_DIR/xvfb.log" 2>&1 </dev/null &
-    desktop_pids+=($!)
-    wait_until "the X server to choose its display" test -s "$fifo"
-    export DISPLAY=":$(head -n1 "$fifo")"
-    wait_until "the X server to answer" xprop -root -len 1 >/dev/null 2>&1
-    if [ "$wm" = 1 ]; then
-        HOME="$HOME_DIR" openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 </dev/null &
-        WM_PID=$!
-        desktop_pids+=("$WM_PID")
-        wait_until "the window manager to take the screen" wm_running
-    fi
+    # X servers started at once elsewhere on the machine may pick the same
+    # display; the one that loses it ends, and so does a window manager
+    # started on it. Such a start is made again.
+    for attempt in 1 2 3 4 5; do
+        desktop_attempt "$wm" && break
+        [ "$attempt" -lt 5 ] || fail "no desktop of its own would start in $attempt attempts"
+        echo "desktop start $attempt: the X server or the window manager ended; starting again" >&2
+    done
     # The activations the window manager makes, one line each, from now on.
     xprop -root -spy _NET_ACTIVE_WINDOW >"$WORK_DIR/activations" 2>/dev/null </dev/null &
     desktop_pids+=($!)
 }
+
+# desktop_attempt wm: an X server (and the window manager when wm is 1);
+# false when either has ended before the desktop is ready.
+desktop_attempt() {
+    local fifo="$WORK_DIR/display" xpid
+    rm -f "$fifo"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >"$WORK_DIR/xvfb.log" 2>&1 </dev/null &
+    xpid=$!
+    desktop_pids+=("$xpid")
+    wait_until "the X server to choose its display" x_chose_or_ended "$fifo" "$xpid"
+    kill -0 "$xpid" 2>/dev/null || return 1
+    export DISPLAY=":$(head -n1 "$fifo")"
+    wait_until "the X server to answer" x_answers_or_ended "$xpid"
+    kill -0 "$xpid" 2>/dev/null || return 1
+    [ "$1" = 1 ] || return 0
+    HOME="$HOME_DIR" openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 </dev/null &
+    WM_PID=$!
+    desktop_pids+=("$WM_PID")
+    wait_until "the window manager to take the screen" wm_running_or_ended "$xpid"
+    kill -0 "$xpid" 2>/dev/null && kill -0 "$WM_PID" 2>/dev/null && wm_running || {
+        kill -9 "$WM_PID" "$xpid" 2>/dev/null || true
+        return 1
+    }
+}
+
+x_chose_or_ended() { test -s "$1" || ! kill -0 "$2" 2>/dev/null; }
+x_answers_or_ended() { xprop -root -len 1 >/dev/null 2>&1 || ! kill -0 "$1" 2>/dev/null; }
+wm_running_or_ended() { wm_running || ! kill -0 "$WM_PID" 2>/dev/null || ! kill -0 "$1" 2>/dev/null; }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 

@@ -8,6 +8,8 @@ foreach(script ${desktop_cases})
   add_test(NAME Desktop.${case} COMMAND bash ${script})
   # Each wait of a case has a bound of its own; the timeout only catches what
   # they miss. 77: a desktop tool is missing (./test.sh installs them).
-  set_tests_properties(Desktop.${case} PROPERTIES LABELS desktop TIMEOUT 300 SKIP_RETURN_CODE 77
+  # One at a time: each starts an X server of its own, and servers started
+  # at once race for a display.
+  set_tests_properties(Desktop.${case} PROPERTIES LABELS desktop TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK desktop_display
                        ENVIRONMENT "TUBRIX_PROGRAM=$<TARGET_FILE:tubrix>")
 endforeach()
