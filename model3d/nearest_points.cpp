@@ -66,6 +66,25 @@ constexpr int kLeafPoints = 8;
 
 }  // namespace
 
+namespace {
+
+// The nearest point so far of an index's search: the first of equal
+// distances wins, as in index order (ties go to the lower index), in
+// whatever order the points are offered.
+struct Nearest {
+    int best = NEAREST_NONE;
+    float distance = 1e8f;
+    void offer(int i, float d)
+    {
+        if (d < distance || (d == distance && best != NEAREST_NONE && i < best)) {
+            distance = d;
+            best = i;
+        }
+    }
+};
+
+}  // namespace
+
 NearestPointIndex::NearestPointIndex(const CutPath& path) : path_(&path)
 {
     const int n = path.count();
@@ -147,36 +166,24 @@ int NearestPointIndex::nearest(const CutPoint& p, int hint) const
     // lower index. A box whose gap alone exceeds the best so far (by far
     // more than rounding) holds only farther points, never equal ones; so
     // does a box whose ball lies that far.
-    int best = NEAREST_NONE;
-    float bestDistance = 1e8f;
+    Nearest found;
     // The answer is the first of the least distances below 1e8 whatever
     // point is measured first: a box is passed over only when all it holds
     // is farther.
-    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
-        const float d = between(*path_->points[static_cast<size_t>(hint)], p);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = hint;
-        }
-    }
+    if (hint >= 0 && hint < static_cast<int>(order_.size()))
+        found.offer(hint, between(*path_->points[static_cast<size_t>(hint)], p));
     // A ball whose distance from p, less its radius, exceeds the best so far
     // (by far more than rounding) holds only farther points.
     const auto outside = [&](const Node& node) {
         const double dx = node.centre[0] - p.x, dy = node.centre[1] - p.y, dz = node.centre[2] - p.z;
         const double apart = std::sqrt(dx * dx + dy * dy + dz * dz);
-        return apart - node.ball - 1e-4 * (apart + node.ball) - 1e-30 > double(bestDistance);
+        return apart - node.ball - 1e-4 * (apart + node.ball) - 1e-30 > double(found.distance);
     };
     const auto search = [&](const auto& self, int index) -> void {
         const Node& node = nodes_[static_cast<size_t>(index)];
         if (node.axis < 0) {
-            for (int k = node.begin; k < node.end; ++k) {
-                const int i = order_[static_cast<size_t>(k)];
-                const float d = between(ordered_[static_cast<size_t>(k)], p);
-                if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
-                    bestDistance = d;
-                    best = i;
-                }
-            }
+            for (int k = node.begin; k < node.end; ++k)
+                found.offer(order_[static_cast<size_t>(k)], between(ordered_[static_cast<size_t>(k)], p));
             return;
         }
         const float x = coordinate(p, node.axis);
@@ -185,11 +192,11 @@ int NearestPointIndex::nearest(const CutPoint& p, int hint) const
         if (!outside(nodes_[static_cast<size_t>(nearer)]))
             self(self, nearer);
         const float gap = std::fabs(node.split - x);
-        if (!(gap - 1e-4f * gap > bestDistance) && !outside(nodes_[static_cast<size_t>(farther)]))
+        if (!(gap - 1e-4f * gap > found.distance) && !outside(nodes_[static_cast<size_t>(farther)]))
             self(self, farther);
     };
     search(search, 0);
-    return best;
+    return found.best;
 }
 
 int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int hint) const
@@ -216,29 +223,17 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int
         const double reach = std::sqrt(wx * wx + wy * wy + wz * wz) + node.ball;
         return apart - node.ball - 1e-4 * reach - 1e-30;
     };
-    int best = NEAREST_NONE;
-    float bestDistance = 1e8f;
+    Nearest found;
     // The hint measured first, as in nearest.
-    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
-        const float d = point_line_distance3(p, far, *path_->points[static_cast<size_t>(hint)]);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = hint;
-        }
-    }
+    if (hint >= 0 && hint < static_cast<int>(order_.size()))
+        found.offer(hint, point_line_distance3(p, far, *path_->points[static_cast<size_t>(hint)]));
     const auto search = [&](const auto& self, int index, double bound) -> void {
-        if (bound > double(bestDistance))
+        if (bound > double(found.distance))
             return;
         const Node& node = nodes_[static_cast<size_t>(index)];
         if (node.axis < 0) {
-            for (int k = node.begin; k < node.end; ++k) {
-                const int i = order_[static_cast<size_t>(k)];
-                const float d = point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]);
-                if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
-                    bestDistance = d;
-                    best = i;
-                }
-            }
+            for (int k = node.begin; k < node.end; ++k)
+                found.offer(order_[static_cast<size_t>(k)], point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]));
             return;
         }
         const double low = below(nodes_[static_cast<size_t>(node.low)]);
@@ -252,7 +247,7 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int
         }
     };
     search(search, 0, below(nodes_[0]));
-    return best;
+    return found.best;
 }
 
 int model3d_nearestoffsetpoint(const CutPath* path, const CutPoint* dir, const CutPoint* p)
@@ -369,29 +364,16 @@ int MappedNearestIndex::nearest(const CutPoint& q, int hint) const
     // The first of equal distances wins, as in index order: ties go to the
     // lower index. A point whose x alone lies farther than the best so far
     // (by far more than rounding) is farther, never equal.
-    int best = NEAREST_NONE;
-    float bestDistance = 1e8f;
-    auto look = [&](size_t k) {
-        const int i = order_[k];
-        const float d = mappedDistance(S, ordered_[k], q);
-        if (d < bestDistance || (d == bestDistance && best != NEAREST_NONE && i < best)) {
-            bestDistance = d;
-            best = i;
-        }
-    };
+    Nearest found;
+    auto look = [&](size_t k) { found.offer(order_[k], mappedDistance(S, ordered_[k], q)); };
     // The answer is the first of the least distances below 1e8 whatever
     // point is measured first: a point is passed over only when its x alone
     // puts it farther than one already measured.
-    if (hint >= 0 && hint < static_cast<int>(order_.size())) {
-        const float d = mappedDistance(S, *path_->points[static_cast<size_t>(hint)], q);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = hint;
-        }
-    }
+    if (hint >= 0 && hint < static_cast<int>(order_.size()))
+        found.offer(hint, mappedDistance(S, *path_->points[static_cast<size_t>(hint)], q));
     auto beyond = [&](float key) {
         const float gap = std::fabs(key - q.x);
-        return gap - 1e-4f * gap > bestDistance;
+        return gap - 1e-4f * gap > found.distance;
     };
     const size_t n = keys_.size();
     size_t up = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), q.x) - keys_.begin());
@@ -415,5 +397,5 @@ int MappedNearestIndex::nearest(const CutPoint& q, int hint) const
             }
         }
     }
-    return best;
+    return found.best;
 }
