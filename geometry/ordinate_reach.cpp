@@ -274,3 +274,23 @@ bool OrdinateReach::Spans::passBy(float pos, float turn, double margin) const
     // The line lies before it: both in (0, 1).
     return a > Q * kPassSlack && b < Q * (1.0 - kPassSlack);
 }
+
+std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int count, const OrdinateReach* known,
+                                                   int knownCount, std::vector<OrdinateReach>* own)
+{
+    if (!known)
+        knownCount = 0;
+    std::vector<const OrdinateReach*> reaches;
+    own->clear();
+    // Reserved in full: the pointers taken below stay valid.
+    own->reserve(static_cast<size_t>(count > knownCount ? count - knownCount : 0));
+    for (int k = 0; k < count; ++k) {
+        if (k < knownCount) {
+            reaches.push_back(known + k);
+        } else {
+            own->emplace_back(lines[k]);
+            reaches.push_back(&own->back());
+        }
+    }
+    return reaches;
+}

@@ -68,6 +68,12 @@ private:
     Spans angle_;  // angle round the axis, on a cone
 };
 
+// The reaches of count lines, one pointer each: the first known ones as
+// given (known may be null), the others built into own, which the pointers
+// then point into and which must stay as it is while they are used.
+std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int count, const OrdinateReach* known,
+                                                   int knownCount, std::vector<OrdinateReach>* own);
+
 // CutPath::ordinateCrossings of line with the ordinate at pos, equal in
 // every output (records, out's kind and circumference, the result), from
 // the segments that the reach leaves.

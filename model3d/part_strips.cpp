@@ -407,16 +407,8 @@ void Strips::run()
     for (int s = 0; s < 2; ++s) {
         const CutPath* lines = s == OUTER ? b_.outerLines.get() : b_.innerLines.get();
         const std::vector<OrdinateReach>* given = known_ ? (s == OUTER ? &known_->outside : &known_->inside) : nullptr;
-        const size_t from = given ? std::min(given->size(), static_cast<size_t>(b_.count)) : 0;
-        own[s].reserve(static_cast<size_t>(b_.count) - std::min(from, static_cast<size_t>(b_.count)));
-        for (int j = 0; j < b_.count; ++j) {
-            if (static_cast<size_t>(j) < from) {
-                reaches[s].push_back(&(*given)[static_cast<size_t>(j)]);
-            } else {
-                own[s].emplace_back(lines[j]);
-                reaches[s].push_back(&own[s].back());
-            }
-        }
+        reaches[s] = ordinate_reaches(lines, b_.count, given ? given->data() : nullptr,
+                                      given ? static_cast<int>(given->size()) : 0, &own[s]);
     }
     const size_t n = b_.positions.size();
     for (size_t i = 0; i < n; ++i) {

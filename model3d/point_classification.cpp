@@ -315,16 +315,8 @@ PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths,
     std::vector<std::uint64_t> hashes;
     bool any = false;
     twins_.assign(static_cast<size_t>(count > 0 ? count : 0), -1);
-    if (!known)
-        knownCount = 0;
-    own_.reserve(static_cast<size_t>(count > knownCount ? count - knownCount : 0));
+    reaches_ = ordinate_reaches(paths, count, known, knownCount, &own_);
     for (int k = 0; k < count; ++k) {
-        if (k < knownCount) {
-            reaches_.push_back(known + k);
-        } else {
-            own_.emplace_back(paths[k]);
-            reaches_.push_back(&own_.back());
-        }
         hashes.push_back(lineHash(paths[k]));
         for (int j = 0; j < k; ++j) {
             if (twins_[static_cast<size_t>(j)] >= 0 && twins_[static_cast<size_t>(j)] != j)
