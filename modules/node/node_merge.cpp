@@ -82,12 +82,16 @@ struct MergeList {
     std::vector<CutPath*> lines;
     std::vector<int> ends;
     std::vector<float> low, high;  // y bounds of each copy
-    std::vector<OrdinateReach> reaches;  // of each copy, for its classification
+    // Of each copy, for its classification: worked out when a
+    // classification first reads it (many copies are never crossed again
+    // after their last change), from the copy as it then stands.
+    mutable std::vector<OrdinateReach> reaches;
+    mutable std::vector<char> reached;
     int size = 0;
 
     void bound(int k)
     {
-        reaches[static_cast<size_t>(k)] = OrdinateReach::onPipe(copies[static_cast<size_t>(k)]);
+        reached[static_cast<size_t>(k)] = 0;
         float lo = 1e30f, hi = -1e30f;
         for (const CutPoint* p : copies[static_cast<size_t>(k)].points) {
             lo = std::min(lo, p->y);
@@ -95,6 +99,13 @@ struct MergeList {
         }
         low[static_cast<size_t>(k)] = lo;
         high[static_cast<size_t>(k)] = hi;
+    }
+    void reach(int k) const
+    {
+        if (reached[static_cast<size_t>(k)])
+            return;
+        reaches[static_cast<size_t>(k)] = OrdinateReach::onPipe(copies[static_cast<size_t>(k)]);
+        reached[static_cast<size_t>(k)] = 1;
     }
     // Copy k made again from its merged line; its reach and bounds are
     // worked out again only where the merge moved a point's y or angle,
@@ -142,17 +153,26 @@ private:
             return false;
         // Hole copies the point's ordinate cannot cross add nothing to the
         // classification: they sit out of it, points parked, so that only
-        // the lines near the point are walked.
+        // the lines near the point are walked. With every copy out of it
+        // the ordinate meets no line, and a point no line reaches is
+        // outside.
         const float C = 2.0f * NODE_PI * R_;
         CutPoint w = p;
         seam_onto_template(shape_, &w);
         std::vector<int>& parked = parked_;
         parked.clear();
-        for (int k = from; k < to; ++k) {
-            CutPath& copy = list_.copies[static_cast<size_t>(k)];
-            if (copy.kind == PM_HOLECUT && !list_.mayCross(k, w.y, C)) {
-                std::swap(copy.points, parking_[static_cast<size_t>(k)]);
+        for (int k = from; k < to; ++k)
+            if (list_.copies[static_cast<size_t>(k)].kind == PM_HOLECUT && !list_.mayCross(k, w.y, C))
                 parked.push_back(k);
+        if (parked.size() == static_cast<size_t>(to - from))
+            return false;
+        size_t next = 0;
+        for (int k = from; k < to; ++k) {
+            if (next < parked.size() && parked[next] == k) {
+                std::swap(list_.copies[static_cast<size_t>(k)].points, parking_[static_cast<size_t>(k)]);
+                ++next;
+            } else {
+                list_.reach(k);
             }
         }
         const int r = model3d_classifypoint_reached(&shape_, &list_.copies[static_cast<size_t>(from)],
@@ -397,6 +417,7 @@ void node_merge_overlaps(JointWindow* joint, const NodeGeometry& g, int c, int s
         list.low.resize(static_cast<size_t>(list.size));
         list.high.resize(static_cast<size_t>(list.size));
         list.reaches.resize(static_cast<size_t>(list.size));
+        list.reached.resize(static_cast<size_t>(list.size));
         for (int k = 0; k < list.size; ++k)
             list.bound(k);
         Merger merger(joint, g, c, list);
