@@ -20,8 +20,9 @@ namespace {
 
 constexpr int ROW_BEVELCUT = 7;
 
-// Points of the line (from index 1) beyond the end line at their angle.
-int beyond(const CutPath* line, const CutPath* end)
+// Whether more than limit points of the line (from index 1) lie beyond the
+// end line at their angle: the count stops as soon as it is over.
+bool beyondMoreThan(const CutPath* line, const CutPath* end, int limit)
 {
     int n = 0;
     for (int i = 1; i < line->count(); ++i) {
@@ -29,8 +30,10 @@ int beyond(const CutPath* line, const CutPath* end)
         CutPoint at;
         end->pointAtAngle(&at, p.angle);
         n += p.x > at.x;
+        if (n > limit)
+            return true;
     }
-    return n;
+    return false;
 }
 
 void trim(CutPath* line, float xlim, bool raiseEnds)
@@ -117,10 +120,10 @@ void node_merge_refuse_and_trim(JointWindow* joint, const NodeGeometry& g, int c
             continue;
         std::vector<CutPath*> lines = node_bevel_lines(joint, g, c, set, k);
         const CutPath* L1 = lines[0];
-        bool accepted = L1->count() >= 2 && beyond(L1, A) > 0;
+        bool accepted = L1->count() >= 2 && beyondMoreThan(L1, A, 0);
         if (!accepted && lines.size() > 1) {
             const CutPath* L2 = lines[1];
-            accepted = L2->count() >= 2 && beyond(L2, B) > L2->count() / 7;
+            accepted = L2->count() >= 2 && beyondMoreThan(L2, B, L2->count() / 7);
         }
         if (!accepted) {
             joint->addMessage(((k + 1) << 8) | (c + 1), "");
