@@ -74,6 +74,24 @@ TEST_F(NodeMergeTest, AHoleWhollyBehindTheBranchsEndCutIsRefused)
     }
 }
 
+TEST_F(NodeMergeTest, AnInsideLineSavesAHoleWhenMoreThanASeventhOfItIsBeyondTheEndCut)
+{
+    // The outside line wholly behind the end cut at x = 5; of the inside
+    // line's 15 points (the first not counted) 2 or 3 lie beyond it.
+    for (const int beyond : {2, 3}) {
+        makeNode(0, {{5, 0.5}, {3, 0.25, 90}, {1, 0.1, 90, 6, 0, 90}});
+        node_branchtable(joint.get());
+        endCutAtFive();
+        std::vector<std::array<float, 2>> inside;
+        for (int i = 0; i < 15; ++i)
+            inside.push_back({i >= 1 && i <= beyond ? 6.0f : 2.0f, 0.1f * static_cast<float>(i)});
+        lay(templ(1, 1, 0), 1, circle(2.0f, 0.0f, 0.4f), PM_HOLECUT);
+        lay(templ(1, 1, 1), 1, inside, PM_HOLECUT);
+        node_merge_refuse_and_trim(joint.get(), node_geometry(joint.get()), 1, PS_PRINT);
+        EXPECT_EQ(joint->messages.find(1, 1, 5) != 0, beyond == 2) << beyond;
+    }
+}
+
 TEST_F(NodeMergeTest, HoleLinesAreCutBackToHalfATurnBehindTheEndCut)
 {
     makeNode(0, {{5, 0.5}, {3, 0.25, 90}, {1, 0.1, 90, 6, 0, 90}});
