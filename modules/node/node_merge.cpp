@@ -81,7 +81,13 @@ struct MergeList {
     std::unique_ptr<CutPath[]> copies;
     std::vector<CutPath*> lines;
     std::vector<int> ends;
-    std::vector<float> low, high;  // y bounds of each copy
+    // The y bounds of each copy, and whether it is a hole, side by side:
+    // every classification reads them all.
+    struct Band {
+        bool hole = false;
+        float low = 0.0f, high = 0.0f;
+    };
+    std::vector<Band> bands;
     // Of each copy, for its classification: worked out when a
     // classification first reads it (many copies are never crossed again
     // after their last change), from the copy as it then stands.
@@ -97,8 +103,10 @@ struct MergeList {
             lo = std::min(lo, p->y);
             hi = std::max(hi, p->y);
         }
-        low[static_cast<size_t>(k)] = lo;
-        high[static_cast<size_t>(k)] = hi;
+        Band& band = bands[static_cast<size_t>(k)];
+        band.hole = copies[static_cast<size_t>(k)].kind == PM_HOLECUT;
+        band.low = lo;
+        band.high = hi;
     }
     void reach(int k) const
     {
@@ -119,13 +127,18 @@ struct MergeList {
             same = std::memcmp(&a.y, &b.y, sizeof a.y) == 0 && std::memcmp(&a.angle, &b.angle, sizeof a.angle) == 0;
         }
         copy.copyFrom(line);
+        bands[static_cast<size_t>(k)].hole = copy.kind == PM_HOLECUT;
         if (!same)
             bound(k);
     }
-    // Whether the ordinate at y (near 0) may cross hole copy k.
+    // Whether the ordinate at y (near 0) may cross copy k: a line other
+    // than a hole always may.
     bool mayCross(int k, float y, float circumference) const
     {
-        const float lo = low[static_cast<size_t>(k)], hi = high[static_cast<size_t>(k)];
+        const Band& band = bands[static_cast<size_t>(k)];
+        if (!band.hole)
+            return true;
+        const float lo = band.low, hi = band.high;
         const float margin = 1e-4f * circumference;
         if (hi - lo >= circumference - margin)
             return true;
@@ -162,7 +175,7 @@ private:
         std::vector<int>& parked = parked_;
         parked.clear();
         for (int k = from; k < to; ++k)
-            if (list_.copies[static_cast<size_t>(k)].kind == PM_HOLECUT && !list_.mayCross(k, w.y, C))
+            if (!list_.mayCross(k, w.y, C))
                 parked.push_back(k);
         if (parked.size() == static_cast<size_t>(to - from))
             return false;
@@ -414,8 +427,7 @@ void node_merge_overlaps(JointWindow* joint, const NodeGeometry& g, int c, int s
         }
         if (first < 0)
             first = list.size;
-        list.low.resize(static_cast<size_t>(list.size));
-        list.high.resize(static_cast<size_t>(list.size));
+        list.bands.resize(static_cast<size_t>(list.size));
         list.reaches.resize(static_cast<size_t>(list.size));
         list.reached.resize(static_cast<size_t>(list.size));
         for (int k = 0; k < list.size; ++k)
