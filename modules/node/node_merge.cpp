@@ -81,11 +81,16 @@ struct MergeList {
     std::unique_ptr<CutPath[]> copies;
     std::vector<CutPath*> lines;
     std::vector<int> ends;
-    // The y bounds of each copy, and whether it is a hole, side by side:
-    // every classification reads them all.
+    // The template's circumference and the margin the bands are widened by.
+    float circumference = 0.0f, margin = 0.0f;
+    // Where each copy lies across the ordinates, side by side, as every
+    // classification reads them all: any ordinate may cross a line other
+    // than a hole, or a hole round the whole pipe; another hole only an
+    // ordinate within its y bounds widened by the margin (a turn either
+    // way included).
     struct Band {
-        bool hole = false;
-        float low = 0.0f, high = 0.0f;
+        bool always = false;
+        float low = 0.0f, high = 0.0f;  // widened
     };
     std::vector<Band> bands;
     // Of each copy, for its classification: worked out when a
@@ -98,15 +103,19 @@ struct MergeList {
     void bound(int k)
     {
         reached[static_cast<size_t>(k)] = 0;
+        band(k);
+    }
+    void band(int k)
+    {
         float lo = 1e30f, hi = -1e30f;
         for (const CutPoint* p : copies[static_cast<size_t>(k)].points) {
             lo = std::min(lo, p->y);
             hi = std::max(hi, p->y);
         }
-        Band& band = bands[static_cast<size_t>(k)];
-        band.hole = copies[static_cast<size_t>(k)].kind == PM_HOLECUT;
-        band.low = lo;
-        band.high = hi;
+        Band& b = bands[static_cast<size_t>(k)];
+        b.always = copies[static_cast<size_t>(k)].kind != PM_HOLECUT || hi - lo >= circumference - margin;
+        b.low = lo - margin;
+        b.high = hi + margin;
     }
     void reach(int k) const
     {
@@ -115,9 +124,9 @@ struct MergeList {
         reaches[static_cast<size_t>(k)] = OrdinateReach::onPipe(copies[static_cast<size_t>(k)]);
         reached[static_cast<size_t>(k)] = 1;
     }
-    // Copy k made again from its merged line; its reach and bounds are
-    // worked out again only where the merge moved a point's y or angle,
-    // which are all they are made from.
+    // Copy k made again from its merged line; its reach is worked out
+    // again only where the merge moved a point's y or angle, which are all
+    // it is made from.
     void update(int k, const CutPath* line)
     {
         CutPath& copy = copies[static_cast<size_t>(k)];
@@ -127,23 +136,19 @@ struct MergeList {
             same = std::memcmp(&a.y, &b.y, sizeof a.y) == 0 && std::memcmp(&a.angle, &b.angle, sizeof a.angle) == 0;
         }
         copy.copyFrom(line);
-        bands[static_cast<size_t>(k)].hole = copy.kind == PM_HOLECUT;
-        if (!same)
+        if (same)
+            band(k);
+        else
             bound(k);
     }
-    // Whether the ordinate at y (near 0) may cross copy k: a line other
-    // than a hole always may.
-    bool mayCross(int k, float y, float circumference) const
+    // Whether the ordinate at y (near 0) may cross copy k.
+    bool mayCross(int k, float y) const
     {
         const Band& band = bands[static_cast<size_t>(k)];
-        if (!band.hole)
-            return true;
-        const float lo = band.low, hi = band.high;
-        const float margin = 1e-4f * circumference;
-        if (hi - lo >= circumference - margin)
+        if (band.always)
             return true;
         for (const float shift : {-circumference, 0.0f, circumference})
-            if (y + shift >= lo - margin && y + shift <= hi + margin)
+            if (y + shift >= band.low && y + shift <= band.high)
                 return true;
         return false;
     }
@@ -175,7 +180,7 @@ private:
         std::vector<int>& parked = parked_;
         parked.clear();
         for (int k = from; k < to; ++k)
-            if (!list_.mayCross(k, w.y, C))
+            if (!list_.mayCross(k, w.y))
                 parked.push_back(k);
         if (parked.size() == static_cast<size_t>(to - from))
             return false;
@@ -428,6 +433,8 @@ void node_merge_overlaps(JointWindow* joint, const NodeGeometry& g, int c, int s
         if (first < 0)
             first = list.size;
         list.bands.resize(static_cast<size_t>(list.size));
+        list.circumference = 2.0f * NODE_PI * shape->radius1;
+        list.margin = 1e-4f * list.circumference;
         list.reaches.resize(static_cast<size_t>(list.size));
         list.reached.resize(static_cast<size_t>(list.size));
         for (int k = 0; k < list.size; ++k)
