@@ -1,8 +1,7 @@
 // The kept angle reaches of the end-cut templates during the holes' pass.
 #include "modules/node/node_endcut_reach.h"
 
-#include <map>
-#include <utility>
+#include <vector>
 
 #include "geometry/angle_reach.h"
 #include "geometry/cut_path.h"
@@ -12,13 +11,16 @@ struct NodeEndCutReaches::Kept {
         const CutPath* line = nullptr;
         AngleReach reach;
     };
-    std::map<std::pair<int, int>, Reach> reaches;  // (component, kind)
+    std::vector<Reach> reaches;  // by component, then kind
 };
 
 namespace {
 
 // The innermost live pass: GenPath runs on one thread at a time.
 thread_local NodeEndCutReaches* current = nullptr;
+
+// The kinds of end-cut template a partner is asked for.
+constexpr size_t KINDS = 3;
 
 }  // namespace
 
@@ -37,9 +39,14 @@ int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, con
                                float angle)
 {
     NodeEndCutReaches* pass = current;
-    if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3)
+    if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3 || c < 0 || kind < 0 ||
+        static_cast<size_t>(kind) >= KINDS)
         return line->pointAtAngle(out, angle);
-    NodeEndCutReaches::Kept::Reach& r = pass->kept_->reaches[{c, kind}];
+    std::vector<NodeEndCutReaches::Kept::Reach>& reaches = pass->kept_->reaches;
+    const size_t at = static_cast<size_t>(c) * KINDS + static_cast<size_t>(kind);
+    if (reaches.size() <= at)
+        reaches.resize(at + 1);
+    NodeEndCutReaches::Kept::Reach& r = reaches[at];
     if (r.line != line) {
         r.line = line;
         r.reach = AngleReach(*line);

@@ -18,6 +18,8 @@ namespace {
 constexpr float NEARLY_PARALLEL = 0.9988f;
 constexpr float EXACTLY_PARALLEL = 0.999998f;
 constexpr int ROW_BEVELCUT = 7;
+// A partner's axis in its own frame.
+constexpr CutPoint ORIGIN{}, AXIS{0.0f, 0.0f, 1.0f};
 
 void accept(NodeCall& call, int q, float tf)
 {
@@ -88,8 +90,7 @@ void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
     const NodeOwnFrame frame = p.frame ? *p.frame : node_own_frame(g, q);
     frame.apply(&p.A);
     frame.apply(&p.B);
-    const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);
-    p.d = line_line_closest(nullptr, nullptr, p.A, p.B, origin, axis);
+    p.d = line_line_closest(nullptr, nullptr, p.A, p.B, ORIGIN, AXIS);
     p.k = std::fabs(p.B.z - p.A.z);
     p.P = p.k > NEARLY_PARALLEL;
     p.X = p.k > EXACTLY_PARALLEL;
@@ -104,6 +105,7 @@ void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
         if ((g.mitered || q != 0) && p.B.z < p.A.z)
             return;  // heading down q's axis, away from its end
         call.nearParallel[static_cast<size_t>(q)] = 1;
+        call.anyNearParallel = true;
         if (call.mode == NodeMode::Hole && q == call.c)
             call.ownMiss[static_cast<size_t>(q)] = 0;
         p.P = false;
@@ -139,7 +141,7 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     CutPoint H = call.at(p.tf);
     H.radius = rq;
     CutPoint F;
-    node_mappoint(joint, &H, &F, q);
+    node_mappoint_in(joint, g, &H, &F, q);
     CutPoint L;  // stays zero when the line has no point at that angle
     if (line && rq > 0.0f)
         node_endcut_point_at_angle(joint, set, q, kind, line, &L, F.y / rq);

@@ -41,7 +41,7 @@ bool decide(NodeCall& call)
 
 void warnings(NodeCall& call)
 {
-    if (call.lastP)
+    if (call.lastP || !call.anyNearParallel)
         return;
     // Where each partner's mark stood when last posted: every point of a
     // line near-parallel to many partners posts all their marks again.

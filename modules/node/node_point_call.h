@@ -85,6 +85,7 @@ struct NodeCall {
 
     // Per partner.
     NodeSlots<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
+    bool anyNearParallel = false;  // some partner's nearParallel set
     NodeSlots<float> far, miterFar;
     NodeSlots<CutPoint> stash;
 

@@ -10,7 +10,11 @@
 int node_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat, int component)
 {
     node_branchtable(joint);
-    const NodeGeometry g = node_geometry(joint);
+    return node_mappoint_in(joint, node_geometry(joint), p3d, flat, component);
+}
+
+int node_mappoint_in(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component)
+{
     if (!g.has(component))
         return 0;
     CutPoint own = *p3d;
