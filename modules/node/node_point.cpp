@@ -287,6 +287,17 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             }
             continue;
         }
+        if (plan && call.best >= 0 && plan[iq].crossingBound < call.bestT &&
+            (hole || (!call.quiet && call.hasSaved))) {
+            // q's test finds no crossing beyond the best, nor a line along
+            // q: met or missed, it leaves only its traces as the last
+            // partner examined (a hole's own pierced component, and every
+            // header piece, are never passed so).
+            tested = {-1, NODE_NAN, NODE_NAN};
+            call.lastQ = q;
+            call.lastP = false;
+            continue;
+        }
         if (twinOf(call, plan, tested.q, q)) {
             // The last partner tested is placed and sized as q: its test
             // stands for q's, bit for bit. The record still holds it but for
