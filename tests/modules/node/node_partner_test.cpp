@@ -103,4 +103,37 @@ TEST_F(NodePartnerTest, ALineWellBesideThePartnerIsAMiss)
     EXPECT_FALSE(k.nearParallel[1]);
 }
 
+TEST_F(NodePartnerTest, ALineJustBesideThePartnerTouchesItWithinTheTolerance)
+{
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90}, {2, 0.25, 45}});
+    node_branchtable(joint.get());
+    const float tol = 3.5f / 3000.0f;
+    // Lines in the plane x = 2 + gap tol beside x^2 + z^2 = 4: through the
+    // cylinder, touching it a tolerance further out, or missing it.
+    struct Case {
+        const char* name;
+        float gap;
+        bool met, touch;
+    };
+    const Case cases[] = {{"through", -0.5f, true, false},
+                          {"touching just outside", 0.5f, true, true},
+                          {"touching at the tolerance's edge", 0.9f, true, true},
+                          {"beyond the tolerance", 1.5f, false, false},
+                          {"beyond twice the tolerance", 2.5f, false, false}};
+    for (const Case& c : cases)
+        for (const float degrees : {30.0f, 53.0f, 80.0f}) {
+            const float b = degrees * 3.1415927f / 180.0f;
+            NodeCall k = call(vec(2.0f + c.gap * tol, -0.75f, -1.0f), vec(0.0f, std::cos(b), std::sin(b)));
+            NodeCall::Partner p;
+            p.q = 1;
+            node_partner_test(k, p);
+            ASSERT_EQ(p.met, c.met) << c.name << ' ' << degrees;
+            if (!c.met)
+                continue;
+            EXPECT_EQ(p.tn == p.tf, c.touch) << c.name << ' ' << degrees;
+            // Where the line passes the cylinder's axis: z = 0.
+            EXPECT_NEAR(0.5f * (p.tn + p.tf), 1.0f / std::sin(b), 1e-3f) << c.name << ' ' << degrees;
+        }
+}
+
 }  // namespace
