@@ -177,7 +177,7 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     CutPoint H = call.at(p.tf);
     H.radius = rq;
     CutPoint F;
-    node_mappoint_in(joint, g, &H, &F, q);
+    node_mappoint_xy(joint, g, &H, &F, q);
     CutPoint L;  // stays zero when the line has no point at that angle
     if (line && rq > 0.0f)
         node_endcut_point_at_angle(joint, set, q, kind, line, &L, F.y / rq);
