@@ -35,13 +35,12 @@ NodeEndCutReaches::~NodeEndCutReaches()
     current = outer_;
 }
 
-int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,
-                               float angle)
+const AngleReach* NodeEndCutReaches::reachOf(JointWindow* joint, int set, int c, int kind, const CutPath* line)
 {
     NodeEndCutReaches* pass = current;
     if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3 || c < 0 || kind < 0 ||
         static_cast<size_t>(kind) >= KINDS)
-        return line->pointAtAngle(out, angle);
+        return nullptr;
     std::vector<NodeEndCutReaches::Kept::Reach>& reaches = pass->kept_->reaches;
     const size_t at = static_cast<size_t>(c) * KINDS + static_cast<size_t>(kind);
     if (reaches.size() <= at)
@@ -51,5 +50,21 @@ int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, con
         r.line = line;
         r.reach = AngleReach(*line);
     }
-    return point_at_angle_within(*line, r.reach, out, angle);
+    return &r.reach;
+}
+
+int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,
+                               float angle)
+{
+    const AngleReach* reach = NodeEndCutReaches::reachOf(joint, set, c, kind, line);
+    return reach ? point_at_angle_within(*line, *reach, out, angle) : line->pointAtAngle(out, angle);
+}
+
+float node_endcut_x_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, float angle)
+{
+    if (const AngleReach* reach = NodeEndCutReaches::reachOf(joint, set, c, kind, line))
+        return x_at_angle_within(*line, *reach, angle);
+    CutPoint out;
+    line->pointAtAngle(&out, angle);
+    return out.x;
 }

@@ -178,10 +178,10 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     H.radius = rq;
     CutPoint F;
     node_mappoint_xy(joint, g, &H, &F, q);
-    CutPoint L;  // stays zero when the line has no point at that angle
+    float Lx = 0.0f;  // stays zero when the line has no point at that angle
     if (line && rq > 0.0f)
-        node_endcut_point_at_angle(joint, set, q, kind, line, &L, F.y / rq);
-    if (F.x + call.tol >= L.x) {
+        Lx = node_endcut_x_at_angle(joint, set, q, kind, line, F.y / rq);
+    if (F.x + call.tol >= Lx) {
         accept(call, q, p.tf);
     } else if (call.best == -2) {
         call.bestPoint = H;
