@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "geometry/angle_hit.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_constants.h"
+#include "geometry/pipe_params.h"
 #include "geometry/template_seam.h"
 
 namespace {
@@ -102,4 +104,36 @@ int point_at_angle_within(const CutPath& line, const AngleReach& reach, CutPoint
             return result;
     }
     return -1;
+}
+
+float x_at_angle_within(const CutPath& line, const AngleReach& reach, float angle)
+{
+    const int* first = nullptr;
+    const int* last = nullptr;
+    // A pipe's seam steps move a flat point around the pipe only, never
+    // along it: the x of the point is that of the segment's ends.
+    const ShapeParams* surface = line.shape();
+    if (line.count() < 3 || !surface || typeid(*surface) != typeid(PipeParams) ||
+        !reach.candidates(seam_angle_near(angle, 0.0f), &first, &last)) {
+        CutPoint out;
+        point_at_angle_within(line, reach, &out, angle);
+        return out.x;
+    }
+    const int dir = reach.direction();
+    const float x = seam_angle_near(angle, 0.0f);
+    for (const int* s = first; s != last; ++s) {
+        const int j = *s;
+        const float prev = seam_angle_step_near(line.wrapAt(j - 1)->angle, x);
+        const float l = seam_angle_step_near(line.wrapAt(j)->angle, x);
+        int result = 0;
+        if (cutpath_angle_hit(line, j, x, prev, l, dir, nullptr, angle, &result)) {
+            const float A = line.wrapAt(j)->x;
+            if (l == x)
+                return A;
+            const float B = line.wrapAt(j - 1)->x;
+            const float t = (x - prev) / (l - prev);
+            return B + t * (A - B);
+        }
+    }
+    return 0.0f;
 }

@@ -32,3 +32,6 @@ private:
 // CutPath::pointAtAngle of line, equal in its result and out, from the
 // segments the reach leaves.
 int point_at_angle_within(const CutPath& line, const AngleReach& reach, CutPoint* out, float angle);
+// The x of that point (0 where there is none), bit for bit, without its
+// other fields.
+float x_at_angle_within(const CutPath& line, const AngleReach& reach, float angle);

@@ -286,27 +286,6 @@ float seg_cross_point(CutPoint* out, const float A[2], const float B[2], const C
     return found == 2 ? -2.0f : -1.0f;
 }
 
-float seg_circle(float* t2, float x1, float y1, float x2, float y2, float r)
-{
-    const float dx = x2 - x1, dy = y2 - y1;
-    put(t2, kNaN);
-    if (std::fabs(dx) < 1e-6f && std::fabs(dy) < 1e-6f)
-        return kNaN;
-    const float qa = dx * dx + dy * dy;
-    const float qb = 2.0f * (x1 * dx + y1 * dy);
-    const float qc = x1 * x1 + y1 * y1 - r * r;
-    const float disc = qb * qb - 4.0f * qa * qc;
-    if (disc < 0.0f)
-        return kNaN;
-    const float root = std::sqrt(disc);
-    const float a = (-qb - root) / (2.0f * qa);
-    const float b = (-qb + root) / (2.0f * qa);
-    if (std::isnan(a) || std::isnan(b))
-        return kNaN;
-    put(t2, b);
-    return a;
-}
-
 float circle_circle(float* x1, float* y1, float* x2, float* y2, float ax, float ay, float ra,
                     float bx, float by, float rb)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #include "geometry/cut_point.h"
 
@@ -96,8 +97,31 @@ float seg_cross_point(CutPoint* out, const float A[2], const float B[2], const C
                       const CutPoint* Q);
 // Parameters where the line P1 + t (P2 - P1) meets the circle of radius r about
 // the origin: returns the smaller, writes the larger (t2 may be null). NaN
-// when they do not meet or the segment is a point.
-float seg_circle(float* t2, float x1, float y1, float x2, float y2, float r);
+// when they do not meet or the segment is a point. Inline: the node's point
+// function asks it for every partner of every point.
+inline float seg_circle(float* t2, float x1, float y1, float x2, float y2, float r)
+{
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    const float dx = x2 - x1, dy = y2 - y1;
+    if (t2)
+        *t2 = none;
+    if (std::fabs(dx) < 1e-6f && std::fabs(dy) < 1e-6f)
+        return none;
+    const float qa = dx * dx + dy * dy;
+    const float qb = 2.0f * (x1 * dx + y1 * dy);
+    const float qc = x1 * x1 + y1 * y1 - r * r;
+    const float disc = qb * qb - 4.0f * qa * qc;
+    if (disc < 0.0f)
+        return none;
+    const float root = std::sqrt(disc);
+    const float a = (-qb - root) / (2.0f * qa);
+    const float b = (-qb + root) / (2.0f * qa);
+    if (std::isnan(a) || std::isnan(b))
+        return none;
+    if (t2)
+        *t2 = b;
+    return a;
+}
 // Intersections of two circles; returns o / h (half chord over the distance of
 // the chord from A), NaN when there are none.
 float circle_circle(float* x1, float* y1, float* x2, float* y2, float ax, float ay, float ra,

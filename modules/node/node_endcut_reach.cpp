@@ -1,8 +1,7 @@
 // The kept angle reaches of the end-cut templates during the holes' pass.
 #include "modules/node/node_endcut_reach.h"
 
-#include <map>
-#include <utility>
+#include <vector>
 
 #include "geometry/angle_reach.h"
 #include "geometry/cut_path.h"
@@ -12,13 +11,16 @@ struct NodeEndCutReaches::Kept {
         const CutPath* line = nullptr;
         AngleReach reach;
     };
-    std::map<std::pair<int, int>, Reach> reaches;  // (component, kind)
+    std::vector<Reach> reaches;  // by component, then kind
 };
 
 namespace {
 
 // The innermost live pass: GenPath runs on one thread at a time.
 thread_local NodeEndCutReaches* current = nullptr;
+
+// The kinds of end-cut template a partner is asked for.
+constexpr size_t KINDS = 3;
 
 }  // namespace
 
@@ -33,16 +35,36 @@ NodeEndCutReaches::~NodeEndCutReaches()
     current = outer_;
 }
 
-int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,
-                               float angle)
+const AngleReach* NodeEndCutReaches::reachOf(JointWindow* joint, int set, int c, int kind, const CutPath* line)
 {
     NodeEndCutReaches* pass = current;
-    if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3)
-        return line->pointAtAngle(out, angle);
-    NodeEndCutReaches::Kept::Reach& r = pass->kept_->reaches[{c, kind}];
+    if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3 || c < 0 || kind < 0 ||
+        static_cast<size_t>(kind) >= KINDS)
+        return nullptr;
+    std::vector<NodeEndCutReaches::Kept::Reach>& reaches = pass->kept_->reaches;
+    const size_t at = static_cast<size_t>(c) * KINDS + static_cast<size_t>(kind);
+    if (reaches.size() <= at)
+        reaches.resize(at + 1);
+    NodeEndCutReaches::Kept::Reach& r = reaches[at];
     if (r.line != line) {
         r.line = line;
         r.reach = AngleReach(*line);
     }
-    return point_at_angle_within(*line, r.reach, out, angle);
+    return &r.reach;
+}
+
+int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,
+                               float angle)
+{
+    const AngleReach* reach = NodeEndCutReaches::reachOf(joint, set, c, kind, line);
+    return reach ? point_at_angle_within(*line, *reach, out, angle) : line->pointAtAngle(out, angle);
+}
+
+float node_endcut_x_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, float angle)
+{
+    if (const AngleReach* reach = NodeEndCutReaches::reachOf(joint, set, c, kind, line))
+        return x_at_angle_within(*line, *reach, angle);
+    CutPoint out;
+    line->pointAtAngle(&out, angle);
+    return out.x;
 }

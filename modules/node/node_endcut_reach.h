@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AngleReach;
 class CutPath;
 class JointWindow;
 struct CutPoint;
@@ -20,8 +21,11 @@ public:
     NodeEndCutReaches(const NodeEndCutReaches&) = delete;
     NodeEndCutReaches& operator=(const NodeEndCutReaches&) = delete;
 
+    // The kept reach of line, the end-cut template [set][c][0][kind], while
+    // a pass of the joint and set lives; else null.
+    static const AngleReach* reachOf(JointWindow* joint, int set, int c, int kind, const CutPath* line);
+
 private:
-    friend int node_endcut_point_at_angle(JointWindow*, int, int, int, const CutPath*, CutPoint*, float);
     struct Kept;
     JointWindow* joint_;
     int set_;
@@ -34,3 +38,5 @@ private:
 // joint and set lives, else by walking the line.
 int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,
                                float angle);
+// The x of that point (0 where there is none), bit for bit.
+float node_endcut_x_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, float angle);

@@ -126,6 +126,12 @@ NodeOwnFrame node_own_frame(const NodeGeometry& g, int component);
 int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int component, int end,
                  unsigned flags);
 int node_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat, int component);
+// node_mappoint with the geometry the caller holds (node_geometry of the
+// filled table).
+int node_mappoint_in(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component);
+// Of node_mappoint_in only flat->x and flat->y, as it sets them; the other
+// fields may be left as they were.
+void node_mappoint_xy(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component);
 int node_do3dpoint(JointWindow* joint, CutPoint* out, int component, float radius, float axial, float angle);
 int node_mapto3d(JointWindow* joint, CutPoint* p3d, const CutPoint* flat, int component, float flatRadius,
                  float radius, unsigned flags);

@@ -18,12 +18,49 @@ namespace {
 constexpr float NEARLY_PARALLEL = 0.9988f;
 constexpr float EXACTLY_PARALLEL = 0.999998f;
 constexpr int ROW_BEVELCUT = 7;
+// A partner's axis in its own frame.
+constexpr CutPoint ORIGIN{}, AXIS{0.0f, 0.0f, 1.0f};
 
 void accept(NodeCall& call, int q, float tf)
 {
     call.best = q;
     call.bestT = tf;
     call.bestPoint = call.at(tf);
+}
+
+// The line's distance from q's axis (line_line_closest), worked out once.
+float axisDistance(NodeCall::Partner& p)
+{
+    if (!p.dKnown) {
+        p.d = line_line_closest(nullptr, nullptr, p.A, p.B, ORIGIN, AXIS);
+        p.dKnown = true;
+    }
+    return p.d;
+}
+
+// Whether axisDistance(p) < limit, told without it when the line's
+// distance, worked out in double as |A x u| / |u| across the axis, is
+// further from limit than the float rounding of line_line_closest can
+// reach (far less than 1e-4 of the coordinates over the square of its
+// determinant, which is |u| across the axis squared).
+bool closerThan(NodeCall::Partner& p, float limit)
+{
+    if (!p.dKnown) {
+        const double ux = double(p.B.x) - p.A.x, uy = double(p.B.y) - p.A.y, uz = double(p.B.z) - p.A.z;
+        const double across = ux * ux + uy * uy;
+        if (across >= 0.05) {
+            const double extent = 1.0 + std::fabs(double(p.A.x)) + std::fabs(double(p.A.y)) +
+                                  std::fabs(double(p.A.z)) + std::fabs(ux) + std::fabs(uy) + std::fabs(uz);
+            const double rounding = 1e-4 * extent / (across * across);
+            const double cross = double(p.A.x) * uy - double(p.A.y) * ux;
+            const double beyond = double(limit) + rounding, within = double(limit) - rounding;
+            if (beyond >= 0.0 && cross * cross >= beyond * beyond * across)
+                return false;
+            if (within > 0.0 && cross * cross < within * within * across)
+                return true;
+        }
+    }
+    return axisDistance(p) < limit;
 }
 
 // The two crossings of the line with q's cylinder (radius p.Rq).
@@ -47,7 +84,7 @@ void crossings(NodeCall& call, NodeCall::Partner& p)
         // Only the nearer crossing within the limit: a miss.
         p.tn = p.tf = NODE_NAN;
     }
-    if (p.d < 2.0f * call.tol + p.Rq && (node_missing(p.tn) || node_missing(p.tf))) {
+    if ((node_missing(p.tn) || node_missing(p.tf)) && closerThan(p, 2.0f * call.tol + p.Rq)) {
         // A line along the surface: touch it a tolerance further out.
         float b = NODE_NAN;
         const float a = seg_circle(&b, p.A.x, p.A.y, p.B.x, p.B.y, p.Rq + call.tol);
@@ -85,11 +122,10 @@ void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
     const int q = p.q;
     p.A = call.A;
     p.B = call.B;
+    p.dKnown = false;
     const NodeOwnFrame frame = p.frame ? *p.frame : node_own_frame(g, q);
     frame.apply(&p.A);
     frame.apply(&p.B);
-    const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);
-    p.d = line_line_closest(nullptr, nullptr, p.A, p.B, origin, axis);
     p.k = std::fabs(p.B.z - p.A.z);
     p.P = p.k > NEARLY_PARALLEL;
     p.X = p.k > EXACTLY_PARALLEL;
@@ -97,13 +133,15 @@ void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
         return;
 
     p.met = false;
-    if (p.d >= 20.0f * call.tol + p.Rq) {
-        if (p.P)
-            return;  // well outside and along q
+    // The line's distance decides only for a line along q, and for a miss
+    // (in crossings).
+    if (p.P && axisDistance(p) >= 20.0f * call.tol + p.Rq) {
+        return;  // well outside and along q
     } else if (p.P) {
         if ((g.mitered || q != 0) && p.B.z < p.A.z)
             return;  // heading down q's axis, away from its end
         call.nearParallel[static_cast<size_t>(q)] = 1;
+        call.anyNearParallel = true;
         if (call.mode == NodeMode::Hole && q == call.c)
             call.ownMiss[static_cast<size_t>(q)] = 0;
         p.P = false;
@@ -139,11 +177,11 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     CutPoint H = call.at(p.tf);
     H.radius = rq;
     CutPoint F;
-    node_mappoint(joint, &H, &F, q);
-    CutPoint L;  // stays zero when the line has no point at that angle
+    node_mappoint_xy(joint, g, &H, &F, q);
+    float Lx = 0.0f;  // stays zero when the line has no point at that angle
     if (line && rq > 0.0f)
-        node_endcut_point_at_angle(joint, set, q, kind, line, &L, F.y / rq);
-    if (F.x + call.tol >= L.x) {
+        Lx = node_endcut_x_at_angle(joint, set, q, kind, line, F.y / rq);
+    if (F.x + call.tol >= Lx) {
         accept(call, q, p.tf);
     } else if (call.best == -2) {
         call.bestPoint = H;

@@ -1,6 +1,7 @@
 // The per-sweep plan of the partner loop.
 #include "modules/node/node_partner_plan.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/joint/joint_window.h"
@@ -11,6 +12,33 @@ namespace {
 
 // The innermost live plan: GenPath runs on one thread at a time.
 thread_local NodeSweepPlan* current = nullptr;
+
+// How far along a line of the sweep partner q's cylinder can be crossed,
+// from the generating pipe's axis (O and Z its points at 0 and 1) in q's
+// frame. A line of the sweep runs along that axis at its radius from it, so
+// it can meet q's cylinder only where the axis passes within the line's
+// radius plus q's (and the touching tolerance) of q's axis. Only for a
+// partner the reach check may rule out: never nearly parallel, no rule of
+// its own.
+double crossingBound(const NodeCall& call, const NodePartnerEntry& entry, CutPoint O, CutPoint Z)
+{
+    if (!entry.reach.usable)
+        return INFINITY;
+    entry.frame.apply(&O);
+    entry.frame.apply(&Z);
+    const double ux = double(Z.x) - O.x, uy = double(Z.y) - O.y;
+    const double across = ux * ux + uy * uy;  // sine squared of the axes' angle
+    if (!(across >= 0.005))
+        return INFINITY;
+    const double closest = -(double(O.x) * ux + double(O.y) * uy) / across;
+    // Beyond the float rounding of the line, its frame change and the
+    // crossings (worst where the line just touches the cylinder).
+    const double extent = 2.0 + std::sqrt(double(O.x) * O.x + double(O.y) * O.y + double(O.z) * O.z) +
+                          std::fabs(double(call.r2)) + std::fabs(double(entry.Rq));
+    const double reach = double(call.r2) + entry.Rq + 2.0 * double(call.tol) + 1e-4 * extent;
+    const double bound = closest + reach / std::sqrt(across) + 0.05 * extent + 1e-3;
+    return std::isfinite(bound) ? bound : INFINITY;
+}
 
 unsigned bitsOf(float f)
 {
@@ -67,12 +95,17 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
     key.inside = inside;
     if (!plan->built_ || !(plan->key_ == key)) {
         plan->entries_.assign(static_cast<size_t>(call.G), NodePartnerEntry{});
+        CutPoint O, Z;
+        Z.z = 1.0f;
+        node_to_joint(call.g, call.G, &O);
+        node_to_joint(call.g, call.G, &Z);
         for (int q = 0; q < call.G; ++q) {
             NodePartnerEntry& entry = plan->entries_[static_cast<size_t>(q)];
             entry.degenerate = node_degenerate(call.joint, q);
             entry.Rq = inside ? call.g.inside(q) : call.g.outside(q);
             entry.reach = node_reach_check(call, q, entry.Rq);
             entry.frame = node_own_frame(call.g, q);
+            entry.crossingBound = crossingBound(call, entry, O, Z);
             entry.twinClass = q;
             for (int t = 0; t < q; ++t)
                 if (plan->entries_[static_cast<size_t>(t)].twinClass == t && node_same_records(call.g, q, t)) {

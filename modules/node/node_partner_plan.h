@@ -24,6 +24,9 @@ struct NodePartnerEntry {
     // The first partner whose table records (size, place and turns) are
     // q's bit for bit: partners of one class are placed and sized alike.
     int twinClass = 0;
+    // No crossing the partner test finds for a line of the sweep lies
+    // further along the line than this (infinite: not known).
+    double crossingBound = 0.0;
 };
 
 class NodeSweepPlan {

@@ -41,7 +41,7 @@ bool decide(NodeCall& call)
 
 void warnings(NodeCall& call)
 {
-    if (call.lastP)
+    if (call.lastP || !call.anyNearParallel)
         return;
     // Where each partner's mark stood when last posted: every point of a
     // line near-parallel to many partners posts all their marks again.
@@ -285,6 +285,17 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
                 writeMiss();
                 node_partner_accept(call, p);
             }
+            continue;
+        }
+        if (plan && call.best >= 0 && plan[iq].crossingBound < call.bestT &&
+            (hole || (!call.quiet && call.hasSaved))) {
+            // q's test finds no crossing beyond the best, nor a line along
+            // q: met or missed, it leaves only its traces as the last
+            // partner examined (a hole's own pierced component, and every
+            // header piece, are never passed so).
+            tested = {-1, NODE_NAN, NODE_NAN};
+            call.lastQ = q;
+            call.lastP = false;
             continue;
         }
         if (twinOf(call, plan, tested.q, q)) {

@@ -85,6 +85,7 @@ struct NodeCall {
 
     // Per partner.
     NodeSlots<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
+    bool anyNearParallel = false;  // some partner's nearParallel set
     NodeSlots<float> far, miterFar;
     NodeSlots<CutPoint> stash;
 
@@ -105,7 +106,8 @@ struct NodeCall {
         CutPoint A, B;  // the line in q's frame (left zero when q is out of reach)
         float Rq = 0.0f;
         bool out = true;
-        float d = 0.0f, k = 0.0f;
+        float d = 0.0f, k = 0.0f;  // d: distance from q's axis, once dKnown
+        bool dKnown = false;
         bool P = false, X = false;
         float tn = NODE_NAN, tf = NODE_NAN;
         bool met = false;
@@ -123,6 +125,7 @@ struct NodeCall {
             Rq = 0.0f;
             out = true;
             d = k = 0.0f;
+            dKnown = false;
             P = X = false;
             tn = tf = NODE_NAN;
             met = continued = endCall = false;

@@ -2,28 +2,64 @@
 // template, a component's surface point into joint space, and a template
 // point back into space.
 #include <cmath>
+#include <typeinfo>
 
 #include "app/joint/joint_window.h"
+#include "geometry/pipe_params.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node_geometry.h"
 
-int node_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat, int component)
+namespace {
+
+// A joint-space point in component c's own frame, its angle about the axis
+// in (-pi, pi].
+CutPoint ownPoint(const NodeGeometry& g, int c, const CutPoint& p3d)
 {
-    node_branchtable(joint);
-    const NodeGeometry g = node_geometry(joint);
-    if (!g.has(component))
-        return 0;
-    CutPoint own = *p3d;
-    node_to_own(g, component, &own);
+    CutPoint own = p3d;
+    node_to_own(g, c, &own);
     float a = std::atan2(own.x, own.y);
     if (a > NODE_PI)
         a -= 2.0f * NODE_PI;
     if (a < -NODE_PI)
         a += 2.0f * NODE_PI;
     own.angle = a;
+    return own;
+}
+
+}  // namespace
+
+int node_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat, int component)
+{
+    node_branchtable(joint);
+    return node_mappoint_in(joint, node_geometry(joint), p3d, flat, component);
+}
+
+int node_mappoint_in(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component)
+{
+    if (!g.has(component))
+        return 0;
+    const CutPoint own = ownPoint(g, component, *p3d);
     if (ShapeParams* shape = joint->shape(component))
         shape->toFlat(&own, flat);
     return 0;
+}
+
+void node_mappoint_xy(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component)
+{
+    if (!g.has(component))
+        return;
+    const CutPoint own = ownPoint(g, component, *p3d);
+    ShapeParams* shape = joint->shape(component);
+    if (!shape)
+        return;
+    if (typeid(*shape) == typeid(PipeParams)) {
+        // A pipe's flat point: along the axis, and the angle around it
+        // unrolled (PipeParams::toFlat, without the fields it turns out).
+        flat->x = own.z;
+        flat->y = shape->radius1 * own.angle;
+        return;
+    }
+    shape->toFlat(&own, flat);
 }
 
 int node_do3dpoint(JointWindow* joint, CutPoint* out, int component, float radius, float axial, float angle)

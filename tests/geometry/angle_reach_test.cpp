@@ -1,7 +1,8 @@
 // The point at an angle found from a line's segments bucketed by angle is
 // exactly the one pointAtAngle's walk over every segment finds: rising and
 // falling lines, lines across the seam, steps back, angles just beyond half
-// a turn, and lines the buckets cannot hold (far angles, NaN).
+// a turn, and lines the buckets cannot hold (far angles, NaN); and its x
+// alone the same.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,6 +87,9 @@ TEST(AngleReach, BucketedSegmentsGiveWhatEverySegmentGives)
             found += i >= 0;
             EXPECT_EQ(std::memcmp(&full, &within, sizeof full), 0) << name << " at " << a;
             EXPECT_EQ(line.pointAtAngle(nullptr, a), point_at_angle_within(line, reach, nullptr, a)) << name;
+            // The x alone, as a pipe's end-cut test asks it.
+            const float x = x_at_angle_within(line, reach, a);
+            EXPECT_EQ(std::memcmp(&full.x, &x, sizeof x), 0) << name << " at " << a;
         }
         // The answers compared are points found, not only misses.
         EXPECT_GT(found, static_cast<int>(asks.size()) / 4) << name;

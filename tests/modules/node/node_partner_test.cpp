@@ -2,6 +2,7 @@
 // with the partner's cylinder against a quadratic solved here, and a line
 // along the partner's surface found by the tangent retry.
 #include <cmath>
+#include <cstring>
 
 #include "modules/node/node_point_call.h"
 #include "node_geometry_fixture.h"
@@ -101,6 +102,62 @@ TEST_F(NodePartnerTest, ALineWellBesideThePartnerIsAMiss)
     node_partner_test(k, p);
     EXPECT_FALSE(p.met);
     EXPECT_FALSE(k.nearParallel[1]);
+}
+
+TEST_F(NodePartnerTest, ALineJustBesideThePartnerTouchesItWithinTheTolerance)
+{
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90}, {2, 0.25, 45}});
+    node_branchtable(joint.get());
+    const float tol = 3.5f / 3000.0f;
+    // Lines in the plane x = 2 + gap tol beside x^2 + z^2 = 4: through the
+    // cylinder, touching it a tolerance further out, or missing it.
+    struct Case {
+        const char* name;
+        float gap;
+        bool met, touch;
+    };
+    const Case cases[] = {{"through", -0.5f, true, false},
+                          {"touching just outside", 0.5f, true, true},
+                          {"touching at the tolerance's edge", 0.9f, true, true},
+                          {"beyond the tolerance", 1.5f, false, false},
+                          {"beyond twice the tolerance", 2.5f, false, false}};
+    for (const Case& c : cases)
+        for (const float degrees : {30.0f, 53.0f, 80.0f}) {
+            const float b = degrees * 3.1415927f / 180.0f;
+            NodeCall k = call(vec(2.0f + c.gap * tol, -0.75f, -1.0f), vec(0.0f, std::cos(b), std::sin(b)));
+            NodeCall::Partner p;
+            p.q = 1;
+            node_partner_test(k, p);
+            ASSERT_EQ(p.met, c.met) << c.name << ' ' << degrees;
+            if (!c.met)
+                continue;
+            EXPECT_EQ(p.tn == p.tf, c.touch) << c.name << ' ' << degrees;
+            // Where the line passes the cylinder's axis: z = 0.
+            EXPECT_NEAR(0.5f * (p.tn + p.tf), 1.0f / std::sin(b), 1e-3f) << c.name << ' ' << degrees;
+        }
+}
+
+// The partner's end-cut test reads only x and y of the hit's flat point,
+// and takes them without the rest of the mapping: they must be the mapped
+// point's, bit for bit, on every kind of component.
+TEST_F(NodePartnerTest, TheHitsFlatPlaceIsTheMappedPointsBitForBit)
+{
+    for (const int variant : {0, 1}) {
+        makeNode(variant, {{5, 0.5}, {4, 0.5, 90, 1, 0.5, 30}, {2, 0.25, 45, -2, 0, 200}, {3, 0.3, 120, 0.5}});
+        node_branchtable(joint.get());
+        const NodeGeometry g = node_geometry(joint.get());
+        for (int c = 0; c < g.components; ++c)
+            for (int i = 0; i < 40; ++i) {
+                // Points around and along each component, and on its axis.
+                CutPoint p = vec(2.5f * std::sin(0.7f * i), i % 5 == 0 ? 0.0f : 2.5f * std::cos(0.7f * i), 0.3f * i - 6);
+                p.radius = 2.0f;
+                CutPoint full, xy;
+                node_mappoint(joint.get(), &p, &full, c);
+                node_mappoint_xy(joint.get(), g, &p, &xy, c);
+                EXPECT_EQ(std::memcmp(&full.x, &xy.x, sizeof full.x), 0) << variant << ' ' << c << ' ' << i;
+                EXPECT_EQ(std::memcmp(&full.y, &xy.y, sizeof full.y), 0) << variant << ' ' << c << ' ' << i;
+            }
+    }
 }
 
 }  // namespace

@@ -64,6 +64,17 @@ std::vector<NodePipeSetup> edges()
             {1.2, 0.1, 120, 5.5, -1, 270}};
 }
 
+// Branches of several sizes crossing the header near one place at
+// different angles and turns, so that they cut into each other as a node of
+// overlapping branches does.
+std::vector<NodePipeSetup> overlapping(int pipes)
+{
+    std::vector<NodePipeSetup> v{{8, 0.5}};
+    for (int i = 1; i < pipes; ++i)
+        v.push_back({1.6 + 0.3 * (i % 4), 0.15, 55.0 + (i * 23) % 70, 0.4 * (i % 3) - 0.4, 0.0, double((i * 47) % 90)});
+    return v;
+}
+
 struct Layout {
     const char* name;
     int variant;
@@ -218,6 +229,7 @@ TEST_F(NodeReachTest, SkippingPartnersOutOfReachChangesNoLineNorPoint)
          "surface"},
         // A branch set far off, whose end-cut lines reach no partner at all.
         {"apart", 0, {{8, 0.5}, {2, 0.2, 90, -4}, {1, 0.1, 90, 30, 40, 90}}, "surface"},
+        {"overlapping", 0, overlapping(9), "surface"},
     };
     const unsigned flagSets[] = {0u, NODE_QUIET, NODE_QUADRANT | NODE_QUADRANT_QUIET, NODE_DISPLAY_SET};
     for (const Layout& l : layouts) {
@@ -251,6 +263,71 @@ TEST_F(NodeReachTest, SkippingPartnersOutOfReachChangesNoLineNorPoint)
         ASSERT_EQ(node_reach_path(joint.get())->count(), 0) << l.name;
         EXPECT_TRUE(withReach == without) << l.name;
         EXPECT_TRUE(withReachPoints == probe()) << l.name;
+    }
+}
+
+// A sweep's plan passes a partner whose crossings cannot lie beyond the
+// best so far without its test: no crossing the test finds for any line of
+// the sweep may lie beyond the partner's bound.
+TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
+{
+    const Layout layouts[] = {
+        {"spread", 0, spread(21), "surface"},
+        {"spread off the axis", 0, spread(21, 1.5), "surface"},
+        {"overlapping", 0, overlapping(13), "surface"},
+        {"edges", 0, edges(), "surface"},
+    };
+    for (const Layout& l : layouts) {
+        makeNode(l.variant, l.pipes, 140.0);
+        set("ThroughSurface", l.through);
+        refresh();
+        node_branchtable(joint.get());
+        const NodeSweepPlan plan(joint.get());
+        const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
+        int bounded = 0, met = 0;
+        for (int G = 2; G < N; ++G) {
+            const float R = static_cast<float>(l.pipes[static_cast<size_t>(G)].od / 2);
+            for (const float r2 : {R, R - 0.15f}) {
+                // The pierced component (the header) keeps its own test.
+                NodeCall call = holeCall(0, G, 4.0f, r2);
+                const size_t n = static_cast<size_t>(N);
+                call.nearParallel.assign(n, 0);
+                call.ownMiss.assign(n, 0);
+                const NodePartnerEntry* entries = NodeSweepPlan::entries(call, false);
+                ASSERT_NE(entries, nullptr) << l.name;
+                for (int i = 0; i < 720; ++i) {
+                    call.a = static_cast<float>(i) * 0.00875f - 3.15f;
+                    call.sinA = std::sin(call.a);
+                    call.cosA = std::cos(call.a);
+                    CutPoint A, B;
+                    A.x = B.x = r2 * call.sinA;
+                    A.y = B.y = r2 * call.cosA;
+                    B.z = 1.0f;
+                    node_to_joint(call.g, G, &A);
+                    node_to_joint(call.g, G, &B);
+                    call.A = A;
+                    call.B = B;
+                    for (int q = 1; q < G; ++q) {
+                        const NodePartnerEntry& entry = entries[static_cast<size_t>(q)];
+                        if (!std::isfinite(entry.crossingBound))
+                            continue;
+                        ++bounded;
+                        NodeCall::Partner p;
+                        p.reset(q);
+                        p.Rq = entry.Rq;
+                        p.out = true;
+                        node_partner_test_within(call, p);
+                        EXPECT_FALSE(p.P) << l.name << ' ' << G << ' ' << q;
+                        if (!p.met)
+                            continue;
+                        ++met;
+                        ASSERT_LE(p.tf, entry.crossingBound) << l.name << ' ' << G << ' ' << q << ' ' << call.a;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(bounded, 0) << l.name;
+        EXPECT_GT(met, 0) << l.name;
     }
 }
 
