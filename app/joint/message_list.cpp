@@ -102,6 +102,16 @@ std::size_t MessageList::firstOf(unsigned component, unsigned end) const
 
 int MessageList::find(int component, int end, int flags) const
 {
+    FindMemo& m = memo_;
+    if (m.generation == generation_ && m.count == list_.size() && m.component == component && m.end == end &&
+        m.flags == flags)
+        return m.answer;
+    m = {generation_, list_.size(), component, end, flags, findAnew(component, end, flags)};
+    return m.answer;
+}
+
+int MessageList::findAnew(int component, int end, int flags) const
+{
     if (!(flags & 1) || (end >= 0 && component < 0))
         return 0;
     // The first message that answers; which of them it is, and so the

@@ -64,6 +64,17 @@ private:
     std::size_t firstWhole_ = NONE;
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     std::size_t firstOf(unsigned component, unsigned end) const;
+    // find's last question and answer, good while the generation and the
+    // count stand: a list that has only grown by nothing answers alike.
+    // (A sweep asks the same at every point; lists are read on one thread.)
+    struct FindMemo {
+        unsigned long long generation = 0;  // no list's
+        std::size_t count = 0;
+        int component = 0, end = 0, flags = 0;
+        int answer = 0;
+    };
+    mutable FindMemo memo_;
+    int findAnew(int component, int end, int flags) const;
 };
 
 // Non-zero when the error half of code covers (component, end).

@@ -163,9 +163,14 @@ TEST(MessageListFind, AnswersAsAWalkOverTheListInItsOrder)
             // Some with an error bit, some with a warning half as well.
             const unsigned code = c | (e << 8) | ((random() % 2) ? ML_ERROR : 0u) | ((random() % 3) ? 0u : 0x20000u);
             list.add(static_cast<int>(code), (random() % 2) ? "" : "text");
+            // One question again and again as the list grows.
+            const int component = round % 3 - 1, end = round % 2 - 1;
+            ASSERT_EQ(list.find(component, end, 1), findByWalking(list, component, end, 1))
+                << "round " << round << " after add " << i;
         }
         if (round % 10 == 9) {
             list.clear();
+            EXPECT_EQ(list.find(1, 1, 1), 0) << "round " << round << " cleared";
             list.add(0x0203, "");
         }
         for (int component : {-1, 0, 1, 2, 0xFD, 0xFE, 300})
