@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 
 #include "geometry/cut_path.h"
@@ -129,21 +128,6 @@ void OrdinateReach::Spans::sort()
 {
     // By low end, equal ends by segment.
     sortByKey(&byLow_, [](const Span& s) { return orderedBits(s.low); });
-    // Where each of as many equal steps from the lowest end to the highest
-    // as there are spans begins.
-    starts_.clear();
-    const size_t n = byLow_.size();
-    step_ = n > 0 ? (double(high_) - double(low_)) / double(n) : 0.0;
-    if (n > 1 && step_ > 0.0 && std::isfinite(step_)) {
-        starts_.resize(n + 1);
-        size_t i = 0;
-        for (size_t b = 0; b <= n; ++b) {
-            const double from = double(low_) + double(b) * step_;
-            while (i < n && double(byLow_[i].low) < from)
-                ++i;
-            starts_[b] = static_cast<std::uint32_t>(i);
-        }
-    }
     // Widest first (one of no width first of all), equal widths by segment.
     sortByKey(&byWidth_, [](const Span& s) {
         const float w = s.high - s.low;
@@ -211,25 +195,6 @@ bool OrdinateReach::coneCandidates(float angle, float margin, std::vector<int>* 
     return angle_.candidates(angle, GEOM_TWO_PI, margin, kConeNarrow, out);
 }
 
-// std::lower_bound's answer for v over the low ends, searched for within
-// the step v falls in where the spans either side bound it there.
-size_t OrdinateReach::Spans::firstFrom(double v) const
-{
-    const auto below = [](const Span& s, double x) { return s.low < x; };
-    auto from = byLow_.begin(), to = byLow_.end();
-    const size_t n = byLow_.size();
-    if (!starts_.empty()) {
-        const double b = (v - double(low_)) / step_;
-        const size_t k = b >= double(n) ? n : (b > 0.0 ? static_cast<size_t>(b) : 0);
-        const size_t lo = starts_[k], hi = k < n ? starts_[k + 1] : n;
-        if ((lo == 0 || below(byLow_[lo - 1], v)) && (hi == n || !below(byLow_[hi], v))) {
-            from = byLow_.begin() + static_cast<std::ptrdiff_t>(lo);
-            to = byLow_.begin() + static_cast<std::ptrdiff_t>(hi);
-        }
-    }
-    return static_cast<size_t>(std::lower_bound(from, to, v, below) - byLow_.begin());
-}
-
 bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float narrow,
                                       std::vector<int>* out) const
 {
@@ -246,7 +211,8 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
     // The narrow spans within the margin of the ordinate moved by k turns.
     const auto lookUp = [&](int k) {
         const double t = pos + k * Q;
-        auto it = byLow_.begin() + static_cast<std::ptrdiff_t>(firstFrom(t - m - reach));
+        auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
+                                   [](const Span& s, double v) { return s.low < v; });
         for (; it != byLow_.end() && it->low <= t + m; ++it)
             if (it->high + m >= t && it->high - it->low < narrow)
                 out->push_back(it->segment);

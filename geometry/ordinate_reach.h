@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 class CutPath;
@@ -53,9 +52,6 @@ public:
         bool passBy(float pos, float turn, double margin) const;
 
     private:
-        // The first span of byLow_ whose low end is not below v.
-        std::size_t firstFrom(double v) const;
-
         std::vector<Span> byLow_;   // finite spans by their low end
         std::vector<Span> byWidth_; // every span, the widest (or not finite) first
         float low_ = 0.0f, high_ = 0.0f;
@@ -64,10 +60,6 @@ public:
         // passBy reads nothing else.
         float widest_ = 0.0f;
         bool anyWidth_ = false;
-        // byLow_'s first span in each of byLow_.size() equal steps from low_
-        // (and its end), empty when the steps are not known; step_ their width.
-        std::vector<std::uint32_t> starts_;
-        double step_ = 0.0;
     };
 
 private:
