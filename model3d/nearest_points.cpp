@@ -220,12 +220,14 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int
         return model3d_nearestoffsetpoint(path_, &dir, &p);
     // A ball's distance from the line, less its radius, is no more than the
     // distance of any point in it; the margin is far beyond what the float
-    // distance loses to rounding.
+    // distance loses to rounding. It is measured against a reach no shorter
+    // than the ball's farthest from p (the sum of the offsets bounds their
+    // root), which only widens it.
     const auto below = [&](const Node& node) {
         const double wx = node.centre[0] - p.x, wy = node.centre[1] - p.y, wz = node.centre[2] - p.z;
         const double cx = wy * uz - wz * uy, cy = wz * ux - wx * uz, cz = wx * uy - wy * ux;
         const double apart = std::sqrt(cx * cx + cy * cy + cz * cz) / length;
-        const double reach = std::sqrt(wx * wx + wy * wy + wz * wz) + node.ball;
+        const double reach = std::fabs(wx) + std::fabs(wy) + std::fabs(wz) + node.ball;
         return apart - node.ball - 1e-4 * reach - 1e-30;
     };
     Nearest found;
