@@ -133,6 +133,8 @@ void OrdinateReach::Spans::sort()
         const float w = s.high - s.low;
         return std::isnan(w) ? 0u : ~orderedBits(w);
     });
+    anyWidth_ = !byWidth_.empty();
+    widest_ = anyWidth_ ? byWidth_.front().high - byWidth_.front().low : 0.0f;
 }
 
 OrdinateReach::OrdinateReach(const CutPath& line) : OrdinateReach(line, true) {}
@@ -260,9 +262,9 @@ bool OrdinateReach::Spans::passBy(float pos, float turn, double margin) const
     const double Q = turn;
     // No wide span: the widest width w below fl(turn / 3), which lies
     // within a relative 2^-24 of turn / 3.
-    if (byWidth_.empty())
+    if (!anyWidth_)
         return false;
-    const float w = byWidth_.front().high - byWidth_.front().low;
+    const float w = widest_;
     if (!(3.0 * double(w) < Q * (1.0 - 1e-6)))
         return false;
     const double m = margin;

@@ -56,6 +56,10 @@ public:
         std::vector<Span> byWidth_; // every span, the widest (or not finite) first
         float low_ = 0.0f, high_ = 0.0f;
         bool any_ = false;
+        // The width of byWidth_'s first span, kept beside the ends so that
+        // passBy reads nothing else.
+        float widest_ = 0.0f;
+        bool anyWidth_ = false;
     };
 
 private:

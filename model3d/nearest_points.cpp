@@ -113,24 +113,29 @@ int NearestPointIndex::build(int begin, int end)
     const auto at = [this](int k) -> const CutPoint& {
         return *path_->points[static_cast<size_t>(order_[static_cast<size_t>(k)])];
     };
+    // The points are finite (the index is made only then): plain
+    // comparisons find their box.
     float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
     for (int k = begin; k < end; ++k)
         for (int a = 0; a < 3; ++a) {
             const float v = coordinate(at(k), a);
-            lo[a] = std::fmin(lo[a], v);
-            hi[a] = std::fmax(hi[a], v);
+            lo[a] = v < lo[a] ? v : lo[a];
+            hi[a] = v > hi[a] ? v : hi[a];
         }
     {
         Node& node = nodes_[static_cast<size_t>(index)];
-        double ball = 0.0;
         for (int a = 0; a < 3; ++a)
             node.centre[a] = 0.5 * (double(lo[a]) + double(hi[a]));
+        // The root of the largest square: a square root never falls as its
+        // argument grows, so it is the largest of the roots.
+        double farthest = 0.0;
         for (int k = begin; k < end; ++k) {
             const CutPoint& c = at(k);
             const double dx = c.x - node.centre[0], dy = c.y - node.centre[1], dz = c.z - node.centre[2];
-            ball = std::fmax(ball, std::sqrt(dx * dx + dy * dy + dz * dz));
+            const double square = dx * dx + dy * dy + dz * dz;
+            farthest = square > farthest ? square : farthest;
         }
-        node.ball = ball * (1.0 + 1e-9);
+        node.ball = std::sqrt(farthest) * (1.0 + 1e-9);
     }
     if (end - begin <= kLeafPoints)
         return index;
@@ -215,12 +220,14 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int
         return model3d_nearestoffsetpoint(path_, &dir, &p);
     // A ball's distance from the line, less its radius, is no more than the
     // distance of any point in it; the margin is far beyond what the float
-    // distance loses to rounding.
+    // distance loses to rounding. It is measured against a reach no shorter
+    // than the ball's farthest from p (the sum of the offsets bounds their
+    // root), which only widens it.
     const auto below = [&](const Node& node) {
         const double wx = node.centre[0] - p.x, wy = node.centre[1] - p.y, wz = node.centre[2] - p.z;
         const double cx = wy * uz - wz * uy, cy = wz * ux - wx * uz, cz = wx * uy - wy * ux;
         const double apart = std::sqrt(cx * cx + cy * cy + cz * cz) / length;
-        const double reach = std::sqrt(wx * wx + wy * wy + wz * wz) + node.ball;
+        const double reach = std::fabs(wx) + std::fabs(wy) + std::fabs(wz) + node.ball;
         return apart - node.ball - 1e-4 * reach - 1e-30;
     };
     Nearest found;

@@ -127,6 +127,16 @@ private:
         return c;
     }
     int match(int next, const CutPoint& Kn, const CutPoint& On, const CutPoint& Oc);
+    // Only some matching modes search the inside points: their index is
+    // made for the cuts that do.
+    const NearestPointIndex& insideNearest()
+    {
+        if (!insideNearestBuilt_) {
+            insideNearest_ = NearestPointIndex(inside3D_);
+            insideNearestBuilt_ = true;
+        }
+        return insideNearest_;
+    }
     float trim(bool outside, int cutFirst, const CutPoint& Pc, const CutPoint& Pn, const CutPoint& Qc,
                const CutPoint& Qn, CutPoint* trimmed, int k);
     void corner(const CutPoint& P, const CutPoint& A, const CutPoint& B)
@@ -203,7 +213,8 @@ private:
     const CutPath* K_ = nullptr;  // the cut's outside template line
     const CutPath* P_ = nullptr;  // its inside template line
     AngleReach insideAngles_;     // P_'s segments by angle
-    NearestPointIndex insideNearest_;  // inside3D_'s points in order
+    NearestPointIndex insideNearest_;  // inside3D_'s points in order, made on first use
+    bool insideNearestBuilt_ = false;  // insideNearest_ holds this cut's
     int nearestFound_ = -1;            // its last answer, where the next search starts
     int rev_ = 0;
     int mode_ = MESH_MATCH_DIRECT;
@@ -221,7 +232,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
             if (f < 0)
                 f += nI - 1;  // folded like any index of a closed line
         } else {
-            f = nearestFound_ = insideNearest_.nearest(On, nearestFound_);
+            f = nearestFound_ = insideNearest().nearest(On, nearestFound_);
         }
     } else if (mode_ == MESH_MATCH_PARAMETER) {
         f = P_->nearestParam(Kn.param);
@@ -235,7 +246,7 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
         from.x += off.x;
         from.y += off.y;
         from.z += off.z;
-        f = nearestFound_ = insideNearest_.nearestToLine(from, dir, nearestFound_);
+        f = nearestFound_ = insideNearest().nearestToLine(from, dir, nearestFound_);
     }
     (void)next;
     if (f == NEAREST_NONE || f < -1000)
@@ -389,7 +400,7 @@ void CutMesher::meshCut(int k)
         const CutPoint q = map(*p, ri_);
         inside3D_.push(&q);
     }
-    insideNearest_ = NearestPointIndex(inside3D_);
+    insideNearestBuilt_ = false;
     nearestFound_ = -1;
     const int nA = O.count();
     const int nI = inside3D_.count();

@@ -256,4 +256,65 @@ TEST(OrdinateReach, OrdinatesPassingByLeaveNoSegment)
     EXPECT_GT(left, 200);
 }
 
+// The narrow spans are found from their low ends through equal steps over
+// the line's span: what the lookup keeps is what a scan of every span keeps
+// (a span within the margin of the ordinate moved by some whole turn), for
+// spans whose low ends lie on the steps' ends, a float step either side of
+// them, many at one place, or one far off so the steps are wide; ordinates
+// at each low end, a float step either side and between.
+TEST(OrdinateReach, SpansLookedUpByTheirLowEndGiveWhatAScanOfAllGives)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<float, float>> spans;  // low, high
+    };
+    std::vector<std::pair<float, float>> onSteps, offSteps, atOnePlace, oneFar;
+    for (int i = 0; i < 40; ++i) {
+        const float low = 0.05f * static_cast<float>(i);
+        onSteps.push_back({low, low + 0.03f});
+        const float off = i % 2 ? std::nextafter(low, 10.0f) : std::nextafter(low, -10.0f);
+        offSteps.push_back({off, off + 0.08f});
+        atOnePlace.push_back({i < 30 ? 0.5f : low, (i < 30 ? 0.5f : low) + 0.01f * static_cast<float>(i % 5)});
+        oneFar.push_back({i == 39 ? 1.9f : 0.001f * static_cast<float>(i), (i == 39 ? 1.9f : 0.001f * static_cast<float>(i)) + 0.002f});
+    }
+    const Case cases[] = {
+        {"low ends on the steps", onSteps},
+        {"a float step off the steps", offSteps},
+        {"many at one place", atOnePlace},
+        {"one far off", oneFar},
+    };
+    const float turn = 6.0f;
+    const float narrow = turn / 3.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrdinateReach::Spans spans;
+        for (size_t i = 0; i < c.spans.size(); ++i)
+            spans.add({c.spans[i].first, c.spans[i].second, static_cast<int>(i) + 1}, true);
+        spans.sort();
+        std::vector<float> ordinates;
+        for (const auto& [low, high] : c.spans)
+            for (const float v : {low, high, std::nextafter(low, -10.0f), std::nextafter(low, 10.0f), low + turn})
+                ordinates.push_back(v);
+        for (int i = -10; i <= 50; ++i)
+            ordinates.push_back(0.0437f * static_cast<float>(i));
+        for (const float margin : {0.0f, 1e-4f, 0.02f})
+            for (const float pos : ordinates) {
+                std::vector<int> got;
+                ASSERT_TRUE(spans.candidates(pos, turn, margin, narrow, &got)) << pos;
+                std::vector<int> want;
+                for (size_t i = 0; i < c.spans.size(); ++i) {
+                    const auto [low, high] = c.spans[i];
+                    for (int k = -3; k <= 3; ++k) {
+                        const double t = pos + k * double(turn);
+                        if (double(low) <= t + margin && double(high) + margin >= t) {
+                            want.push_back(static_cast<int>(i) + 1);
+                            break;
+                        }
+                    }
+                }
+                EXPECT_EQ(got, want) << "at " << pos << " margin " << margin;
+            }
+    }
+}
+
 }  // namespace
