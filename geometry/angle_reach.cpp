@@ -85,6 +85,35 @@ bool AngleReach::candidates(float x, const int** first, const int** last) const
     return true;
 }
 
+namespace {
+
+// The first of the candidate segments [first, last) that the angle (x, on
+// the line's turn) falls in, as cutpath_angle_hit finds it (out, when not
+// null, receives the point): its end j and the turn-near angles of its two
+// ends; false when none.
+struct SegmentHit {
+    int j = 0;
+    float prev = 0.0f, l = 0.0f;
+    int result = 0;
+};
+bool hitAmong(const CutPath& line, const int* first, const int* last, int dir, float x, float angle, CutPoint* out,
+              SegmentHit* hit)
+{
+    for (const int* s = first; s != last; ++s) {
+        const int j = *s;
+        const float prev = seam_angle_step_near(line.wrapAt(j - 1)->angle, x);
+        const float l = seam_angle_step_near(line.wrapAt(j)->angle, x);
+        int result = 0;
+        if (cutpath_angle_hit(line, j, x, prev, l, dir, out, angle, &result)) {
+            *hit = {j, prev, l, result};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int point_at_angle_within(const CutPath& line, const AngleReach& reach, CutPoint* out, float angle)
 {
     const int* first = nullptr;
@@ -93,16 +122,9 @@ int point_at_angle_within(const CutPath& line, const AngleReach& reach, CutPoint
         return line.pointAtAngle(out, angle);
     if (out)
         *out = CutPoint{};
-    const int dir = reach.direction();
-    const float x = seam_angle_near(angle, 0.0f);
-    for (const int* s = first; s != last; ++s) {
-        const int j = *s;
-        const float prev = seam_angle_step_near(line.wrapAt(j - 1)->angle, x);
-        const float l = seam_angle_step_near(line.wrapAt(j)->angle, x);
-        int result = 0;
-        if (cutpath_angle_hit(line, j, x, prev, l, dir, out, angle, &result))
-            return result;
-    }
+    SegmentHit hit;
+    if (hitAmong(line, first, last, reach.direction(), seam_angle_near(angle, 0.0f), angle, out, &hit))
+        return hit.result;
     return -1;
 }
 
@@ -119,21 +141,14 @@ float x_at_angle_within(const CutPath& line, const AngleReach& reach, float angl
         point_at_angle_within(line, reach, &out, angle);
         return out.x;
     }
-    const int dir = reach.direction();
     const float x = seam_angle_near(angle, 0.0f);
-    for (const int* s = first; s != last; ++s) {
-        const int j = *s;
-        const float prev = seam_angle_step_near(line.wrapAt(j - 1)->angle, x);
-        const float l = seam_angle_step_near(line.wrapAt(j)->angle, x);
-        int result = 0;
-        if (cutpath_angle_hit(line, j, x, prev, l, dir, nullptr, angle, &result)) {
-            const float A = line.wrapAt(j)->x;
-            if (l == x)
-                return A;
-            const float B = line.wrapAt(j - 1)->x;
-            const float t = (x - prev) / (l - prev);
-            return B + t * (A - B);
-        }
-    }
-    return 0.0f;
+    SegmentHit hit;
+    if (!hitAmong(line, first, last, reach.direction(), x, angle, nullptr, &hit))
+        return 0.0f;
+    const float A = line.wrapAt(hit.j)->x;
+    if (hit.l == x)
+        return A;
+    const float B = line.wrapAt(hit.j - 1)->x;
+    const float t = (x - hit.prev) / (hit.l - hit.prev);
+    return B + t * (A - B);
 }
