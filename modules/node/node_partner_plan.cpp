@@ -14,30 +14,46 @@ namespace {
 thread_local NodeSweepPlan* current = nullptr;
 
 // How far along a line of the sweep partner q's cylinder can be crossed,
-// from the generating pipe's axis (O and Z its points at 0 and 1) in q's
-// frame. A line of the sweep runs along that axis at its radius from it, so
-// it can meet q's cylinder only where the axis passes within the line's
-// radius plus q's (and the touching tolerance) of q's axis. Only for a
-// partner the reach check may rule out: never nearly parallel, no rule of
-// its own.
-double crossingBound(const NodeCall& call, const NodePartnerEntry& entry, CutPoint O, CutPoint Z)
+// from the generating pipe's axis (O and Z its points at 0 and 1, X and Y
+// those at 1 across it, as a line's point is made) in q's frame. A line of
+// the sweep runs along that axis at its radius from it, so it can meet q's
+// cylinder only where the axis passes within the line's radius plus q's
+// (and the touching tolerance) of q's axis; the line made at one angle
+// meets it no further than its own closest approach to q's axis plus q's
+// radius over the sine of the axes' angle. Only for a partner the reach
+// check may rule out: never nearly parallel, no rule of its own.
+void crossingBounds(const NodeCall& call, NodePartnerEntry& entry, CutPoint O, CutPoint X, CutPoint Y, CutPoint Z)
 {
+    entry.crossingBound = INFINITY;
     if (!entry.reach.usable)
-        return INFINITY;
-    entry.frame.apply(&O);
-    entry.frame.apply(&Z);
+        return;
+    for (CutPoint* p : {&O, &X, &Y, &Z})
+        entry.frame.apply(p);
     const double ux = double(Z.x) - O.x, uy = double(Z.y) - O.y;
     const double across = ux * ux + uy * uy;  // sine squared of the axes' angle
     if (!(across >= 0.005))
-        return INFINITY;
+        return;
     const double closest = -(double(O.x) * ux + double(O.y) * uy) / across;
     // Beyond the float rounding of the line, its frame change and the
     // crossings (worst where the line just touches the cylinder).
     const double extent = 2.0 + std::sqrt(double(O.x) * O.x + double(O.y) * O.y + double(O.z) * O.z) +
                           std::fabs(double(call.r2)) + std::fabs(double(entry.Rq));
-    const double reach = double(call.r2) + entry.Rq + 2.0 * double(call.tol) + 1e-4 * extent;
-    const double bound = closest + reach / std::sqrt(across) + 0.05 * extent + 1e-3;
-    return std::isfinite(bound) ? bound : INFINITY;
+    const double rounding = 0.05 * extent + 1e-3;
+    const double touch = double(entry.Rq) + 2.0 * double(call.tol) + 1e-4 * extent;
+    const double sine = std::sqrt(across);
+    const double bound = closest + (double(call.r2) + touch) / sine + rounding;
+    if (!std::isfinite(bound))
+        return;
+    entry.crossingBound = bound;
+    // The line's point at angle a is O + r2 (sin a (X - O) + cos a (Y - O)).
+    const double r = call.r2;
+    const double sx = (double(X.x) - O.x) * ux + (double(X.y) - O.y) * uy;
+    const double cy = (double(Y.x) - O.x) * ux + (double(Y.y) - O.y) * uy;
+    entry.boundBase = closest + touch / sine + rounding;
+    entry.boundSin = -r * sx / across;
+    entry.boundCos = -r * cy / across;
+    if (!std::isfinite(entry.boundBase) || !std::isfinite(entry.boundSin) || !std::isfinite(entry.boundCos))
+        entry.boundBase = INFINITY, entry.boundSin = entry.boundCos = 0.0;
 }
 
 unsigned bitsOf(float f)
@@ -95,17 +111,17 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
     key.inside = inside;
     if (!plan->built_ || !(plan->key_ == key)) {
         plan->entries_.assign(static_cast<size_t>(call.G), NodePartnerEntry{});
-        CutPoint O, Z;
-        Z.z = 1.0f;
-        node_to_joint(call.g, call.G, &O);
-        node_to_joint(call.g, call.G, &Z);
+        CutPoint O, X, Y, Z;
+        X.x = Y.y = Z.z = 1.0f;
+        for (CutPoint* p : {&O, &X, &Y, &Z})
+            node_to_joint(call.g, call.G, p);
         for (int q = 0; q < call.G; ++q) {
             NodePartnerEntry& entry = plan->entries_[static_cast<size_t>(q)];
             entry.degenerate = node_degenerate(call.joint, q);
             entry.Rq = inside ? call.g.inside(q) : call.g.outside(q);
             entry.reach = node_reach_check(call, q, entry.Rq);
             entry.frame = node_own_frame(call.g, q);
-            entry.crossingBound = crossingBound(call, entry, O, Z);
+            crossingBounds(call, entry, O, X, Y, Z);
             entry.twinClass = q;
             for (int t = 0; t < q; ++t)
                 if (plan->entries_[static_cast<size_t>(t)].twinClass == t && node_same_records(call.g, q, t)) {

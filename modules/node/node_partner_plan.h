@@ -5,6 +5,7 @@
 // are worked out once for the sweep rather than at every point.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "modules/node/node_point_call.h"
@@ -27,6 +28,14 @@ struct NodePartnerEntry {
     // No crossing the partner test finds for a line of the sweep lies
     // further along the line than this (infinite: not known).
     double crossingBound = 0.0;
+    // Nor, for the line made with sinA and cosA, further than
+    // boundAt(sinA, cosA): the same bound with the line's own offset from
+    // the generating axis in place of the farthest it could have.
+    double boundBase = INFINITY, boundSin = 0.0, boundCos = 0.0;
+    double boundAt(float sinA, float cosA) const
+    {
+        return boundBase + double(sinA) * boundSin + double(cosA) * boundCos;
+    }
 };
 
 class NodeSweepPlan {

@@ -2,6 +2,7 @@
 // cut. A straight surface line of the generating pipe is tested against
 // every component before it; the farthest acceptable crossing gives the
 // end-cut point, the crossing with the pierced component the hole point.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -287,7 +288,8 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             }
             continue;
         }
-        if (plan && call.best >= 0 && plan[iq].crossingBound < call.bestT &&
+        if (plan && call.best >= 0 &&
+            std::min(plan[iq].crossingBound, plan[iq].boundAt(call.sinA, call.cosA)) < call.bestT &&
             (hole || (!call.quiet && call.hasSaved))) {
             // q's test finds no crossing beyond the best, nor a line along
             // q: met or missed, it leaves only its traces as the last

@@ -284,7 +284,7 @@ TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
         node_branchtable(joint.get());
         const NodeSweepPlan plan(joint.get());
         const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
-        int bounded = 0, met = 0;
+        int bounded = 0, met = 0, tighter = 0;
         for (int G = 2; G < N; ++G) {
             const float R = static_cast<float>(l.pipes[static_cast<size_t>(G)].od / 2);
             for (const float r2 : {R, R - 0.15f}) {
@@ -322,12 +322,18 @@ TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
                             continue;
                         ++met;
                         ASSERT_LE(p.tf, entry.crossingBound) << l.name << ' ' << G << ' ' << q << ' ' << call.a;
+                        // The line's own bound, no looser than the sweep's
+                        // somewhere.
+                        const double own = entry.boundAt(call.sinA, call.cosA);
+                        ASSERT_LE(p.tf, own) << l.name << ' ' << G << ' ' << q << ' ' << call.a;
+                        tighter += own < entry.crossingBound - 0.5;
                     }
                 }
             }
         }
         EXPECT_GT(bounded, 0) << l.name;
         EXPECT_GT(met, 0) << l.name;
+        EXPECT_GT(tighter, 0) << l.name;
     }
 }
 
