@@ -96,9 +96,13 @@ struct SegmentHit {
     float prev = 0.0f, l = 0.0f;
     int result = 0;
 };
+// (One copy for each kind of caller, each made in place.)
+template <bool kPoint>
 bool hitAmong(const CutPath& line, const int* first, const int* last, int dir, float x, float angle, CutPoint* out,
               SegmentHit* hit)
 {
+    if constexpr (!kPoint)
+        out = nullptr;
     for (const int* s = first; s != last; ++s) {
         const int j = *s;
         const float prev = seam_angle_step_near(line.wrapAt(j - 1)->angle, x);
@@ -123,7 +127,7 @@ int point_at_angle_within(const CutPath& line, const AngleReach& reach, CutPoint
     if (out)
         *out = CutPoint{};
     SegmentHit hit;
-    if (hitAmong(line, first, last, reach.direction(), seam_angle_near(angle, 0.0f), angle, out, &hit))
+    if (hitAmong<true>(line, first, last, reach.direction(), seam_angle_near(angle, 0.0f), angle, out, &hit))
         return hit.result;
     return -1;
 }
@@ -143,7 +147,7 @@ float x_at_angle_within(const CutPath& line, const AngleReach& reach, float angl
     }
     const float x = seam_angle_near(angle, 0.0f);
     SegmentHit hit;
-    if (!hitAmong(line, first, last, reach.direction(), x, angle, nullptr, &hit))
+    if (!hitAmong<false>(line, first, last, reach.direction(), x, angle, nullptr, &hit))
         return 0.0f;
     const float A = line.wrapAt(hit.j)->x;
     if (hit.l == x)
