@@ -47,11 +47,11 @@ void crossingBounds(const NodeCall& call, NodePartnerEntry& entry, CutPoint O, C
     entry.crossingBound = bound;
     // The line's point at angle a is O + r2 (sin a (X - O) + cos a (Y - O)).
     const double r = call.r2;
-    const double sx = (double(X.x) - O.x) * ux + (double(X.y) - O.y) * uy;
-    const double cy = (double(Y.x) - O.x) * ux + (double(Y.y) - O.y) * uy;
+    const double sinDot = (double(X.x) - O.x) * ux + (double(X.y) - O.y) * uy;
+    const double cosDot = (double(Y.x) - O.x) * ux + (double(Y.y) - O.y) * uy;
     entry.boundBase = closest + touch / sine + rounding;
-    entry.boundSin = -r * sx / across;
-    entry.boundCos = -r * cy / across;
+    entry.boundSin = -r * sinDot / across;
+    entry.boundCos = -r * cosDot / across;
     if (!std::isfinite(entry.boundBase) || !std::isfinite(entry.boundSin) || !std::isfinite(entry.boundCos))
         entry.boundBase = INFINITY, entry.boundSin = entry.boundCos = 0.0;
 }
