@@ -50,9 +50,6 @@ struct NearOrdinate {
     float U;
     float operator()(float v) const
     {
-        // Already within half a turn (or not a number): no turn moves it.
-        if (!(v > pos + U) && !(v < pos - U))
-            return v;
         if (Q > 0.0f)
             wrap_turns(
                 v, pos - U, Q, [this](float t) { return t > pos + U; },

@@ -35,9 +35,6 @@ bool seam_angle_into_turn(float* a, float* b)
 
 float seam_angle_into_turn(float a)
 {
-    // Already within the turn (or not a number): no turn moves it.
-    if (!(a > GEOM_PI) && !(a < -GEOM_PI))
-        return a;
     wrap_turns(
         a, -GEOM_PI, GEOM_TWO_PI, [](float v) { return v > GEOM_PI; }, [](float v) { return v < -GEOM_PI; });
     return a;

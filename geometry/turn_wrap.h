@@ -18,6 +18,10 @@ template <class Above, class Below>
 double wrap_turns(float& v, float lo, float period, Above above, Below below)
 {
     using turn_wrap_detail::kStepLimit;
+    // Already in range (or not a number), as most values asked are: no turn
+    // moves it.
+    if (!above(v) && !below(v))
+        return 0.0;
     if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(period) || !(period > 0.0f))
         return 0.0;
     const double start = v;
