@@ -61,7 +61,6 @@ void refill()
 
 }  // namespace
 
-
 void* CutPoint::operator new(std::size_t size)
 {
     if (size != sizeof(CutPoint))

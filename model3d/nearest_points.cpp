@@ -64,10 +64,6 @@ float coordinate(const CutPoint& c, int axis)
 
 constexpr int kLeafPoints = 8;
 
-}  // namespace
-
-namespace {
-
 // The nearest point so far of an index's search: the first of equal
 // distances wins, as in index order (ties go to the lower index), in
 // whatever order the points are offered.

@@ -63,12 +63,6 @@ CutPoint unitOf(const CutPoint& v)
     return u;
 }
 
-// How many of count lines the known reaches cover.
-int knownCount(const std::vector<OrdinateReach>& reaches, int count)
-{
-    return static_cast<int>(std::min(reaches.size(), static_cast<size_t>(count > 0 ? count : 0)));
-}
-
 // Result of one classification.
 struct Class {
     int cut = 0;      // the point lies in wall another cut removed
@@ -87,9 +81,9 @@ public:
           joint_(joint), r_(outerRadius), ri_(innerRadius), mapFlags_(mapFlags), axis_(axis), units_(units),
           shape_(shape), positions_(positions), colour_(colour), trace_(trace),
           outsideClasses_(shape, outsideLines, count, known ? known->outside.data() : nullptr,
-                          known ? knownCount(known->outside, count) : 0),
+                          known ? static_cast<int>(known->outside.size()) : 0),
           insideClasses_(shape, insideLines, count, known ? known->inside.data() : nullptr,
-                         known ? knownCount(known->inside, count) : 0)
+                         known ? static_cast<int>(known->inside.size()) : 0)
     {
         for (int i = 0; i < 4; ++i)
             ends_[i] = ends[i];

@@ -174,7 +174,6 @@ private:
         // the lines near the point are walked. With every copy out of it
         // the ordinate meets no line, and a point no line reaches is
         // outside.
-        const float C = 2.0f * NODE_PI * R_;
         CutPoint w = p;
         seam_onto_template(shape_, &w);
         std::vector<int>& parked = parked_;
@@ -194,8 +193,8 @@ private:
             }
         }
         const int r = model3d_classifypoint_reached(&shape_, &list_.copies[static_cast<size_t>(from)],
-                                                    &list_.reaches[static_cast<size_t>(from)], to - from, &p, -1, C,
-                                                    nullptr);
+                                                    &list_.reaches[static_cast<size_t>(from)], to - from, &p, -1,
+                                                    list_.circumference, nullptr);
         for (const int k : parked)
             std::swap(list_.copies[static_cast<size_t>(k)].points, parking_[static_cast<size_t>(k)]);
         return (r & CLASSIFY_INSIDE) != 0;
