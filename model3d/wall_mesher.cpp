@@ -165,14 +165,15 @@ private:
     }
     bool cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const CutPoint& On, const CutPoint& In,
                      int L0, CutPoint* C);
+    bool emits() const { return scene_ && (!trace_ || trace_->emit); }
     void tri(const CutPoint& a, const CutPoint& b, const CutPoint& c)
     {
-        if (scene_ && (!trace_ || trace_->emit))
+        if (emits())
             scene_->addTriangle(component_, &a, &b, &c, colour_, rev_, hasOffset_ ? offset_ : nullptr);
     }
     void quad(const CutPoint& a, const CutPoint& b, const CutPoint& c, const CutPoint& d)
     {
-        if (scene_ && (!trace_ || trace_->emit))
+        if (emits())
             scene_->addQuad(component_, &a, &b, &c, &d, colour_, rev_, hasOffset_ ? offset_ : nullptr);
     }
 
@@ -469,6 +470,13 @@ void CutMesher::meshCut(int k)
     CutPoint Kn = Kc, On = Oc;
     Class kn;
     int on = 0;
+    // A step that moves only the outside on asks again of the inside point
+    // it stays at, and a held step of the outside point it waits at: each
+    // answer is kept with the index it is for.
+    Class pn;
+    int pnAt = -1;
+    int matchedAt = -1;
+    int matched = 0;
 
     const int cap = 4 * (nA + nI) + 16;
     for (int iter = 0; iter < cap && S - f < I.count() && V < nA; ++iter) {
@@ -485,7 +493,16 @@ void CutMesher::meshCut(int k)
             kn = classify(Kn, true, k);
             on = kn.cut;
         }
-        S = next < nA ? match(next, Kn, On, Oc) : I.count();
+        if (next >= nA) {
+            S = I.count();
+        } else {
+            // While V stays, so do Kn, On and Oc: the match is the one found.
+            if (matchedAt != V) {
+                matched = match(next, Kn, On, Oc);
+                matchedAt = V;
+            }
+            S = matched;
+        }
         const int m = nI;
         if (S > m - 1)
             S -= m - 1;
@@ -511,7 +528,10 @@ void CutMesher::meshCut(int k)
         const CutPoint Pn = *I.wrapAt(R + 1);
         const CutPoint In = *inside3D_.wrapAt(R + 1);
         corner(In, *inside3D_.wrapAt(R), *inside3D_.wrapAt(R + 2));
-        const Class pn = classify(Pn, false, k);
+        if (pnAt != R) {
+            pn = classify(Pn, false, k);
+            pnAt = R;
+        }
         int in = pn.cut;
         if (pn.line >= 0 && pn.line == kn.line && tol > pn.dist && tol > kn.dist) {
             const Class again = classify(Kn, true, pn.line);
@@ -531,7 +551,9 @@ void CutMesher::meshCut(int k)
             int L0 = in == 1 ? pn.line : kn.line;
             if (L0 < 0)
                 L0 = in == 1 ? kn.line : pn.line;
-            if (L0 >= 0)
+            // The corner serves only the triangles: a walk that adds none
+            // passes it by.
+            if (L0 >= 0 && emits())
                 cornerPoint(k, Kn, Pn, On, In, L0, &C);
         }
 
