@@ -72,3 +72,23 @@ private:
     std::vector<int> order_;   // the point of each key
     std::vector<CutPoint> ordered_;  // a copy of that point, read side by side
 };
+
+// CutPath::nearestParam of one path asked for many angles: the points'
+// parameters sorted once round the turn, so that each question walks out
+// from its angle both ways only as far as the nearest so far (with a margin
+// far beyond what the turn's wrap loses to rounding). The same answer bit
+// for bit, the first of equal distances winning; it holds while the path is
+// unchanged. A parameter that is not finite or lies many turns out is
+// measured for every question.
+class ParamNearestIndex {
+public:
+    ParamNearestIndex() = default;
+    explicit ParamNearestIndex(const CutPath& path);
+    int nearest(float angle) const;
+
+private:
+    const CutPath* path_ = nullptr;
+    std::vector<double> keys_;  // a parameter within its turn, [-pi, pi), ascending
+    std::vector<int> order_;    // the point of each key
+    std::vector<int> outliers_; // the points measured for every question
+};

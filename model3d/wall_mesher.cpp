@@ -210,6 +210,8 @@ private:
     AngleReach insideAngles_;     // P_'s segments by angle
     NearestPointIndex insideNearest_;  // inside3D_'s points in order, made on first use
     bool insideNearestBuilt_ = false;  // insideNearest_ holds this cut's
+    ParamNearestIndex insideParams_;   // P_'s parameters round the turn, made on first use
+    bool insideParamsBuilt_ = false;   // insideParams_ holds this cut's
     int nearestFound_ = -1;            // its last answer, where the next search starts
     int rev_ = 0;
     int mode_ = MESH_MATCH_DIRECT;
@@ -230,7 +232,11 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
             f = nearestFound_ = insideNearest().nearest(On, nearestFound_);
         }
     } else if (mode_ == MESH_MATCH_PARAMETER) {
-        f = P_->nearestParam(Kn.param);
+        if (!insideParamsBuilt_) {
+            insideParams_ = ParamNearestIndex(*P_);
+            insideParamsBuilt_ = true;
+        }
+        f = insideParams_.nearest(Kn.param);
     } else {
         const float a = Oc.angle;
         CutPoint dir = sub(ends_[3], ends_[2]);
@@ -396,6 +402,7 @@ void CutMesher::meshCut(int k)
         inside3D_.push(&q);
     }
     insideNearestBuilt_ = false;
+    insideParamsBuilt_ = false;
     nearestFound_ = -1;
     const int nA = O.count();
     const int nI = inside3D_.count();

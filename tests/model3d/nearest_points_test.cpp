@@ -2,10 +2,13 @@
 // point, each line point first turned within half a turn of it: the same
 // index as turning and measuring every point, for lines once round, spread
 // along the surface or held a turn on, and points all over the template and
-// beyond; and the index of one line sorted by x, asked the same.
+// beyond; and the index of one line sorted by x, asked the same. The
+// nearest point to a point or a line, and by parameter round the turn.
 #include "model3d/nearest_points.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -161,4 +164,57 @@ TEST(NearestPointIndex, AnswersAsMeasuringEveryPointInOrder)
     }
     const NearestPointIndex index(loop);
     EXPECT_EQ(index.nearest(CutPoint{3.0f, 0.0f, 0.0f, 0, 0, 0, 0}), 0) << "the first of equal points";
+}
+
+// The point of a line whose parameter lies nearest an angle round the turn,
+// from the index as from measuring every point: lines of parameters evenly
+// round, in a run at one value, twins (ties, the first wins), at the seam's
+// +-pi, a turn or two out, with points of no parameter (the -9999 mark, NaN,
+// infinity, far out) among them, of one point and of none; asked at every
+// parameter, between them, at the seam, turns away and at no angle.
+TEST(ParamNearestIndex, AnswersAsMeasuringEveryPoint)
+{
+    const auto lineOf = [](const std::vector<float>& params) {
+        auto line = std::make_unique<CutPath>();
+        for (const float v : params)
+            line->pushXYZ(0, 0, 0, v, 0, 0, 0);
+        return line;
+    };
+    std::vector<float> even, turns, seam, marked;
+    for (int i = 0; i <= 72; ++i)
+        even.push_back(-GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / 72.0f);
+    for (int i = 0; i < 50; ++i)
+        turns.push_back(0.37f * static_cast<float>(i) - 9.0f);  // some three turns round
+    seam = {GEOM_PI, -GEOM_PI, 3.0f, -3.0f, GEOM_PI, 0.0f, -GEOM_PI};
+    marked = even;
+    marked[3] = CUTPOINT_NONE;
+    marked[10] = NAN;
+    marked[20] = INFINITY;
+    marked[30] = 1e6f;
+    marked[40] = -70.0f;
+    const std::vector<float> run(30, 0.5f);
+    const std::vector<float> twins = {1.0f, -1.0f, 1.0f, 1.0f + GEOM_TWO_PI, -1.0f, 2.0f, -2.0f, 2.0f};
+    const std::vector<float> one = {0.25f};
+    const std::vector<std::pair<const char*, std::vector<float>>> cases = {
+        {"even", even}, {"turns", turns}, {"seam", seam}, {"marked", marked},
+        {"run", run},   {"twins", twins}, {"one", one},   {"none", {}},
+    };
+
+    std::vector<float> angles = {0.0f, -0.0f, GEOM_PI, -GEOM_PI, 1.0f, -1.0f, 1.5f, 0.5f, 2.0f, 1e7f,
+                                 -1e7f, NAN, INFINITY, -INFINITY, CUTPOINT_NONE};
+    for (int i = -400; i <= 400; ++i)
+        angles.push_back(0.0237f * static_cast<float>(i));
+    for (const auto& [name, params] : cases) {
+        const auto line = lineOf(params);
+        for (const float v : params)
+            for (const float d : {0.0f, 1e-6f, -1e-6f, GEOM_TWO_PI, -GEOM_TWO_PI})
+                angles.push_back(v + d);
+        const ParamNearestIndex index(*line);
+        for (const float a : angles)
+            EXPECT_EQ(index.nearest(a), line->nearestParam(a)) << name << " at " << a;
+    }
+    // The first of twins wins, wherever the walk meets them.
+    const auto twinLine = lineOf(twins);
+    EXPECT_EQ(ParamNearestIndex(*twinLine).nearest(1.0f), 0);
+    EXPECT_EQ(ParamNearestIndex(*twinLine).nearest(-2.0f), 6);
 }
