@@ -42,7 +42,7 @@ const CutPoint* CutPath::at(unsigned i) const
     return const_cast<CutPath*>(this)->at(i);
 }
 
-CutPoint* CutPath::wrapAt(int i)
+long long CutPath::wrapIndex(int i) const
 {
     const long long n = count();
     long long k = i;
@@ -55,7 +55,13 @@ CutPoint* CutPath::wrapAt(int i)
         if (k >= n)
             k -= ((k - n) / period + 1) * period;
     }
-    if (k < 0 || k >= n)
+    return k;
+}
+
+CutPoint* CutPath::wrapAt(int i)
+{
+    const long long k = wrapIndex(i);
+    if (k < 0 || k >= count())
         throw PointRangeError("CutPath::wrapAt: point index out of range");
     return points[static_cast<size_t>(k)];
 }

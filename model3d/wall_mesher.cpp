@@ -145,11 +145,35 @@ private:
             positions_->push_back(posR_ * (P.angle + 0.01f));
         }
     }
-    // Line L's index, made on first use, and its last answer.
+    // Line L's index, made on first use, and its last answer; its points
+    // in space, each mapped when first asked for.
     struct MappedLine {
         std::unique_ptr<MappedNearestIndex> index;
         int found = -1;
+        std::vector<CutPoint> space;
+        std::vector<unsigned char> spaceKnown;
     };
+    // Point i of line L (of the outside or the inside lines) in space: the
+    // lines stay as they are while the component is meshed, so each point
+    // is mapped once for the cut faces and the corners alike.
+    const CutPoint& spacePoint(bool outside, int L, int i)
+    {
+        std::vector<MappedLine>& lines = outside ? outsideMapped_ : insideMapped_;
+        if (lines.empty())
+            lines.resize(static_cast<size_t>(count_));
+        MappedLine& mapped = lines[static_cast<size_t>(L)];
+        const CutPath& line = (outside ? O_ : I_)[L];
+        if (mapped.space.empty()) {
+            mapped.space.resize(line.points.size());
+            mapped.spaceKnown.assign(line.points.size(), 0);
+        }
+        const size_t at = static_cast<size_t>(line.wrapIndex(i));
+        if (!mapped.spaceKnown.at(at)) {
+            mapped.space[at] = map(*line.points[at], outside ? r_ : ri_);
+            mapped.spaceKnown[at] = 1;
+        }
+        return mapped.space[at];
+    }
     // The point of line L nearest to q; the last answer is measured first.
     int nearestMapped(std::vector<MappedLine>& lines, const CutPath& line, int L, const CutPoint& q)
     {
@@ -207,7 +231,8 @@ private:
     CutPath outside3D_, inside3D_;
     const CutPath* K_ = nullptr;  // the cut's outside template line
     const CutPath* P_ = nullptr;  // its inside template line
-    AngleReach insideAngles_;     // P_'s segments by angle
+    AngleReach insideAngles_;     // P_'s segments by angle, made on first use
+    bool insideAnglesBuilt_ = false;  // insideAngles_ holds this cut's
     NearestPointIndex insideNearest_;  // inside3D_'s points in order, made on first use
     bool insideNearestBuilt_ = false;  // insideNearest_ holds this cut's
     ParamNearestIndex insideParams_;   // P_'s parameters round the turn, made on first use
@@ -225,6 +250,10 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
     if (mode_ == MESH_MATCH_DIRECT) {
         if (K_->kind != PM_HOLECUT && K_->kind != PM_PLUGCUT) {
             CutPoint tmp;
+            if (!insideAnglesBuilt_) {
+                insideAngles_ = AngleReach(*P_);
+                insideAnglesBuilt_ = true;
+            }
             f = point_at_angle_within(*P_, insideAngles_, &tmp, Kn.angle);
             if (f < 0)
                 f += nI - 1;  // folded like any index of a closed line
@@ -326,8 +355,8 @@ bool CutMesher::cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const
         if (iL == NEAREST_NONE || oL == NEAREST_NONE)
             return false;
         const auto measure = [&](int off) {
-            const CutPoint a = map(*IL.wrapAt(iL + off), ri_);
-            const CutPoint b = map(*OL.wrapAt(oL + off), r_);
+            const CutPoint& a = spacePoint(false, L, iL + off);
+            const CutPoint& b = spacePoint(true, L, oL + off);
             return std::fabs(line_line_closest(nullptr, nullptr, a, b, In, On));
         };
         int off = 0;
@@ -350,9 +379,9 @@ bool CutMesher::cornerPoint(int k, const CutPoint& Kn, const CutPoint& Pn, const
             off += dir;
             prev = dNext;
         }
-        const CutPoint A1 = map(*IL.wrapAt(iL + off), ri_);
-        const CutPoint A2 = map(*OL.wrapAt(oL + off), r_);
-        const CutPoint A3 = map(*IL.wrapAt(iL + off + 1), ri_);
+        const CutPoint A1 = spacePoint(false, L, iL + off);
+        const CutPoint A2 = spacePoint(true, L, oL + off);
+        const CutPoint A3 = spacePoint(false, L, iL + off + 1);
         const CutPoint N = unitOf(cross3(sub(A1, A3), sub(A2, A3)));
         CutPoint hit = On;
         const float t = line_plane_intersect(&hit, On, In, A1, N);
@@ -382,7 +411,7 @@ void CutMesher::meshCut(int k)
         return;
     K_ = &O;
     P_ = &I;
-    insideAngles_ = AngleReach(I);
+    insideAnglesBuilt_ = false;
     rev_ = (O.kind == PM_HOLECUT || O.kind == PM_ENDCUT) ? (O.reversed != 0) : O.kind == PM_PLUGCUT ? (O.reversed == 0) : 1;
 
     for (CutPath* path : {&outside3D_, &inside3D_}) {
@@ -393,14 +422,10 @@ void CutMesher::meshCut(int k)
         path->reversed = O.reversed;
         path->circumference = O.circumference;
     }
-    for (const CutPoint* p : O.points) {
-        const CutPoint q = map(*p, r_);
-        outside3D_.push(&q);
-    }
-    for (const CutPoint* p : I.points) {
-        const CutPoint q = map(*p, ri_);
-        inside3D_.push(&q);
-    }
+    for (int i = 0; i < O.count(); ++i)
+        outside3D_.push(&spacePoint(true, k, i));
+    for (int i = 0; i < I.count(); ++i)
+        inside3D_.push(&spacePoint(false, k, i));
     insideNearestBuilt_ = false;
     insideParamsBuilt_ = false;
     nearestFound_ = -1;
