@@ -83,6 +83,10 @@ struct Slot {
     CutPath crossings[2];              // per surface
     std::vector<int> work[2][2];       // surface, starts/ends: filtered and consumed
     std::vector<int> kept[2][2];       // as found
+    // Per surface, each crossing record in space, mapped when first asked
+    // for: a position's records serve the strips on both its sides.
+    std::vector<CutPoint> space[2];
+    std::vector<unsigned char> spaceKnown[2];
 };
 
 class Strips {
@@ -102,7 +106,28 @@ private:
         b_.joint->mapTo3D(&p, &rec, b_.component, b_.outerRadius, radius, static_cast<unsigned>(b_.ownFrame));
         return p;
     }
-    std::vector<CutPoint> betweenEnds(const CutPath& list, int start, int end, float radius) const;
+    // Record i of surface m's crossings of the slot, in space at the radius
+    // of that surface.
+    const CutPoint& spaceOf(Slot& slot, int m, int i, float radius) const
+    {
+        const CutPath& list = slot.crossings[m];
+        std::vector<CutPoint>& space = slot.space[m];
+        std::vector<unsigned char>& known = slot.spaceKnown[m];
+        if (known.size() != list.points.size()) {
+            space.resize(list.points.size());
+            known.assign(list.points.size(), 0);
+        }
+        const long long at = list.wrapIndex(i);
+        if (at < 0 || at >= list.count())
+            return *list.wrapAt(i);  // out of range: wrapAt throws as before
+        const size_t k = static_cast<size_t>(at);
+        if (!known[k]) {
+            space[k] = mapped(*list.points[k], radius);
+            known[k] = 1;
+        }
+        return space[k];
+    }
+    std::vector<CutPoint> betweenEnds(Slot& slot, int m, int start, int end, float radius) const;
     void addStrip(SceneModel& scene, const CutPoint& a, const CutPoint& b, const CutPoint& c, const CutPoint& d,
                   const std::vector<CutPoint>& bc, bool bcReversed, const std::vector<CutPoint>& da,
                   bool daReversed, int colour) const;
@@ -212,8 +237,9 @@ void Strips::filter()
 // meet the position there (a run that the matching joined over a line that
 // the neighbouring position does not cross, say), so the strip's edge must
 // pass through them to meet the faces there edge to edge.
-std::vector<CutPoint> Strips::betweenEnds(const CutPath& list, int start, int end, float radius) const
+std::vector<CutPoint> Strips::betweenEnds(Slot& slot, int m, int start, int end, float radius) const
 {
+    const CutPath& list = slot.crossings[m];
     std::vector<CutPoint> pts;
     if (start < 0 || end >= list.count() || end - start < 2)
         return pts;
@@ -224,7 +250,7 @@ std::vector<CutPoint> Strips::betweenEnds(const CutPath& list, int start, int en
         const CutPoint& rec = *list.points[static_cast<size_t>(k)];
         if (std::fabs(rec.x - last) <= same || std::fabs(rec.x - endX) <= same)
             continue;
-        pts.push_back(mapped(rec, radius));
+        pts.push_back(spaceOf(slot, m, k, radius));
         last = rec.x;
     }
     return pts;
@@ -363,19 +389,18 @@ bool Strips::matchSurface(int m, float prevAngle, float angle)
         }
         if (failed || !inside())
             return false;
-        const CutPoint& s1 = *X(cur).wrapAt(listOf(STARTS, cur)[static_cast<size_t>(cnt[STARTS][cur])]);
-        const CutPoint& s2 = *X(prev).wrapAt(listOf(STARTS, prev)[static_cast<size_t>(cnt[STARTS][prev])]);
-        const CutPoint& e1 = *X(cur).wrapAt(listOf(ENDS, cur)[static_cast<size_t>(cnt[ENDS][cur])]);
-        const CutPoint& e2 = *X(prev).wrapAt(listOf(ENDS, prev)[static_cast<size_t>(cnt[ENDS][prev])]);
-        const CutPoint Q1 = mapped(s1, radius), Q2 = mapped(s2, radius), Q3 = mapped(e1, radius),
-                       Q4 = mapped(e2, radius);
+        const CutPoint Q1 = spaceOf(slots_[cur], m, listOf(STARTS, cur)[static_cast<size_t>(cnt[STARTS][cur])], radius);
+        const CutPoint Q2 =
+            spaceOf(slots_[prev], m, listOf(STARTS, prev)[static_cast<size_t>(cnt[STARTS][prev])], radius);
+        const CutPoint Q3 = spaceOf(slots_[cur], m, listOf(ENDS, cur)[static_cast<size_t>(cnt[ENDS][cur])], radius);
+        const CutPoint Q4 = spaceOf(slots_[prev], m, listOf(ENDS, prev)[static_cast<size_t>(cnt[ENDS][prev])], radius);
         SceneModel* scene = b_.joint->sceneModel();
         if (scene) {
             const std::vector<CutPoint> between1 =
-                betweenEnds(X(cur), listOf(STARTS, cur)[static_cast<size_t>(cnt[STARTS][cur])],
+                betweenEnds(slots_[cur], m, listOf(STARTS, cur)[static_cast<size_t>(cnt[STARTS][cur])],
                             listOf(ENDS, cur)[static_cast<size_t>(cnt[ENDS][cur])], radius);
             const std::vector<CutPoint> between2 =
-                betweenEnds(X(prev), listOf(STARTS, prev)[static_cast<size_t>(cnt[STARTS][prev])],
+                betweenEnds(slots_[prev], m, listOf(STARTS, prev)[static_cast<size_t>(cnt[STARTS][prev])],
                             listOf(ENDS, prev)[static_cast<size_t>(cnt[ENDS][prev])], radius);
             if (m == OUTER)
                 addStrip(*scene, Q3, Q4, Q2, Q1, between2, true, between1, false, colour);
@@ -426,6 +451,8 @@ void Strips::run()
             c.joint = b_.joint;
             c.component = b_.component;
         }
+        for (int m = 0; m < 2; ++m)
+            slot.spaceKnown[m].clear();
         for (int j = 0; j < b_.count; ++j) {
             const size_t J = static_cast<size_t>(j);
             ordinate_crossings_within(b_.outerLines[J], *reaches[OUTER][J], &slot.crossings[OUTER], y, j, 0);
