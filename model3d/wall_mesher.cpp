@@ -156,23 +156,32 @@ private:
     // Point i of line L (of the outside or the inside lines) in space: the
     // lines stay as they are while the component is meshed, so each point
     // is mapped once for the cut faces and the corners alike.
-    const CutPoint& spacePoint(bool outside, int L, int i)
+    MappedLine& spaceOf(bool outside, int L)
     {
         std::vector<MappedLine>& lines = outside ? outsideMapped_ : insideMapped_;
         if (lines.empty())
             lines.resize(static_cast<size_t>(count_));
         MappedLine& mapped = lines[static_cast<size_t>(L)];
-        const CutPath& line = (outside ? O_ : I_)[L];
         if (mapped.space.empty()) {
-            mapped.space.resize(line.points.size());
-            mapped.spaceKnown.assign(line.points.size(), 0);
+            const size_t n = (outside ? O_ : I_)[L].points.size();
+            mapped.space.resize(n);
+            mapped.spaceKnown.assign(n, 0);
         }
-        const size_t at = static_cast<size_t>(line.wrapIndex(i));
-        if (!mapped.spaceKnown.at(at)) {
-            mapped.space[at] = map(*line.points[at], outside ? r_ : ri_);
+        return mapped;
+    }
+    // at: an index of the line's points, as wrapAt folds it.
+    const CutPoint& spaceAt(MappedLine& mapped, bool outside, int L, size_t at)
+    {
+        if (!mapped.spaceKnown[at]) {
+            mapped.space[at] = map(*(outside ? O_ : I_)[L].points[at], outside ? r_ : ri_);
             mapped.spaceKnown[at] = 1;
         }
         return mapped.space[at];
+    }
+    const CutPoint& spacePoint(bool outside, int L, int i)
+    {
+        MappedLine& mapped = spaceOf(outside, L);
+        return spaceAt(mapped, outside, L, static_cast<size_t>((outside ? O_ : I_)[L].wrapIndex(i)));
     }
     // The point of line L nearest to q; the last answer is measured first.
     int nearestMapped(std::vector<MappedLine>& lines, const CutPath& line, int L, const CutPoint& q)
@@ -422,10 +431,13 @@ void CutMesher::meshCut(int k)
         path->reversed = O.reversed;
         path->circumference = O.circumference;
     }
-    for (int i = 0; i < O.count(); ++i)
-        outside3D_.push(&spacePoint(true, k, i));
-    for (int i = 0; i < I.count(); ++i)
-        inside3D_.push(&spacePoint(false, k, i));
+    for (const bool outside : {true, false}) {
+        MappedLine& mapped = spaceOf(outside, k);
+        CutPath& space = outside ? outside3D_ : inside3D_;
+        const size_t n = (outside ? O : I).points.size();
+        for (size_t i = 0; i < n; ++i)
+            space.push(&spaceAt(mapped, outside, k, i));
+    }
     insideNearestBuilt_ = false;
     insideParamsBuilt_ = false;
     nearestFound_ = -1;
