@@ -2,7 +2,9 @@
 #include "model3d/nearest_points.h"
 
 #include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
+#include "geometry/pipe_params.h"
 #include "geometry/shape_params.h"
 #include "geometry/template_seam.h"
 
@@ -368,7 +370,30 @@ int MappedNearestIndex::nearest(const CutPoint& q, int hint) const
     // lower index. A point whose x alone lies farther than the best so far
     // (by far more than rounding) is farther, never equal.
     Nearest found;
-    auto look = [&](size_t k) { found.offer(order_[k], mappedDistance(S, ordered_[k], q)); };
+    // On a pipe a point is brought round by whole turns of its y: it lies no
+    // nearer than its gap round the turn, nor than its gaps in x and z. A
+    // point whose gap already exceeds the nearest so far (by far more than
+    // the turns and the distance lose to rounding) is passed over unturned.
+    const PipeParams* pipe = dynamic_cast<const PipeParams*>(S);
+    const float half = pipe ? GEOM_PI * pipe->radius1 : 0.0f;
+    const double turn = double(2.0f * half);
+    const bool roundGap = pipe && turn > 0.0 && std::isfinite(turn);
+    const auto farther = [&](const CutPoint& c) {
+        if (!roundGap)
+            return false;
+        double round = std::fabs(double(c.y) - double(q.y));
+        if (round > 0.5 * turn)
+            round = std::fabs(round - turn);
+        if (!(round <= 0.5 * turn))
+            round = 0.0;  // many turns off, or not a number: no bound from it
+        const double gap = std::max({std::fabs(double(c.x) - double(q.x)), std::fabs(double(c.z) - double(q.z)), round});
+        const double margin = 1e-4 * (gap + std::fabs(double(c.y)) + std::fabs(double(q.y)) + turn) + 1e-6;
+        return gap - margin > double(found.distance);
+    };
+    auto look = [&](size_t k) {
+        if (!farther(ordered_[k]))
+            found.offer(order_[k], mappedDistance(S, ordered_[k], q));
+    };
     // The answer is the first of the least distances below 1e8 whatever
     // point is measured first: a point is passed over only when its x alone
     // puts it farther than one already measured.
