@@ -92,3 +92,39 @@ private:
     std::vector<int> order_;    // the point of each key
     std::vector<int> outliers_; // the points measured for every question
 };
+
+// model3d_nearestoffsetpoint of one path asked for many lines of nearly
+// one direction (a cut's lines along its pipe): the points seen down that
+// direction, split once into a tree of boxes in that plane. A point's
+// distance from a line of the direction is its distance in the plane; from
+// a line a little off it, no less than that less the tilt times its reach.
+// The same answer bit for bit; it holds while the path is unchanged.
+class AlongNearestIndex {
+public:
+    AlongNearestIndex() = default;
+    AlongNearestIndex(const CutPath& path, const CutPoint& direction);
+    // false (found untouched) where the index cannot answer: a line tilted
+    // far off the direction, a line or a path point not finite, or a path
+    // of fewer than two points. hint: as NearestPointIndex's.
+    bool nearestToLine(const CutPoint& p, const CutPoint& dir, int hint, int* found) const;
+
+private:
+    struct Node {
+        int begin = 0, end = 0;  // the node's points: order_[begin .. end)
+        int low = -1, high = -1; // the halves; -1: a leaf
+        double centre[2] = {0, 0};
+        double ball = 0.0;  // no point of the node lies farther from centre in the plane
+    };
+    int build(int begin, int end);
+
+    const CutPath* path_ = nullptr;
+    bool usable_ = false;
+    double unit_[3] = {0, 0, 0};                      // the direction
+    double across_[2][3] = {{0, 0, 0}, {0, 0, 0}};   // the plane's axes
+    double origin_[3] = {0, 0, 0};                    // the points' middle
+    double reach_ = 0.0;                              // no point lies farther from origin_
+    std::vector<double> plane_;      // each point's two plane coordinates, by path index
+    std::vector<int> order_;         // the points, grouped by node
+    std::vector<CutPoint> ordered_;  // copies of them in that order
+    std::vector<Node> nodes_;
+};

@@ -246,6 +246,8 @@ private:
     bool insideNearestBuilt_ = false;  // insideNearest_ holds this cut's
     ParamNearestIndex insideParams_;   // P_'s parameters round the turn, made on first use
     bool insideParamsBuilt_ = false;   // insideParams_ holds this cut's
+    AlongNearestIndex insideAlong_;    // inside3D_'s points seen along the part, made on first use
+    bool insideAlongBuilt_ = false;    // insideAlong_ holds this cut's
     int nearestFound_ = -1;            // its last answer, where the next search starts
     int rev_ = 0;
     int mode_ = MESH_MATCH_DIRECT;
@@ -285,7 +287,16 @@ int CutMesher::match(int next, const CutPoint& Kn, const CutPoint& On, const Cut
         from.x += off.x;
         from.y += off.y;
         from.z += off.z;
-        f = nearestFound_ = insideNearest().nearestToLine(from, dir, nearestFound_);
+        // The lines run along the pipe, nearly all one way: the points seen
+        // down it answer, the tree of boxes in space where they cannot.
+        if (!insideAlongBuilt_) {
+            insideAlong_ = AlongNearestIndex(inside3D_, sub(ends_[3], ends_[2]));
+            insideAlongBuilt_ = true;
+        }
+        int along = 0;
+        if (!insideAlong_.nearestToLine(from, dir, nearestFound_, &along))
+            along = insideNearest().nearestToLine(from, dir, nearestFound_);
+        f = nearestFound_ = along;
     }
     (void)next;
     if (f == NEAREST_NONE || f < -1000)
@@ -440,6 +451,7 @@ void CutMesher::meshCut(int k)
     }
     insideNearestBuilt_ = false;
     insideParamsBuilt_ = false;
+    insideAlongBuilt_ = false;
     nearestFound_ = -1;
     const int nA = O.count();
     const int nI = inside3D_.count();

@@ -218,3 +218,104 @@ TEST(ParamNearestIndex, AnswersAsMeasuringEveryPoint)
     EXPECT_EQ(ParamNearestIndex(*twinLine).nearest(1.0f), 0);
     EXPECT_EQ(ParamNearestIndex(*twinLine).nearest(-2.0f), 6);
 }
+
+// The nearest point to a line of nearly one direction, from the points seen
+// down that direction, as from measuring every point: a saddle ring round a
+// slanted pipe with twins and a run at one place, asked along the
+// direction, against it, a hair off it (the index answers) and far off it,
+// along no direction or a NaN one (it leaves the question to others), with
+// every hint; a path with a NaN point, of one point or none, is left too.
+TEST(AlongNearestIndex, AnswersAsMeasuringEveryPoint)
+{
+    const CutPoint axis{0.3f, 0.4f, 0.866f, 0, 0, 0, 0};
+    // Two axes across the pipe, to place points round it.
+    const CutPoint a{0.8f, -0.6f, 0.0f, 0, 0, 0, 0};
+    const CutPoint b{axis.y * a.z - axis.z * a.y, axis.z * a.x - axis.x * a.z, axis.x * a.y - axis.y * a.x, 0, 0, 0, 0};
+    const auto round = [&](float angle, float along, float radius) {
+        const float c = radius * std::cos(angle), s = radius * std::sin(angle);
+        return CutPoint{1.0f + c * a.x + s * b.x + along * axis.x, -2.0f + c * a.y + s * b.y + along * axis.y,
+                        0.5f + c * a.z + s * b.z + along * axis.z, 0, 0, 0, 0};
+    };
+    CutPath saddle;
+    for (int i = 0; i <= 900; ++i) {
+        const int k = i % 900 < 30 ? 0 : i % 900;  // a run of one point
+        const float t = GEOM_TWO_PI * static_cast<float>(k) / 900.0f;
+        const CutPoint q = round(t, 3.0f * std::cos(2.0f * t), 2.0f);
+        saddle.push(&q);
+    }
+    saddle.insertAt(450, saddle.at(449));  // twins
+    CutPath withNaN, one, none;
+    withNaN.copyFrom(&saddle);
+    withNaN.at(17)->y = NAN;
+    one.push(saddle.at(5));
+
+    const auto scaled = [](const CutPoint& d, float s) { return CutPoint{s * d.x, s * d.y, s * d.z, 0, 0, 0, 0}; };
+    const CutPoint hair{axis.x + 8e-4f, axis.y - 3e-4f, axis.z, 0, 0, 0, 0};  // just within what it answers
+    const CutPoint tilted{axis.x + 0.2f, axis.y, axis.z, 0, 0, 0, 0};
+    const struct {
+        const char* name;
+        CutPoint dir;
+        bool answers;
+    } lines[] = {
+        {"along", axis, true},
+        {"against, longer", scaled(axis, -5.0f), true},
+        {"short", scaled(axis, 1e-3f), true},
+        {"a hair off", hair, true},
+        {"far off", tilted, false},
+        {"no direction", CutPoint{0, 0, 0, 0, 0, 0, 0}, false},
+        {"NaN", CutPoint{NAN, 0, 1, 0, 0, 0, 0}, false},
+    };
+    std::vector<CutPoint> from;
+    for (int i = 0; i < 240; ++i) {
+        const float t = 0.0263f * static_cast<float>(i);
+        from.push_back(round(t, 0.7f * static_cast<float>(i % 7) - 2.0f, 2.0f - 0.004f * static_cast<float>(i % 50)));
+    }
+    from.push_back(*saddle.at(449));         // on both twins
+    from.push_back(*saddle.at(0));           // on the run
+    from.push_back(CutPoint{1.0f, -2.0f, 0.5f, 0, 0, 0, 0});  // on the axis: every point alike far
+    from.push_back(CutPoint{NAN, 0, 0, 0, 0, 0, 0});
+
+    const AlongNearestIndex index(saddle, axis);
+    int last = -1;
+    for (const CutPoint& p : from)
+        for (const auto& line : lines) {
+            const int expected = model3d_nearestoffsetpoint(&saddle, &line.dir, &p);
+            for (const int hint : {-1, last, 449, 450, 700, saddle.count() - 1, saddle.count() + 3}) {
+                int found = -7;
+                const bool answered = index.nearestToLine(p, line.dir, hint, &found);
+                if (!std::isfinite(p.x)) {
+                    EXPECT_FALSE(answered);
+                    continue;
+                }
+                EXPECT_EQ(answered, line.answers) << line.name;
+                if (answered)
+                    EXPECT_EQ(found, expected) << line.name << " from " << p.x << " " << p.y << " " << p.z
+                                               << " hint " << hint;
+                else
+                    EXPECT_EQ(found, -7) << line.name;
+            }
+            if (line.answers)
+                last = expected;
+        }
+    int found = -7;
+    EXPECT_EQ(index.nearestToLine(*saddle.at(449), axis, -1, &found), true);
+    EXPECT_EQ(found, 449) << "the first of twins";
+    // Two runs along the pipe, one a hair farther across it but longer: a
+    // line a hair off the pipe's direction comes nearest to the longer one's
+    // end, which the view down the pipe alone would pass over.
+    CutPath runs;
+    for (int i = 0; i < 20; ++i)
+        runs.pushXYZ(0.0f, 0.0f, -2.0f + 0.2f * static_cast<float>(i), 0, 0, 0, 0);
+    for (int i = 0; i < 20; ++i)
+        runs.pushXYZ(1e-4f, 0.0f, -5.0f + 0.5f * static_cast<float>(i), 0, 0, 0, 0);
+    runs.push(runs.at(0));
+    const CutPoint down{0, 0, 1, 0, 0, 0, 0}, offDown{8e-4f, 0, 1, 0, 0, 0, 0};
+    const CutPoint side{-1.0f, 0, 0, 0, 0, 0, 0};
+    const AlongNearestIndex runsIndex(runs, down);
+    ASSERT_EQ(model3d_nearestoffsetpoint(&runs, &offDown, &side), 39);
+    for (const int hint : {-1, 0, 19})
+        EXPECT_TRUE(runsIndex.nearestToLine(side, offDown, hint, &found) && found == 39) << "hint " << hint;
+    for (const CutPath* left : {&withNaN, &one, &none})
+        EXPECT_FALSE(AlongNearestIndex(*left, axis).nearestToLine(from[0], axis, -1, &found));
+    EXPECT_FALSE(AlongNearestIndex(saddle, CutPoint{0, 0, 0, 0, 0, 0, 0}).nearestToLine(from[0], axis, -1, &found));
+}
