@@ -357,6 +357,133 @@ MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
         keys_.push_back(path.points[static_cast<size_t>(i)]->x);
         ordered_.push_back(*path.points[static_cast<size_t>(i)]);
     }
+    // The tree round a pipe, for points all finite and few turns out.
+    const PipeParams* pipe = dynamic_cast<const PipeParams*>(path.shape());
+    if (!pipe)
+        return;
+    const float half = GEOM_PI * pipe->radius1;
+    const double turn = double(2.0f * half);
+    if (!(turn > 0.0) || !std::isfinite(turn))
+        return;
+    const int m = n - 1;
+    round_.resize(static_cast<size_t>(3 * m));
+    for (int i = 0; i < m; ++i) {
+        const CutPoint& c = *path.points[static_cast<size_t>(i)];
+        if (!std::isfinite(c.y) || !std::isfinite(c.z) || std::fabs(c.y) > 16.0 * turn) {
+            round_.clear();
+            return;
+        }
+        double y = std::fmod(double(c.y) + 0.5 * turn, turn);
+        if (y < 0.0)
+            y += turn;
+        round_[static_cast<size_t>(3 * i)] = c.x;
+        round_[static_cast<size_t>(3 * i + 1)] = y - 0.5 * turn;
+        round_[static_cast<size_t>(3 * i + 2)] = c.z;
+    }
+    roundOrder_.resize(static_cast<size_t>(m));
+    for (int i = 0; i < m; ++i)
+        roundOrder_[static_cast<size_t>(i)] = i;
+    roundNodes_.reserve(static_cast<size_t>(2 * m / kLeafPoints + 2));
+    buildRound(0, m);
+    roundOrdered_.reserve(roundOrder_.size());
+    for (const int i : roundOrder_)
+        roundOrdered_.push_back(*path.points[static_cast<size_t>(i)]);
+    roundShape_ = pipe;
+    roundRadius_ = pipe->radius1;
+    roundTurn_ = turn;
+}
+
+int MappedNearestIndex::buildRound(int begin, int end)
+{
+    const int index = static_cast<int>(roundNodes_.size());
+    roundNodes_.push_back(RoundNode{begin, end});
+    const auto at = [this](int k, int axis) {
+        return round_[static_cast<size_t>(3 * roundOrder_[static_cast<size_t>(k)] + axis)];
+    };
+    double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (int k = begin; k < end; ++k)
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], at(k, a));
+            hi[a] = std::max(hi[a], at(k, a));
+        }
+    {
+        RoundNode& node = roundNodes_[static_cast<size_t>(index)];
+        for (int a = 0; a < 3; ++a)
+            node.centre[a] = 0.5 * (lo[a] + hi[a]);
+        double farthest = 0.0;
+        for (int k = begin; k < end; ++k) {
+            double square = 0.0;
+            for (int a = 0; a < 3; ++a)
+                square += (at(k, a) - node.centre[a]) * (at(k, a) - node.centre[a]);
+            farthest = std::max(farthest, square);
+        }
+        node.ball = std::sqrt(farthest) * (1.0 + 1e-9);
+    }
+    if (end - begin <= kLeafPoints)
+        return index;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis] - lo[axis])
+            axis = a;
+    if (!(hi[axis] > lo[axis]))
+        return index;  // all at one place: a leaf
+    const int mid = begin + (end - begin) / 2;
+    std::nth_element(roundOrder_.begin() + begin, roundOrder_.begin() + mid, roundOrder_.begin() + end,
+                     [&](int p, int q) {
+                         return round_[static_cast<size_t>(3 * p + axis)] < round_[static_cast<size_t>(3 * q + axis)];
+                     });
+    const int low = buildRound(begin, mid);
+    const int high = buildRound(mid, end);
+    RoundNode& node = roundNodes_[static_cast<size_t>(index)];
+    node.low = low;
+    node.high = high;
+    return index;
+}
+
+int MappedNearestIndex::nearestRound(const CutPoint& q, int hint) const
+{
+    const ShapeParams* S = roundShape_;
+    const double turn = roundTurn_;
+    double qy = std::fmod(double(q.y) + 0.5 * turn, turn);
+    if (qy < 0.0)
+        qy += turn;
+    qy -= 0.5 * turn;
+    Nearest found;
+    if (hint >= 0 && hint < static_cast<int>(order_.size()))
+        found.offer(hint, mappedDistance(S, *path_->points[static_cast<size_t>(hint)], q));
+    // A point of a ball lies no nearer round the pipe than the ball's centre
+    // less its radius; the wrap and the distance lose far less to rounding
+    // than the margin.
+    const double spread = std::fabs(double(q.x)) + std::fabs(double(q.y)) + std::fabs(double(q.z)) + turn;
+    const auto below = [&](const RoundNode& node) {
+        const double dx = node.centre[0] - q.x, dz = node.centre[2] - q.z;
+        double dy = std::fabs(node.centre[1] - qy);
+        if (dy > 0.5 * turn)
+            dy = turn - dy;
+        const double apart = std::sqrt(dx * dx + dy * dy + dz * dz);
+        return apart - node.ball - 1e-4 * (apart + node.ball + spread) - 1e-6;
+    };
+    const auto search = [&](const auto& self, int index, double bound) -> void {
+        if (bound > double(found.distance))
+            return;
+        const RoundNode& node = roundNodes_[static_cast<size_t>(index)];
+        if (node.low < 0) {
+            for (int k = node.begin; k < node.end; ++k)
+                found.offer(roundOrder_[static_cast<size_t>(k)], mappedDistance(S, roundOrdered_[static_cast<size_t>(k)], q));
+            return;
+        }
+        const double low = below(roundNodes_[static_cast<size_t>(node.low)]);
+        const double high = below(roundNodes_[static_cast<size_t>(node.high)]);
+        if (low <= high) {
+            self(self, node.low, low);
+            self(self, node.high, high);
+        } else {
+            self(self, node.high, high);
+            self(self, node.low, low);
+        }
+    };
+    search(search, 0, below(roundNodes_[0]));
+    return found.best;
 }
 
 int MappedNearestIndex::nearest(const CutPoint& q, int hint) const
@@ -366,6 +493,9 @@ int MappedNearestIndex::nearest(const CutPoint& q, int hint) const
     const ShapeParams* S = path_->shape();
     if (keys_.empty() || !std::isfinite(q.x) || taperedCone(S))
         return model3d_nearestmappedpoint(path_, &q);
+    if (!roundNodes_.empty() && S == roundShape_ && S->radius1 == roundRadius_ && std::isfinite(q.y) &&
+        std::isfinite(q.z) && std::fabs(q.y) <= 16.0 * roundTurn_)
+        return nearestRound(q, hint);
     // The first of equal distances wins, as in index order: ties go to the
     // lower index. A point whose x alone lies farther than the best so far
     // (by far more than rounding) is farther, never equal.

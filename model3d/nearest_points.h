@@ -8,6 +8,7 @@
 #include "geometry/cut_point.h"
 
 class CutPath;
+class ShapeParams;
 
 inline constexpr int NEAREST_NONE = -9999;
 
@@ -67,10 +68,30 @@ public:
     int nearest(const CutPoint& q, int hint = -1) const;
 
 private:
+    // On a pipe: a tree of boxes of the points with y brought into one
+    // turn, each box halved across the coordinate its points spread most
+    // in; a box is passed over when its ball lies farther round the pipe
+    // than the nearest so far.
+    struct RoundNode {
+        int begin = 0, end = 0;   // the node's points: roundOrder_[begin .. end)
+        int low = -1, high = -1;  // the halves; -1: a leaf
+        double centre[3] = {0, 0, 0};
+        double ball = 0.0;
+    };
+    int buildRound(int begin, int end);
+    int nearestRound(const CutPoint& q, int hint) const;
+
     const CutPath* path_ = nullptr;
     std::vector<float> keys_;  // x, ascending
     std::vector<int> order_;   // the point of each key
     std::vector<CutPoint> ordered_;  // a copy of that point, read side by side
+    const ShapeParams* roundShape_ = nullptr;  // the pipe the tree was made for
+    float roundRadius_ = 0.0f;
+    double roundTurn_ = 0.0;        // that pipe's turn in y, as its wrap takes it
+    std::vector<double> round_;     // each point's x, y within the turn, z, by path index
+    std::vector<int> roundOrder_;   // the points, grouped by node
+    std::vector<CutPoint> roundOrdered_;  // copies of them in that order
+    std::vector<RoundNode> roundNodes_;
 };
 
 // CutPath::nearestParam of one path asked for many angles: the points'

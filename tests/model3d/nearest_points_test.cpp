@@ -319,3 +319,39 @@ TEST(AlongNearestIndex, AnswersAsMeasuringEveryPoint)
         EXPECT_FALSE(AlongNearestIndex(*left, axis).nearestToLine(from[0], axis, -1, &found));
     EXPECT_FALSE(AlongNearestIndex(saddle, CutPoint{0, 0, 0, 0, 0, 0, 0}).nearestToLine(from[0], axis, -1, &found));
 }
+
+// On a pipe the first of equal distances wins from the index too: a point
+// repeated, and again a whole turn on, among a ring of many boxes, asked
+// at the twins and between them from both sides of the seam.
+TEST(NearestMappedPoint, TwinsOnAPipeGoToTheFirst)
+{
+    LineJoint t({pipes(1, 2.0f)[0]});
+    const ShapeParams& S = *t.joint.shape(0);
+    const float turn = GEOM_TWO_PI * S.radius1;
+    CutPath line;
+    line.joint = &t.joint;
+    line.component = 0;
+    for (int i = 0; i <= 200; ++i) {
+        const float a = -GEOM_PI + GEOM_TWO_PI * static_cast<float>(i) / 200.0f;
+        line.pushXYZ(1.0f + 0.5f * std::sin(3.0f * a), S.radius1 * a, 0.0f, 0, 0, a, 0);
+    }
+    const CutPoint twin = *line.at(120);
+    line.insertAt(150, &twin);
+    CutPoint turned = twin;
+    turned.y += turn;
+    turned.angle += GEOM_TWO_PI;
+    line.insertAt(170, &turned);
+    const MappedNearestIndex index(line);
+    std::vector<CutPoint> questions = {twin, turned, *line.at(0), *line.at(100)};
+    for (const float dy : {-0.3f, 0.3f, turn - 0.01f, 0.01f - turn}) {
+        CutPoint q = twin;
+        q.y += dy;
+        questions.push_back(q);
+    }
+    for (const CutPoint& q : questions) {
+        const int expected = everyPointTurned(line, S, q);
+        for (const int hint : {-1, 150, 170, 120})
+            EXPECT_EQ(index.nearest(q, hint), expected) << q.y << " hint " << hint;
+    }
+    EXPECT_EQ(index.nearest(twin, 170), 120);
+}
