@@ -1,0 +1,235 @@
+// The nearest template point of one line asked for many: its points by x,
+#include "model3d/nearest_points.h"
+
+#include "geometry/cut_path.h"
+#include "geometry/geom_constants.h"
+#include "geometry/pipe_params.h"
+#include "geometry/shape_params.h"
+#include "geometry/template_seam.h"
+#include "model3d/nearest_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace nearest_search;
+
+MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
+{
+    const int n = path.count();
+    if (n < 2)
+        return;
+    for (int i = 0; i <= n - 2; ++i)
+        if (!std::isfinite(path.points[static_cast<size_t>(i)]->x))
+            return;  // no order to search by: every point is measured
+    order_.resize(static_cast<size_t>(n - 1));
+    for (int i = 0; i <= n - 2; ++i)
+        order_[static_cast<size_t>(i)] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return path.points[static_cast<size_t>(a)]->x < path.points[static_cast<size_t>(b)]->x;
+    });
+    keys_.reserve(order_.size());
+    ordered_.reserve(order_.size());
+    for (const int i : order_) {
+        keys_.push_back(path.points[static_cast<size_t>(i)]->x);
+        ordered_.push_back(*path.points[static_cast<size_t>(i)]);
+    }
+    // The tree round a pipe, for points all finite and few turns out.
+    const PipeParams* pipe = dynamic_cast<const PipeParams*>(path.shape());
+    if (!pipe)
+        return;
+    const float half = GEOM_PI * pipe->radius1;
+    const double turn = double(2.0f * half);
+    if (!(turn > 0.0) || !std::isfinite(turn))
+        return;
+    const int m = n - 1;
+    round_.resize(static_cast<size_t>(3 * m));
+    for (int i = 0; i < m; ++i) {
+        const CutPoint& c = *path.points[static_cast<size_t>(i)];
+        if (!std::isfinite(c.y) || !std::isfinite(c.z) || std::fabs(c.y) > 16.0 * turn) {
+            round_.clear();
+            return;
+        }
+        double y = std::fmod(double(c.y) + 0.5 * turn, turn);
+        if (y < 0.0)
+            y += turn;
+        round_[static_cast<size_t>(3 * i)] = c.x;
+        round_[static_cast<size_t>(3 * i + 1)] = y - 0.5 * turn;
+        round_[static_cast<size_t>(3 * i + 2)] = c.z;
+    }
+    roundOrder_.resize(static_cast<size_t>(m));
+    for (int i = 0; i < m; ++i)
+        roundOrder_[static_cast<size_t>(i)] = i;
+    roundNodes_.reserve(static_cast<size_t>(2 * m / kLeafPoints + 2));
+    buildRound(0, m);
+    roundOrdered_.reserve(roundOrder_.size());
+    for (const int i : roundOrder_)
+        roundOrdered_.push_back(*path.points[static_cast<size_t>(i)]);
+    roundShape_ = pipe;
+    roundRadius_ = pipe->radius1;
+    roundTurn_ = turn;
+}
+
+int MappedNearestIndex::buildRound(int begin, int end)
+{
+    const int index = static_cast<int>(roundNodes_.size());
+    roundNodes_.push_back(RoundNode{begin, end});
+    const auto at = [this](int k, int axis) {
+        return round_[static_cast<size_t>(3 * roundOrder_[static_cast<size_t>(k)] + axis)];
+    };
+    double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (int k = begin; k < end; ++k)
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], at(k, a));
+            hi[a] = std::max(hi[a], at(k, a));
+        }
+    {
+        RoundNode& node = roundNodes_[static_cast<size_t>(index)];
+        for (int a = 0; a < 3; ++a)
+            node.centre[a] = 0.5 * (lo[a] + hi[a]);
+        double farthest = 0.0;
+        for (int k = begin; k < end; ++k) {
+            double square = 0.0;
+            for (int a = 0; a < 3; ++a)
+                square += (at(k, a) - node.centre[a]) * (at(k, a) - node.centre[a]);
+            farthest = std::max(farthest, square);
+        }
+        node.ball = std::sqrt(farthest) * (1.0 + 1e-9);
+    }
+    if (end - begin <= kLeafPoints)
+        return index;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis] - lo[axis])
+            axis = a;
+    if (!(hi[axis] > lo[axis]))
+        return index;  // all at one place: a leaf
+    const int mid = begin + (end - begin) / 2;
+    std::nth_element(roundOrder_.begin() + begin, roundOrder_.begin() + mid, roundOrder_.begin() + end,
+                     [&](int p, int q) {
+                         return round_[static_cast<size_t>(3 * p + axis)] < round_[static_cast<size_t>(3 * q + axis)];
+                     });
+    const int low = buildRound(begin, mid);
+    const int high = buildRound(mid, end);
+    RoundNode& node = roundNodes_[static_cast<size_t>(index)];
+    node.low = low;
+    node.high = high;
+    return index;
+}
+
+int MappedNearestIndex::nearestRound(const CutPoint& q, int hint) const
+{
+    const ShapeParams* S = roundShape_;
+    const double turn = roundTurn_;
+    double qy = std::fmod(double(q.y) + 0.5 * turn, turn);
+    if (qy < 0.0)
+        qy += turn;
+    qy -= 0.5 * turn;
+    Nearest found;
+    if (hint >= 0 && hint < static_cast<int>(order_.size()))
+        found.offer(hint, mappedDistance(S, *path_->points[static_cast<size_t>(hint)], q));
+    // A point of a ball lies no nearer round the pipe than the ball's centre
+    // less its radius; the wrap and the distance lose far less to rounding
+    // than the margin.
+    const double spread = std::fabs(double(q.x)) + std::fabs(double(q.y)) + std::fabs(double(q.z)) + turn;
+    const auto below = [&](const RoundNode& node) {
+        const double dx = node.centre[0] - q.x, dz = node.centre[2] - q.z;
+        double dy = std::fabs(node.centre[1] - qy);
+        if (dy > 0.5 * turn)
+            dy = turn - dy;
+        const double apart = std::sqrt(dx * dx + dy * dy + dz * dz);
+        return apart - node.ball - 1e-4 * (apart + node.ball + spread) - 1e-6;
+    };
+    const auto search = [&](const auto& self, int index, double bound) -> void {
+        if (bound > double(found.distance))
+            return;
+        const RoundNode& node = roundNodes_[static_cast<size_t>(index)];
+        if (node.low < 0) {
+            for (int k = node.begin; k < node.end; ++k)
+                found.offer(roundOrder_[static_cast<size_t>(k)], mappedDistance(S, roundOrdered_[static_cast<size_t>(k)], q));
+            return;
+        }
+        const double low = below(roundNodes_[static_cast<size_t>(node.low)]);
+        const double high = below(roundNodes_[static_cast<size_t>(node.high)]);
+        if (low <= high) {
+            self(self, node.low, low);
+            self(self, node.high, high);
+        } else {
+            self(self, node.high, high);
+            self(self, node.low, low);
+        }
+    };
+    search(search, 0, below(roundNodes_[0]));
+    return found.best;
+}
+
+int MappedNearestIndex::nearest(const CutPoint& q, int hint) const
+{
+    if (!path_)
+        return NEAREST_NONE;
+    const ShapeParams* S = path_->shape();
+    if (keys_.empty() || !std::isfinite(q.x) || taperedCone(S))
+        return model3d_nearestmappedpoint(path_, &q);
+    if (!roundNodes_.empty() && S == roundShape_ && S->radius1 == roundRadius_ && std::isfinite(q.y) &&
+        std::isfinite(q.z) && std::fabs(q.y) <= 16.0 * roundTurn_)
+        return nearestRound(q, hint);
+    // The first of equal distances wins, as in index order: ties go to the
+    // lower index. A point whose x alone lies farther than the best so far
+    // (by far more than rounding) is farther, never equal.
+    Nearest found;
+    // On a pipe a point is brought round by whole turns of its y: it lies no
+    // nearer than its gap round the turn, nor than its gaps in x and z. A
+    // point whose gap already exceeds the nearest so far (by far more than
+    // the turns and the distance lose to rounding) is passed over unturned.
+    const PipeParams* pipe = dynamic_cast<const PipeParams*>(S);
+    const float half = pipe ? GEOM_PI * pipe->radius1 : 0.0f;
+    const double turn = double(2.0f * half);
+    const bool roundGap = pipe && turn > 0.0 && std::isfinite(turn);
+    const auto farther = [&](const CutPoint& c) {
+        if (!roundGap)
+            return false;
+        double round = std::fabs(double(c.y) - double(q.y));
+        if (round > 0.5 * turn)
+            round = std::fabs(round - turn);
+        if (!(round <= 0.5 * turn))
+            round = 0.0;  // many turns off, or not a number: no bound from it
+        const double gap = std::max({std::fabs(double(c.x) - double(q.x)), std::fabs(double(c.z) - double(q.z)), round});
+        const double margin = 1e-4 * (gap + std::fabs(double(c.y)) + std::fabs(double(q.y)) + turn) + 1e-6;
+        return gap - margin > double(found.distance);
+    };
+    auto look = [&](size_t k) {
+        if (!farther(ordered_[k]))
+            found.offer(order_[k], mappedDistance(S, ordered_[k], q));
+    };
+    // The answer is the first of the least distances below 1e8 whatever
+    // point is measured first: a point is passed over only when its x alone
+    // puts it farther than one already measured.
+    if (hint >= 0 && hint < static_cast<int>(order_.size()))
+        found.offer(hint, mappedDistance(S, *path_->points[static_cast<size_t>(hint)], q));
+    auto beyond = [&](float key) {
+        const float gap = std::fabs(key - q.x);
+        return gap - 1e-4f * gap > found.distance;
+    };
+    const size_t n = keys_.size();
+    size_t up = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), q.x) - keys_.begin());
+    size_t down = up;  // keys below: down - 1, down - 2, ...
+    bool upOpen = up < n, downOpen = down > 0;
+    while (upOpen || downOpen) {
+        if (upOpen) {
+            if (beyond(keys_[up])) {
+                upOpen = false;
+            } else {
+                look(up);
+                upOpen = ++up < n;
+            }
+        }
+        if (downOpen) {
+            if (beyond(keys_[down - 1])) {
+                downOpen = false;
+            } else {
+                look(down - 1);
+                downOpen = --down > 0;
+            }
+        }
+    }
+    return found.best;
+}
