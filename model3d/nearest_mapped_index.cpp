@@ -13,6 +13,14 @@
 
 using namespace nearest_search;
 
+namespace {
+
+// The round tree's leaves: its boxes are bounded by their diagonals, made
+// in one pass over their points.
+constexpr int kRoundLeafPoints = 16;
+
+}  // namespace
+
 MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
 {
     const int n = path.count();
@@ -42,7 +50,7 @@ MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
     if (!(turn > 0.0) || !std::isfinite(turn))
         return;
     const int m = n - 1;
-    round_.resize(static_cast<size_t>(3 * m));
+    round_.resize(static_cast<size_t>(m));
     for (int i = 0; i < m; ++i) {
         const CutPoint& c = *path.points[static_cast<size_t>(i)];
         if (!std::isfinite(c.y) || !std::isfinite(c.z) || std::fabs(c.y) > 16.0 * turn) {
@@ -52,18 +60,13 @@ MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
         double y = std::fmod(double(c.y) + 0.5 * turn, turn);
         if (y < 0.0)
             y += turn;
-        round_[static_cast<size_t>(3 * i)] = c.x;
-        round_[static_cast<size_t>(3 * i + 1)] = y - 0.5 * turn;
-        round_[static_cast<size_t>(3 * i + 2)] = c.z;
+        round_[static_cast<size_t>(i)] = RoundPoint{{double(c.x), y - 0.5 * turn, double(c.z)}, i};
     }
-    roundOrder_.resize(static_cast<size_t>(m));
-    for (int i = 0; i < m; ++i)
-        roundOrder_[static_cast<size_t>(i)] = i;
-    roundNodes_.reserve(static_cast<size_t>(2 * m / kLeafPoints + 2));
+    roundNodes_.reserve(static_cast<size_t>(2 * m / kRoundLeafPoints + 2));
     buildRound(0, m);
-    roundOrdered_.reserve(roundOrder_.size());
-    for (const int i : roundOrder_)
-        roundOrdered_.push_back(*path.points[static_cast<size_t>(i)]);
+    roundOrdered_.reserve(round_.size());
+    for (const RoundPoint& r : round_)
+        roundOrdered_.push_back(*path.points[static_cast<size_t>(r.index)]);
     roundShape_ = pipe;
     roundRadius_ = pipe->radius1;
     roundTurn_ = turn;
@@ -73,29 +76,24 @@ int MappedNearestIndex::buildRound(int begin, int end)
 {
     const int index = static_cast<int>(roundNodes_.size());
     roundNodes_.push_back(RoundNode{begin, end});
-    const auto at = [this](int k, int axis) {
-        return round_[static_cast<size_t>(3 * roundOrder_[static_cast<size_t>(k)] + axis)];
-    };
     double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
     for (int k = begin; k < end; ++k)
         for (int a = 0; a < 3; ++a) {
-            lo[a] = std::min(lo[a], at(k, a));
-            hi[a] = std::max(hi[a], at(k, a));
+            const double v = round_[static_cast<size_t>(k)].at[a];
+            lo[a] = v < lo[a] ? v : lo[a];
+            hi[a] = v > hi[a] ? v : hi[a];
         }
     {
+        // Every point of the box lies within half its diagonal of its middle.
         RoundNode& node = roundNodes_[static_cast<size_t>(index)];
-        for (int a = 0; a < 3; ++a)
+        double square = 0.0;
+        for (int a = 0; a < 3; ++a) {
             node.centre[a] = 0.5 * (lo[a] + hi[a]);
-        double farthest = 0.0;
-        for (int k = begin; k < end; ++k) {
-            double square = 0.0;
-            for (int a = 0; a < 3; ++a)
-                square += (at(k, a) - node.centre[a]) * (at(k, a) - node.centre[a]);
-            farthest = std::max(farthest, square);
+            square += 0.25 * (hi[a] - lo[a]) * (hi[a] - lo[a]);
         }
-        node.ball = std::sqrt(farthest) * (1.0 + 1e-9);
+        node.ball = std::sqrt(square) * (1.0 + 1e-9);
     }
-    if (end - begin <= kLeafPoints)
+    if (end - begin <= kRoundLeafPoints)
         return index;
     int axis = 0;
     for (int a = 1; a < 3; ++a)
@@ -104,10 +102,8 @@ int MappedNearestIndex::buildRound(int begin, int end)
     if (!(hi[axis] > lo[axis]))
         return index;  // all at one place: a leaf
     const int mid = begin + (end - begin) / 2;
-    std::nth_element(roundOrder_.begin() + begin, roundOrder_.begin() + mid, roundOrder_.begin() + end,
-                     [&](int p, int q) {
-                         return round_[static_cast<size_t>(3 * p + axis)] < round_[static_cast<size_t>(3 * q + axis)];
-                     });
+    std::nth_element(round_.begin() + begin, round_.begin() + mid, round_.begin() + end,
+                     [axis](const RoundPoint& p, const RoundPoint& q) { return p.at[axis] < q.at[axis]; });
     const int low = buildRound(begin, mid);
     const int high = buildRound(mid, end);
     RoundNode& node = roundNodes_[static_cast<size_t>(index)];
@@ -145,7 +141,7 @@ int MappedNearestIndex::nearestRound(const CutPoint& q, int hint) const
         const RoundNode& node = roundNodes_[static_cast<size_t>(index)];
         if (node.low < 0) {
             for (int k = node.begin; k < node.end; ++k)
-                found.offer(roundOrder_[static_cast<size_t>(k)], mappedDistance(S, roundOrdered_[static_cast<size_t>(k)], q));
+                found.offer(round_[static_cast<size_t>(k)].index, mappedDistance(S, roundOrdered_[static_cast<size_t>(k)], q));
             return;
         }
         const double low = below(roundNodes_[static_cast<size_t>(node.low)]);

@@ -73,7 +73,7 @@ private:
     // in; a box is passed over when its ball lies farther round the pipe
     // than the nearest so far.
     struct RoundNode {
-        int begin = 0, end = 0;   // the node's points: roundOrder_[begin .. end)
+        int begin = 0, end = 0;   // the node's points: round_[begin .. end)
         int low = -1, high = -1;  // the halves; -1: a leaf
         double centre[3] = {0, 0, 0};
         double ball = 0.0;
@@ -88,8 +88,11 @@ private:
     const ShapeParams* roundShape_ = nullptr;  // the pipe the tree was made for
     float roundRadius_ = 0.0f;
     double roundTurn_ = 0.0;        // that pipe's turn in y, as its wrap takes it
-    std::vector<double> round_;     // each point's x, y within the turn, z, by path index
-    std::vector<int> roundOrder_;   // the points, grouped by node
+    struct RoundPoint {
+        double at[3];  // x, y within the turn, z
+        int index;     // of the path's point
+    };
+    std::vector<RoundPoint> round_;  // the points, grouped by node
     std::vector<CutPoint> roundOrdered_;  // copies of them in that order
     std::vector<RoundNode> roundNodes_;
 };
