@@ -96,6 +96,39 @@ NodeGeometry node_geometry(JointWindow* joint);
 void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
 void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
 
+// The turns and move of node_to_joint for one component, read once for many
+// points (the cosine and sine of each turn, as the table keeps them, with
+// the signs the turns take).
+struct NodeJointFrame {
+    enum Kind { Header, Piece, Branch } kind = Header;
+    float cy = 1.0f, sy = 0.0f;  // about y, first (the second header piece)
+    float cx = 1.0f, sx = 0.0f;  // about x (first but for that piece)
+    float dx = 0.0f, dz = 0.0f;  // then moved by (offset, 0, displacement) (a branch)
+    float cz = 1.0f, sz = 0.0f;  // then about z (a branch)
+
+    void apply(CutPoint* p, bool vector = false) const
+    {
+        if (kind == Piece) {
+            const float x = p->x * cy + p->z * sy, z = p->z * cy - p->x * sy;
+            p->x = x;
+            p->z = z;
+        }
+        const float y = p->y * cx - p->z * sx, z = p->y * sx + p->z * cx;
+        p->y = y;
+        p->z = z;
+        if (kind == Branch) {
+            if (!vector) {
+                p->x += dx;
+                p->z += dz;
+            }
+            const float x = p->x * cz - p->y * sz, yz = p->x * sz + p->y * cz;
+            p->x = x;
+            p->y = yz;
+        }
+    }
+};
+NodeJointFrame node_joint_frame(const NodeGeometry& g, int component);
+
 // The turns and move of node_to_own for one component, read once for many
 // points (the cosine and sine of each turn, as the table keeps them).
 struct NodeOwnFrame {

@@ -70,7 +70,7 @@ void node_hole_finish(NodeCall& call)
     const bool piece = call.g.mitered && c <= 1;
     int found = 0;
     if (call.best == c) {
-        if (call.hit[ic] && call.far[ic] + call.tol >= call.bestT) {
+        if (call.ownHit && call.ownFar + call.tol >= call.bestT) {
             node_count_hole(joint);
         }
     } else if (piece && call.miterHit[ic] && call.miterFar[ic] > call.bestT) {

@@ -313,8 +313,7 @@ bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p)
                 t = onMiter;
                 p.P = false;
             } else {
-                call.hit[0] = 0;
-                call.far[0] = 0.0f;
+                call.clearHit(0);
                 p.P = true;
                 call.best = -2;
                 call.bestT = -1.0f;
@@ -347,8 +346,7 @@ bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p)
             t = NODE_NAN;
         }
         if (q == 1) {
-            call.hit[0] = 0;
-            call.far[0] = 0.0f;
+            call.clearHit(0);
             call.best = -2;
             call.bestT = -1.0f;
         }

@@ -110,6 +110,7 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
     key.flags = call.flags;
     key.inside = inside;
     if (!plan->built_ || !(plan->key_ == key)) {
+        plan->keptValid_ = false;
         plan->entries_.assign(static_cast<size_t>(call.G), NodePartnerEntry{});
         CutPoint O, X, Y, Z;
         X.x = Y.y = Z.z = 1.0f;
@@ -133,4 +134,27 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
         plan->built_ = true;
     }
     return plan->entries_.data();
+}
+
+const NodeSweepPlan::Kept* NodeSweepPlan::kept(JointWindow* joint, float r1, float r2, int c, int e, unsigned flags)
+{
+    const NodeSweepPlan* plan = current;
+    if (!plan || plan->joint_ != joint || !plan->keptValid_)
+        return nullptr;
+    const Request request{param_revision(), bitsOf(r1), bitsOf(r2), flags, c, e};
+    return request == plan->keptFor_ ? &plan->kept_ : nullptr;
+}
+
+void NodeSweepPlan::keep(const NodeCall& call, bool inside, const NodePartnerEntry* entries, float r1, float r2,
+                         int c, int e, unsigned flags)
+{
+    NodeSweepPlan* plan = current;
+    if (!entries || !plan || plan->joint_ != call.joint || entries != plan->entries_.data())
+        return;
+    plan->keptFor_ = {param_revision(), bitsOf(r1), bitsOf(r2), flags, c, e};
+    plan->kept_.request = call;
+    plan->kept_.inside = inside;
+    plan->kept_.entries = entries;
+    plan->kept_.frame = node_joint_frame(call.g, call.G);
+    plan->keptValid_ = true;
 }

@@ -49,6 +49,23 @@ public:
     // taken), or null outside a live plan of the call's joint.
     static const NodePartnerEntry* entries(const NodeCall& call, bool inside);
 
+    // What a call of the sweep works out before its angle, kept for the
+    // next calls of the same request.
+    struct Kept {
+        NodeRequest request;
+        bool inside = false;
+        const NodePartnerEntry* entries = nullptr;
+        NodeJointFrame frame;  // node_joint_frame of the generating component
+    };
+    // The kept record of the request (r1, r2, c, e and flags as the point
+    // function was called), or null: none kept, or kept for another
+    // request, or the parameters changed since.
+    static const Kept* kept(JointWindow* joint, float r1, float r2, int c, int e, unsigned flags);
+    // Keeps the call's record for the request, when entries gave it a plan
+    // (that is, the plan is live and the entries are the call's).
+    static void keep(const NodeCall& call, bool inside, const NodePartnerEntry* entries, float r1, float r2, int c,
+                     int e, unsigned flags);
+
 private:
     struct Key {
         unsigned long long revision = 0;
@@ -59,9 +76,18 @@ private:
         bool inside = false;
         bool operator==(const Key&) const = default;
     };
+    struct Request {
+        unsigned long long revision = 0;
+        unsigned r1 = 0, r2 = 0, flags = 0;
+        int c = -1, e = -1;
+        bool operator==(const Request&) const = default;
+    };
     JointWindow* joint_;
     NodeSweepPlan* outer_;
     bool built_ = false;
     Key key_;
     std::vector<NodePartnerEntry> entries_;
+    bool keptValid_ = false;  // cleared whenever the entries are made again
+    Request keptFor_;
+    Kept kept_;
 };

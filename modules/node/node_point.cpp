@@ -170,18 +170,21 @@ CutPoint NodeCall::at(float t) const
     return p;
 }
 
-int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int c, int e, unsigned flags)
+namespace {
+
+// The call's request worked out as a first call of it does: false when the
+// call ends at once (no component, or the miter cut, written to out).
+bool prepare(NodeCall& call, JointWindow* joint, CutPoint* out, float r1, float r2, float a, int c, int e,
+             unsigned flags, bool* inside, const NodePartnerEntry** plan)
 {
-    node_branchtable(joint);
-    NodeCall call;
     call.joint = joint;
+    call.a = a;
     call.g = node_geometry(joint);
     call.c = c;
     call.e = e;
     call.N = call.g.components;
     call.r1 = r1;
     call.r2 = r2;
-    call.a = a;
     if (flags & NODE_QUADRANT_QUIET)
         flags |= NODE_QUIET;
     call.flags = flags;
@@ -192,33 +195,60 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     if (!call.g.has(c) || !decide(call)) {
         *out = node_no_point();
         out->tag = NODE_TAG_NONE;
-        return 0;
+        return false;
     }
     if (call.mode == NodeMode::Miter) {
         node_miter_point(call, out);
-        return 0;
+        return false;
     }
+    call.Rown = call.g.outside(c);
+    const ShapeParams* header = joint->shape(0);
+    call.R0 = header ? header->radius1 : 0.0f;
+    call.reach = node_reach_row(joint, call);
+    // The radius node_partner_test takes of every partner: the inside one
+    // for a line within the own wall.
+    *inside = call.mode == NodeMode::Hole ? call.Rown > call.r1 * 1.0001f
+                                          : call.g.aligned() && call.Rown > call.r2 * 1.0001f;
+    *plan = NodeSweepPlan::entries(call, *inside);
+    return true;
+}
 
+}  // namespace
+
+int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int c, int e, unsigned flags)
+{
+    node_branchtable(joint);
+    NodeCall call;
+    bool inside = false;
+    const NodePartnerEntry* plan = nullptr;
+    NodeJointFrame frame;
+    // Every point of a sweep asks the same request at another angle.
+    if (const NodeSweepPlan::Kept* kept = NodeSweepPlan::kept(joint, r1, r2, c, e, flags)) {
+        static_cast<NodeRequest&>(call) = kept->request;
+        inside = kept->inside;
+        plan = kept->entries;
+        frame = kept->frame;
+    } else {
+        if (!prepare(call, joint, out, r1, r2, a, c, e, flags, &inside, &plan))
+            return 0;
+        frame = node_joint_frame(call.g, call.G);
+        NodeSweepPlan::keep(call, inside, plan, r1, r2, c, e, flags);
+    }
+    call.a = a;
     call.sinA = std::sin(a);
     call.cosA = std::cos(a);
     CutPoint A, B;
     A.x = B.x = r2 * call.sinA;
     A.y = B.y = r2 * call.cosA;
     B.z = 1.0f;
-    node_to_joint(call.g, call.G, &A);
-    node_to_joint(call.g, call.G, &B);
+    frame.apply(&A);
+    frame.apply(&B);
     call.A = A;
     call.B = B;
-    call.Rown = call.g.outside(c);
-    const ShapeParams* header = joint->shape(0);
-    call.R0 = header ? header->radius1 : 0.0f;
-    call.reach = node_reach_row(joint, call);
     const size_t n = static_cast<size_t>(call.N);
-    call.hit.assign(n, 0);
     call.nearParallel.assign(n, 0);
     call.ownMiss.assign(n, 0);
     call.skip.assign(n, 0);
-    call.far.assign(n, 0.0f);
     if (call.g.mitered) {
         // Only the mitered header's rules use these (each read behind a
         // test of mitered or of a header piece).
@@ -230,11 +260,6 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.bestT = -1e8f * call.R0;
     call.ownPoint = node_no_point();
     const bool hole = call.mode == NodeMode::Hole;
-
-    // The radius node_partner_test takes of every partner: the inside one
-    // for a line within the own wall.
-    const bool inside = hole ? call.Rown > call.r1 * 1.0001f : call.g.aligned() && call.Rown > call.r2 * 1.0001f;
-    const NodePartnerEntry* plan = NodeSweepPlan::entries(call, inside);
     NodeCall::Partner p;
     struct {
         int q;
@@ -280,8 +305,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
                 call.saved = node_no_point();
                 call.hasSaved = true;
             }
-            call.hit[iq] = 1;
-            call.far[iq] = NODE_NAN;
+            call.setHit(q, NODE_NAN);
             if (call.best < 0) {
                 writeMiss();
                 node_partner_accept(call, p);
@@ -346,8 +370,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             }
             p.tn = p.tf = NODE_NAN;
         }
-        call.hit[iq] = 1;
-        call.far[iq] = p.tf;
+        call.setHit(q, p.tf);
         if (hole && q == c && call.ownPoint.param == CUTPOINT_NONE && !node_missing(p.tf))
             call.ownPoint = call.at(p.tf);
         if (p.tf > call.bestT || call.best < 0)
