@@ -4,11 +4,13 @@
 // lies on what the partner's own end cut leaves of it.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
+#include "geometry/pipe_params.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_point_call.h"
@@ -176,6 +178,15 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     const float rq = shape ? shape->radius1 : g.outside(q);
     CutPoint H = call.at(p.tf);
     H.radius = rq;
+    if (node_missing(p.tf) && shape && typeid(*shape) == typeid(PipeParams)) {
+        // No crossing: on a pipe its flat x is missing too, and never on
+        // what the end cut leaves.
+        if (call.best == -2) {
+            call.bestPoint = H;
+            call.best = -1;
+        }
+        return;
+    }
     CutPoint F;
     node_mappoint_xy(joint, g, &H, &F, q);
     float Lx = 0.0f;  // stays zero when the line has no point at that angle
