@@ -36,6 +36,15 @@ struct NodePartnerEntry {
     {
         return boundBase + double(sinA) * boundSin + double(cosA) * boundCos;
     }
+    // Whether the reach check rules q out at every angle of the sweep.
+    bool alwaysOut = false;
+    // The run of partners from q on that every point passes alike: each
+    // either passed over as degenerate or ruled out at every angle (and
+    // on a pipe). runEnd is one past it (q itself when q is not in one);
+    // runLast the last of it ruled out (-1: none); runFirstBranch the first
+    // of it ruled out whose judgement marks that nothing was accepted (not
+    // the plain header; -1: none).
+    int runEnd = 0, runLast = -1, runFirstBranch = -1;
 };
 
 class NodeSweepPlan {

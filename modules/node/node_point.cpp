@@ -279,6 +279,37 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     };
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
+        if (plan && plan[iq].runEnd > q) {
+            // A run of partners passed over or ruled out at every angle (never
+            // a header piece, nor the pierced component): all but the last
+            // ruled out leave only traces the last overwrites, and the first
+            // branch marks that nothing was accepted.
+            const NodePartnerEntry& run = plan[iq];
+            if (run.runLast >= 0) {
+                if (hole || call.quiet) {
+                    if (!hole) {
+                        call.saved = node_no_point();
+                        call.hasSaved = true;
+                    }
+                    if (call.best == -2 && run.runFirstBranch >= 0) {
+                        unwritten = run.runFirstBranch;
+                        unwrittenRq = plan[static_cast<size_t>(unwritten)].Rq;
+                        writeMiss();
+                        node_partner_accept(call, p);
+                    }
+                } else if (!call.hasSaved) {
+                    call.saved = A;
+                    call.hasSaved = true;
+                }
+                tested = {run.runLast, NODE_NAN, NODE_NAN};
+                unwritten = run.runLast;
+                unwrittenRq = plan[static_cast<size_t>(run.runLast)].Rq;
+                call.lastQ = run.runLast;
+                call.lastP = false;
+            }
+            q = run.runEnd - 1;
+            continue;
+        }
         if (call.skip[iq])
             continue;
         const bool isDegenerate = plan ? plan[iq].degenerate : node_degenerate(joint, q);

@@ -337,4 +337,66 @@ TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
     }
 }
 
+// A sweep's plan passes runs of partners ruled out at every angle without
+// looking at them point by point: each such partner must be out of reach
+// at every angle a line of the sweep can take, and every run must end
+// before a partner some line may reach.
+TEST_F(NodeReachTest, PartnersOfARunAreOutOfReachAtEveryAngle)
+{
+    const Layout layouts[] = {
+        {"spread", 0, spread(21), "surface"},
+        {"spread off the axis", 0, spread(21, 1.5), "surface"},
+        {"spread far out", 0, spread(12, 0.0, 300.0), "surface"},
+        {"edges", 0, edges(), "surface"},
+        {"overlapping", 0, overlapping(13), "surface"},
+    };
+    int always = 0, sometimes = 0;
+    for (const Layout& l : layouts) {
+        makeNode(l.variant, l.pipes, 140.0);
+        set("ThroughSurface", l.through);
+        refresh();
+        node_branchtable(joint.get());
+        const NodeSweepPlan plan(joint.get());
+        const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
+        for (int G = 2; G < N; ++G) {
+            const float R = static_cast<float>(l.pipes[static_cast<size_t>(G)].od / 2);
+            for (const float r2 : {R, R - 0.15f, 3.0f * R}) {
+                NodeCall call = holeCall(0, G, 4.0f, r2);
+                const NodePartnerEntry* entries = NodeSweepPlan::entries(call, false);
+                ASSERT_NE(entries, nullptr) << l.name;
+                for (int q = 0; q < G; ++q) {
+                    const NodePartnerEntry& entry = entries[static_cast<size_t>(q)];
+                    ASSERT_GE(entry.runEnd, q) << l.name;
+                    ASSERT_LE(entry.runEnd, G) << l.name;
+                    if (entry.runEnd > q) {
+                        EXPECT_TRUE(entry.alwaysOut || entry.degenerate) << l.name << ' ' << G << ' ' << q;
+                    }
+                    if (!entry.reach.usable)
+                        continue;
+                    // Every angle a sweep samples lies on this grid or
+                    // between its points: the quadrants exactly, and the
+                    // finest refinements around the turn.
+                    bool everyAngle = true;
+                    for (int i = 0; i <= 23040; ++i) {
+                        const float a = static_cast<float>(3.141592653589793 * i / 11520.0 - 3.141592653589793);
+                        const bool out = entry.reach.out(std::sin(a), std::cos(a));
+                        everyAngle = everyAngle && out;
+                        if (entry.alwaysOut) {
+                            ASSERT_TRUE(out) << l.name << ' ' << G << ' ' << q << ' ' << a;
+                        }
+                    }
+                    always += entry.alwaysOut;
+                    // One out at some angles only is never taken for out at all.
+                    sometimes += !everyAngle;
+                    if (!everyAngle) {
+                        EXPECT_FALSE(entry.alwaysOut) << l.name << ' ' << G << ' ' << q;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(always, 0);
+    EXPECT_GT(sometimes, 0);
+}
+
 }  // namespace
