@@ -23,7 +23,7 @@ void node_hole_miss(NodeCall& call, NodeCall::Partner& p)
 {
     const int c = call.c;
     call.ownPoint = node_no_point();
-    if (!call.ownMiss[static_cast<size_t>(c)])
+    if (!call.ownMissed)
         return;
     const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);
     float s = NODE_NAN;

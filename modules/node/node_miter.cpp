@@ -300,7 +300,7 @@ bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p)
         const float onMiter = t0 - rho * std::cos(phi) * cot;
         if (q == 0) {
             if ((p.A.y >= 0.0f && mu >= NODE_PI) || (p.A.y <= 0.0f && mu < NODE_PI)) {
-                call.skip[1] = 1;
+                call.skipSecond = true;
                 if (C || !V) {
                     t = onMiter;
                     p.P = false;
@@ -342,7 +342,7 @@ bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p)
         } else if (q == 1) {
             t = 0.0f;
         } else {
-            call.skip[1] = 1;
+            call.skipSecond = true;
             t = NODE_NAN;
         }
         if (q == 1) {

@@ -78,7 +78,7 @@ void crossings(NodeCall& call, NodeCall::Partner& p)
         t2 = NODE_NAN;
     const float u = node_missing(t1) ? t2 : t1;
     if (own && node_missing(u))
-        call.ownMiss[static_cast<size_t>(p.q)] = 1;
+        call.ownMissed = true;
     if (!node_missing(u) && !node_missing(t2)) {
         p.tn = std::min(u, t2);
         p.tf = std::max(u, t2);
@@ -93,7 +93,7 @@ void crossings(NodeCall& call, NodeCall::Partner& p)
         if (!node_missing(a) && !node_missing(b)) {
             p.tn = p.tf = 0.5f * (a + b);
             if (own)
-                call.ownMiss[static_cast<size_t>(p.q)] = 0;
+                call.ownMissed = false;
         }
     }
     p.met = !node_missing(p.tn) && !node_missing(p.tf);
@@ -145,7 +145,7 @@ void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
         call.nearParallel[static_cast<size_t>(q)] = 1;
         call.anyNearParallel = true;
         if (call.mode == NodeMode::Hole && q == call.c)
-            call.ownMiss[static_cast<size_t>(q)] = 0;
+            call.ownMissed = false;
         p.P = false;
         return;
     }

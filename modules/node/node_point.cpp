@@ -247,8 +247,6 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.B = B;
     const size_t n = static_cast<size_t>(call.N);
     call.nearParallel.assign(n, 0);
-    call.ownMiss.assign(n, 0);
-    call.skip.assign(n, 0);
     if (call.g.mitered) {
         // Only the mitered header's rules use these (each read behind a
         // test of mitered or of a header piece).
@@ -310,7 +308,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             q = run.runEnd - 1;
             continue;
         }
-        if (call.skip[iq])
+        if (q == 1 && call.skipSecond)
             continue;
         const bool isDegenerate = plan ? plan[iq].degenerate : node_degenerate(joint, q);
         if (isDegenerate && !(call.mode == NodeMode::EndCut && q == 0))

@@ -90,7 +90,9 @@ struct NodeCall : NodeRequest {
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
 
     // Per partner.
-    NodeSlots<char> nearParallel, miterHit, miterClip, ownMiss, skip;
+    NodeSlots<char> nearParallel, miterHit, miterClip;
+    bool ownMissed = false;    // the own component c's line missed it (a hole)
+    bool skipSecond = false;   // the second header piece is passed over
     bool anyNearParallel = false;  // some partner's nearParallel set
     NodeSlots<float> miterFar;
     NodeSlots<CutPoint> stash;

@@ -30,7 +30,7 @@ protected:
         k.B.x += u.x;
         k.B.y += u.y;
         k.B.z += u.z;
-        for (auto* v : {&k.nearParallel, &k.miterHit, &k.miterClip, &k.ownMiss, &k.skip})
+        for (auto* v : {&k.nearParallel, &k.miterHit, &k.miterClip})
             v->assign(3, 0);
         k.miterFar.assign(3, 0.0f);
         k.stash.assign(3, CutPoint{});

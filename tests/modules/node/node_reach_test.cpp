@@ -292,7 +292,6 @@ TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
                 NodeCall call = holeCall(0, G, 4.0f, r2);
                 const size_t n = static_cast<size_t>(N);
                 call.nearParallel.assign(n, 0);
-                call.ownMiss.assign(n, 0);
                 const NodePartnerEntry* entries = NodeSweepPlan::entries(call, false);
                 ASSERT_NE(entries, nullptr) << l.name;
                 for (int i = 0; i < 720; ++i) {
