@@ -142,8 +142,7 @@ void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
     } else if (p.P) {
         if ((g.mitered || q != 0) && p.B.z < p.A.z)
             return;  // heading down q's axis, away from its end
-        call.nearParallel[static_cast<size_t>(q)] = 1;
-        call.anyNearParallel = true;
+        call.markNearParallel(q);
         if (call.mode == NodeMode::Hole && q == call.c)
             call.ownMissed = false;
         p.P = false;

@@ -246,7 +246,6 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.A = A;
     call.B = B;
     const size_t n = static_cast<size_t>(call.N);
-    call.nearParallel.assign(n, 0);
     if (call.g.mitered) {
         // Only the mitered header's rules use these (each read behind a
         // test of mitered or of a header piece).
@@ -361,7 +360,8 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             p.q = q;
             p.tn = tested.tn;
             p.tf = tested.tf;
-            call.nearParallel[iq] = call.nearParallel[static_cast<size_t>(tested.q)];
+            if (call.anyNearParallel)
+                call.nearParallel[iq] = call.nearParallel[static_cast<size_t>(tested.q)];
         } else {
             unwritten = -1;
             p.reset(q);

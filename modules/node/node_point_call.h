@@ -93,7 +93,9 @@ struct NodeCall : NodeRequest {
     NodeSlots<char> nearParallel, miterHit, miterClip;
     bool ownMissed = false;    // the own component c's line missed it (a hole)
     bool skipSecond = false;   // the second header piece is passed over
-    bool anyNearParallel = false;  // some partner's nearParallel set
+    // Some partner's nearParallel set; until then the slots are not
+    // written (all read as clear).
+    bool anyNearParallel = false;
     NodeSlots<float> miterFar;
     NodeSlots<CutPoint> stash;
     // Whether the own component c was met, and its far crossing: of the
@@ -161,6 +163,15 @@ struct NodeCall : NodeRequest {
             ownHit = false;
             ownFar = 0.0f;
         }
+    }
+
+    void markNearParallel(int q)
+    {
+        if (!anyNearParallel) {
+            nearParallel.assign(static_cast<size_t>(N), 0);
+            anyNearParallel = true;
+        }
+        nearParallel[static_cast<size_t>(q)] = 1;
     }
 
     bool isHeaderPiece(int q) const { return g.mitered && q <= 1; }
