@@ -1,7 +1,7 @@
 // The kept angle reaches of the end-cut templates during the holes' pass.
 #include "modules/node/node_endcut_reach.h"
 
-#include <vector>
+#include <deque>
 
 #include "geometry/angle_reach.h"
 #include "geometry/cut_path.h"
@@ -11,7 +11,9 @@ struct NodeEndCutReaches::Kept {
         const CutPath* line = nullptr;
         AngleReach reach;
     };
-    std::vector<Reach> reaches;  // by component, then kind
+    // By component, then kind; a deque, so that a reach handed out stays
+    // where it is as the list grows.
+    std::deque<Reach> reaches;
 };
 
 namespace {
@@ -41,7 +43,7 @@ const AngleReach* NodeEndCutReaches::reachOf(JointWindow* joint, int set, int c,
     if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3 || c < 0 || kind < 0 ||
         static_cast<size_t>(kind) >= KINDS)
         return nullptr;
-    std::vector<NodeEndCutReaches::Kept::Reach>& reaches = pass->kept_->reaches;
+    std::deque<NodeEndCutReaches::Kept::Reach>& reaches = pass->kept_->reaches;
     const size_t at = static_cast<size_t>(c) * KINDS + static_cast<size_t>(kind);
     if (reaches.size() <= at)
         reaches.resize(at + 1);
@@ -62,7 +64,12 @@ int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, con
 
 float node_endcut_x_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, float angle)
 {
-    if (const AngleReach* reach = NodeEndCutReaches::reachOf(joint, set, c, kind, line))
+    return node_endcut_x_within(line, NodeEndCutReaches::reachOf(joint, set, c, kind, line), angle);
+}
+
+float node_endcut_x_within(const CutPath* line, const AngleReach* reach, float angle)
+{
+    if (reach)
         return x_at_angle_within(*line, *reach, angle);
     CutPoint out;
     line->pointAtAngle(&out, angle);

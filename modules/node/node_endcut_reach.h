@@ -40,3 +40,5 @@ int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, con
                                float angle);
 // The x of that point (0 where there is none), bit for bit.
 float node_endcut_x_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, float angle);
+// The same with the line's reach asked before (reachOf; null: none kept).
+float node_endcut_x_within(const CutPath* line, const AngleReach* reach, float angle);

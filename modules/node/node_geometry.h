@@ -20,6 +20,7 @@
 #include "modules/node/node.h"
 
 class JointWindow;
+class ShapeParams;
 
 // Node point-function flags (the generators' and the quadrant pass's).
 inline constexpr unsigned NODE_DISPLAY_SET = 0x800;  // look up PS_DISP template lines
@@ -165,6 +166,8 @@ int node_mappoint_in(JointWindow* joint, const NodeGeometry& g, const CutPoint* 
 // Of node_mappoint_in only flat->x and flat->y, as it sets them; the other
 // fields may be left as they were.
 void node_mappoint_xy(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component);
+// The same for a component of frame node_own_frame and surface shape.
+void node_flat_xy(const NodeOwnFrame& frame, ShapeParams* shape, const CutPoint* p3d, CutPoint* flat);
 int node_do3dpoint(JointWindow* joint, CutPoint* out, int component, float radius, float axial, float angle);
 int node_mapto3d(JointWindow* joint, CutPoint* p3d, const CutPoint* flat, int component, float flatRadius,
                  float radius, unsigned flags);

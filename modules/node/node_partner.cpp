@@ -13,6 +13,7 @@
 #include "geometry/pipe_params.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node_endcut_reach.h"
+#include "modules/node/node_partner_plan.h"
 #include "modules/node/node_point_call.h"
 
 namespace {
@@ -172,8 +173,18 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     else if (!g.surface())
         kind = p.out ? 0 : 1;
     const int set = (call.flags & NODE_DISPLAY_SET) ? PS_DISP : PS_PRINT;
-    const CutPath* line = joint->paths.templatePath(set, q, 0, kind);
-    const ShapeParams* shape = joint->shape(q);
+    // A sweep's plan keeps what the first hit on q found of q: its end-cut
+    // template, its surface and the template's kept reach.
+    NodeHitJudge* judge = call.plan ? &call.plan[static_cast<size_t>(q)].judge : nullptr;
+    if (judge && !(judge->known && judge->kind == kind)) {
+        *judge = NodeHitJudge{};
+        judge->known = true;
+        judge->kind = kind;
+        judge->line = joint->paths.templatePath(set, q, 0, kind);
+        judge->shape = joint->shape(q);
+    }
+    const CutPath* line = judge ? judge->line : joint->paths.templatePath(set, q, 0, kind);
+    ShapeParams* shape = judge ? judge->shape : joint->shape(q);
     const float rq = shape ? shape->radius1 : g.outside(q);
     CutPoint H = call.at(p.tf);
     H.radius = rq;
@@ -187,10 +198,22 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
         return;
     }
     CutPoint F;
-    node_mappoint_xy(joint, g, &H, &F, q);
+    if (!judge)
+        node_mappoint_xy(joint, g, &H, &F, q);
+    else if (shape)
+        node_flat_xy(call.plan[static_cast<size_t>(q)].frame, shape, &H, &F);
     float Lx = 0.0f;  // stays zero when the line has no point at that angle
-    if (line && rq > 0.0f)
-        Lx = node_endcut_x_at_angle(joint, set, q, kind, line, F.y / rq);
+    if (line && rq > 0.0f) {
+        if (!judge) {
+            Lx = node_endcut_x_at_angle(joint, set, q, kind, line, F.y / rq);
+        } else {
+            if (!judge->reachKnown) {
+                judge->reach = NodeEndCutReaches::reachOf(joint, set, q, kind, line);
+                judge->reachKnown = true;
+            }
+            Lx = node_endcut_x_within(line, judge->reach, F.y / rq);
+        }
+    }
     if (F.x + call.tol >= Lx) {
         accept(call, q, p.tf);
     } else if (call.best == -2) {

@@ -10,7 +10,22 @@
 
 #include "modules/node/node_point_call.h"
 
+class AngleReach;
+class CutPath;
 class JointWindow;
+class ShapeParams;
+
+// What judging a hit on a branch partner reads of it, the same all through
+// a sweep: found at the first hit judged (for the kind of end-cut template
+// it asks), and kept.
+struct NodeHitJudge {
+    bool known = false;
+    int kind = -1;
+    const CutPath* line = nullptr;  // the end-cut template [set][q][0][kind]
+    ShapeParams* shape = nullptr;
+    bool reachKnown = false;  // reach asked of the kept reaches
+    const AngleReach* reach = nullptr;
+};
 
 // A partner no test may read: no surface, or a radius or wall out of range.
 bool node_degenerate(JointWindow* joint, int q);
@@ -45,6 +60,8 @@ struct NodePartnerEntry {
     // of it ruled out whose judgement marks that nothing was accepted (not
     // the plain header; -1: none).
     int runEnd = 0, runLast = -1, runFirstBranch = -1;
+    // Filled by the first hit judged on q (a cache of the plan's own).
+    mutable NodeHitJudge judge;
 };
 
 class NodeSweepPlan {

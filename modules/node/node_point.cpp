@@ -234,6 +234,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
         frame = node_joint_frame(call.g, call.G);
         NodeSweepPlan::keep(call, inside, plan, r1, r2, c, e, flags);
     }
+    call.plan = plan;
     call.a = a;
     call.sinA = std::sin(a);
     call.cosA = std::cos(a);

@@ -16,6 +16,7 @@
 
 class CutPath;
 class JointWindow;
+struct NodePartnerEntry;
 
 enum class NodeMode { Hole, EndCut, Miter };
 
@@ -85,6 +86,8 @@ struct NodeRequest {
 };
 
 struct NodeCall : NodeRequest {
+    // The sweep plan's entries of partners 0 .. G - 1, or null.
+    const NodePartnerEntry* plan = nullptr;
     float a = 0.0f;
     float sinA = 0.0f, cosA = 1.0f;  // of a, as the line's point was made
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
