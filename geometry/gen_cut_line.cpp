@@ -78,9 +78,11 @@ bool needsBisection(const Sweep& s, const CutPoint& P)
     if (path.count() > 1) {
         const CutPoint& Q = *path.points[path.points.size() - 2];
         chord = distance3(P, L);
-        dev = point_line_distance3(Q, P, L);
-        dev = std::fmax(dev, 0.5f * point_line_distance3(Q, L, P));
-        dev = std::fmax(dev, 0.5f * point_line_distance3(L, P, Q));
+        float d[3];
+        triangle_line_distances3(Q, P, L, d);
+        dev = d[0];
+        dev = std::fmax(dev, 0.5f * d[1]);
+        dev = std::fmax(dev, 0.5f * d[2]);
     }
     return chord > 1.25f * s.stepLen || dev >= 1.2f * s.chordTol ||
            (path.count() == 1 && chord > s.stepLen) ||
