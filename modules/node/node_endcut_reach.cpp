@@ -1,6 +1,7 @@
 // The kept angle reaches of the end-cut templates during the holes' pass.
 #include "modules/node/node_endcut_reach.h"
 
+#include <cmath>
 #include <deque>
 
 #include "geometry/angle_reach.h"
@@ -74,4 +75,21 @@ float node_endcut_x_within(const CutPath* line, const AngleReach* reach, float a
     CutPoint out;
     line->pointAtAngle(&out, angle);
     return out.x;
+}
+
+bool node_endcut_x_bounds(const CutPath& line, float* low, float* high)
+{
+    // The x is 0, a point's own, or one between two points' (a share of the
+    // way from one to the other, rounded).
+    float lo = 0.0f, hi = 0.0f;
+    for (const CutPoint* p : line.points) {
+        if (!std::isfinite(p->x))
+            return false;
+        lo = std::fmin(lo, p->x);
+        hi = std::fmax(hi, p->x);
+    }
+    const float margin = 1e-5f * std::fmax(-lo, hi) + 1e-30f;
+    *low = lo - margin;
+    *high = hi + margin;
+    return std::isfinite(*low) && std::isfinite(*high);
 }

@@ -42,3 +42,7 @@ int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, con
 float node_endcut_x_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, float angle);
 // The same with the line's reach asked before (reachOf; null: none kept).
 float node_endcut_x_within(const CutPath* line, const AngleReach* reach, float angle);
+// Bounds of every x the two above give for line, a template on a pipe
+// (whose points' x the seam never moves), at any angle: its points' x and
+// 0, widened past rounding. False for a line with an x not finite.
+bool node_endcut_x_bounds(const CutPath& line, float* low, float* high);

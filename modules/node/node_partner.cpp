@@ -182,6 +182,9 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
         judge->kind = kind;
         judge->line = joint->paths.templatePath(set, q, 0, kind);
         judge->shape = joint->shape(q);
+        judge->bounded = judge->line && judge->shape && typeid(*judge->shape) == typeid(PipeParams) &&
+                         judge->shape->radius1 > 0.0f &&
+                         node_endcut_x_bounds(*judge->line, &judge->lowX, &judge->highX);
     }
     const CutPath* line = judge ? judge->line : joint->paths.templatePath(set, q, 0, kind);
     ShapeParams* shape = judge ? judge->shape : joint->shape(q);
@@ -196,6 +199,25 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
             call.best = -1;
         }
         return;
+    }
+    if (judge && judge->bounded) {
+        // On a pipe the hit's flat x is its place along q's axis alone, and
+        // the template's x at every angle lies within its bounds: a hit
+        // clear of them is judged without its angle around q.
+        CutPoint own = H;
+        call.plan[static_cast<size_t>(q)].frame.apply(&own);
+        const float reach = own.z + call.tol;
+        if (reach >= judge->highX) {
+            accept(call, q, p.tf);
+            return;
+        }
+        if (reach < judge->lowX) {
+            if (call.best == -2) {
+                call.bestPoint = H;
+                call.best = -1;
+            }
+            return;
+        }
     }
     CutPoint F;
     if (!judge)

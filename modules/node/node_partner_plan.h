@@ -25,6 +25,9 @@ struct NodeHitJudge {
     ShapeParams* shape = nullptr;
     bool reachKnown = false;  // reach asked of the kept reaches
     const AngleReach* reach = nullptr;
+    // A pipe's template with its x bounds (node_endcut_x_bounds).
+    bool bounded = false;
+    float lowX = 0.0f, highX = 0.0f;
 };
 
 // A partner no test may read: no surface, or a radius or wall out of range.

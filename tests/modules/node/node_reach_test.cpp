@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node.h"
+#include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_lines.h"
 #include "modules/node/node_partner_plan.h"
 #include "modules/node/node_point_call.h"
@@ -396,6 +398,53 @@ TEST_F(NodeReachTest, PartnersOfARunAreOutOfReachAtEveryAngle)
     }
     EXPECT_GT(always, 0);
     EXPECT_GT(sometimes, 0);
+}
+
+// A hit on a branch partner clear of its end-cut template's x bounds is
+// judged without the template's x at the hit's angle: that x must lie
+// within the bounds at every angle, with the template's kept reach and
+// without it, and the bounds must be those of the template, not wider.
+TEST_F(NodeReachTest, AnEndCutTemplatesXLiesWithinItsBoundsAtEveryAngle)
+{
+    const Layout layouts[] = {
+        {"spread", 0, spread(12, 1.5), "surface"},
+        {"overlapping", 0, overlapping(9), "surface"},
+        {"edges inside the wall", 0, edges(), "insidewall"},
+    };
+    int bounded = 0;
+    for (const Layout& l : layouts) {
+        makeNode(l.variant, l.pipes, 140.0);
+        set("ThroughSurface", l.through);
+        refresh();
+        printSet();
+        const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
+        for (int c = 1; c < N; ++c)
+            for (int kind = 0; kind < 3; ++kind) {
+                const CutPath* line = joint->paths.templatePath(PS_PRINT, c, 0, kind);
+                float low = 0.0f, high = 0.0f;
+                if (!line || line->count() < 3 || !node_endcut_x_bounds(*line, &low, &high))
+                    continue;
+                ++bounded;
+                float seenLow = 0.0f, seenHigh = 0.0f;
+                for (const bool kept : {false, true}) {
+                    const std::unique_ptr<NodeEndCutReaches> reaches =
+                        kept ? std::make_unique<NodeEndCutReaches>(joint.get(), PS_PRINT) : nullptr;
+                    for (int i = 0; i <= 20000; ++i) {
+                        const float a = static_cast<float>(2.0 * 3.141592653589793 * i / 20000.0 - 3.141592653589793);
+                        const float x = node_endcut_x_at_angle(joint.get(), PS_PRINT, c, kind, line, a);
+                        ASSERT_GE(x, low) << l.name << ' ' << c << ' ' << kind << ' ' << a;
+                        ASSERT_LE(x, high) << l.name << ' ' << c << ' ' << kind << ' ' << a;
+                        seenLow = std::fmin(seenLow, x);
+                        seenHigh = std::fmax(seenHigh, x);
+                    }
+                }
+                // The template's own extremes, within the rounding margin.
+                const float margin = 2e-5f * std::fmax(std::fabs(low), std::fabs(high)) + 1e-6f;
+                EXPECT_NEAR(seenLow, low, margin) << l.name << ' ' << c << ' ' << kind;
+                EXPECT_NEAR(seenHigh, high, margin) << l.name << ' ' << c << ' ' << kind;
+            }
+    }
+    EXPECT_GT(bounded, 0);
 }
 
 }  // namespace
