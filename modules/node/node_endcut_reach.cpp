@@ -7,14 +7,18 @@
 #include "geometry/angle_reach.h"
 #include "geometry/cut_path.h"
 
+struct NodeEndCutReaches::KeptReach {
+    const CutPath* line = nullptr;
+    AngleReach reach;
+    // node_endcut_x_bounds of the line, once asked.
+    bool boundsKnown = false, bounded = false;
+    float low = 0.0f, high = 0.0f;
+};
+
 struct NodeEndCutReaches::Kept {
-    struct Reach {
-        const CutPath* line = nullptr;
-        AngleReach reach;
-    };
     // By component, then kind; a deque, so that a reach handed out stays
     // where it is as the list grows.
-    std::deque<Reach> reaches;
+    std::deque<KeptReach> reaches;
 };
 
 namespace {
@@ -38,22 +42,45 @@ NodeEndCutReaches::~NodeEndCutReaches()
     current = outer_;
 }
 
-const AngleReach* NodeEndCutReaches::reachOf(JointWindow* joint, int set, int c, int kind, const CutPath* line)
+NodeEndCutReaches::KeptReach* NodeEndCutReaches::keptOf(JointWindow* joint, int set, int c, int kind,
+                                                      const CutPath* line)
 {
     NodeEndCutReaches* pass = current;
     if (!pass || pass->joint_ != joint || pass->set_ != set || line->count() < 3 || c < 0 || kind < 0 ||
         static_cast<size_t>(kind) >= KINDS)
         return nullptr;
-    std::deque<NodeEndCutReaches::Kept::Reach>& reaches = pass->kept_->reaches;
+    std::deque<KeptReach>& reaches = pass->kept_->reaches;
     const size_t at = static_cast<size_t>(c) * KINDS + static_cast<size_t>(kind);
     if (reaches.size() <= at)
         reaches.resize(at + 1);
-    NodeEndCutReaches::Kept::Reach& r = reaches[at];
+    KeptReach& r = reaches[at];
     if (r.line != line) {
+        r = KeptReach{};
         r.line = line;
         r.reach = AngleReach(*line);
     }
-    return &r.reach;
+    return &r;
+}
+
+const AngleReach* NodeEndCutReaches::reachOf(JointWindow* joint, int set, int c, int kind, const CutPath* line)
+{
+    KeptReach* r = keptOf(joint, set, c, kind, line);
+    return r ? &r->reach : nullptr;
+}
+
+bool NodeEndCutReaches::boundsOf(JointWindow* joint, int set, int c, int kind, const CutPath* line, float* low,
+                                 float* high)
+{
+    KeptReach* r = keptOf(joint, set, c, kind, line);
+    if (!r)
+        return false;
+    if (!r->boundsKnown) {
+        r->bounded = node_endcut_x_bounds(*line, &r->low, &r->high);
+        r->boundsKnown = true;
+    }
+    *low = r->low;
+    *high = r->high;
+    return r->bounded;
 }
 
 int node_endcut_point_at_angle(JointWindow* joint, int set, int c, int kind, const CutPath* line, CutPoint* out,

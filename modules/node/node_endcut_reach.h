@@ -24,9 +24,15 @@ public:
     // The kept reach of line, the end-cut template [set][c][0][kind], while
     // a pass of the joint and set lives; else null.
     static const AngleReach* reachOf(JointWindow* joint, int set, int c, int kind, const CutPath* line);
+    // node_endcut_x_bounds of that line, kept beside its reach; false when
+    // no pass keeps it, or the line has no bounds.
+    static bool boundsOf(JointWindow* joint, int set, int c, int kind, const CutPath* line, float* low,
+                         float* high);
 
 private:
     struct Kept;
+    struct KeptReach;
+    static KeptReach* keptOf(JointWindow* joint, int set, int c, int kind, const CutPath* line);
     JointWindow* joint_;
     int set_;
     std::unique_ptr<Kept> kept_;  // by component and kind

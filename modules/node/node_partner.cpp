@@ -184,7 +184,7 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
         judge->shape = joint->shape(q);
         judge->bounded = judge->line && judge->shape && typeid(*judge->shape) == typeid(PipeParams) &&
                          judge->shape->radius1 > 0.0f &&
-                         node_endcut_x_bounds(*judge->line, &judge->lowX, &judge->highX);
+                         NodeEndCutReaches::boundsOf(joint, set, q, kind, judge->line, &judge->lowX, &judge->highX);
     }
     const CutPath* line = judge ? judge->line : joint->paths.templatePath(set, q, 0, kind);
     ShapeParams* shape = judge ? judge->shape : joint->shape(q);
