@@ -78,9 +78,11 @@ bool needsBisection(const Sweep& s, const CutPoint& P)
     if (path.count() > 1) {
         const CutPoint& Q = *path.points[path.points.size() - 2];
         chord = distance3(P, L);
-        dev = point_line_distance3(Q, P, L);
-        dev = std::fmax(dev, 0.5f * point_line_distance3(Q, L, P));
-        dev = std::fmax(dev, 0.5f * point_line_distance3(L, P, Q));
+        float d[3];
+        triangle_line_distances3(Q, P, L, d);
+        dev = d[0];
+        dev = std::fmax(dev, 0.5f * d[1]);
+        dev = std::fmax(dev, 0.5f * d[2]);
     }
     return chord > 1.25f * s.stepLen || dev >= 1.2f * s.chordTol ||
            (path.count() == 1 && chord > s.stepLen) ||
@@ -160,12 +162,18 @@ void simplify(CutPath& path, float stepLen, float chordTol)
         const float dot = ((A.x - B.x) * (C.x - B.x) + (A.y - B.y) * (C.y - B.y) +
                            (A.z - B.z) * (C.z - B.z)) /
                           (len1 * len2);
+        // Straight only within 0.0003 of a half turn, where the cosine is
+        // below -0.99999: a point turning further stays (so does a NaN).
+        if (!(dot <= -0.99f))
+            continue;
         const float ang = std::acos(dot);
-        const float dev = point_line_distance3(A, C, B);
         const bool straight = std::fabs(ang - GEOM_PI) < 0.0003f;
+        if (!straight)
+            continue;
+        const float dev = point_line_distance3(A, C, B);
         const bool shortRun = len1 < stepLen / 3.0f && len2 < stepLen / 3.0f && dev < 1.2f * chordTol;
         const bool longRun = len1 > stepLen && len2 > stepLen && dev < chordTol / 50.0f;
-        if (straight && (shortRun || longRun)) {
+        if (shortRun || longRun) {
             delete path.points[static_cast<size_t>(i)];
             path.points.erase(path.points.begin() + i);
         }

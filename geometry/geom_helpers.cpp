@@ -110,6 +110,22 @@ float point_line_distance3(const CutPoint& A, const CutPoint& B, const CutPoint&
     return std::sqrt(cx * cx + cy * cy + cz * cz) / std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+void triangle_line_distances3(const CutPoint& Q, const CutPoint& P, const CutPoint& L, float d[3])
+{
+    // point_line_distance3(Q, P, L) crosses w = Q - L with u = P - Q;
+    // (Q, L, P) crosses -u with -w: the same products, subtracted the other
+    // way round, so the negated cross product, of the same length.
+    const float wx = Q.x - L.x, wy = Q.y - L.y, wz = Q.z - L.z;
+    const float ux = P.x - Q.x, uy = P.y - Q.y, uz = P.z - Q.z;
+    const float cx = wy * uz - wz * uy;
+    const float cy = wz * ux - wx * uz;
+    const float cz = wx * uy - wy * ux;
+    const float shared = std::sqrt(cx * cx + cy * cy + cz * cz);
+    d[0] = shared / std::sqrt(ux * ux + uy * uy + uz * uz);
+    d[1] = shared / std::sqrt(wx * wx + wy * wy + wz * wz);
+    d[2] = point_line_distance3(L, P, Q);
+}
+
 float turn_angle(const CutPoint& a, const CutPoint& b, const CutPoint& c)
 {
     const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;

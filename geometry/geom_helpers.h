@@ -26,6 +26,10 @@ float angle_near(float* r, float a, float b, float ref);
 float line_plane_intersect(CutPoint* out, const CutPoint& P0, const CutPoint& P1,
                            const CutPoint& Q, const CutPoint& N);
 float point_line_distance3(const CutPoint& A, const CutPoint& B, const CutPoint& P);
+// Of a triangle Q, P, L: point_line_distance3(Q, P, L), (Q, L, P) and
+// (L, P, Q) into d[0 .. 2], bit for bit, worked out together: the first
+// two share their cross product but for its sign.
+void triangle_line_distances3(const CutPoint& Q, const CutPoint& P, const CutPoint& L, float d[3]);
 // A vector (x, y, z), every other field as a fresh point has it.
 CutPoint vector3(float x, float y, float z);
 // a × b; every other field as a fresh point has it.

@@ -20,6 +20,7 @@
 #include "modules/node/node.h"
 
 class JointWindow;
+class ShapeParams;
 
 // Node point-function flags (the generators' and the quadrant pass's).
 inline constexpr unsigned NODE_DISPLAY_SET = 0x800;  // look up PS_DISP template lines
@@ -96,6 +97,39 @@ NodeGeometry node_geometry(JointWindow* joint);
 void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
 void node_to_own(const NodeGeometry& g, int component, CutPoint* p, bool vector = false);
 
+// The turns and move of node_to_joint for one component, read once for many
+// points (the cosine and sine of each turn, as the table keeps them, with
+// the signs the turns take).
+struct NodeJointFrame {
+    enum Kind { Header, Piece, Branch } kind = Header;
+    float cy = 1.0f, sy = 0.0f;  // about y, first (the second header piece)
+    float cx = 1.0f, sx = 0.0f;  // about x (first but for that piece)
+    float dx = 0.0f, dz = 0.0f;  // then moved by (offset, 0, displacement) (a branch)
+    float cz = 1.0f, sz = 0.0f;  // then about z (a branch)
+
+    void apply(CutPoint* p, bool vector = false) const
+    {
+        if (kind == Piece) {
+            const float x = p->x * cy + p->z * sy, z = p->z * cy - p->x * sy;
+            p->x = x;
+            p->z = z;
+        }
+        const float y = p->y * cx - p->z * sx, z = p->y * sx + p->z * cx;
+        p->y = y;
+        p->z = z;
+        if (kind == Branch) {
+            if (!vector) {
+                p->x += dx;
+                p->z += dz;
+            }
+            const float x = p->x * cz - p->y * sz, yz = p->x * sz + p->y * cz;
+            p->x = x;
+            p->y = yz;
+        }
+    }
+};
+NodeJointFrame node_joint_frame(const NodeGeometry& g, int component);
+
 // The turns and move of node_to_own for one component, read once for many
 // points (the cosine and sine of each turn, as the table keeps them).
 struct NodeOwnFrame {
@@ -132,6 +166,8 @@ int node_mappoint_in(JointWindow* joint, const NodeGeometry& g, const CutPoint* 
 // Of node_mappoint_in only flat->x and flat->y, as it sets them; the other
 // fields may be left as they were.
 void node_mappoint_xy(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component);
+// The same for a component of frame node_own_frame and surface shape.
+void node_flat_xy(const NodeOwnFrame& frame, ShapeParams* shape, const CutPoint* p3d, CutPoint* flat);
 int node_do3dpoint(JointWindow* joint, CutPoint* out, int component, float radius, float axial, float angle);
 int node_mapto3d(JointWindow* joint, CutPoint* p3d, const CutPoint* flat, int component, float flatRadius,
                  float radius, unsigned flags);

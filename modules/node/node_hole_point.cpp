@@ -23,7 +23,7 @@ void node_hole_miss(NodeCall& call, NodeCall::Partner& p)
 {
     const int c = call.c;
     call.ownPoint = node_no_point();
-    if (!call.ownMiss[static_cast<size_t>(c)])
+    if (!call.ownMissed)
         return;
     const CutPoint origin, axis = vector3(0.0f, 0.0f, 1.0f);
     float s = NODE_NAN;
@@ -70,7 +70,7 @@ void node_hole_finish(NodeCall& call)
     const bool piece = call.g.mitered && c <= 1;
     int found = 0;
     if (call.best == c) {
-        if (call.hit[ic] && call.far[ic] + call.tol >= call.bestT) {
+        if (call.ownHit && call.ownFar + call.tol >= call.bestT) {
             node_count_hole(joint);
         }
     } else if (piece && call.miterHit[ic] && call.miterFar[ic] > call.bestT) {

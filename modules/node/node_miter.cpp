@@ -300,7 +300,7 @@ bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p)
         const float onMiter = t0 - rho * std::cos(phi) * cot;
         if (q == 0) {
             if ((p.A.y >= 0.0f && mu >= NODE_PI) || (p.A.y <= 0.0f && mu < NODE_PI)) {
-                call.skip[1] = 1;
+                call.skipSecond = true;
                 if (C || !V) {
                     t = onMiter;
                     p.P = false;
@@ -313,8 +313,7 @@ bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p)
                 t = onMiter;
                 p.P = false;
             } else {
-                call.hit[0] = 0;
-                call.far[0] = 0.0f;
+                call.clearHit(0);
                 p.P = true;
                 call.best = -2;
                 call.bestT = -1.0f;
@@ -343,12 +342,11 @@ bool node_miter_continuation(NodeCall& call, NodeCall::Partner& p)
         } else if (q == 1) {
             t = 0.0f;
         } else {
-            call.skip[1] = 1;
+            call.skipSecond = true;
             t = NODE_NAN;
         }
         if (q == 1) {
-            call.hit[0] = 0;
-            call.far[0] = 0.0f;
+            call.clearHit(0);
             call.best = -2;
             call.bestT = -1.0f;
         }

@@ -4,13 +4,16 @@
 // lies on what the partner's own end cut leaves of it.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/path_set.h"
+#include "geometry/pipe_params.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node_endcut_reach.h"
+#include "modules/node/node_partner_plan.h"
 #include "modules/node/node_point_call.h"
 
 namespace {
@@ -76,7 +79,7 @@ void crossings(NodeCall& call, NodeCall::Partner& p)
         t2 = NODE_NAN;
     const float u = node_missing(t1) ? t2 : t1;
     if (own && node_missing(u))
-        call.ownMiss[static_cast<size_t>(p.q)] = 1;
+        call.ownMissed = true;
     if (!node_missing(u) && !node_missing(t2)) {
         p.tn = std::min(u, t2);
         p.tf = std::max(u, t2);
@@ -91,7 +94,7 @@ void crossings(NodeCall& call, NodeCall::Partner& p)
         if (!node_missing(a) && !node_missing(b)) {
             p.tn = p.tf = 0.5f * (a + b);
             if (own)
-                call.ownMiss[static_cast<size_t>(p.q)] = 0;
+                call.ownMissed = false;
         }
     }
     p.met = !node_missing(p.tn) && !node_missing(p.tf);
@@ -140,10 +143,9 @@ void node_partner_test_within(NodeCall& call, NodeCall::Partner& p)
     } else if (p.P) {
         if ((g.mitered || q != 0) && p.B.z < p.A.z)
             return;  // heading down q's axis, away from its end
-        call.nearParallel[static_cast<size_t>(q)] = 1;
-        call.anyNearParallel = true;
+        call.markNearParallel(q);
         if (call.mode == NodeMode::Hole && q == call.c)
-            call.ownMiss[static_cast<size_t>(q)] = 0;
+            call.ownMissed = false;
         p.P = false;
         return;
     }
@@ -171,16 +173,69 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     else if (!g.surface())
         kind = p.out ? 0 : 1;
     const int set = (call.flags & NODE_DISPLAY_SET) ? PS_DISP : PS_PRINT;
-    const CutPath* line = joint->paths.templatePath(set, q, 0, kind);
-    const ShapeParams* shape = joint->shape(q);
+    // A sweep's plan keeps what the first hit on q found of q: its end-cut
+    // template, its surface and the template's kept reach.
+    NodeHitJudge* judge = call.plan ? &call.plan[static_cast<size_t>(q)].judge : nullptr;
+    if (judge && !(judge->known && judge->kind == kind)) {
+        *judge = NodeHitJudge{};
+        judge->known = true;
+        judge->kind = kind;
+        judge->line = joint->paths.templatePath(set, q, 0, kind);
+        judge->shape = joint->shape(q);
+        judge->bounded = judge->line && judge->shape && typeid(*judge->shape) == typeid(PipeParams) &&
+                         judge->shape->radius1 > 0.0f &&
+                         NodeEndCutReaches::boundsOf(joint, set, q, kind, judge->line, &judge->lowX, &judge->highX);
+    }
+    const CutPath* line = judge ? judge->line : joint->paths.templatePath(set, q, 0, kind);
+    ShapeParams* shape = judge ? judge->shape : joint->shape(q);
     const float rq = shape ? shape->radius1 : g.outside(q);
     CutPoint H = call.at(p.tf);
     H.radius = rq;
+    if (node_missing(p.tf) && shape && typeid(*shape) == typeid(PipeParams)) {
+        // No crossing: on a pipe its flat x is missing too, and never on
+        // what the end cut leaves.
+        if (call.best == -2) {
+            call.bestPoint = H;
+            call.best = -1;
+        }
+        return;
+    }
+    if (judge && judge->bounded) {
+        // On a pipe the hit's flat x is its place along q's axis alone, and
+        // the template's x at every angle lies within its bounds: a hit
+        // clear of them is judged without its angle around q.
+        CutPoint own = H;
+        call.plan[static_cast<size_t>(q)].frame.apply(&own);
+        const float reach = own.z + call.tol;
+        if (reach >= judge->highX) {
+            accept(call, q, p.tf);
+            return;
+        }
+        if (reach < judge->lowX) {
+            if (call.best == -2) {
+                call.bestPoint = H;
+                call.best = -1;
+            }
+            return;
+        }
+    }
     CutPoint F;
-    node_mappoint_xy(joint, g, &H, &F, q);
+    if (!judge)
+        node_mappoint_xy(joint, g, &H, &F, q);
+    else if (shape)
+        node_flat_xy(call.plan[static_cast<size_t>(q)].frame, shape, &H, &F);
     float Lx = 0.0f;  // stays zero when the line has no point at that angle
-    if (line && rq > 0.0f)
-        Lx = node_endcut_x_at_angle(joint, set, q, kind, line, F.y / rq);
+    if (line && rq > 0.0f) {
+        if (!judge) {
+            Lx = node_endcut_x_at_angle(joint, set, q, kind, line, F.y / rq);
+        } else {
+            if (!judge->reachKnown) {
+                judge->reach = NodeEndCutReaches::reachOf(joint, set, q, kind, line);
+                judge->reachKnown = true;
+            }
+            Lx = node_endcut_x_within(line, judge->reach, F.y / rq);
+        }
+    }
     if (F.x + call.tol >= Lx) {
         accept(call, q, p.tf);
     } else if (call.best == -2) {

@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "app/joint/joint_window.h"
 #include "app/params/param.h"
+#include "geometry/pipe_params.h"
 #include "geometry/shape_params.h"
 
 namespace {
@@ -54,6 +56,47 @@ void crossingBounds(const NodeCall& call, NodePartnerEntry& entry, CutPoint O, C
     entry.boundCos = -r * cosDot / across;
     if (!std::isfinite(entry.boundBase) || !std::isfinite(entry.boundSin) || !std::isfinite(entry.boundCos))
         entry.boundBase = INFINITY, entry.boundSin = entry.boundCos = 0.0;
+}
+
+// Whether the reach check rules the partner out for every line of the
+// sweep: the line's offset sin a param + cos a radius is at most |param| +
+// |radius| across, and the slack passes every rounding of out() by far.
+bool outAtEveryAngle(const NodeReachCheck& reach)
+{
+    if (!reach.usable || !(reach.r >= 0.0))
+        return false;
+    const double worst = reach.r * (std::fabs(reach.param) + std::fabs(reach.radius));
+    const double low = (std::fabs(reach.x) - worst) - 1e-9 * (std::fabs(reach.x) + worst);
+    return std::isfinite(low) && low - reach.margin >= reach.limit;
+}
+
+// The runs of partners every point of the sweep passes alike (see
+// NodePartnerEntry), worked out backwards.
+void runs(const NodeCall& call, std::vector<NodePartnerEntry>& entries)
+{
+    const int G = static_cast<int>(entries.size());
+    int end = G, last = -1, firstBranch = -1;
+    for (int q = G - 1; q >= 0; --q) {
+        NodePartnerEntry& entry = entries[static_cast<size_t>(q)];
+        const bool passed = entry.degenerate && !(call.mode == NodeMode::EndCut && q == 0);
+        entry.alwaysOut = !passed && outAtEveryAngle(entry.reach);
+        // A judgement on another surface than a pipe's could accept a
+        // missing point: such a partner is judged point by point.
+        const ShapeParams* shape = entry.alwaysOut ? call.joint->shape(q) : nullptr;
+        const bool ruledOut = entry.alwaysOut && shape && typeid(*shape) == typeid(PipeParams);
+        if (!passed && !ruledOut) {
+            end = q;
+            last = firstBranch = -1;
+        } else if (ruledOut) {
+            if (last < 0)
+                last = q;
+            if (call.g.mitered || q != 0)
+                firstBranch = q;
+        }
+        entry.runEnd = end;
+        entry.runLast = last;
+        entry.runFirstBranch = firstBranch;
+    }
 }
 
 unsigned bitsOf(float f)
@@ -110,6 +153,7 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
     key.flags = call.flags;
     key.inside = inside;
     if (!plan->built_ || !(plan->key_ == key)) {
+        plan->keptValid_ = false;
         plan->entries_.assign(static_cast<size_t>(call.G), NodePartnerEntry{});
         CutPoint O, X, Y, Z;
         X.x = Y.y = Z.z = 1.0f;
@@ -129,8 +173,32 @@ const NodePartnerEntry* NodeSweepPlan::entries(const NodeCall& call, bool inside
                     break;
                 }
         }
+        runs(call, plan->entries_);
         plan->key_ = key;
         plan->built_ = true;
     }
     return plan->entries_.data();
+}
+
+const NodeSweepPlan::Kept* NodeSweepPlan::kept(JointWindow* joint, float r1, float r2, int c, int e, unsigned flags)
+{
+    const NodeSweepPlan* plan = current;
+    if (!plan || plan->joint_ != joint || !plan->keptValid_)
+        return nullptr;
+    const Request request{param_revision(), bitsOf(r1), bitsOf(r2), flags, c, e};
+    return request == plan->keptFor_ ? &plan->kept_ : nullptr;
+}
+
+void NodeSweepPlan::keep(const NodeCall& call, bool inside, const NodePartnerEntry* entries, float r1, float r2,
+                         int c, int e, unsigned flags)
+{
+    NodeSweepPlan* plan = current;
+    if (!entries || !plan || plan->joint_ != call.joint || entries != plan->entries_.data())
+        return;
+    plan->keptFor_ = {param_revision(), bitsOf(r1), bitsOf(r2), flags, c, e};
+    plan->kept_.request = call;
+    plan->kept_.inside = inside;
+    plan->kept_.entries = entries;
+    plan->kept_.frame = node_joint_frame(call.g, call.G);
+    plan->keptValid_ = true;
 }

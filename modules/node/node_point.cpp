@@ -170,18 +170,21 @@ CutPoint NodeCall::at(float t) const
     return p;
 }
 
-int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int c, int e, unsigned flags)
+namespace {
+
+// The call's request worked out as a first call of it does: false when the
+// call ends at once (no component, or the miter cut, written to out).
+bool prepare(NodeCall& call, JointWindow* joint, CutPoint* out, float r1, float r2, float a, int c, int e,
+             unsigned flags, bool* inside, const NodePartnerEntry** plan)
 {
-    node_branchtable(joint);
-    NodeCall call;
     call.joint = joint;
+    call.a = a;
     call.g = node_geometry(joint);
     call.c = c;
     call.e = e;
     call.N = call.g.components;
     call.r1 = r1;
     call.r2 = r2;
-    call.a = a;
     if (flags & NODE_QUADRANT_QUIET)
         flags |= NODE_QUIET;
     call.flags = flags;
@@ -192,33 +195,58 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     if (!call.g.has(c) || !decide(call)) {
         *out = node_no_point();
         out->tag = NODE_TAG_NONE;
-        return 0;
+        return false;
     }
     if (call.mode == NodeMode::Miter) {
         node_miter_point(call, out);
-        return 0;
+        return false;
     }
+    call.Rown = call.g.outside(c);
+    const ShapeParams* header = joint->shape(0);
+    call.R0 = header ? header->radius1 : 0.0f;
+    call.reach = node_reach_row(joint, call);
+    // The radius node_partner_test takes of every partner: the inside one
+    // for a line within the own wall.
+    *inside = call.mode == NodeMode::Hole ? call.Rown > call.r1 * 1.0001f
+                                          : call.g.aligned() && call.Rown > call.r2 * 1.0001f;
+    *plan = NodeSweepPlan::entries(call, *inside);
+    return true;
+}
 
+}  // namespace
+
+int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int c, int e, unsigned flags)
+{
+    node_branchtable(joint);
+    NodeCall call;
+    bool inside = false;
+    const NodePartnerEntry* plan = nullptr;
+    NodeJointFrame frame;
+    // Every point of a sweep asks the same request at another angle.
+    if (const NodeSweepPlan::Kept* kept = NodeSweepPlan::kept(joint, r1, r2, c, e, flags)) {
+        static_cast<NodeRequest&>(call) = kept->request;
+        inside = kept->inside;
+        plan = kept->entries;
+        frame = kept->frame;
+    } else {
+        if (!prepare(call, joint, out, r1, r2, a, c, e, flags, &inside, &plan))
+            return 0;
+        frame = node_joint_frame(call.g, call.G);
+        NodeSweepPlan::keep(call, inside, plan, r1, r2, c, e, flags);
+    }
+    call.plan = plan;
+    call.a = a;
     call.sinA = std::sin(a);
     call.cosA = std::cos(a);
     CutPoint A, B;
     A.x = B.x = r2 * call.sinA;
     A.y = B.y = r2 * call.cosA;
     B.z = 1.0f;
-    node_to_joint(call.g, call.G, &A);
-    node_to_joint(call.g, call.G, &B);
+    frame.apply(&A);
+    frame.apply(&B);
     call.A = A;
     call.B = B;
-    call.Rown = call.g.outside(c);
-    const ShapeParams* header = joint->shape(0);
-    call.R0 = header ? header->radius1 : 0.0f;
-    call.reach = node_reach_row(joint, call);
     const size_t n = static_cast<size_t>(call.N);
-    call.hit.assign(n, 0);
-    call.nearParallel.assign(n, 0);
-    call.ownMiss.assign(n, 0);
-    call.skip.assign(n, 0);
-    call.far.assign(n, 0.0f);
     if (call.g.mitered) {
         // Only the mitered header's rules use these (each read behind a
         // test of mitered or of a header piece).
@@ -230,11 +258,6 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     call.bestT = -1e8f * call.R0;
     call.ownPoint = node_no_point();
     const bool hole = call.mode == NodeMode::Hole;
-
-    // The radius node_partner_test takes of every partner: the inside one
-    // for a line within the own wall.
-    const bool inside = hole ? call.Rown > call.r1 * 1.0001f : call.g.aligned() && call.Rown > call.r2 * 1.0001f;
-    const NodePartnerEntry* plan = NodeSweepPlan::entries(call, inside);
     NodeCall::Partner p;
     struct {
         int q;
@@ -254,7 +277,38 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
     };
     for (int q = 0; q < call.G; ++q) {
         const size_t iq = static_cast<size_t>(q);
-        if (call.skip[iq])
+        if (plan && plan[iq].runEnd > q) {
+            // A run of partners passed over or ruled out at every angle (never
+            // a header piece, nor the pierced component): all but the last
+            // ruled out leave only traces the last overwrites, and the first
+            // branch marks that nothing was accepted.
+            const NodePartnerEntry& run = plan[iq];
+            if (run.runLast >= 0) {
+                if (hole || call.quiet) {
+                    if (!hole) {
+                        call.saved = node_no_point();
+                        call.hasSaved = true;
+                    }
+                    if (call.best == -2 && run.runFirstBranch >= 0) {
+                        unwritten = run.runFirstBranch;
+                        unwrittenRq = plan[static_cast<size_t>(unwritten)].Rq;
+                        writeMiss();
+                        node_partner_accept(call, p);
+                    }
+                } else if (!call.hasSaved) {
+                    call.saved = A;
+                    call.hasSaved = true;
+                }
+                tested = {run.runLast, NODE_NAN, NODE_NAN};
+                unwritten = run.runLast;
+                unwrittenRq = plan[static_cast<size_t>(run.runLast)].Rq;
+                call.lastQ = run.runLast;
+                call.lastP = false;
+            }
+            q = run.runEnd - 1;
+            continue;
+        }
+        if (q == 1 && call.skipSecond)
             continue;
         const bool isDegenerate = plan ? plan[iq].degenerate : node_degenerate(joint, q);
         if (isDegenerate && !(call.mode == NodeMode::EndCut && q == 0))
@@ -280,8 +334,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
                 call.saved = node_no_point();
                 call.hasSaved = true;
             }
-            call.hit[iq] = 1;
-            call.far[iq] = NODE_NAN;
+            call.setHit(q, NODE_NAN);
             if (call.best < 0) {
                 writeMiss();
                 node_partner_accept(call, p);
@@ -308,7 +361,8 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             p.q = q;
             p.tn = tested.tn;
             p.tf = tested.tf;
-            call.nearParallel[iq] = call.nearParallel[static_cast<size_t>(tested.q)];
+            if (call.anyNearParallel)
+                call.nearParallel[iq] = call.nearParallel[static_cast<size_t>(tested.q)];
         } else {
             unwritten = -1;
             p.reset(q);
@@ -346,8 +400,7 @@ int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a,
             }
             p.tn = p.tf = NODE_NAN;
         }
-        call.hit[iq] = 1;
-        call.far[iq] = p.tf;
+        call.setHit(q, p.tf);
         if (hole && q == c && call.ownPoint.param == CUTPOINT_NONE && !node_missing(p.tf))
             call.ownPoint = call.at(p.tf);
         if (p.tf > call.bestT || call.best < 0)

@@ -16,6 +16,7 @@
 
 class CutPath;
 class JointWindow;
+struct NodePartnerEntry;
 
 enum class NodeMode { Hole, EndCut, Miter };
 
@@ -70,24 +71,40 @@ private:
     size_t n_ = 0;
 };
 
-struct NodeCall {
+// What a call takes from its request before the angle: the same at every
+// point of one sweep.
+struct NodeRequest {
     JointWindow* joint = nullptr;
     NodeGeometry g;
     NodeMode mode = NodeMode::EndCut;
     int c = 0, e = 0, G = 0, N = 0;
-    float r1 = 0.0f, r2 = 0.0f, a = 0.0f;
+    float r1 = 0.0f, r2 = 0.0f;
     unsigned flags = 0;
     bool quiet = false, quadrant = false;
     float S = 0.0f, tol = 0.0f, Rown = 0.0f, R0 = 0.0f;
+    const CutPoint* const* reach = nullptr;  // node_reach_row, or none
+};
+
+struct NodeCall : NodeRequest {
+    // The sweep plan's entries of partners 0 .. G - 1, or null.
+    const NodePartnerEntry* plan = nullptr;
+    float a = 0.0f;
     float sinA = 0.0f, cosA = 1.0f;  // of a, as the line's point was made
     CutPoint A, B;  // the surface line, joint frame, |B - A| = 1
-    const CutPoint* const* reach = nullptr;  // node_reach_row, or none
 
     // Per partner.
-    NodeSlots<char> hit, nearParallel, miterHit, miterClip, ownMiss, skip;
-    bool anyNearParallel = false;  // some partner's nearParallel set
-    NodeSlots<float> far, miterFar;
+    NodeSlots<char> nearParallel, miterHit, miterClip;
+    bool ownMissed = false;    // the own component c's line missed it (a hole)
+    bool skipSecond = false;   // the second header piece is passed over
+    // Some partner's nearParallel set; until then the slots are not
+    // written (all read as clear).
+    bool anyNearParallel = false;
+    NodeSlots<float> miterFar;
     NodeSlots<CutPoint> stash;
+    // Whether the own component c was met, and its far crossing: of the
+    // partners' hits only c's is read (by a hole's count).
+    bool ownHit = false;
+    float ownFar = 0.0f;
 
     // Result.
     int best = -2;
@@ -134,6 +151,31 @@ struct NodeCall {
     };
     bool lastP = false;  // P of the last partner examined
     int lastQ = -1;
+
+    // Partner q's hit and far crossing (only c's are kept), and q's hit undone.
+    void setHit(int q, float tf)
+    {
+        if (q == c) {
+            ownHit = true;
+            ownFar = tf;
+        }
+    }
+    void clearHit(int q)
+    {
+        if (q == c) {
+            ownHit = false;
+            ownFar = 0.0f;
+        }
+    }
+
+    void markNearParallel(int q)
+    {
+        if (!anyNearParallel) {
+            nearParallel.assign(static_cast<size_t>(N), 0);
+            anyNearParallel = true;
+        }
+        nearParallel[static_cast<size_t>(q)] = 1;
+    }
 
     bool isHeaderPiece(int q) const { return g.mitered && q <= 1; }
     bool isBranch(int q) const { return g.mitered ? q >= 2 : q >= 1; }

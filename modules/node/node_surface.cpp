@@ -13,10 +13,10 @@ namespace {
 
 // A joint-space point in component c's own frame, its angle about the axis
 // in (-pi, pi].
-CutPoint ownPoint(const NodeGeometry& g, int c, const CutPoint& p3d)
+CutPoint ownPoint(const NodeOwnFrame& frame, const CutPoint& p3d)
 {
     CutPoint own = p3d;
-    node_to_own(g, c, &own);
+    frame.apply(&own);
     float a = std::atan2(own.x, own.y);
     if (a > NODE_PI)
         a -= 2.0f * NODE_PI;
@@ -38,7 +38,7 @@ int node_mappoint_in(JointWindow* joint, const NodeGeometry& g, const CutPoint* 
 {
     if (!g.has(component))
         return 0;
-    const CutPoint own = ownPoint(g, component, *p3d);
+    const CutPoint own = ownPoint(node_own_frame(g, component), *p3d);
     if (ShapeParams* shape = joint->shape(component))
         shape->toFlat(&own, flat);
     return 0;
@@ -48,10 +48,13 @@ void node_mappoint_xy(JointWindow* joint, const NodeGeometry& g, const CutPoint*
 {
     if (!g.has(component))
         return;
-    const CutPoint own = ownPoint(g, component, *p3d);
-    ShapeParams* shape = joint->shape(component);
-    if (!shape)
-        return;
+    if (ShapeParams* shape = joint->shape(component))
+        node_flat_xy(node_own_frame(g, component), shape, p3d, flat);
+}
+
+void node_flat_xy(const NodeOwnFrame& frame, ShapeParams* shape, const CutPoint* p3d, CutPoint* flat)
+{
+    const CutPoint own = ownPoint(frame, *p3d);
     if (typeid(*shape) == typeid(PipeParams)) {
         // A pipe's flat point: along the axis, and the angle around it
         // unrolled (PipeParams::toFlat, without the fields it turns out).

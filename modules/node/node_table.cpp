@@ -103,53 +103,41 @@ bool NodeGeometry::surface() const
     return through == ROW_SURFACE;
 }
 
-// The elementary turns of CutPoint with the cosine and sine of the angle
-// worked out once, when the table is filled.
-namespace {
-
-void turnX(CutPoint* p, float c, float s)
+// The turns of node_to_joint with the cosine and sine of each angle worked
+// out once, when the table was filled.
+NodeJointFrame node_joint_frame(const NodeGeometry& g, int component)
 {
-    const float y = p->y * c - p->z * s, z = p->y * s + p->z * c;
-    p->y = y;
-    p->z = z;
-}
-
-void turnY(CutPoint* p, float c, float s)
-{
-    const float x = p->x * c + p->z * s, z = p->z * c - p->x * s;
-    p->x = x;
-    p->z = z;
-}
-
-void turnZ(CutPoint* p, float c, float s)
-{
-    const float x = p->x * c - p->y * s, y = p->x * s + p->y * c;
-    p->x = x;
-    p->y = y;
-}
-
-}  // namespace
-
-void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector)
-{
-    const CutPoint& header = *g.degrees->points[0];
+    NodeJointFrame f;
     if (component == 0) {
-        turnX(p, header.z, -header.param);
+        const CutPoint& header = *g.degrees->points[0];
+        f.kind = NodeJointFrame::Header;
+        f.cx = header.z;
+        f.sx = -header.param;
     } else if (g.mitered && component == 1) {
         const CutPoint& turns = g.turns();
-        turnY(p, turns.radius, turns.angle);
-        turnX(p, turns.x, turns.y);
+        f.kind = NodeJointFrame::Piece;
+        f.cy = turns.radius;
+        f.sy = turns.angle;
+        f.cx = turns.x;
+        f.sx = turns.y;
     } else {
         const int pipe = g.pipeOf(component);
         const CutPoint& b = g.pipe(pipe);
         const CutPoint& t = *g.degrees->points[static_cast<size_t>(pipe)];
-        turnX(p, t.z, -t.param);
-        if (!vector) {
-            p->x += b.param;
-            p->z += b.angle;
-        }
-        turnZ(p, t.radius, -t.angle);
+        f.kind = NodeJointFrame::Branch;
+        f.cx = t.z;
+        f.sx = -t.param;
+        f.dx = b.param;
+        f.dz = b.angle;
+        f.cz = t.radius;
+        f.sz = -t.angle;
     }
+    return f;
+}
+
+void node_to_joint(const NodeGeometry& g, int component, CutPoint* p, bool vector)
+{
+    node_joint_frame(g, component).apply(p, vector);
 }
 
 NodeOwnFrame node_own_frame(const NodeGeometry& g, int component)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
@@ -101,6 +102,47 @@ TEST(SpaceLines, PointLineDistanceAndPlaneDistance)
 {
     EXPECT_NEAR(point_line_distance3(P(0, 0, 0), P(0, 0, 10), P(3, 4, 7)), 5.0f, 1e-6f);
     EXPECT_NEAR(plane_distance(P(0, 0, 1), P(0, 0, 2), P(5, 5, -1)), -3.0f, 1e-6f);
+}
+
+// The three distances of a triangle's corners from the other two's lines,
+// worked out together, are point_line_distance3's bit for bit, for
+// triangles of every shape: flat, tiny, huge, with a corner twice (no line)
+// and with a coordinate missing; and a right triangle gives its heights.
+TEST(SpaceLines, TriangleDistancesAreThePointLineDistancesBitForBit)
+{
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        CutPoint Q, P, L;
+    };
+    const Case cases[] = {
+        {"right", P(0, 0, 0), P(4, 0, 0), P(0, 3, 0)},
+        {"skew", P(1.3f, -2.7f, 0.25f), P(-0.6f, 4.1f, 9.5f), P(3.3f, 3.3f, -7.1f)},
+        {"nearly flat", P(0, 0, 0), P(1, 1e-6f, 0), P(2, 0, 1e-7f)},
+        {"tiny", P(1e-20f, 2e-20f, 0), P(-3e-20f, 1e-20f, 5e-21f), P(4e-20f, -1e-20f, 0)},
+        {"huge", P(1e18f, -2e18f, 3e17f), P(-1e18f, 5e17f, 0), P(2e18f, 2e18f, -1e18f)},
+        {"a corner twice", P(1, 2, 3), P(1, 2, 3), P(4, 5, -6)},
+        {"negative zeros", P(-0.0f, 0, -0.0f), P(0, -0.0f, 1), P(-0.0f, 1, -0.0f)},
+        {"a coordinate missing", P(0, 0, 0), P(nan, 1, 0), P(0, 1, 2)},
+    };
+    const auto bits = [](float f) {
+        unsigned u = 0;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (const Case& k : cases) {
+        float d[3];
+        triangle_line_distances3(k.Q, k.P, k.L, d);
+        EXPECT_EQ(bits(d[0]), bits(point_line_distance3(k.Q, k.P, k.L))) << k.name;
+        EXPECT_EQ(bits(d[1]), bits(point_line_distance3(k.Q, k.L, k.P))) << k.name;
+        EXPECT_EQ(bits(d[2]), bits(point_line_distance3(k.L, k.P, k.Q))) << k.name;
+    }
+    // Legs 4 and 3, hypotenuse 5: the corners' distances are 3, 4 and 12/5.
+    float d[3];
+    triangle_line_distances3(P(0, 0, 0), P(4, 0, 0), P(0, 3, 0), d);
+    EXPECT_FLOAT_EQ(d[0], 3.0f);
+    EXPECT_FLOAT_EQ(d[1], 4.0f);
+    EXPECT_FLOAT_EQ(d[2], 2.4f);
 }
 
 TEST(SpaceLines, LineLineClosestSkewAndParallel)

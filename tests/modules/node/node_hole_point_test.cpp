@@ -81,7 +81,7 @@ TEST_F(NodeHolePointTest, AMiteredHeaderDropsAClosestApproachBeyondItsWallAPlain
         call.g = node_geometry(joint.get());
         call.mode = NodeMode::Hole;
         call.c = 0;
-        call.ownMiss.assign(4, 1);
+        call.ownMissed = true;
         NodeCall::Partner p;
         p.q = 0;
         // A line along y at x = 4, z = 1: 4 from the header's axis, more

@@ -80,7 +80,7 @@ TEST_F(NodeMiterTest, AHitJustBelowTheMiterPlaneIsAcceptedAndOneFurtherBelowIsRe
         call.c = call.G = 2;
         call.S = 4.5f;
         call.tol = call.S / 3000.0f;
-        for (auto* v : {&call.hit, &call.miterHit, &call.miterClip})
+        for (auto* v : {&call.miterHit, &call.miterClip})
             v->assign(3, 0);
         call.miterFar.assign(3, 0.0f);
         call.stash.assign(3, CutPoint{});

@@ -30,9 +30,8 @@ protected:
         k.B.x += u.x;
         k.B.y += u.y;
         k.B.z += u.z;
-        for (auto* v : {&k.hit, &k.nearParallel, &k.miterHit, &k.miterClip, &k.ownMiss, &k.skip})
+        for (auto* v : {&k.nearParallel, &k.miterHit, &k.miterClip})
             v->assign(3, 0);
-        k.far.assign(3, 0.0f);
         k.miterFar.assign(3, 0.0f);
         k.stash.assign(3, CutPoint{});
         return k;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
 #include "modules/node/node.h"
+#include "modules/node/node_endcut_reach.h"
 #include "modules/node/node_lines.h"
 #include "modules/node/node_partner_plan.h"
 #include "modules/node/node_point_call.h"
@@ -292,7 +294,6 @@ TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
                 NodeCall call = holeCall(0, G, 4.0f, r2);
                 const size_t n = static_cast<size_t>(N);
                 call.nearParallel.assign(n, 0);
-                call.ownMiss.assign(n, 0);
                 const NodePartnerEntry* entries = NodeSweepPlan::entries(call, false);
                 ASSERT_NE(entries, nullptr) << l.name;
                 for (int i = 0; i < 720; ++i) {
@@ -335,6 +336,115 @@ TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
         EXPECT_GT(met, 0) << l.name;
         EXPECT_GT(tighter, 0) << l.name;
     }
+}
+
+// A sweep's plan passes runs of partners ruled out at every angle without
+// looking at them point by point: each such partner must be out of reach
+// at every angle a line of the sweep can take, and every run must end
+// before a partner some line may reach.
+TEST_F(NodeReachTest, PartnersOfARunAreOutOfReachAtEveryAngle)
+{
+    const Layout layouts[] = {
+        {"spread", 0, spread(21), "surface"},
+        {"spread off the axis", 0, spread(21, 1.5), "surface"},
+        {"spread far out", 0, spread(12, 0.0, 300.0), "surface"},
+        {"edges", 0, edges(), "surface"},
+        {"overlapping", 0, overlapping(13), "surface"},
+    };
+    int always = 0, sometimes = 0;
+    for (const Layout& l : layouts) {
+        makeNode(l.variant, l.pipes, 140.0);
+        set("ThroughSurface", l.through);
+        refresh();
+        node_branchtable(joint.get());
+        const NodeSweepPlan plan(joint.get());
+        const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
+        for (int G = 2; G < N; ++G) {
+            const float R = static_cast<float>(l.pipes[static_cast<size_t>(G)].od / 2);
+            for (const float r2 : {R, R - 0.15f, 3.0f * R}) {
+                NodeCall call = holeCall(0, G, 4.0f, r2);
+                const NodePartnerEntry* entries = NodeSweepPlan::entries(call, false);
+                ASSERT_NE(entries, nullptr) << l.name;
+                for (int q = 0; q < G; ++q) {
+                    const NodePartnerEntry& entry = entries[static_cast<size_t>(q)];
+                    ASSERT_GE(entry.runEnd, q) << l.name;
+                    ASSERT_LE(entry.runEnd, G) << l.name;
+                    if (entry.runEnd > q) {
+                        EXPECT_TRUE(entry.alwaysOut || entry.degenerate) << l.name << ' ' << G << ' ' << q;
+                    }
+                    if (!entry.reach.usable)
+                        continue;
+                    // Every angle a sweep samples lies on this grid or
+                    // between its points: the quadrants exactly, and the
+                    // finest refinements around the turn.
+                    bool everyAngle = true;
+                    for (int i = 0; i <= 23040; ++i) {
+                        const float a = static_cast<float>(3.141592653589793 * i / 11520.0 - 3.141592653589793);
+                        const bool out = entry.reach.out(std::sin(a), std::cos(a));
+                        everyAngle = everyAngle && out;
+                        if (entry.alwaysOut) {
+                            ASSERT_TRUE(out) << l.name << ' ' << G << ' ' << q << ' ' << a;
+                        }
+                    }
+                    always += entry.alwaysOut;
+                    // One out at some angles only is never taken for out at all.
+                    sometimes += !everyAngle;
+                    if (!everyAngle) {
+                        EXPECT_FALSE(entry.alwaysOut) << l.name << ' ' << G << ' ' << q;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(always, 0);
+    EXPECT_GT(sometimes, 0);
+}
+
+// A hit on a branch partner clear of its end-cut template's x bounds is
+// judged without the template's x at the hit's angle: that x must lie
+// within the bounds at every angle, with the template's kept reach and
+// without it, and the bounds must be those of the template, not wider.
+TEST_F(NodeReachTest, AnEndCutTemplatesXLiesWithinItsBoundsAtEveryAngle)
+{
+    const Layout layouts[] = {
+        {"spread", 0, spread(12, 1.5), "surface"},
+        {"overlapping", 0, overlapping(9), "surface"},
+        {"edges inside the wall", 0, edges(), "insidewall"},
+    };
+    int bounded = 0;
+    for (const Layout& l : layouts) {
+        makeNode(l.variant, l.pipes, 140.0);
+        set("ThroughSurface", l.through);
+        refresh();
+        printSet();
+        const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
+        for (int c = 1; c < N; ++c)
+            for (int kind = 0; kind < 3; ++kind) {
+                const CutPath* line = joint->paths.templatePath(PS_PRINT, c, 0, kind);
+                float low = 0.0f, high = 0.0f;
+                if (!line || line->count() < 3 || !node_endcut_x_bounds(*line, &low, &high))
+                    continue;
+                ++bounded;
+                float seenLow = 0.0f, seenHigh = 0.0f;
+                for (const bool kept : {false, true}) {
+                    const std::unique_ptr<NodeEndCutReaches> reaches =
+                        kept ? std::make_unique<NodeEndCutReaches>(joint.get(), PS_PRINT) : nullptr;
+                    for (int i = 0; i <= 20000; ++i) {
+                        const float a = static_cast<float>(2.0 * 3.141592653589793 * i / 20000.0 - 3.141592653589793);
+                        const float x = node_endcut_x_at_angle(joint.get(), PS_PRINT, c, kind, line, a);
+                        ASSERT_GE(x, low) << l.name << ' ' << c << ' ' << kind << ' ' << a;
+                        ASSERT_LE(x, high) << l.name << ' ' << c << ' ' << kind << ' ' << a;
+                        seenLow = std::fmin(seenLow, x);
+                        seenHigh = std::fmax(seenHigh, x);
+                    }
+                }
+                // The template's own extremes, within the rounding margin.
+                const float margin = 2e-5f * std::fmax(std::fabs(low), std::fabs(high)) + 1e-6f;
+                EXPECT_NEAR(seenLow, low, margin) << l.name << ' ' << c << ' ' << kind;
+                EXPECT_NEAR(seenHigh, high, margin) << l.name << ' ' << c << ' ' << kind;
+            }
+    }
+    EXPECT_GT(bounded, 0);
 }
 
 }  // namespace
