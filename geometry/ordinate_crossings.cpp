@@ -50,10 +50,12 @@ struct NearOrdinate {
     float U;
     float operator()(float v) const
     {
-        if (Q > 0.0f)
-            wrap_turns(
-                v, pos - U, Q, [this](float t) { return t > pos + U; },
-                [this](float t) { return t < pos - U; });
+        // Most ends already lie within half a turn: tested here, where the
+        // test is a compare or two, before the turn loop is called.
+        const auto above = [this](float t) { return t > pos + U; };
+        const auto below = [this](float t) { return t < pos - U; };
+        if (Q > 0.0f && (above(v) || below(v)))
+            wrap_turns(v, pos - U, Q, above, below);
         return v;
     }
 };
