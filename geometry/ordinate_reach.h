@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CutPath;
@@ -44,22 +45,36 @@ public:
     class Spans {
     public:
         void reserve(std::size_t n);
+        // Spans are added by ascending segment, then filed by index().
         void add(Span s, bool finite);
-        void sort();
+        void index();
         // narrow: the width below which a segment is looked up by its span.
         bool candidates(float pos, float turn, float margin, float narrow, std::vector<int>* out) const;
         // As OrdinateReach::passesBy for the narrow width turn / 3.
         bool passBy(float pos, float turn, double margin) const;
 
     private:
-        std::vector<Span> byLow_;   // finite spans by their low end
-        std::vector<Span> byWidth_; // every span, the widest (or not finite) first
-        float low_ = 0.0f, high_ = 0.0f;
-        bool any_ = false;
-        // The width of byWidth_'s first span, kept beside the ends so that
-        // passBy reads nothing else.
+        // The cell of the line's span that the value v falls in (the
+        // first or last one beyond it); the same for a larger v or higher.
+        std::size_t cellOf(double v) const;
+
+        std::vector<Span> all_;    // every span by segment, one not finite as -inf .. inf
+        // The finite spans filed in equal cells over the line's span: cell c
+        // holds, by segment, those meeting it, cellSpans_[cellStart_[c] ..
+        // cellStart_[c + 1]). Spans over more cells than a few, and those
+        // not finite, are kept in long_ instead, by segment.
+        std::vector<Span> cellSpans_;
+        std::vector<std::uint32_t> cellStart_;
+        std::vector<Span> long_;
+        double cellLow_ = 0.0, cellScale_ = 0.0;
+        std::size_t cells_ = 0;
+        float cellWidest_ = 0.0f;  // the widest width in the cells
+        float low_ = 0.0f, high_ = 0.0f;  // of the finite spans
+        bool any_ = false;                // any finite span
+        // The widest span's width, kept beside the ends so that passBy reads
+        // nothing else.
         float widest_ = 0.0f;
-        bool anyWidth_ = false;
+        bool anyWidth_ = false;  // any span
     };
 
 private:
