@@ -354,9 +354,14 @@ int ConeCrossings::finish()
 int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
                               int extra)
 {
+    return ordinate_crossings_within(line, reach, out, pos, index, extra, line.count() >= 2 ? out->shape() : nullptr);
+}
+
+int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
+                              int extra, const ShapeParams* S)
+{
     const int n = line.count();
-    const ShapeParams* S = n >= 2 ? out->shape() : nullptr;
-    if (!S || reach.segments() != n - 1)
+    if (n < 2 || !S || reach.segments() != n - 1)
         return line.ordinateCrossings(out, pos, index, extra);
     // Reused from call to call: a classification asks for every line.
     thread_local std::vector<int> segments;

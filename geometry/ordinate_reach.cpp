@@ -32,12 +32,6 @@ constexpr double kMaxShift = 1e6;
 // round lose more than the margin.
 constexpr float kLargestAngle = 64.0f;
 constexpr float kConeNarrow = 1.2f * GEOM_PI;
-// The largest margin passesBy answers for, as a part of the turn (a little
-// over 1 / 50000).
-constexpr double kPassMargin = 2.00001e-5;
-// Far more than a rounding of the quotients in candidates can move them,
-// far less than any gap passesBy relies on.
-constexpr double kPassSlack = 1e-9;
 
 // std::ceil and std::floor through a whole-number conversion where that is
 // exact (up to the sign of a zero), the library's elsewhere: the reach asks
@@ -187,11 +181,6 @@ bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<
     return y_.candidates(pos, turn, margin, turn / 3.0f, out);
 }
 
-bool OrdinateReach::passesBy(float pos, float turn) const
-{
-    return y_.passBy(pos, turn, double(turn) * kPassMargin);
-}
-
 bool OrdinateReach::coneCandidates(float angle, float margin, std::vector<int>* out) const
 {
     if (!cone_ || !(std::fabs(angle) <= kLargestAngle)) {
@@ -275,35 +264,6 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
         out->erase(std::unique(out->begin(), out->end()), out->end());
     }
     return true;
-}
-
-// candidates gives no segment where no span is wide and the ordinate lies
-// off the line's span by less than a turn on either side: the turns it is
-// moved by, ceil((low - m - pos) / Q) .. floor((high + m - pos) / Q), are
-// then 0 .. -1 or 1 .. 0. The quotients and the narrow width are not
-// formed; the products bounding them keep a slack that no rounding of
-// theirs reaches, so an ordinate this says passes is one that candidates
-// finds to pass.
-bool OrdinateReach::Spans::passBy(float pos, float turn, double margin) const
-{
-    if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || !any_)
-        return false;
-    const double Q = turn;
-    // No wide span: the widest width w below fl(turn / 3), which lies
-    // within a relative 2^-24 of turn / 3.
-    if (!anyWidth_)
-        return false;
-    const float w = widest_;
-    if (!(3.0 * double(w) < Q * (1.0 - 1e-6)))
-        return false;
-    const double m = margin;
-    const double a = double(low_) - m - pos;
-    const double b = double(high_) + m - pos;
-    // The line lies past the ordinate: both quotients in (-1, 0).
-    if (a > -Q * (1.0 - kPassSlack) && b < -Q * kPassSlack)
-        return true;
-    // The line lies before it: both in (0, 1).
-    return a > Q * kPassSlack && b < Q * (1.0 - kPassSlack);
 }
 
 std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int count, const OrdinateReach* known,

@@ -3,11 +3,13 @@
 // points, the wall's strips) walks only the segments near each ordinate.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class CutPath;
+class ShapeParams;
 
 class OrdinateReach {
 public:
@@ -80,12 +82,55 @@ public:
 private:
     OrdinateReach(const CutPath& line, bool cone);
 
+    // The largest margin passesBy answers for, as a part of the turn (a
+    // little over 1 / 50000).
+    static constexpr double kPassMargin = 2.00001e-5;
+    // Far more than a rounding of the quotients in candidates can move them,
+    // far less than any gap passesBy relies on.
+    static constexpr double kPassSlack = 1e-9;
+
     int count_ = 0;
     bool cone_ = false;  // angle_ was filled
     std::vector<Flat> flat_;
     Spans y_;      // template y, on a pipe
     Spans angle_;  // angle round the axis, on a cone
 };
+
+// Asked of every line for every ordinate, most of which pass it by: the
+// test is read where it is asked.
+inline bool OrdinateReach::passesBy(float pos, float turn) const
+{
+    return y_.passBy(pos, turn, double(turn) * kPassMargin);
+}
+
+// candidates gives no segment where no span is wide and the ordinate lies
+// off the line's span by less than a turn on either side: the turns it is
+// moved by, ceil((low - m - pos) / Q) .. floor((high + m - pos) / Q), are
+// then 0 .. -1 or 1 .. 0. The quotients and the narrow width are not
+// formed; the products bounding them keep a slack that no rounding of
+// theirs reaches, so an ordinate this says passes is one that candidates
+// finds to pass.
+inline bool OrdinateReach::Spans::passBy(float pos, float turn, double margin) const
+{
+    if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || !any_)
+        return false;
+    const double Q = turn;
+    // No wide span: the widest width w below fl(turn / 3), which lies
+    // within a relative 2^-24 of turn / 3.
+    if (!anyWidth_)
+        return false;
+    const float w = widest_;
+    if (!(3.0 * double(w) < Q * (1.0 - 1e-6)))
+        return false;
+    const double m = margin;
+    const double a = double(low_) - m - pos;
+    const double b = double(high_) + m - pos;
+    // The line lies past the ordinate: both quotients in (-1, 0).
+    if (a > -Q * (1.0 - OrdinateReach::kPassSlack) && b < -Q * OrdinateReach::kPassSlack)
+        return true;
+    // The line lies before it: both in (0, 1).
+    return a > Q * OrdinateReach::kPassSlack && b < Q * (1.0 - OrdinateReach::kPassSlack);
+}
 
 // The reaches of count lines, one pointer each: the first known ones as
 // given (known may be null), the others built into own, which the pointers
@@ -98,3 +143,7 @@ std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int cou
 // the segments that the reach leaves.
 int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
                               int extra);
+// The same where S is out->shape() (may be null), looked up once by a
+// caller that crosses many lines with one ordinate.
+int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
+                              int extra, const ShapeParams* S);

@@ -179,13 +179,19 @@ template <class ReachOf>
 int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, const int* twins, int count,
                 float s, int skip, float circumference, std::vector<Crossing>* crossings, bool* none)
 {
-    CutPath scratch;
+    // Reused from call to call: its list keeps its room.
+    thread_local CutPath scratch;
+    scratch.clear();
     scratch.kind = PM_NONE;
     scratch.joint = shape->joint;
     scratch.component = shape->component;
     scratch.circumference = circumference;
     scratch.reversed = 0;
 
+    // The surface every line is crossed on, the records' own: looked up
+    // when a line is first crossed.
+    const ShapeParams* surface = nullptr;
+    bool surfaceKnown = false;
     int level = 1;
     LineReplay replay(twins, count);
     for (int k = 0; k < count; ++k) {
@@ -194,10 +200,15 @@ int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf,
             continue;
         if (!replay.replayed(k, &scratch)) {
             const int before = scratch.count();
-            if (const OrdinateReach* reach = reachOf(k))
-                ordinate_crossings_within(line, *reach, &scratch, s, k, 0);
-            else
+            if (const OrdinateReach* reach = reachOf(k)) {
+                if (!surfaceKnown) {
+                    surface = scratch.shape();
+                    surfaceKnown = true;
+                }
+                ordinate_crossings_within(line, *reach, &scratch, s, k, 0, surface);
+            } else {
                 line.ordinateCrossings(&scratch, s, k, 0);
+            }
             replay.keep(k, scratch, before);
         }
         if ((line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT)
