@@ -45,17 +45,17 @@ void pairSingle(CutPath* out, int appended, int first, const CutPath& line, int 
 // computed at once for values far away, so huge or non-finite values cannot
 // keep the loop running.
 struct NearOrdinate {
-    float pos;
+    NearOrdinate(float pos, float Q, float U) : Q(Q), low(pos - U), high(pos + U) {}
     float Q;
-    float U;
+    float low, high;  // the ordinate's half turn either way
     float operator()(float v) const
     {
         // Most ends already lie within half a turn: tested here, where the
         // test is a compare or two, before the turn loop is called.
-        const auto above = [this](float t) { return t > pos + U; };
-        const auto below = [this](float t) { return t < pos - U; };
+        const auto above = [this](float t) { return t > high; };
+        const auto below = [this](float t) { return t < low; };
         if (Q > 0.0f && (above(v) || below(v)))
-            wrap_turns(v, pos - U, Q, above, below);
+            wrap_turns(v, low, Q, above, below);
         return v;
     }
 };
@@ -73,7 +73,7 @@ public:
     PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S,
                   const OrdinateReach::Flat* flat = nullptr)
         : L_(line), out_(out), flat_(flat), n_(line.count()), pos_(pos), index_(index), Q_(GEOM_TWO_PI * S.radius1),
-          U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1), nearPos_{pos, Q_, U_}, M_(out->count())
+          U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1), nearPos_(pos, Q_, U_), M_(out->count())
     {
     }
     float tolerance() const { return tol_; }
@@ -351,21 +351,28 @@ int ConeCrossings::finish()
 
 }  // namespace
 
-int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
-                              int extra)
+OrdinateSurface::OrdinateSurface(const ShapeParams* S)
+    : shape(S), pipe(S && S->getType() != SHAPE_CONE), turn(S ? GEOM_TWO_PI * S->radius1 : 0.0f)
 {
-    return ordinate_crossings_within(line, reach, out, pos, index, extra, line.count() >= 2 ? out->shape() : nullptr);
 }
 
 int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
-                              int extra, const ShapeParams* S)
+                              int extra)
+{
+    const OrdinateSurface on(line.count() >= 2 ? out->shape() : nullptr);
+    return ordinate_crossings_within(line, reach, out, pos, index, extra, on);
+}
+
+int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
+                              int extra, const OrdinateSurface& on)
 {
     const int n = line.count();
+    const ShapeParams* S = on.shape;
     if (n < 2 || !S || reach.segments() != n - 1)
         return line.ordinateCrossings(out, pos, index, extra);
     // Reused from call to call: a classification asks for every line.
     thread_local std::vector<int> segments;
-    if (S->getType() == SHAPE_CONE) {
+    if (!on.pipe) {
         // A cone of equal ends turns its points by their y, not their angle.
         if (S->radius1 == S->radius2)
             return line.ordinateCrossings(out, pos, index, extra);
@@ -379,10 +386,9 @@ int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, C
     }
     // A line the ordinate passes by gives no record: the walk over no
     // segment leaves out as it leaves it.
-    const float turn = GEOM_TWO_PI * S->radius1;
-    if (reach.passesBy(pos, turn)) {
+    if (ordinate_passes_by(line, reach, on, pos)) {
         out->kind = PM_NONE;
-        out->circumference = turn;
+        out->circumference = on.turn;
         return 0;
     }
     PipeCrossings walk(line, out, pos, index, *S, reach.flat());

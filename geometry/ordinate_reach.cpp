@@ -76,7 +76,7 @@ namespace {
 
 // A span meeting more cells than this is kept beside them, read on every
 // lookup.
-constexpr std::size_t kLongSpan = 8;
+constexpr std::size_t kLongSpan = 32;
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-class CutPath;
+#include "geometry/cut_path.h"
+
 class ShapeParams;
 
 class OrdinateReach {
@@ -143,7 +144,25 @@ std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int cou
 // the segments that the reach leaves.
 int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
                               int extra);
-// The same where S is out->shape() (may be null), looked up once by a
-// caller that crosses many lines with one ordinate.
+
+// The surface lines are crossed on (out->shape(), may be null), read once
+// by a caller that crosses many lines with one ordinate.
+struct OrdinateSurface {
+    explicit OrdinateSurface(const ShapeParams* S);
+    const ShapeParams* shape;
+    bool pipe;   // a surface, and not a cone
+    float turn;  // the pipe's circumference
+};
+
+// The same on that surface.
 int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
-                              int extra, const ShapeParams* S);
+                              int extra, const OrdinateSurface& on);
+
+// True where ordinate_crossings_within on the surface gives the line no
+// record, found from its reach alone: the ordinate passes the line by.
+// False when unsure.
+inline bool ordinate_passes_by(const CutPath& line, const OrdinateReach& reach, const OrdinateSurface& on, float pos)
+{
+    const int n = line.count();
+    return on.pipe && n >= 2 && reach.segments() == n - 1 && reach.passesBy(pos, on.turn);
+}

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -190,8 +191,7 @@ int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf,
 
     // The surface every line is crossed on, the records' own: looked up
     // when a line is first crossed.
-    const ShapeParams* surface = nullptr;
-    bool surfaceKnown = false;
+    std::optional<OrdinateSurface> surface;
     int level = 1;
     LineReplay replay(twins, count);
     for (int k = 0; k < count; ++k) {
@@ -201,11 +201,11 @@ int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf,
         if (!replay.replayed(k, &scratch)) {
             const int before = scratch.count();
             if (const OrdinateReach* reach = reachOf(k)) {
-                if (!surfaceKnown) {
-                    surface = scratch.shape();
-                    surfaceKnown = true;
-                }
-                ordinate_crossings_within(line, *reach, &scratch, s, k, 0, surface);
+                if (!surface)
+                    surface.emplace(scratch.shape());
+                // Most lines lie off the ordinate: told without a call.
+                if (!ordinate_passes_by(line, *reach, *surface, s))
+                    ordinate_crossings_within(line, *reach, &scratch, s, k, 0, *surface);
             } else {
                 line.ordinateCrossings(&scratch, s, k, 0);
             }

@@ -280,7 +280,8 @@ TEST(OrdinateReach, SpansLookedUpInTheirCellsGiveWhatAScanOfAllGives)
         atOnePlace.push_back({i < 30 ? 0.5f : low, (i < 30 ? 0.5f : low) + 0.01f * static_cast<float>(i % 5)});
         oneFar.push_back({i == 39 ? 1.9f : 0.001f * static_cast<float>(i), (i == 39 ? 1.9f : 0.001f * static_cast<float>(i)) + 0.002f});
         atOnePoint.push_back({0.5f, 0.5f});
-        longAmongShort.push_back({low, low + (i % 5 == 0 ? 0.9f : 0.02f)});
+        const float longLow = 0.05f * static_cast<float>(i % 3);
+        longAmongShort.push_back(i % 5 == 0 ? std::pair{longLow, longLow + 1.9f} : std::pair{low, low + 0.02f});
         severalTurns.push_back({0.4f * static_cast<float>(i) - 8.0f, 0.4f * static_cast<float>(i) - 7.7f});
     }
     const Case cases[] = {
