@@ -61,19 +61,41 @@ struct NearOrdinate {
 };
 
 
+// A line's points' x and y as stored, read from its points or side by side
+// from its reach.
+class LinePoints {
+public:
+    explicit LinePoints(const CutPath& line) : L_(line) {}
+    float x(int j) const { return L_.points[static_cast<size_t>(j)]->x; }
+    float y(int j) const { return L_.points[static_cast<size_t>(j)]->y; }
+
+private:
+    const CutPath& L_;
+};
+
+class FlatPoints {
+public:
+    explicit FlatPoints(const OrdinateReach::Flat* flat) : flat_(flat) {}
+    float x(int j) const { return flat_[j].x; }
+    float y(int j) const { return flat_[j].y; }
+
+private:
+    const OrdinateReach::Flat* flat_;
+};
+
 // The pipe's crossings, one segment at a time: segment i runs from point
 // i - 1 to point i (point 0 again on the last). A segment's step reads only
 // its own and its neighbours' points and the records so far, so a walk over
 // any set of segments in ascending order that holds every segment that can
-// give a record appends what the walk over all of them appends.
+// give a record appends what the walk over all of them appends. Stored
+// reads the points' x and y, as LinePoints and FlatPoints do.
+template <class Stored>
 class PipeCrossings {
 public:
-    // flat: the line's x and y as its points hold them (an OrdinateReach's),
-    // or null to read them from the points.
-    PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S,
-                  const OrdinateReach::Flat* flat = nullptr)
-        : L_(line), out_(out), flat_(flat), n_(line.count()), pos_(pos), index_(index), Q_(GEOM_TWO_PI * S.radius1),
-          U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1), nearPos_(pos, Q_, U_), M_(out->count())
+    PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S, Stored stored)
+        : L_(line), out_(out), stored_(stored), n_(line.count()), pos_(pos), index_(index),
+          Q_(GEOM_TWO_PI * S.radius1), U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1),
+          nearPos_(pos, Q_, U_), M_(out->count())
     {
     }
     float tolerance() const { return tol_; }
@@ -90,8 +112,16 @@ public:
 
 private:
     // Point j's x and y as stored.
-    float storedX(int j) const { return flat_ ? flat_[j].x : L_.points[static_cast<size_t>(j)]->x; }
-    float storedY(int j) const { return flat_ ? flat_[j].y : L_.points[static_cast<size_t>(j)]->y; }
+    float storedX(int j) const { return stored_.x(j); }
+    float storedY(int j) const { return stored_.y(j); }
+    // A record at x on the ordinate; the line's direction is found for the
+    // first.
+    void record(float x, float z)
+    {
+        if (direction_ < 0.0f)
+            direction_ = static_cast<float>(L_.direction());
+        out_->pushXYZ(x, pos_, z, static_cast<float>(index_), direction_, angle_, 0);
+    }
     float yAt(int j) const { return nearPos_(storedY(j == n_ - 1 ? 0 : j)); }
     // Segment j (cyclic over 1 .. n - 1) runs along the ordinate: such a run
     // is one crossing or one touch, decided once at its first segment; the
@@ -105,7 +135,7 @@ private:
 
     const CutPath& L_;
     CutPath* out_;
-    const OrdinateReach::Flat* flat_;
+    Stored stored_;
     int n_;
     float pos_;
     int index_;
@@ -113,15 +143,16 @@ private:
     NearOrdinate nearPos_;
     int M_;
     float lastSide_ = 0.0f;
+    float direction_ = -1.0f;  // not yet found
 };
 
-void PipeCrossings::step(int i)
+template <class Stored>
+void PipeCrossings<Stored>::step(int i)
 {
     CutPath* out = out_;
     const CutPath& line = L_;
     const int n = n_;
-    const float pos = pos_, Q = Q_, U = U_, tol = tol_, angle = angle_;
-    const int index = index_;
+    const float pos = pos_, Q = Q_, U = U_, tol = tol_;
     const float LiX = storedX(i);
     const float LprevX = storedX(i - 1);
     // The point after the segment read cyclically (on the last segment
@@ -184,8 +215,8 @@ void PipeCrossings::step(int i)
             up = (storedX(afterSegment) > LiX ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
             if (Lend.x != LprevX) {
                 const float z = sideOf(sign_f(after - pos) > 0.0f, line);
-                pushRecord(out, LprevX, pos, 1.0f - z, index, line, angle);
-                pushRecord(out, Lend.x, pos, z, index, line, angle);
+                record(LprevX, 1.0f - z);
+                record(Lend.x, z);
                 lastSide_ = z;
                 found = false;
             } else {
@@ -200,8 +231,7 @@ void PipeCrossings::step(int i)
         up = dy > 0.0f;
         found = true;
     } else if (Q > 0.0f && std::fabs(w) == U && std::fabs(pos) == U) {
-        out->pushXYZ(LiX, pos, lastSide_, static_cast<float>(index), static_cast<float>(line.direction()), angle,
-                     0);
+        record(LiX, lastSide_);
     }
     if (found) {
         if (!touch && !onRun && pos == h) {
@@ -214,12 +244,12 @@ void PipeCrossings::step(int i)
         }
         const float z = sideOf(up, line);
         if (!touch) {
-            pushRecord(out, x, pos, z, index, line, angle);
+            record(x, z);
             lastSide_ = z;
         } else if (out->count() == 0 || std::fabs(out->points.back()->y - pos) >= tol) {
             const float delta = storedX(afterSegment) > LiX ? 0.0001f : -0.0001f;
-            pushRecord(out, x - delta, pos, z, index, line, angle);
-            pushRecord(out, x + delta, pos, 1.0f - z, index, line, angle);
+            record(x - delta, z);
+            record(x + delta, 1.0f - z);
             lastSide_ = z;
         }
     }
@@ -237,7 +267,7 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
         return 0;
     if (S->getType() == SHAPE_CONE)
         return coneOrdinateCrossings(out, pos, index, extra);
-    PipeCrossings walk(*this, out, pos, index, *S);
+    PipeCrossings walk(*this, out, pos, index, *S, LinePoints(*this));
     for (int i = 1; i < n; ++i)
         walk.step(i);
     return walk.finish();
@@ -391,7 +421,7 @@ int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, C
         out->circumference = on.turn;
         return 0;
     }
-    PipeCrossings walk(line, out, pos, index, *S, reach.flat());
+    PipeCrossings walk(line, out, pos, index, *S, FlatPoints(reach.flat()));
     if (!reach.candidates(pos, walk.turn(), 8.0f * walk.tolerance(), &segments))
         return line.ordinateCrossings(out, pos, index, extra);
     for (const int i : segments)
