@@ -245,20 +245,25 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
     for (const Span& s : long_)
         if (left(s))
             out->push_back(s.segment);
+    // One cell of one turn, with no long span left, gives its segments once
+    // each and in order.
+    bool one = out->empty() && moves <= 1;
     for (int j = 0; j < moves; ++j) {
         const double t = pos + turns[j] * Q;
         // The cells from a little below t - m to a little above t + m: a
         // span the test keeps meets one of them whatever the sums round to.
         const double slack = 1e-12 * (std::fabs(t) + m + std::fabs(double(low_)) + std::fabs(double(high_)));
+        const std::size_t first = cellOf(t - m - slack);
         const std::size_t last = cellOf(t + m + slack);
-        for (std::size_t c = cellOf(t - m - slack); c <= last; ++c)
+        one = one && first == last;
+        for (std::size_t c = first; c <= last; ++c)
             for (std::uint32_t e = cellStart_[c]; e < cellStart_[c + 1]; ++e)
                 if (within(cellSpans_[e], t))
                     out->push_back(cellSpans_[e].segment);
     }
     // Several cells, turns or the long spans may give a segment twice or
     // out of order.
-    if (out->size() > 1) {
+    if (!one && out->size() > 1) {
         if (!std::is_sorted(out->begin(), out->end()))
             std::sort(out->begin(), out->end());
         out->erase(std::unique(out->begin(), out->end()), out->end());
