@@ -37,6 +37,19 @@ public:
     // give no segment at all (and answer true): the ordinate passes the
     // line by. Found without a division; false when unsure.
     bool passesBy(float pos, float turn) const;
+    // What passesBy reads of the line and the turn, found once by a caller
+    // that asks for many ordinates: its answer for each is passesBy's.
+    class Pass {
+    public:
+        bool operator()(float pos) const;
+
+    private:
+        friend class OrdinateReach;
+        bool possible_ = false;  // some ordinate may pass the line by
+        double low_ = 0.0, high_ = 0.0;  // the line's span widened by the margin
+        double after_ = 0.0, beyond_ = 0.0, before_ = 0.0, behind_ = 0.0;  // the bounds of the two ways
+    };
+    Pass passFor(float turn) const;
     // The same on a cone, for the ordinate at the angle round the axis.
     bool coneCandidates(float angle, float margin, std::vector<int>* out) const;
 
@@ -54,7 +67,8 @@ public:
         // narrow: the width below which a segment is looked up by its span.
         bool candidates(float pos, float turn, float margin, float narrow, std::vector<int>* out) const;
         // As OrdinateReach::passesBy for the narrow width turn / 3.
-        bool passBy(float pos, float turn, double margin) const;
+        bool passBy(float pos, float turn, double margin) const { return passFor(turn, margin)(pos); }
+        Pass passFor(float turn, double margin) const;
 
     private:
         // The cell of the line's span that the value v falls in (the
@@ -104,6 +118,11 @@ inline bool OrdinateReach::passesBy(float pos, float turn) const
     return y_.passBy(pos, turn, double(turn) * kPassMargin);
 }
 
+inline OrdinateReach::Pass OrdinateReach::passFor(float turn) const
+{
+    return y_.passFor(turn, double(turn) * kPassMargin);
+}
+
 // candidates gives no segment where no span is wide and the ordinate lies
 // off the line's span by less than a turn on either side: the turns it is
 // moved by, ceil((low - m - pos) / Q) .. floor((high + m - pos) / Q), are
@@ -111,26 +130,31 @@ inline bool OrdinateReach::passesBy(float pos, float turn) const
 // formed; the products bounding them keep a slack that no rounding of
 // theirs reaches, so an ordinate this says passes is one that candidates
 // finds to pass.
-inline bool OrdinateReach::Spans::passBy(float pos, float turn, double margin) const
+inline OrdinateReach::Pass OrdinateReach::Spans::passFor(float turn, double margin) const
 {
-    if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || !any_)
-        return false;
+    Pass p;
     const double Q = turn;
     // No wide span: the widest width w below fl(turn / 3), which lies
     // within a relative 2^-24 of turn / 3.
-    if (!anyWidth_)
+    p.possible_ = turn > 0.0f && std::isfinite(turn) && any_ && anyWidth_ && 3.0 * double(widest_) < Q * (1.0 - 1e-6);
+    p.low_ = double(low_) - margin;
+    p.high_ = double(high_) + margin;
+    p.after_ = -Q * (1.0 - OrdinateReach::kPassSlack);
+    p.beyond_ = -Q * OrdinateReach::kPassSlack;
+    p.before_ = Q * OrdinateReach::kPassSlack;
+    p.behind_ = Q * (1.0 - OrdinateReach::kPassSlack);
+    return p;
+}
+
+inline bool OrdinateReach::Pass::operator()(float pos) const
+{
+    if (!possible_ || !std::isfinite(pos))
         return false;
-    const float w = widest_;
-    if (!(3.0 * double(w) < Q * (1.0 - 1e-6)))
-        return false;
-    const double m = margin;
-    const double a = double(low_) - m - pos;
-    const double b = double(high_) + m - pos;
-    // The line lies past the ordinate: both quotients in (-1, 0).
-    if (a > -Q * (1.0 - OrdinateReach::kPassSlack) && b < -Q * OrdinateReach::kPassSlack)
-        return true;
-    // The line lies before it: both in (0, 1).
-    return a > Q * OrdinateReach::kPassSlack && b < Q * (1.0 - OrdinateReach::kPassSlack);
+    const double a = low_ - pos;
+    const double b = high_ - pos;
+    // The line lies past the ordinate: both quotients in (-1, 0); or
+    // before it: both in (0, 1).
+    return (a > after_ && b < beyond_) || (a > before_ && b < behind_);
 }
 
 // The reaches of count lines, one pointer each: the first known ones as

@@ -175,10 +175,13 @@ float ordinateOf(const ShapeParams& shape, CutPoint* p)
 // The lines' crossings with the ordinate at s in their order along it, into
 // crossings; none: the ordinate met no line at all. Returns the level the
 // lines leave before any crossing counts. reachOf(k): line k's reach, or
-// null to cross the line in full; twins as LineReplay takes them.
-template <class ReachOf>
-int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, const int* twins, int count,
-                float s, int skip, float circumference, std::vector<Crossing>* crossings, bool* none)
+// null to cross the line in full; passesBy(k, on, s): whether the ordinate
+// passes line k by on the surface, as ordinate_passes_by tells; twins as
+// LineReplay takes them.
+template <class ReachOf, class PassesBy>
+int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, PassesBy passesBy,
+                const int* twins, int count, float s, int skip, float circumference, std::vector<Crossing>* crossings,
+                bool* none)
 {
     // Reused from call to call: its list keeps its room.
     thread_local CutPath scratch;
@@ -204,7 +207,7 @@ int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf,
                 if (!surface)
                     surface.emplace(scratch.shape());
                 // Most lines lie off the ordinate: told without a call.
-                if (!ordinate_passes_by(line, *reach, *surface, s))
+                if (!passesBy(k, *surface, s))
                     ordinate_crossings_within(line, *reach, &scratch, s, k, 0, *surface);
             } else {
                 line.ordinateCrossings(&scratch, s, k, 0);
@@ -301,7 +304,11 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
     crossings.clear();
     bool none = false;
     const auto reachOf = [reaches](int k) { return reaches ? reaches + k : nullptr; };
-    const int level = crossingsAt(shape, paths, reachOf, nullptr, count, s, skip, circumference, &crossings, &none);
+    const auto passesBy = [paths, reaches](int k, const OrdinateSurface& on, float pos) {
+        return ordinate_passes_by(paths[k], reaches[k], on, pos);
+    };
+    const int level =
+        crossingsAt(shape, paths, reachOf, passesBy, nullptr, count, s, skip, circumference, &crossings, &none);
     return classifyAlong(shape, p, level, none, crossings.data(), static_cast<int>(crossings.size()), dist);
 }
 
@@ -355,7 +362,22 @@ int PointClassifier::classify(const CutPoint* point, int skip, float circumferen
     if (!along.kept || !(along.key == key)) {
         along.crossings.clear();
         const auto reachOf = [this](int k) { return reaches_[static_cast<size_t>(k)]; };
-        along.level = crossingsAt(shape_, paths_, reachOf, twins_.empty() ? nullptr : twins_.data(), count_, s, skip,
+        const auto passesBy = [this](int k, const OrdinateSurface& on, float pos) {
+            if (passes_.empty()) {
+                // What the test reads of each line, found once: the surface
+                // and the lines stay as they are.
+                passes_.resize(static_cast<size_t>(count_));
+                for (int j = 0; j < count_; ++j) {
+                    const int n = paths_[j].count();
+                    const OrdinateReach& reach = *reaches_[static_cast<size_t>(j)];
+                    if (on.pipe && n >= 2 && reach.segments() == n - 1)
+                        passes_[static_cast<size_t>(j)] = reach.passFor(on.turn);
+                }
+            }
+            return passes_[static_cast<size_t>(k)](pos);
+        };
+        along.level = crossingsAt(shape_, paths_, reachOf, passesBy, twins_.empty() ? nullptr : twins_.data(), count_,
+                                  s, skip,
                                   circumference, &along.crossings, &along.none);
         along.key = key;
         along.kept = true;
