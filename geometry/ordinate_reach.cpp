@@ -65,6 +65,7 @@ void OrdinateReach::Spans::add(Span s, bool finite)
         low_ = any_ ? std::fmin(low_, s.low) : s.low;
         high_ = any_ ? std::fmax(high_, s.high) : s.high;
         any_ = true;
+        ++finite_;
     }
     const float width = s.high - s.low;
     widest_ = anyWidth_ ? std::fmax(widest_, width) : width;
@@ -97,43 +98,49 @@ void OrdinateReach::Spans::index()
     long_.clear();
     cells_ = 0;
     cellWidest_ = 0.0f;
-    std::size_t finite = 0;
-    for (const Span& s : all_)
-        finite += std::isfinite(s.low) ? 1 : 0;
-    if (finite == 0)
+    if (finite_ == 0)
         return;
     // As many cells as finite spans, over the finite spans' ends; one cell
     // where they all lie at one place.
-    cells_ = finite;
+    cells_ = finite_;
     cellLow_ = low_;
     const double width = double(high_) - double(low_);
     cellScale_ = width > 0.0 && std::isfinite(double(cells_) / width) ? double(cells_) / width : 0.0;
     cellStart_.assign(cells_ + 1, 0);
-    const auto filed = [this](const Span& s, std::size_t* first, std::size_t* last) {
-        if (!std::isfinite(s.low))
-            return false;
-        *first = cellOf(s.low);
-        *last = cellOf(s.high);
-        return *last - *first < kLongSpan;
-    };
-    std::size_t first = 0, last = 0;
-    for (const Span& s : all_) {
-        if (filed(s, &first, &last)) {
-            for (std::size_t c = first; c <= last; ++c)
-                ++cellStart_[c + 1];
-        } else {
-            long_.push_back(s);
+    // Each span's first and last cell, found once for both passes; a first
+    // past the last cell marks a span kept beside them.
+    thread_local std::vector<std::uint32_t> firsts, lasts, at;
+    const std::size_t n = all_.size();
+    firsts.resize(n);
+    lasts.resize(n);
+    const auto beside = static_cast<std::uint32_t>(cells_);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Span& s = all_[i];
+        std::size_t first = 0, last = 0;
+        if (std::isfinite(s.low)) {
+            first = cellOf(s.low);
+            last = cellOf(s.high);
         }
+        if (!std::isfinite(s.low) || last - first >= kLongSpan) {
+            long_.push_back(s);
+            firsts[i] = beside;
+            continue;
+        }
+        firsts[i] = static_cast<std::uint32_t>(first);
+        lasts[i] = static_cast<std::uint32_t>(last);
+        for (std::size_t c = first; c <= last; ++c)
+            ++cellStart_[c + 1];
     }
     for (std::size_t c = 0; c < cells_; ++c)
         cellStart_[c + 1] += cellStart_[c];
     cellSpans_.resize(cellStart_[cells_]);
-    std::vector<std::uint32_t> at(cellStart_.begin(), cellStart_.end() - 1);
-    for (const Span& s : all_) {
-        if (!filed(s, &first, &last))
+    at.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (firsts[i] == beside)
             continue;
+        const Span& s = all_[i];
         cellWidest_ = std::fmax(cellWidest_, s.high - s.low);
-        for (std::size_t c = first; c <= last; ++c)
+        for (std::uint32_t c = firsts[i]; c <= lasts[i]; ++c)
             cellSpans_[at[c]++] = s;
     }
 }

@@ -88,6 +88,7 @@ public:
         float cellWidest_ = 0.0f;  // the widest width in the cells
         float low_ = 0.0f, high_ = 0.0f;  // of the finite spans
         bool any_ = false;                // any finite span
+        std::size_t finite_ = 0;          // how many
         // The widest span's width, kept beside the ends so that passBy reads
         // nothing else.
         float widest_ = 0.0f;
