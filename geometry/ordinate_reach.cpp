@@ -279,7 +279,7 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
 }
 
 std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int count, const OrdinateReach* known,
-                                                   int knownCount, std::vector<OrdinateReach>* own)
+                                                   int knownCount, std::vector<OrdinateReach>* own, bool onPipe)
 {
     if (!known)
         knownCount = 0;
@@ -291,7 +291,7 @@ std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int cou
         if (k < knownCount) {
             reaches.push_back(known + k);
         } else {
-            own->emplace_back(lines[k]);
+            own->push_back(onPipe ? OrdinateReach::onPipe(lines[k]) : OrdinateReach(lines[k]));
             reaches.push_back(&own->back());
         }
     }

@@ -160,9 +160,11 @@ inline bool OrdinateReach::Pass::operator()(float pos) const
 
 // The reaches of count lines, one pointer each: the first known ones as
 // given (known may be null), the others built into own, which the pointers
-// then point into and which must stay as it is while they are used.
+// then point into and which must stay as it is while they are used. onPipe:
+// the lines are crossed on a pipe only, and those built are onPipe's.
 std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int count, const OrdinateReach* known,
-                                                   int knownCount, std::vector<OrdinateReach>* own);
+                                                   int knownCount, std::vector<OrdinateReach>* own,
+                                                   bool onPipe = false);
 
 // CutPath::ordinateCrossings of line with the ordinate at pos, equal in
 // every output (records, out's kind and circumference, the result), from

@@ -333,7 +333,8 @@ PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths,
     std::vector<std::uint64_t> hashes;
     bool any = false;
     twins_.assign(static_cast<size_t>(count > 0 ? count : 0), -1);
-    reaches_ = ordinate_reaches(paths, count, known, knownCount, &own_);
+    // On a pipe a line's angles round the axis are never read.
+    reaches_ = ordinate_reaches(paths, count, known, knownCount, &own_, shape && shape->getType() != SHAPE_CONE);
     for (int k = 0; k < count; ++k) {
         hashes.push_back(lineHash(paths[k]));
         for (int j = 0; j < k; ++j) {
