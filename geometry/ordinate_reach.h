@@ -47,7 +47,10 @@ public:
         friend class OrdinateReach;
         bool possible_ = false;  // some ordinate may pass the line by
         double low_ = 0.0, high_ = 0.0;  // the line's span widened by the margin
-        double after_ = 0.0, beyond_ = 0.0, before_ = 0.0, behind_ = 0.0;  // the bounds of the two ways
+        // Where the line, measured from the ordinate, lies for it to pass
+        // the line by: within (after_, beyond_) past it, (before_, behind_)
+        // before it.
+        double after_ = 0.0, beyond_ = 0.0, before_ = 0.0, behind_ = 0.0;
     };
     Pass passFor(float turn) const;
     // The same on a cone, for the ordinate at the angle round the axis.
@@ -78,8 +81,8 @@ public:
         std::vector<Span> all_;    // every span by segment, one not finite as -inf .. inf
         // The finite spans filed in equal cells over the line's span: cell c
         // holds, by segment, those meeting it, cellSpans_[cellStart_[c] ..
-        // cellStart_[c + 1]). Spans over more cells than a few, and those
-        // not finite, are kept in long_ instead, by segment.
+        // cellStart_[c + 1]). Spans over 32 cells or more, and those not
+        // finite, are kept in long_ instead, by segment.
         std::vector<Span> cellSpans_;
         std::vector<std::uint32_t> cellStart_;
         std::vector<Span> long_;
