@@ -165,6 +165,13 @@ private:
 thread_local std::vector<LineReplay::Kept> LineReplay::kept_;
 thread_local std::vector<CutPoint> LineReplay::records_;
 
+// Whether a line leaves the material's level one lower before any crossing
+// counts: an end cut running one way, a plug.
+bool lowersLevel(const CutPath& line)
+{
+    return (line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT;
+}
+
 // The point brought onto the template and the ordinate through it.
 float ordinateOf(const ShapeParams& shape, CutPoint* p)
 {
@@ -176,10 +183,10 @@ float ordinateOf(const ShapeParams& shape, CutPoint* p)
 // crossings; none: the ordinate met no line at all. Returns the level the
 // lines leave before any crossing counts. reachOf(k): line k's reach, or
 // null to cross the line in full; passesBy(k, on, s): whether the ordinate
-// passes line k by on the surface, as ordinate_passes_by tells; twins as
-// LineReplay takes them.
-template <class ReachOf, class PassesBy>
-int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, PassesBy passesBy,
+// passes line k by on the surface, as ordinate_passes_by tells; lowers(k):
+// lowersLevel(line k); twins as LineReplay takes them.
+template <class ReachOf, class PassesBy, class Lowers>
+int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, PassesBy passesBy, Lowers lowers,
                 const int* twins, int count, float s, int skip, float circumference, std::vector<Crossing>* crossings,
                 bool* none)
 {
@@ -214,7 +221,7 @@ int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf,
             }
             replay.keep(k, scratch, before);
         }
-        if ((line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT)
+        if (lowers(k))
             --level;
     }
     *none = scratch.count() == 0;
@@ -307,8 +314,9 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
     const auto passesBy = [paths, reaches](int k, const OrdinateSurface& on, float pos) {
         return ordinate_passes_by(paths[k], reaches[k], on, pos);
     };
-    const int level =
-        crossingsAt(shape, paths, reachOf, passesBy, nullptr, count, s, skip, circumference, &crossings, &none);
+    const auto lowers = [paths](int k) { return lowersLevel(paths[k]); };
+    const int level = crossingsAt(shape, paths, reachOf, passesBy, lowers, nullptr, count, s, skip, circumference,
+                                  &crossings, &none);
     return classifyAlong(shape, p, level, none, crossings.data(), static_cast<int>(crossings.size()), dist);
 }
 
@@ -336,6 +344,7 @@ PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths,
     // On a pipe a line's angles round the axis are never read.
     reaches_ = ordinate_reaches(paths, count, known, knownCount, &own_, shape && shape->getType() != SHAPE_CONE);
     for (int k = 0; k < count; ++k) {
+        lowers_.push_back(lowersLevel(paths[k]) ? 1 : 0);
         hashes.push_back(lineHash(paths[k]));
         for (int j = 0; j < k; ++j) {
             if (twins_[static_cast<size_t>(j)] >= 0 && twins_[static_cast<size_t>(j)] != j)
@@ -377,9 +386,9 @@ int PointClassifier::classify(const CutPoint* point, int skip, float circumferen
             }
             return passes_[static_cast<size_t>(k)](pos);
         };
-        along.level = crossingsAt(shape_, paths_, reachOf, passesBy, twins_.empty() ? nullptr : twins_.data(), count_,
-                                  s, skip,
-                                  circumference, &along.crossings, &along.none);
+        const auto lowers = [this](int k) { return lowers_[static_cast<size_t>(k)] != 0; };
+        along.level = crossingsAt(shape_, paths_, reachOf, passesBy, lowers, twins_.empty() ? nullptr : twins_.data(),
+                                  count_, s, skip, circumference, &along.crossings, &along.none);
         along.key = key;
         along.kept = true;
     }
