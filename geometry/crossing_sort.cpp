@@ -42,6 +42,10 @@ bool orderable(const std::vector<CutPoint*>& pts)
     return true;
 }
 
+// The most records an ordinate's crossings mostly come to: up to this many
+// are put in order one by one.
+constexpr size_t kFewRecords = 12;
+
 // std::stable_sort's order. Crossings mostly arrive in runs already in
 // order, or in the reverse order: the runs are found (a strictly falling
 // one turned round, which holds no two equal records) and merged, each
@@ -56,6 +60,18 @@ void stableSort(std::vector<CutPoint*>& pts, Less less)
         return;
     }
     const size_t n = pts.size();
+    if (n <= kFewRecords) {
+        // Each record moved back past those it goes before, never past an
+        // equal one: the stable order, with no list to keep.
+        for (size_t i = 1; i < n; ++i) {
+            CutPoint* p = pts[i];
+            size_t j = i;
+            for (; j > 0 && less(p, pts[j - 1]); --j)
+                pts[j] = pts[j - 1];
+            pts[j] = p;
+        }
+        return;
+    }
     thread_local std::vector<size_t> runs;  // where each run starts, then n
     runs.clear();
     for (size_t i = 0; i < n;) {

@@ -45,33 +45,57 @@ void pairSingle(CutPath* out, int appended, int first, const CutPath& line, int 
 // computed at once for values far away, so huge or non-finite values cannot
 // keep the loop running.
 struct NearOrdinate {
-    float pos;
+    NearOrdinate(float pos, float Q, float U) : Q(Q), low(pos - U), high(pos + U) {}
     float Q;
-    float U;
+    float low, high;  // the ordinate's half turn either way
     float operator()(float v) const
     {
-        if (Q > 0.0f)
-            wrap_turns(
-                v, pos - U, Q, [this](float t) { return t > pos + U; },
-                [this](float t) { return t < pos - U; });
+        // Most ends already lie within half a turn: tested here, where the
+        // test is a compare or two, before the turn loop is called.
+        const auto above = [this](float t) { return t > high; };
+        const auto below = [this](float t) { return t < low; };
+        if (Q > 0.0f && (above(v) || below(v)))
+            wrap_turns(v, low, Q, above, below);
         return v;
     }
 };
 
 
+// A line's points' x and y as stored, read from its points or side by side
+// from its reach.
+class LinePoints {
+public:
+    explicit LinePoints(const CutPath& line) : L_(line) {}
+    float x(int j) const { return L_.points[static_cast<size_t>(j)]->x; }
+    float y(int j) const { return L_.points[static_cast<size_t>(j)]->y; }
+
+private:
+    const CutPath& L_;
+};
+
+class FlatPoints {
+public:
+    explicit FlatPoints(const OrdinateReach::Flat* flat) : flat_(flat) {}
+    float x(int j) const { return flat_[j].x; }
+    float y(int j) const { return flat_[j].y; }
+
+private:
+    const OrdinateReach::Flat* flat_;
+};
+
 // The pipe's crossings, one segment at a time: segment i runs from point
 // i - 1 to point i (point 0 again on the last). A segment's step reads only
 // its own and its neighbours' points and the records so far, so a walk over
 // any set of segments in ascending order that holds every segment that can
-// give a record appends what the walk over all of them appends.
+// give a record appends what the walk over all of them appends. Stored
+// reads the points' x and y, as LinePoints and FlatPoints do.
+template <class Stored>
 class PipeCrossings {
 public:
-    // flat: the line's x and y as its points hold them (an OrdinateReach's),
-    // or null to read them from the points.
-    PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S,
-                  const OrdinateReach::Flat* flat = nullptr)
-        : L_(line), out_(out), flat_(flat), n_(line.count()), pos_(pos), index_(index), Q_(GEOM_TWO_PI * S.radius1),
-          U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1), nearPos_{pos, Q_, U_}, M_(out->count())
+    PipeCrossings(const CutPath& line, CutPath* out, float pos, int index, const ShapeParams& S, Stored stored)
+        : L_(line), out_(out), stored_(stored), n_(line.count()), pos_(pos), index_(index),
+          Q_(GEOM_TWO_PI * S.radius1), U_(Q_ / 2.0f), tol_(Q_ / 500000.0f), angle_(pos / S.radius1),
+          nearPos_(pos, Q_, U_), M_(out->count())
     {
     }
     float tolerance() const { return tol_; }
@@ -88,8 +112,16 @@ public:
 
 private:
     // Point j's x and y as stored.
-    float storedX(int j) const { return flat_ ? flat_[j].x : L_.points[static_cast<size_t>(j)]->x; }
-    float storedY(int j) const { return flat_ ? flat_[j].y : L_.points[static_cast<size_t>(j)]->y; }
+    float storedX(int j) const { return stored_.x(j); }
+    float storedY(int j) const { return stored_.y(j); }
+    // A record at x on the ordinate; the line's direction is found for the
+    // first.
+    void record(float x, float z)
+    {
+        if (direction_ < 0.0f)
+            direction_ = static_cast<float>(L_.direction());
+        out_->pushXYZ(x, pos_, z, static_cast<float>(index_), direction_, angle_, 0);
+    }
     float yAt(int j) const { return nearPos_(storedY(j == n_ - 1 ? 0 : j)); }
     // Segment j (cyclic over 1 .. n - 1) runs along the ordinate: such a run
     // is one crossing or one touch, decided once at its first segment; the
@@ -103,7 +135,7 @@ private:
 
     const CutPath& L_;
     CutPath* out_;
-    const OrdinateReach::Flat* flat_;
+    Stored stored_;
     int n_;
     float pos_;
     int index_;
@@ -111,15 +143,16 @@ private:
     NearOrdinate nearPos_;
     int M_;
     float lastSide_ = 0.0f;
+    float direction_ = -1.0f;  // not yet found
 };
 
-void PipeCrossings::step(int i)
+template <class Stored>
+void PipeCrossings<Stored>::step(int i)
 {
     CutPath* out = out_;
     const CutPath& line = L_;
     const int n = n_;
-    const float pos = pos_, Q = Q_, U = U_, tol = tol_, angle = angle_;
-    const int index = index_;
+    const float pos = pos_, Q = Q_, U = U_, tol = tol_;
     const float LiX = storedX(i);
     const float LprevX = storedX(i - 1);
     // The point after the segment read cyclically (on the last segment
@@ -182,8 +215,8 @@ void PipeCrossings::step(int i)
             up = (storedX(afterSegment) > LiX ? sign_f(after - pos) : sign_f(pos - before)) > 0.0f;
             if (Lend.x != LprevX) {
                 const float z = sideOf(sign_f(after - pos) > 0.0f, line);
-                pushRecord(out, LprevX, pos, 1.0f - z, index, line, angle);
-                pushRecord(out, Lend.x, pos, z, index, line, angle);
+                record(LprevX, 1.0f - z);
+                record(Lend.x, z);
                 lastSide_ = z;
                 found = false;
             } else {
@@ -198,8 +231,7 @@ void PipeCrossings::step(int i)
         up = dy > 0.0f;
         found = true;
     } else if (Q > 0.0f && std::fabs(w) == U && std::fabs(pos) == U) {
-        out->pushXYZ(LiX, pos, lastSide_, static_cast<float>(index), static_cast<float>(line.direction()), angle,
-                     0);
+        record(LiX, lastSide_);
     }
     if (found) {
         if (!touch && !onRun && pos == h) {
@@ -212,12 +244,12 @@ void PipeCrossings::step(int i)
         }
         const float z = sideOf(up, line);
         if (!touch) {
-            pushRecord(out, x, pos, z, index, line, angle);
+            record(x, z);
             lastSide_ = z;
         } else if (out->count() == 0 || std::fabs(out->points.back()->y - pos) >= tol) {
             const float delta = storedX(afterSegment) > LiX ? 0.0001f : -0.0001f;
-            pushRecord(out, x - delta, pos, z, index, line, angle);
-            pushRecord(out, x + delta, pos, 1.0f - z, index, line, angle);
+            record(x - delta, z);
+            record(x + delta, 1.0f - z);
             lastSide_ = z;
         }
     }
@@ -235,7 +267,7 @@ int CutPath::ordinateCrossings(CutPath* out, float pos, int index, int extra) co
         return 0;
     if (S->getType() == SHAPE_CONE)
         return coneOrdinateCrossings(out, pos, index, extra);
-    PipeCrossings walk(*this, out, pos, index, *S);
+    PipeCrossings walk(*this, out, pos, index, *S, LinePoints(*this));
     for (int i = 1; i < n; ++i)
         walk.step(i);
     return walk.finish();
@@ -349,16 +381,28 @@ int ConeCrossings::finish()
 
 }  // namespace
 
+OrdinateSurface::OrdinateSurface(const ShapeParams* S)
+    : shape(S), pipe(S && S->getType() != SHAPE_CONE), turn(S ? GEOM_TWO_PI * S->radius1 : 0.0f)
+{
+}
+
 int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
                               int extra)
 {
+    const OrdinateSurface on(line.count() >= 2 ? out->shape() : nullptr);
+    return ordinate_crossings_within(line, reach, out, pos, index, extra, on);
+}
+
+int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, CutPath* out, float pos, int index,
+                              int extra, const OrdinateSurface& on)
+{
     const int n = line.count();
-    const ShapeParams* S = n >= 2 ? out->shape() : nullptr;
-    if (!S || reach.segments() != n - 1)
+    const ShapeParams* S = on.shape;
+    if (n < 2 || !S || reach.segments() != n - 1)
         return line.ordinateCrossings(out, pos, index, extra);
     // Reused from call to call: a classification asks for every line.
     thread_local std::vector<int> segments;
-    if (S->getType() == SHAPE_CONE) {
+    if (!on.pipe) {
         // A cone of equal ends turns its points by their y, not their angle.
         if (S->radius1 == S->radius2)
             return line.ordinateCrossings(out, pos, index, extra);
@@ -372,13 +416,12 @@ int ordinate_crossings_within(const CutPath& line, const OrdinateReach& reach, C
     }
     // A line the ordinate passes by gives no record: the walk over no
     // segment leaves out as it leaves it.
-    const float turn = GEOM_TWO_PI * S->radius1;
-    if (reach.passesBy(pos, turn)) {
+    if (ordinate_passes_by(line, reach, on, pos)) {
         out->kind = PM_NONE;
-        out->circumference = turn;
+        out->circumference = on.turn;
         return 0;
     }
-    PipeCrossings walk(line, out, pos, index, *S, reach.flat());
+    PipeCrossings walk(line, out, pos, index, *S, FlatPoints(reach.flat()));
     if (!reach.candidates(pos, walk.turn(), 8.0f * walk.tolerance(), &segments))
         return line.ordinateCrossings(out, pos, index, extra);
     for (const int i : segments)

@@ -18,7 +18,6 @@
 #include "geometry/ordinate_reach.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -33,12 +32,6 @@ constexpr double kMaxShift = 1e6;
 // round lose more than the margin.
 constexpr float kLargestAngle = 64.0f;
 constexpr float kConeNarrow = 1.2f * GEOM_PI;
-// The largest margin passesBy answers for, as a part of the turn (a little
-// over 1 / 50000).
-constexpr double kPassMargin = 2.00001e-5;
-// Far more than a rounding of the quotients in candidates can move them,
-// far less than any gap passesBy relies on.
-constexpr double kPassSlack = 1e-9;
 
 // std::ceil and std::floor through a whole-number conversion where that is
 // exact (up to the sign of a zero), the library's elsewhere: the reach asks
@@ -69,72 +62,87 @@ void OrdinateReach::Spans::add(Span s, bool finite)
         s.low = -INFINITY;
         s.high = INFINITY;
     } else {
-        byLow_.push_back(s);
         low_ = any_ ? std::fmin(low_, s.low) : s.low;
         high_ = any_ ? std::fmax(high_, s.high) : s.high;
         any_ = true;
+        ++finite_;
     }
-    byWidth_.push_back(s);
+    const float width = s.high - s.low;
+    widest_ = anyWidth_ ? std::fmax(widest_, width) : width;
+    anyWidth_ = true;
+    all_.push_back(s);
 }
 
 namespace {
 
-// A float's bits turned so that unsigned order is the float's order (zero
-// of either sign the same).
-std::uint32_t orderedBits(float v)
-{
-    const std::uint32_t u = std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v);
-    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
-}
-
-// Spans put in the order of keys made of a first word and their index:
-// spans are added by ascending segment, so the index breaks ties by segment.
-// A stable sort on the first word by its bytes, lowest first, gives that
-// order.
-template <class First>
-void sortByKey(std::vector<OrdinateReach::Span>* spans, First first)
-{
-    thread_local std::vector<std::uint64_t> keys, moved;
-    thread_local std::vector<OrdinateReach::Span> added;
-    const size_t n = spans->size();
-    keys.resize(n);
-    moved.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        keys[i] = (std::uint64_t(first((*spans)[i])) << 32) | i;
-    for (int shift = 32; shift < 64; shift += 8) {
-        size_t at[256] = {};
-        for (const std::uint64_t k : keys)
-            ++at[(k >> shift) & 0xFFu];
-        if (at[(keys.empty() ? 0 : keys[0] >> shift) & 0xFFu] == n)
-            continue;  // one byte for all: the order stands
-        size_t sum = 0;
-        for (size_t& a : at) {
-            const size_t c = a;
-            a = sum;
-            sum += c;
-        }
-        for (const std::uint64_t k : keys)
-            moved[at[(k >> shift) & 0xFFu]++] = k;
-        keys.swap(moved);
-    }
-    added.assign(spans->begin(), spans->end());
-    for (size_t i = 0; i < n; ++i)
-        (*spans)[i] = added[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)];
-}
+// A span meeting more cells than this is kept beside them, read on every
+// lookup.
+constexpr std::size_t kLongSpan = 32;
 
 }  // namespace
 
-void OrdinateReach::Spans::sort()
+std::size_t OrdinateReach::Spans::cellOf(double v) const
 {
-    // By low end, equal ends by segment.
-    sortByKey(&byLow_, [](const Span& s) { return orderedBits(s.low); });
-    // Widest first (one of no width first of all), equal widths by segment.
-    sortByKey(&byWidth_, [](const Span& s) {
-        const float w = s.high - s.low;
-        return std::isnan(w) ? 0u : ~orderedBits(w);
-    });
-    anyWidth_ = !byWidth_.empty();
-    widest_ = anyWidth_ ? byWidth_.front().high - byWidth_.front().low : 0.0f;
+    const double c = (v - cellLow_) * cellScale_;
+    if (!(c >= 0.0))
+        return 0;
+    if (c >= static_cast<double>(cells_))
+        return cells_ - 1;
+    return static_cast<std::size_t>(c);
+}
+
+void OrdinateReach::Spans::index()
+{
+    cellSpans_.clear();
+    cellStart_.clear();
+    long_.clear();
+    cells_ = 0;
+    cellWidest_ = 0.0f;
+    if (finite_ == 0)
+        return;
+    // As many cells as finite spans, over the finite spans' ends; one cell
+    // where they all lie at one place.
+    cells_ = finite_;
+    cellLow_ = low_;
+    const double width = double(high_) - double(low_);
+    cellScale_ = width > 0.0 && std::isfinite(double(cells_) / width) ? double(cells_) / width : 0.0;
+    cellStart_.assign(cells_ + 1, 0);
+    // Each span's first and last cell, found once for both passes; a first
+    // past the last cell marks a span kept beside them.
+    thread_local std::vector<std::uint32_t> firsts, lasts, at;
+    const std::size_t n = all_.size();
+    firsts.resize(n);
+    lasts.resize(n);
+    const auto beside = static_cast<std::uint32_t>(cells_);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Span& s = all_[i];
+        std::size_t first = 0, last = 0;
+        if (std::isfinite(s.low)) {
+            first = cellOf(s.low);
+            last = cellOf(s.high);
+        }
+        if (!std::isfinite(s.low) || last - first >= kLongSpan) {
+            long_.push_back(s);
+            firsts[i] = beside;
+            continue;
+        }
+        firsts[i] = static_cast<std::uint32_t>(first);
+        lasts[i] = static_cast<std::uint32_t>(last);
+        for (std::size_t c = first; c <= last; ++c)
+            ++cellStart_[c + 1];
+    }
+    for (std::size_t c = 0; c < cells_; ++c)
+        cellStart_[c + 1] += cellStart_[c];
+    cellSpans_.resize(cellStart_[cells_]);
+    at.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (firsts[i] == beside)
+            continue;
+        const Span& s = all_[i];
+        cellWidest_ = std::fmax(cellWidest_, s.high - s.low);
+        for (std::uint32_t c = firsts[i]; c <= lasts[i]; ++c)
+            cellSpans_[at[c]++] = s;
+    }
 }
 
 OrdinateReach::OrdinateReach(const CutPath& line) : OrdinateReach(line, true) {}
@@ -165,25 +173,19 @@ OrdinateReach::OrdinateReach(const CutPath& line, bool cone) : cone_(cone)
         const bool small = std::fabs(p.angle) <= kLargestAngle && std::fabs(q.angle) <= kLargestAngle;
         angle_.add({std::fmin(p.angle, q.angle), std::fmax(p.angle, q.angle), i}, small);
     }
-    y_.sort();
+    y_.index();
     if (cone)
-        angle_.sort();
+        angle_.index();
 }
 
 void OrdinateReach::Spans::reserve(std::size_t n)
 {
-    byLow_.reserve(n);
-    byWidth_.reserve(n);
+    all_.reserve(n);
 }
 
 bool OrdinateReach::candidates(float pos, float turn, float margin, std::vector<int>* out) const
 {
     return y_.candidates(pos, turn, margin, turn / 3.0f, out);
-}
-
-bool OrdinateReach::passesBy(float pos, float turn) const
-{
-    return y_.passBy(pos, turn, double(turn) * kPassMargin);
 }
 
 bool OrdinateReach::coneCandidates(float angle, float margin, std::vector<int>* out) const
@@ -201,84 +203,83 @@ bool OrdinateReach::Spans::candidates(float pos, float turn, float margin, float
     out->clear();
     if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || !(margin >= 0.0f))
         return false;
-    // The widest spans go every time; the rest are looked up by their low end.
-    size_t wide = 0;
-    while (wide < byWidth_.size() && !(byWidth_[wide].high - byWidth_[wide].low < narrow))
-        out->push_back(byWidth_[wide++].segment);
     const double Q = turn;
     const double m = margin;
-    const double reach = wide < byWidth_.size() ? double(byWidth_[wide].high) - byWidth_[wide].low : 0.0;
-    // The narrow spans within the margin of the ordinate moved by k turns.
-    const auto lookUp = [&](int k) {
-        const double t = pos + k * Q;
-        auto it = std::lower_bound(byLow_.begin(), byLow_.end(), t - m - reach,
-                                   [](const Span& s, double v) { return s.low < v; });
-        for (; it != byLow_.end() && it->low <= t + m; ++it)
-            if (it->high + m >= t && it->high - it->low < narrow)
-                out->push_back(it->segment);
-    };
-    if (!byLow_.empty()) {
+    // The whole turns the ordinate is moved by onto the line's span.
+    int turns[kMaxTurns + 1];
+    int moves = 0;
+    if (any_) {
         const double below = double(low_) - m - pos;
         const double above = double(high_) + m - pos;
         if (below > -1.5 * Q && above < 1.5 * Q) {
             // The ordinate meets the line's span at most a turn either way:
-            // each of the three moves is looked up unless the span, with
-            // the margin, lies off it (the same sums as the lookup's, so no
+            // each of the three moves is taken unless the span, with the
+            // margin, lies off it (the same sums as the spans' test, so no
             // span it would keep is passed over). No quotient is formed.
             for (int k = -1; k <= 1; ++k) {
                 const double t = pos + k * Q;
                 if (double(low_) <= t + m && double(high_) + m >= t)
-                    lookUp(k);
+                    turns[moves++] = k;
             }
         } else {
-            // The ordinate moved by whole turns onto the line's span.
             const double first = ceilOf(below / Q);
             const double last = floorOf(above / Q);
             // Far more turns than a count can step through: walk the line.
             if (!(last - first <= kMaxTurns) || !(std::fabs(first) < kMaxShift))
                 return false;
             for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k)
-                lookUp(k);
+                turns[moves++] = k;
         }
     }
-    if (out->size() > 1) {
-        std::sort(out->begin(), out->end());
+    // A narrow span is left where it lies within the margin of the ordinate
+    // moved by one of the turns; a wide one every time.
+    const auto within = [m](const Span& s, double t) { return double(s.low) <= t + m && double(s.high) + m >= t; };
+    const auto left = [&](const Span& s) {
+        if (!(s.high - s.low < narrow))
+            return true;
+        for (int j = 0; j < moves; ++j)
+            if (within(s, pos + turns[j] * Q))
+                return true;
+        return false;
+    };
+    if (cells_ == 0 || !(cellWidest_ < narrow)) {
+        // Some of the cells' spans are wide: every span is tested.
+        for (const Span& s : all_)
+            if (left(s))
+                out->push_back(s.segment);
+        return true;
+    }
+    for (const Span& s : long_)
+        if (left(s))
+            out->push_back(s.segment);
+    // One cell of one turn, with no long span left, gives its segments once
+    // each and in order.
+    bool one = out->empty() && moves <= 1;
+    for (int j = 0; j < moves; ++j) {
+        const double t = pos + turns[j] * Q;
+        // The cells from a little below t - m to a little above t + m: a
+        // span the test keeps meets one of them whatever the sums round to.
+        const double slack = 1e-12 * (std::fabs(t) + m + std::fabs(double(low_)) + std::fabs(double(high_)));
+        const std::size_t first = cellOf(t - m - slack);
+        const std::size_t last = cellOf(t + m + slack);
+        one = one && first == last;
+        for (std::size_t c = first; c <= last; ++c)
+            for (std::uint32_t e = cellStart_[c]; e < cellStart_[c + 1]; ++e)
+                if (within(cellSpans_[e], t))
+                    out->push_back(cellSpans_[e].segment);
+    }
+    // Several cells, turns or the long spans may give a segment twice or
+    // out of order.
+    if (!one && out->size() > 1) {
+        if (!std::is_sorted(out->begin(), out->end()))
+            std::sort(out->begin(), out->end());
         out->erase(std::unique(out->begin(), out->end()), out->end());
     }
     return true;
 }
 
-// candidates gives no segment where no span is wide and the ordinate lies
-// off the line's span by less than a turn on either side: the turns it is
-// moved by, ceil((low - m - pos) / Q) .. floor((high + m - pos) / Q), are
-// then 0 .. -1 or 1 .. 0. The quotients and the narrow width are not
-// formed; the products bounding them keep a slack that no rounding of
-// theirs reaches, so an ordinate this says passes is one that candidates
-// finds to pass.
-bool OrdinateReach::Spans::passBy(float pos, float turn, double margin) const
-{
-    if (!std::isfinite(pos) || !(turn > 0.0f) || !std::isfinite(turn) || byLow_.empty())
-        return false;
-    const double Q = turn;
-    // No wide span: the widest width w below fl(turn / 3), which lies
-    // within a relative 2^-24 of turn / 3.
-    if (!anyWidth_)
-        return false;
-    const float w = widest_;
-    if (!(3.0 * double(w) < Q * (1.0 - 1e-6)))
-        return false;
-    const double m = margin;
-    const double a = double(low_) - m - pos;
-    const double b = double(high_) + m - pos;
-    // The line lies past the ordinate: both quotients in (-1, 0).
-    if (a > -Q * (1.0 - kPassSlack) && b < -Q * kPassSlack)
-        return true;
-    // The line lies before it: both in (0, 1).
-    return a > Q * kPassSlack && b < Q * (1.0 - kPassSlack);
-}
-
 std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int count, const OrdinateReach* known,
-                                                   int knownCount, std::vector<OrdinateReach>* own)
+                                                   int knownCount, std::vector<OrdinateReach>* own, bool onPipe)
 {
     if (!known)
         knownCount = 0;
@@ -290,7 +291,7 @@ std::vector<const OrdinateReach*> ordinate_reaches(const CutPath* lines, int cou
         if (k < knownCount) {
             reaches.push_back(known + k);
         } else {
-            own->emplace_back(lines[k]);
+            own->push_back(onPipe ? OrdinateReach::onPipe(lines[k]) : OrdinateReach(lines[k]));
             reaches.push_back(&own->back());
         }
     }

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -164,6 +165,13 @@ private:
 thread_local std::vector<LineReplay::Kept> LineReplay::kept_;
 thread_local std::vector<CutPoint> LineReplay::records_;
 
+// Whether a line leaves the material's level one lower before any crossing
+// counts: an end cut running one way, a plug.
+bool lowersLevel(const CutPath& line)
+{
+    return (line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT;
+}
+
 // The point brought onto the template and the ordinate through it.
 float ordinateOf(const ShapeParams& shape, CutPoint* p)
 {
@@ -174,18 +182,26 @@ float ordinateOf(const ShapeParams& shape, CutPoint* p)
 // The lines' crossings with the ordinate at s in their order along it, into
 // crossings; none: the ordinate met no line at all. Returns the level the
 // lines leave before any crossing counts. reachOf(k): line k's reach, or
-// null to cross the line in full; twins as LineReplay takes them.
-template <class ReachOf>
-int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, const int* twins, int count,
-                float s, int skip, float circumference, std::vector<Crossing>* crossings, bool* none)
+// null to cross the line in full; passesBy(k, on, s): whether the ordinate
+// passes line k by on the surface, as ordinate_passes_by tells; lowers(k):
+// lowersLevel(line k); twins as LineReplay takes them.
+template <class ReachOf, class PassesBy, class Lowers>
+int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf, PassesBy passesBy, Lowers lowers,
+                const int* twins, int count, float s, int skip, float circumference, std::vector<Crossing>* crossings,
+                bool* none)
 {
-    CutPath scratch;
+    // Reused from call to call: its list keeps its room.
+    thread_local CutPath scratch;
+    scratch.clear();
     scratch.kind = PM_NONE;
     scratch.joint = shape->joint;
     scratch.component = shape->component;
     scratch.circumference = circumference;
     scratch.reversed = 0;
 
+    // The surface every line is crossed on, the records' own: looked up
+    // when a line is first crossed.
+    std::optional<OrdinateSurface> surface;
     int level = 1;
     LineReplay replay(twins, count);
     for (int k = 0; k < count; ++k) {
@@ -194,13 +210,18 @@ int crossingsAt(const ShapeParams* shape, const CutPath* paths, ReachOf reachOf,
             continue;
         if (!replay.replayed(k, &scratch)) {
             const int before = scratch.count();
-            if (const OrdinateReach* reach = reachOf(k))
-                ordinate_crossings_within(line, *reach, &scratch, s, k, 0);
-            else
+            if (const OrdinateReach* reach = reachOf(k)) {
+                if (!surface)
+                    surface.emplace(scratch.shape());
+                // Most lines lie off the ordinate: told without a call.
+                if (!passesBy(k, *surface, s))
+                    ordinate_crossings_within(line, *reach, &scratch, s, k, 0, *surface);
+            } else {
                 line.ordinateCrossings(&scratch, s, k, 0);
+            }
             replay.keep(k, scratch, before);
         }
-        if ((line.kind == PM_ENDCUT && line.direction() == 1) || line.kind == PM_PLUGCUT)
+        if (lowers(k))
             --level;
     }
     *none = scratch.count() == 0;
@@ -290,7 +311,12 @@ int classify(const ShapeParams* shape, const CutPath* paths, const OrdinateReach
     crossings.clear();
     bool none = false;
     const auto reachOf = [reaches](int k) { return reaches ? reaches + k : nullptr; };
-    const int level = crossingsAt(shape, paths, reachOf, nullptr, count, s, skip, circumference, &crossings, &none);
+    const auto passesBy = [paths, reaches](int k, const OrdinateSurface& on, float pos) {
+        return ordinate_passes_by(paths[k], reaches[k], on, pos);
+    };
+    const auto lowers = [paths](int k) { return lowersLevel(paths[k]); };
+    const int level = crossingsAt(shape, paths, reachOf, passesBy, lowers, nullptr, count, s, skip, circumference,
+                                  &crossings, &none);
     return classifyAlong(shape, p, level, none, crossings.data(), static_cast<int>(crossings.size()), dist);
 }
 
@@ -315,8 +341,10 @@ PointClassifier::PointClassifier(const ShapeParams* shape, const CutPath* paths,
     std::vector<std::uint64_t> hashes;
     bool any = false;
     twins_.assign(static_cast<size_t>(count > 0 ? count : 0), -1);
-    reaches_ = ordinate_reaches(paths, count, known, knownCount, &own_);
+    // On a pipe a line's angles round the axis are never read.
+    reaches_ = ordinate_reaches(paths, count, known, knownCount, &own_, shape && shape->getType() != SHAPE_CONE);
     for (int k = 0; k < count; ++k) {
+        lowers_.push_back(lowersLevel(paths[k]) ? 1 : 0);
         hashes.push_back(lineHash(paths[k]));
         for (int j = 0; j < k; ++j) {
             if (twins_[static_cast<size_t>(j)] >= 0 && twins_[static_cast<size_t>(j)] != j)
@@ -344,8 +372,23 @@ int PointClassifier::classify(const CutPoint* point, int skip, float circumferen
     if (!along.kept || !(along.key == key)) {
         along.crossings.clear();
         const auto reachOf = [this](int k) { return reaches_[static_cast<size_t>(k)]; };
-        along.level = crossingsAt(shape_, paths_, reachOf, twins_.empty() ? nullptr : twins_.data(), count_, s, skip,
-                                  circumference, &along.crossings, &along.none);
+        const auto passesBy = [this](int k, const OrdinateSurface& on, float pos) {
+            if (passes_.empty()) {
+                // What the test reads of each line, found once: the surface
+                // and the lines stay as they are.
+                passes_.resize(static_cast<size_t>(count_));
+                for (int j = 0; j < count_; ++j) {
+                    const int n = paths_[j].count();
+                    const OrdinateReach& reach = *reaches_[static_cast<size_t>(j)];
+                    if (on.pipe && n >= 2 && reach.segments() == n - 1)
+                        passes_[static_cast<size_t>(j)] = reach.passFor(on.turn);
+                }
+            }
+            return passes_[static_cast<size_t>(k)](pos);
+        };
+        const auto lowers = [this](int k) { return lowers_[static_cast<size_t>(k)] != 0; };
+        along.level = crossingsAt(shape_, paths_, reachOf, passesBy, lowers, twins_.empty() ? nullptr : twins_.data(),
+                                  count_, s, skip, circumference, &along.crossings, &along.none);
         along.key = key;
         along.kept = true;
     }

@@ -87,7 +87,11 @@ private:
     std::vector<OrdinateReach> own_;           // the reaches built here
     std::vector<const OrdinateReach*> reaches_;  // each line's, known or own
     std::vector<int> twins_;  // per line its first identical line, -1 none; empty when no line has one
+    std::vector<char> lowers_;  // per line, whether it lowers the level the lines leave
     mutable std::vector<Along> ordinates_;  // made on first use
+    // Per line, whether an ordinate passes it by, as ordinate_passes_by
+    // tells on the lines' surface: made when a line is first crossed.
+    mutable std::vector<OrdinateReach::Pass> passes_;
 };
 
 // Sort order of point records by their radius field: a null record before

@@ -256,19 +256,22 @@ TEST(OrdinateReach, OrdinatesPassingByLeaveNoSegment)
     EXPECT_GT(left, 200);
 }
 
-// The narrow spans are found from their low ends through equal steps over
-// the line's span: what the lookup keeps is what a scan of every span keeps
-// (a span within the margin of the ordinate moved by some whole turn), for
-// spans whose low ends lie on the steps' ends, a float step either side of
-// them, many at one place, or one far off so the steps are wide; ordinates
-// at each low end, a float step either side and between.
-TEST(OrdinateReach, SpansLookedUpByTheirLowEndGiveWhatAScanOfAllGives)
+// The spans are filed in equal cells over the line's span, and those over
+// many cells kept beside them: what the lookup keeps is what a scan of every
+// span keeps (a wide span, or one within the margin of the ordinate moved by
+// some whole turn), for spans whose ends lie on the cells' ends, a float
+// step either side of them, many at one place or all at one point, one far
+// off so the cells are wide, long ones among short ones, a few spans one of
+// which is wide, spans over several turns; ordinates at each end, a float
+// step either side and between, with margins that reach into the next cells.
+TEST(OrdinateReach, SpansLookedUpInTheirCellsGiveWhatAScanOfAllGives)
 {
     struct Case {
         const char* name;
         std::vector<std::pair<float, float>> spans;  // low, high
     };
-    std::vector<std::pair<float, float>> onSteps, offSteps, atOnePlace, oneFar;
+    std::vector<std::pair<float, float>> onSteps, offSteps, atOnePlace, oneFar, atOnePoint, longAmongShort,
+        severalTurns;
     for (int i = 0; i < 40; ++i) {
         const float low = 0.05f * static_cast<float>(i);
         onSteps.push_back({low, low + 0.03f});
@@ -276,12 +279,20 @@ TEST(OrdinateReach, SpansLookedUpByTheirLowEndGiveWhatAScanOfAllGives)
         offSteps.push_back({off, off + 0.08f});
         atOnePlace.push_back({i < 30 ? 0.5f : low, (i < 30 ? 0.5f : low) + 0.01f * static_cast<float>(i % 5)});
         oneFar.push_back({i == 39 ? 1.9f : 0.001f * static_cast<float>(i), (i == 39 ? 1.9f : 0.001f * static_cast<float>(i)) + 0.002f});
+        atOnePoint.push_back({0.5f, 0.5f});
+        const float longLow = 0.05f * static_cast<float>(i % 3);
+        longAmongShort.push_back(i % 5 == 0 ? std::pair{longLow, longLow + 1.9f} : std::pair{low, low + 0.02f});
+        severalTurns.push_back({0.4f * static_cast<float>(i) - 8.0f, 0.4f * static_cast<float>(i) - 7.7f});
     }
     const Case cases[] = {
-        {"low ends on the steps", onSteps},
-        {"a float step off the steps", offSteps},
+        {"low ends on the cells' ends", onSteps},
+        {"a float step off the cells' ends", offSteps},
         {"many at one place", atOnePlace},
         {"one far off", oneFar},
+        {"all at one point", atOnePoint},
+        {"long among short", longAmongShort},
+        {"a few, one wide", {{0.0f, 2.5f}, {2.5f, 2.6f}, {2.6f, 2.7f}}},
+        {"several turns", severalTurns},
     };
     const float turn = 6.0f;
     const float narrow = turn / 3.0f;
@@ -290,20 +301,25 @@ TEST(OrdinateReach, SpansLookedUpByTheirLowEndGiveWhatAScanOfAllGives)
         OrdinateReach::Spans spans;
         for (size_t i = 0; i < c.spans.size(); ++i)
             spans.add({c.spans[i].first, c.spans[i].second, static_cast<int>(i) + 1}, true);
-        spans.sort();
+        spans.index();
         std::vector<float> ordinates;
         for (const auto& [low, high] : c.spans)
-            for (const float v : {low, high, std::nextafter(low, -10.0f), std::nextafter(low, 10.0f), low + turn})
+            for (const float v : {low, high, std::nextafter(low, -10.0f), std::nextafter(low, 10.0f),
+                                  std::nextafter(high, -10.0f), std::nextafter(high, 10.0f), low + turn})
                 ordinates.push_back(v);
         for (int i = -10; i <= 50; ++i)
             ordinates.push_back(0.0437f * static_cast<float>(i));
-        for (const float margin : {0.0f, 1e-4f, 0.02f})
+        for (const float margin : {0.0f, 1e-4f, 0.02f, 0.3f})
             for (const float pos : ordinates) {
                 std::vector<int> got;
                 ASSERT_TRUE(spans.candidates(pos, turn, margin, narrow, &got)) << pos;
                 std::vector<int> want;
                 for (size_t i = 0; i < c.spans.size(); ++i) {
                     const auto [low, high] = c.spans[i];
+                    if (!(high - low < narrow)) {
+                        want.push_back(static_cast<int>(i) + 1);
+                        continue;
+                    }
                     for (int k = -3; k <= 3; ++k) {
                         const double t = pos + k * double(turn);
                         if (double(low) <= t + margin && double(high) + margin >= t) {
