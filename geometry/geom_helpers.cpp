@@ -34,11 +34,6 @@ int sign_i(int a)
     return a > 0 ? 1 : (a < 0 ? -1 : 0);
 }
 
-float sign_f(float x)
-{
-    return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
-}
-
 float min_f(float a, float b)
 {
     return b > a ? a : b;

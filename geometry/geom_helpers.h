@@ -9,7 +9,11 @@
 #include "geometry/cut_point.h"
 
 int sign_i(int a);
-float sign_f(float x);
+// Inline: the segment walks ask it at every end they touch.
+inline float sign_f(float x)
+{
+    return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
+}
 float min_f(float a, float b);
 float max_f(float a, float b);
 

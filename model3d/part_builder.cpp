@@ -13,6 +13,7 @@
 #include "geometry/geom_constants.h"
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
+#include "geometry/ordinate_reach.h"
 #include "geometry/path_kinds.h"
 #include "geometry/path_set.h"
 #include "geometry/shape_params.h"
@@ -409,12 +410,18 @@ int model3d_buildpart(JointFace* joint, int, int component, int steps, const Cut
     // The render lines stay as they are from here on (only the square
     // ends' lines n and n + 1 are cleared and refilled): their reaches
     // serve the cut faces, the strips and the end faces.
+    // A pipe's lines are never crossed round a cone's axis: their reaches
+    // leave the angle spans out.
+    const bool cone = shape->getType() == SHAPE_CONE;
+    const auto reachOf = [cone](const CutPath& line) {
+        return cone ? OrdinateReach(line) : OrdinateReach::onPipe(line);
+    };
     MeshReaches reaches;
     reaches.outside.reserve(static_cast<size_t>(n));
     reaches.inside.reserve(static_cast<size_t>(n));
     for (int j = 0; j < n; ++j) {
-        reaches.outside.emplace_back(b.outerLines[static_cast<size_t>(j)]);
-        reaches.inside.emplace_back(b.innerLines[static_cast<size_t>(j)]);
+        reaches.outside.push_back(reachOf(b.outerLines[static_cast<size_t>(j)]));
+        reaches.inside.push_back(reachOf(b.innerLines[static_cast<size_t>(j)]));
     }
     model3d_meshsurface(n + 2, 0, n, b.outerLines.get(), b.innerLines.get(), c, nullptr, joint, r, ri,
                         static_cast<unsigned>(b.ownFrame), b.axisDir, b.units, 0.0f, shape, offset,

@@ -453,10 +453,14 @@ void Strips::run()
         }
         for (int m = 0; m < 2; ++m)
             slot.spaceKnown[m].clear();
+        // The surface the records lie on, read once for every line.
+        const OrdinateSurface outerSurface(slot.crossings[OUTER].shape()), innerSurface(slot.crossings[INNER].shape());
         for (int j = 0; j < b_.count; ++j) {
             const size_t J = static_cast<size_t>(j);
-            ordinate_crossings_within(b_.outerLines[J], *reaches[OUTER][J], &slot.crossings[OUTER], y, j, 0);
-            ordinate_crossings_within(b_.innerLines[J], *reaches[INNER][J], &slot.crossings[INNER], y, j, 0);
+            ordinate_crossings_within(b_.outerLines[J], *reaches[OUTER][J], &slot.crossings[OUTER], y, j, 0,
+                                      outerSurface);
+            ordinate_crossings_within(b_.innerLines[J], *reaches[INNER][J], &slot.crossings[INNER], y, j, 0,
+                                      innerSurface);
         }
         if (b_.lowCut == 0)
             squareEnd(slot, y, angle, true);

@@ -51,8 +51,8 @@ struct OrdinateCrossing {
 class PointClassifier {
 public:
     // known (or null): the reaches of the first knownCount lines as they
-    // are now, built by OrdinateReach(line), which must outlive the
-    // classifier; the others' are built here.
+    // are now, built by OrdinateReach(line) (or onPipe's, on a pipe),
+    // which must outlive the classifier; the others' are built here.
     PointClassifier(const ShapeParams* shape, const CutPath* paths, int count, const OrdinateReach* known = nullptr,
                     int knownCount = 0);
     // A copy's reaches_ would point into the original.

@@ -31,8 +31,9 @@ struct MeshTrace {
     bool emit = true;             // false: walk and record, add no triangle
 };
 
-// The reaches (OrdinateReach(line)) of the first lines of both arrays as
-// they are now, built once for passes over lines that stay unchanged.
+// The reaches (OrdinateReach(line), or onPipe's on a pipe) of the first
+// lines of both arrays as they are now, built once for passes over lines
+// that stay unchanged.
 struct MeshReaches {
     std::vector<OrdinateReach> outside, inside;
 };
