@@ -41,14 +41,40 @@ struct KeptGeometry {
     unsigned long long revision = 0, fill = 0;
     NodeKeptGeometry geometry;
 };
-// The point callbacks run on one thread at a time.
-thread_local KeptGeometry kept;
+// The point callbacks run on one thread at a time. Made before any code
+// runs (no guard on each use).
+KeptGeometry kept;
+
+CutPath& tableOf(JointWindow* joint)
+{
+    return joint->workPaths[PS_DISP][TABLE_PATH];
+}
+
+// The geometry and frames read again from the filled table: apart from the
+// test at every point, so that the test alone stays short.
+[[gnu::noinline]] const NodeKeptGeometry& readKept(JointWindow* joint, unsigned long long revision)
+{
+    NodeKeptGeometry& k = kept.geometry;
+    k.g = node_geometry(joint);
+    k.toJoint.clear();
+    k.toOwn.clear();
+    if (k.g.valid)
+        for (int c = 0; c < k.g.components; ++c) {
+            k.toJoint.push_back(node_joint_frame(k.g, c));
+            k.toOwn.push_back(node_own_frame(k.g, c));
+        }
+    kept.known = true;
+    kept.joint = joint;
+    kept.revision = revision;
+    kept.fill = tableFills;
+    return k;
+}
 
 }  // namespace
 
 CutPath* node_table(JointWindow* joint)
 {
-    return &joint->workPaths[PS_DISP][TABLE_PATH];
+    return &tableOf(joint);
 }
 
 void node_branchtable(JointWindow* joint)
@@ -111,24 +137,13 @@ NodeGeometry node_geometry(JointWindow* joint)
 
 const NodeKeptGeometry& node_kept_geometry(JointWindow* joint)
 {
-    node_branchtable(joint);
+    // node_branchtable's own test, here without a call at every point.
+    if (tableOf(joint).count() == 0)
+        node_branchtable(joint);
     const unsigned long long revision = param_revision();
     if (kept.known && kept.joint == joint && kept.revision == revision && kept.fill == tableFills)
         return kept.geometry;
-    NodeKeptGeometry& k = kept.geometry;
-    k.g = node_geometry(joint);
-    k.toJoint.clear();
-    k.toOwn.clear();
-    if (k.g.valid)
-        for (int c = 0; c < k.g.components; ++c) {
-            k.toJoint.push_back(node_joint_frame(k.g, c));
-            k.toOwn.push_back(node_own_frame(k.g, c));
-        }
-    kept.known = true;
-    kept.joint = joint;
-    kept.revision = revision;
-    kept.fill = tableFills;
-    return k;
+    return readKept(joint, revision);
 }
 
 bool NodeGeometry::aligned() const
