@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "geometry/cut_path.h"
 #include "geometry/cut_point.h"
@@ -155,6 +156,18 @@ struct NodeOwnFrame {
     }
 };
 NodeOwnFrame node_own_frame(const NodeGeometry& g, int component);
+
+// The geometry and every component's frames as the surface callbacks ask
+// them at each point: node_branchtable, then node_geometry and the frames of
+// its components, worked out again only when the table was filled again (it
+// may have been emptied and read from changed parameters) or the parameter
+// revision moved since. The reference holds until the next call.
+struct NodeKeptGeometry {
+    NodeGeometry g;
+    std::vector<NodeJointFrame> toJoint;  // node_joint_frame of each component (g valid)
+    std::vector<NodeOwnFrame> toOwn;      // node_own_frame of each component (g valid)
+};
+const NodeKeptGeometry& node_kept_geometry(JointWindow* joint);
 
 // Entry points.
 int node_dopoint(JointWindow* joint, CutPoint* out, float r1, float r2, float a, int component, int end,

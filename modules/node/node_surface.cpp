@@ -26,21 +26,28 @@ CutPoint ownPoint(const NodeOwnFrame& frame, const CutPoint& p3d)
     return own;
 }
 
+// A joint-space point onto component c's template through c's own frame.
+void mapThrough(JointWindow* joint, const NodeOwnFrame& frame, const CutPoint* p3d, CutPoint* flat, int component)
+{
+    const CutPoint own = ownPoint(frame, *p3d);
+    if (ShapeParams* shape = joint->shape(component))
+        shape->toFlat(&own, flat);
+}
+
 }  // namespace
 
 int node_mappoint(JointWindow* joint, const CutPoint* p3d, CutPoint* flat, int component)
 {
-    node_branchtable(joint);
-    return node_mappoint_in(joint, node_geometry(joint), p3d, flat, component);
+    const NodeKeptGeometry& k = node_kept_geometry(joint);
+    if (k.g.has(component))
+        mapThrough(joint, k.toOwn[static_cast<size_t>(component)], p3d, flat, component);
+    return 0;
 }
 
 int node_mappoint_in(JointWindow* joint, const NodeGeometry& g, const CutPoint* p3d, CutPoint* flat, int component)
 {
-    if (!g.has(component))
-        return 0;
-    const CutPoint own = ownPoint(node_own_frame(g, component), *p3d);
-    if (ShapeParams* shape = joint->shape(component))
-        shape->toFlat(&own, flat);
+    if (g.has(component))
+        mapThrough(joint, node_own_frame(g, component), p3d, flat, component);
     return 0;
 }
 
@@ -67,15 +74,14 @@ void node_flat_xy(const NodeOwnFrame& frame, ShapeParams* shape, const CutPoint*
 
 int node_do3dpoint(JointWindow* joint, CutPoint* out, int component, float radius, float axial, float angle)
 {
-    node_branchtable(joint);
-    const NodeGeometry g = node_geometry(joint);
-    if (!g.has(component))
+    const NodeKeptGeometry& k = node_kept_geometry(joint);
+    if (!k.g.has(component))
         return 0;
     CutPoint p;
     p.x = radius * std::sin(angle);
     p.y = radius * std::cos(angle);
     p.z = axial;
-    node_to_joint(g, component, &p);
+    k.toJoint[static_cast<size_t>(component)].apply(&p);
     out->x = p.x;
     out->y = p.y;
     out->z = p.z;
@@ -89,9 +95,8 @@ int node_do3dpoint(JointWindow* joint, CutPoint* out, int component, float radiu
 int node_mapto3d(JointWindow* joint, CutPoint* p3d, const CutPoint* flat, int component, float flatRadius,
                  float radius, unsigned flags)
 {
-    node_branchtable(joint);
-    const NodeGeometry g = node_geometry(joint);
-    if (!g.has(component))
+    const NodeKeptGeometry& k = node_kept_geometry(joint);
+    if (!k.g.has(component))
         return 0;
     const float a = flat->y / flatRadius;
     if (radius == 0.0f)
@@ -101,7 +106,7 @@ int node_mapto3d(JointWindow* joint, CutPoint* p3d, const CutPoint* flat, int co
     p.y = radius * std::cos(a);
     p.z = flat->x;
     if (!(flags & 1u))
-        node_to_joint(g, component, &p);
+        k.toJoint[static_cast<size_t>(component)].apply(&p);
     p3d->x = p.x;
     p3d->y = p.y;
     p3d->z = p.z;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/joint/joint_window.h"
+#include "app/params/param.h"
 #include "geometry/cut_path.h"
 #include "geometry/path_set.h"
 #include "modules/node/node.h"
@@ -29,11 +30,51 @@ int keywordRow(const std::string& keyword)
 constexpr int ROW_SURFACE = 0;
 constexpr int ROW_ALIGNED = 6;
 
+// Moves whenever node_branchtable finds a table empty (and reads it again):
+// a kept geometry read from an earlier table is stale from then on, even
+// for a joint made again at the same address.
+unsigned long long tableFills = 0;
+
+struct KeptGeometry {
+    bool known = false;
+    const JointWindow* joint = nullptr;
+    unsigned long long revision = 0, fill = 0;
+    NodeKeptGeometry geometry;
+};
+// The point callbacks run on one thread at a time. Made before any code
+// runs (no guard on each use).
+KeptGeometry kept;
+
+CutPath& tableOf(JointWindow* joint)
+{
+    return joint->workPaths[PS_DISP][TABLE_PATH];
+}
+
+// The geometry and frames read again from the filled table: apart from the
+// test at every point, so that the test alone stays short.
+[[gnu::noinline]] const NodeKeptGeometry& readKept(JointWindow* joint, unsigned long long revision)
+{
+    NodeKeptGeometry& k = kept.geometry;
+    k.g = node_geometry(joint);
+    k.toJoint.clear();
+    k.toOwn.clear();
+    if (k.g.valid)
+        for (int c = 0; c < k.g.components; ++c) {
+            k.toJoint.push_back(node_joint_frame(k.g, c));
+            k.toOwn.push_back(node_own_frame(k.g, c));
+        }
+    kept.known = true;
+    kept.joint = joint;
+    kept.revision = revision;
+    kept.fill = tableFills;
+    return k;
+}
+
 }  // namespace
 
 CutPath* node_table(JointWindow* joint)
 {
-    return &joint->workPaths[PS_DISP][TABLE_PATH];
+    return &tableOf(joint);
 }
 
 void node_branchtable(JointWindow* joint)
@@ -41,6 +82,7 @@ void node_branchtable(JointWindow* joint)
     CutPath* table = node_table(joint);
     if (table->count() > 0)
         return;
+    ++tableFills;
     table->clear();
     CutPath* extra = &joint->workPaths[PS_DISP][EXTRA_PATH];
     extra->clear();
@@ -91,6 +133,17 @@ NodeGeometry node_geometry(JointWindow* joint)
     // error, never a read past the table.
     g.valid = jointCount >= 1 && g.pipes >= jointCount;
     return g;
+}
+
+const NodeKeptGeometry& node_kept_geometry(JointWindow* joint)
+{
+    // node_branchtable's own test, here without a call at every point.
+    if (tableOf(joint).count() == 0)
+        node_branchtable(joint);
+    const unsigned long long revision = param_revision();
+    if (kept.known && kept.joint == joint && kept.revision == revision && kept.fill == tableFills)
+        return kept.geometry;
+    return readKept(joint, revision);
 }
 
 bool NodeGeometry::aligned() const

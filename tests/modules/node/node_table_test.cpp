@@ -2,6 +2,7 @@
 // parameters once, the pipes placed in the joint frame, and points carried
 // between a component's surface, its own frame and its template.
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "geometry/cut_path.h"
@@ -52,6 +53,30 @@ TEST_F(NodeTableTest, IsReadOnceUntilEmptied)
     CutPoint moved;
     node_do3dpoint(joint.get(), &moved, 1, 2.0f, 3.0f, 0.0f);
     EXPECT_NEAR(moved.z - before.z, 1.0f, 1e-6f);
+}
+
+TEST_F(NodeTableTest, TwoJointsAskedInTurnAreEachPlacedByTheirOwnTable)
+{
+    // Alike but for the branch's displacement, so that a point of one
+    // placed by the other's table shows.
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90}});
+    const std::unique_ptr<JointWindow> first = std::move(joint);
+    makeNode(0, {{5, 0.5}, {4, 0.5, 90, 2.0}});
+    JointWindow* second = joint.get();
+    CutPoint a, b, aAgain, flatA, flatB;
+    node_do3dpoint(first.get(), &a, 1, 2.0f, 3.0f, 0.0f);
+    node_do3dpoint(second, &b, 1, 2.0f, 3.0f, 0.0f);
+    node_do3dpoint(first.get(), &aAgain, 1, 2.0f, 3.0f, 0.0f);
+    EXPECT_NEAR(b.z - a.z, 2.0f, 1e-6f);
+    EXPECT_EQ(aAgain.z, a.z);
+    // Each point goes back onto its own joint's template where it was made
+    // (a point placed by the other's table lies 2 off to the side).
+    node_mappoint(second, &b, &flatB, 1);
+    node_mappoint(first.get(), &a, &flatA, 1);
+    for (const CutPoint* flat : {&flatA, &flatB}) {
+        EXPECT_NEAR(flat->x, 3.0f, 1e-5f);
+        EXPECT_NEAR(flat->y, 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(NodeTableTest, BranchAngleAndRotationTurnTheBranchAxis)
