@@ -146,26 +146,10 @@ bool AlongNearestIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, in
         const double dx = node.centre[0] - px, dy = node.centre[1] - py;
         return std::sqrt(dx * dx + dy * dy) - node.ball - slack;
     };
-    const auto search = [&](const auto& self, int index, double bound) -> void {
-        if (bound > double(best.distance))
-            return;
-        const Node& node = nodes_[static_cast<size_t>(index)];
-        if (node.low < 0) {
-            for (int k = node.begin; k < node.end; ++k)
-                best.offer(order_[static_cast<size_t>(k)], point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]));
-            return;
-        }
-        const double low = below(nodes_[static_cast<size_t>(node.low)]);
-        const double high = below(nodes_[static_cast<size_t>(node.high)]);
-        if (low <= high) {
-            self(self, node.low, low);
-            self(self, node.high, high);
-        } else {
-            self(self, node.high, high);
-            self(self, node.low, low);
-        }
-    };
-    search(search, 0, below(nodes_[0]));
+    walkNearestFirst(nodes_, best, below, [&](const Node& node) {
+        for (int k = node.begin; k < node.end; ++k)
+            best.offer(order_[static_cast<size_t>(k)], point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]));
+    });
     *found = best.best;
     return true;
 }

@@ -135,26 +135,10 @@ int MappedNearestIndex::nearestRound(const CutPoint& q, int hint) const
         const double apart = std::sqrt(dx * dx + dy * dy + dz * dz);
         return apart - node.ball - 1e-4 * (apart + node.ball + spread) - 1e-6;
     };
-    const auto search = [&](const auto& self, int index, double bound) -> void {
-        if (bound > double(found.distance))
-            return;
-        const RoundNode& node = roundNodes_[static_cast<size_t>(index)];
-        if (node.low < 0) {
-            for (int k = node.begin; k < node.end; ++k)
-                found.offer(round_[static_cast<size_t>(k)].index, mappedDistance(S, roundOrdered_[static_cast<size_t>(k)], q));
-            return;
-        }
-        const double low = below(roundNodes_[static_cast<size_t>(node.low)]);
-        const double high = below(roundNodes_[static_cast<size_t>(node.high)]);
-        if (low <= high) {
-            self(self, node.low, low);
-            self(self, node.high, high);
-        } else {
-            self(self, node.high, high);
-            self(self, node.low, low);
-        }
-    };
-    search(search, 0, below(roundNodes_[0]));
+    walkNearestFirst(roundNodes_, found, below, [&](const RoundNode& node) {
+        for (int k = node.begin; k < node.end; ++k)
+            found.offer(round_[static_cast<size_t>(k)].index, mappedDistance(S, roundOrdered_[static_cast<size_t>(k)], q));
+    });
     return found.best;
 }
 

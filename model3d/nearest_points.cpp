@@ -212,26 +212,10 @@ int NearestPointIndex::nearestToLine(const CutPoint& p, const CutPoint& dir, int
     // The hint measured first, as in nearest.
     if (hint >= 0 && hint < static_cast<int>(order_.size()))
         found.offer(hint, point_line_distance3(p, far, *path_->points[static_cast<size_t>(hint)]));
-    const auto search = [&](const auto& self, int index, double bound) -> void {
-        if (bound > double(found.distance))
-            return;
-        const Node& node = nodes_[static_cast<size_t>(index)];
-        if (node.axis < 0) {
-            for (int k = node.begin; k < node.end; ++k)
-                found.offer(order_[static_cast<size_t>(k)], point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]));
-            return;
-        }
-        const double low = below(nodes_[static_cast<size_t>(node.low)]);
-        const double high = below(nodes_[static_cast<size_t>(node.high)]);
-        if (low <= high) {
-            self(self, node.low, low);
-            self(self, node.high, high);
-        } else {
-            self(self, node.high, high);
-            self(self, node.low, low);
-        }
-    };
-    search(search, 0, below(nodes_[0]));
+    walkNearestFirst(nodes_, found, below, [&](const Node& node) {
+        for (int k = node.begin; k < node.end; ++k)
+            found.offer(order_[static_cast<size_t>(k)], point_line_distance3(p, far, ordered_[static_cast<size_t>(k)]));
+    });
     return found.best;
 }
 

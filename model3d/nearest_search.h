@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "geometry/cut_point.h"
 #include "geometry/shape_params.h"
@@ -46,6 +48,36 @@ inline float mappedDistance(const ShapeParams* S, const CutPoint& c, const CutPo
     if (S)
         seam_near_point(*S, &wrapped, &q);
     return between(wrapped, q);
+}
+
+// The nearest-first walk of a tree of nodes (begin, end and the halves low
+// and high, low -1 at a leaf; node 0 the root): a node whose bound lies
+// beyond the nearest so far is passed over, and of two halves the one of
+// the lower bound is walked first. bound(node) is no more than the
+// distance of any of the node's points; leaf(node) offers its points to
+// found.
+template <class Node, class Bound, class Leaf>
+void walkNearestFirst(const std::vector<Node>& nodes, const Nearest& found, Bound bound, Leaf leaf)
+{
+    const auto walk = [&](const auto& self, int index, double below) -> void {
+        if (below > double(found.distance))
+            return;
+        const Node& node = nodes[static_cast<std::size_t>(index)];
+        if (node.low < 0) {
+            leaf(node);
+            return;
+        }
+        const double low = bound(nodes[static_cast<std::size_t>(node.low)]);
+        const double high = bound(nodes[static_cast<std::size_t>(node.high)]);
+        if (low <= high) {
+            self(self, node.low, low);
+            self(self, node.high, high);
+        } else {
+            self(self, node.high, high);
+            self(self, node.low, low);
+        }
+    };
+    walk(walk, 0, bound(nodes[0]));
 }
 
 }  // namespace nearest_search
