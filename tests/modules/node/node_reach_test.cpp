@@ -86,6 +86,13 @@ struct Layout {
 
 class NodeReachTest : public NodeGeometryTest {
 protected:
+    // The layout's node, made and recomputed.
+    void open(const Layout& l)
+    {
+        makeNode(l.variant, l.pipes, 140.0);
+        set("ThroughSurface", l.through);
+        refresh();
+    }
     // The print set from scratch: every cut line, template and quadrant
     // point bit for bit, then every message and the flags.
     std::string printSet()
@@ -235,9 +242,7 @@ TEST_F(NodeReachTest, SkippingPartnersOutOfReachChangesNoLineNorPoint)
     };
     const unsigned flagSets[] = {0u, NODE_QUIET, NODE_QUADRANT | NODE_QUADRANT_QUIET, NODE_DISPLAY_SET};
     for (const Layout& l : layouts) {
-        makeNode(l.variant, l.pipes, 140.0);
-        set("ThroughSurface", l.through);
-        refresh();
+        open(l);
         node_branchtable(joint.get());
         const std::string withReach = printSet();
         const int N = node_component_count(l.variant == 1, static_cast<int>(l.pipes.size()));
@@ -280,9 +285,7 @@ TEST_F(NodeReachTest, NoCrossingLiesBeyondItsPartnersBound)
         {"edges", 0, edges(), "surface"},
     };
     for (const Layout& l : layouts) {
-        makeNode(l.variant, l.pipes, 140.0);
-        set("ThroughSurface", l.through);
-        refresh();
+        open(l);
         node_branchtable(joint.get());
         const NodeSweepPlan plan(joint.get());
         const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
@@ -353,9 +356,7 @@ TEST_F(NodeReachTest, PartnersOfARunAreOutOfReachAtEveryAngle)
     };
     int always = 0, sometimes = 0;
     for (const Layout& l : layouts) {
-        makeNode(l.variant, l.pipes, 140.0);
-        set("ThroughSurface", l.through);
-        refresh();
+        open(l);
         node_branchtable(joint.get());
         const NodeSweepPlan plan(joint.get());
         const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
@@ -413,9 +414,7 @@ TEST_F(NodeReachTest, AnEndCutTemplatesXLiesWithinItsBoundsAtEveryAngle)
     };
     int bounded = 0;
     for (const Layout& l : layouts) {
-        makeNode(l.variant, l.pipes, 140.0);
-        set("ThroughSurface", l.through);
-        refresh();
+        open(l);
         printSet();
         const int N = node_component_count(false, static_cast<int>(l.pipes.size()));
         for (int c = 1; c < N; ++c)
