@@ -14,6 +14,7 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
 #include "geometry/path_kinds.h"
+#include "geometry/point_range_error.h"
 #include "geometry/shape_params.h"
 #include "geometry/template_seam.h"
 #include "geometry/units.h"
@@ -178,10 +179,16 @@ private:
         }
         return mapped.space[at];
     }
+    // Point i of line L folded as wrapAt folds it, and out of range where
+    // wrapAt would be.
     const CutPoint& spacePoint(bool outside, int L, int i)
     {
+        const CutPath& line = (outside ? O_ : I_)[L];
+        const long long at = line.wrapIndex(i);
+        if (at < 0 || at >= line.count())
+            throw PointRangeError("CutMesher::spacePoint: point index out of range");
         MappedLine& mapped = spaceOf(outside, L);
-        return spaceAt(mapped, outside, L, static_cast<size_t>((outside ? O_ : I_)[L].wrapIndex(i)));
+        return spaceAt(mapped, outside, L, static_cast<size_t>(at));
     }
     // The point of line L nearest to q; the last answer is measured first.
     int nearestMapped(std::vector<MappedLine>& lines, const CutPath& line, int L, const CutPoint& q)
