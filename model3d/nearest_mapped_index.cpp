@@ -57,10 +57,7 @@ MappedNearestIndex::MappedNearestIndex(const CutPath& path) : path_(&path)
             round_.clear();
             return;
         }
-        double y = std::fmod(double(c.y) + 0.5 * turn, turn);
-        if (y < 0.0)
-            y += turn;
-        round_[static_cast<size_t>(i)] = RoundPoint{{double(c.x), y - 0.5 * turn, double(c.z)}, i};
+        round_[static_cast<size_t>(i)] = RoundPoint{{double(c.x), withinHalfTurn(c.y, turn), double(c.z)}, i};
     }
     roundNodes_.reserve(static_cast<size_t>(2 * m / kRoundLeafPoints + 2));
     buildRound(0, m);
@@ -116,10 +113,7 @@ int MappedNearestIndex::nearestRound(const CutPoint& q, int hint) const
 {
     const ShapeParams* S = roundShape_;
     const double turn = roundTurn_;
-    double qy = std::fmod(double(q.y) + 0.5 * turn, turn);
-    if (qy < 0.0)
-        qy += turn;
-    qy -= 0.5 * turn;
+    const double qy = withinHalfTurn(q.y, turn);
     Nearest found;
     if (hint >= 0 && hint < static_cast<int>(order_.size()))
         found.offer(hint, mappedDistance(S, *path_->points[static_cast<size_t>(hint)], q));

@@ -20,15 +20,6 @@ constexpr float kParamReach = 64.0f;
 constexpr double kParamMargin = 1e-3;
 constexpr double kTurn = 6.283185307179586476925286766559;
 
-// v by whole true turns into [-pi, pi).
-double withinTurn(double v)
-{
-    double w = std::fmod(v + 0.5 * kTurn, kTurn);
-    if (w < 0.0)
-        w += kTurn;
-    return w - 0.5 * kTurn;
-}
-
 // The distance nearestParam measures from point i to the angle a (already
 // brought near 0).
 float paramDistance(const CutPath& path, int i, float a)
@@ -48,7 +39,7 @@ ParamNearestIndex::ParamNearestIndex(const CutPath& path) : path_(&path)
     for (int i = 0; i < n; ++i) {
         const float v = path.points[static_cast<size_t>(i)]->param;
         if (std::isfinite(v) && std::fabs(v) <= kParamReach)
-            keyed.emplace_back(withinTurn(v), i);
+            keyed.emplace_back(withinHalfTurn(v, kTurn), i);
         else
             outliers_.push_back(i);
     }

@@ -36,6 +36,16 @@ struct Nearest {
     }
 };
 
+// v moved by whole turns into [-turn / 2, turn / 2), in doubles: where the
+// searches round a turn file and look up their points.
+inline double withinHalfTurn(double v, double turn)
+{
+    double w = std::fmod(v + 0.5 * turn, turn);
+    if (w < 0.0)
+        w += turn;
+    return w - 0.5 * turn;
+}
+
 inline bool taperedCone(const ShapeParams* S)
 {
     return S && S->getType() == SHAPE_CONE && S->radius1 != S->radius2;
