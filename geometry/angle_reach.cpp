@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "geometry/angle_hit.h"
 #include "geometry/cut_path.h"
@@ -139,7 +138,7 @@ float x_at_angle_within(const CutPath& line, const AngleReach& reach, float angl
     // A pipe's seam steps move a flat point around the pipe only, never
     // along it: the x of the point is that of the segment's ends.
     const ShapeParams* surface = line.shape();
-    if (line.count() < 3 || !surface || typeid(*surface) != typeid(PipeParams) ||
+    if (line.count() < 3 || !is_straight_pipe(surface) ||
         !reach.candidates(seam_angle_near(angle, 0.0f), &first, &last)) {
         CutPoint out;
         point_at_angle_within(line, reach, &out, angle);

@@ -1,6 +1,8 @@
 // A straight pipe: a cylinder of radius radius1.
 #pragma once
 
+#include <typeinfo>
+
 #include "geometry/shape_params.h"
 
 class PipeParams : public ShapeParams {
@@ -19,3 +21,11 @@ public:
     float flatAngle(const CutPoint* flat, int exact) const override;
     float flatArc(const CutPoint* flat) const override;
 };
+
+// Whether s is a straight pipe itself, not a shape that may unroll
+// otherwise: its flat point's x is its place along the axis, y its radius
+// times its angle round it, and a seam step moves a point round it only.
+inline bool is_straight_pipe(const ShapeParams* s)
+{
+    return s && typeid(*s) == typeid(PipeParams);
+}

@@ -4,7 +4,6 @@
 // lies on what the partner's own end cut leaves of it.
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "app/joint/joint_window.h"
 #include "geometry/cut_path.h"
@@ -182,7 +181,7 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
         judge->kind = kind;
         judge->line = joint->paths.templatePath(set, q, 0, kind);
         judge->shape = joint->shape(q);
-        judge->bounded = judge->line && judge->shape && typeid(*judge->shape) == typeid(PipeParams) &&
+        judge->bounded = judge->line && is_straight_pipe(judge->shape) &&
                          judge->shape->radius1 > 0.0f &&
                          NodeEndCutReaches::boundsOf(joint, set, q, kind, judge->line, &judge->lowX, &judge->highX);
     }
@@ -191,7 +190,7 @@ void node_partner_accept(NodeCall& call, NodeCall::Partner& p)
     const float rq = shape ? shape->radius1 : g.outside(q);
     CutPoint H = call.at(p.tf);
     H.radius = rq;
-    if (node_missing(p.tf) && shape && typeid(*shape) == typeid(PipeParams)) {
+    if (node_missing(p.tf) && is_straight_pipe(shape)) {
         // No crossing: on a pipe its flat x is missing too, and never on
         // what the end cut leaves.
         if (call.best == -2) {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <typeinfo>
 
 #include "app/joint/joint_window.h"
 #include "app/params/param.h"
@@ -83,7 +82,7 @@ void runs(const NodeCall& call, std::vector<NodePartnerEntry>& entries)
         // A judgement on another surface than a pipe's could accept a
         // missing point: such a partner is judged point by point.
         const ShapeParams* shape = entry.alwaysOut ? call.joint->shape(q) : nullptr;
-        const bool ruledOut = entry.alwaysOut && shape && typeid(*shape) == typeid(PipeParams);
+        const bool ruledOut = entry.alwaysOut && is_straight_pipe(shape);
         if (!passed && !ruledOut) {
             end = q;
             last = firstBranch = -1;

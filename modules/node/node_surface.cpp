@@ -2,7 +2,6 @@
 // template, a component's surface point into joint space, and a template
 // point back into space.
 #include <cmath>
-#include <typeinfo>
 
 #include "app/joint/joint_window.h"
 #include "geometry/pipe_params.h"
@@ -62,7 +61,7 @@ void node_mappoint_xy(JointWindow* joint, const NodeGeometry& g, const CutPoint*
 void node_flat_xy(const NodeOwnFrame& frame, ShapeParams* shape, const CutPoint* p3d, CutPoint* flat)
 {
     const CutPoint own = ownPoint(frame, *p3d);
-    if (typeid(*shape) == typeid(PipeParams)) {
+    if (is_straight_pipe(shape)) {
         // A pipe's flat point: along the axis, and the angle around it
         // unrolled (PipeParams::toFlat, without the fields it turns out).
         flat->x = own.z;
