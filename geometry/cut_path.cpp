@@ -42,7 +42,7 @@ const CutPoint* CutPath::at(unsigned i) const
     return const_cast<CutPath*>(this)->at(i);
 }
 
-long long CutPath::wrapIndex(int i) const
+size_t CutPath::wrapIndex(int i) const
 {
     const long long n = count();
     long long k = i;
@@ -55,15 +55,14 @@ long long CutPath::wrapIndex(int i) const
         if (k >= n)
             k -= ((k - n) / period + 1) * period;
     }
-    return k;
+    if (k < 0 || k >= n)
+        throw PointRangeError("CutPath::wrapAt: point index out of range");
+    return static_cast<size_t>(k);
 }
 
 CutPoint* CutPath::wrapAt(int i)
 {
-    const long long k = wrapIndex(i);
-    if (k < 0 || k >= count())
-        throw PointRangeError("CutPath::wrapAt: point index out of range");
-    return points[static_cast<size_t>(k)];
+    return points[wrapIndex(i)];
 }
 
 const CutPoint* CutPath::wrapAt(int i) const

@@ -37,8 +37,8 @@ public:
     // Cyclic access for closed lines (period count - 1), then checked like at.
     CutPoint* wrapAt(int i);
     const CutPoint* wrapAt(int i) const;
-    // The index wrapAt reads for i; out of 0..count-1 where it throws.
-    long long wrapIndex(int i) const;
+    // The index wrapAt reads for i; throws as wrapAt does where there is none.
+    size_t wrapIndex(int i) const;
 
     void clear();
     void push(const CutPoint* p);

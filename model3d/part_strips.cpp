@@ -18,6 +18,7 @@
 #include "geometry/shape_params.h"
 #include "model3d/path_runs.h"
 #include "model3d/scene_model.h"
+#include "model3d/space_points.h"
 #include "model3d/wall_mesher.h"
 
 namespace {
@@ -85,8 +86,7 @@ struct Slot {
     std::vector<int> kept[2][2];       // as found
     // Per surface, each crossing record in space, mapped when first asked
     // for: a position's records serve the strips on both its sides.
-    std::vector<CutPoint> space[2];
-    std::vector<unsigned char> spaceKnown[2];
+    SpacePoints space[2];
 };
 
 class Strips {
@@ -110,22 +110,7 @@ private:
     // of that surface.
     const CutPoint& spaceOf(Slot& slot, int m, int i, float radius) const
     {
-        const CutPath& list = slot.crossings[m];
-        std::vector<CutPoint>& space = slot.space[m];
-        std::vector<unsigned char>& known = slot.spaceKnown[m];
-        if (known.size() != list.points.size()) {
-            space.resize(list.points.size());
-            known.assign(list.points.size(), 0);
-        }
-        const long long at = list.wrapIndex(i);
-        if (at < 0 || at >= list.count())
-            return *list.wrapAt(i);  // out of range: wrapAt throws as before
-        const size_t k = static_cast<size_t>(at);
-        if (!known[k]) {
-            space[k] = mapped(*list.points[k], radius);
-            known[k] = 1;
-        }
-        return space[k];
+        return slot.space[m].at(slot.crossings[m], i, [&](const CutPoint& rec) { return mapped(rec, radius); });
     }
     std::vector<CutPoint> betweenEnds(Slot& slot, int m, int start, int end, float radius) const;
     void addStrip(SceneModel& scene, const CutPoint& a, const CutPoint& b, const CutPoint& c, const CutPoint& d,
@@ -451,8 +436,8 @@ void Strips::run()
             c.joint = b_.joint;
             c.component = b_.component;
         }
-        for (int m = 0; m < 2; ++m)
-            slot.spaceKnown[m].clear();
+        for (SpacePoints& space : slot.space)
+            space.clear();
         // The surface the records lie on, read once for every line.
         const OrdinateSurface outerSurface(slot.crossings[OUTER].shape()), innerSurface(slot.crossings[INNER].shape());
         for (int j = 0; j < b_.count; ++j) {

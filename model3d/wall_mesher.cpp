@@ -14,13 +14,13 @@
 #include "geometry/geom_helpers.h"
 #include "geometry/joint_face.h"
 #include "geometry/path_kinds.h"
-#include "geometry/point_range_error.h"
 #include "geometry/shape_params.h"
 #include "geometry/template_seam.h"
 #include "geometry/units.h"
 #include "model3d/nearest_points.h"
 #include "model3d/point_classification.h"
 #include "model3d/scene_model.h"
+#include "model3d/space_points.h"
 
 namespace {
 
@@ -147,48 +147,23 @@ private:
         }
     }
     // Line L's index, made on first use, and its last answer; its points
-    // in space, each mapped when first asked for.
+    // in space.
     struct MappedLine {
         std::unique_ptr<MappedNearestIndex> index;
         int found = -1;
-        std::vector<CutPoint> space;
-        std::vector<unsigned char> spaceKnown;
+        SpacePoints space;
     };
     // Point i of line L (of the outside or the inside lines) in space: the
     // lines stay as they are while the component is meshed, so each point
     // is mapped once for the cut faces and the corners alike.
-    MappedLine& spaceOf(bool outside, int L)
+    const CutPoint& spacePoint(bool outside, int L, int i)
     {
         std::vector<MappedLine>& lines = outside ? outsideMapped_ : insideMapped_;
         if (lines.empty())
             lines.resize(static_cast<size_t>(count_));
-        MappedLine& mapped = lines[static_cast<size_t>(L)];
-        if (mapped.space.empty()) {
-            const size_t n = (outside ? O_ : I_)[L].points.size();
-            mapped.space.resize(n);
-            mapped.spaceKnown.assign(n, 0);
-        }
-        return mapped;
-    }
-    // at: an index of the line's points, as wrapAt folds it.
-    const CutPoint& spaceAt(MappedLine& mapped, bool outside, int L, size_t at)
-    {
-        if (!mapped.spaceKnown[at]) {
-            mapped.space[at] = map(*(outside ? O_ : I_)[L].points[at], outside ? r_ : ri_);
-            mapped.spaceKnown[at] = 1;
-        }
-        return mapped.space[at];
-    }
-    // Point i of line L folded as wrapAt folds it, and out of range where
-    // wrapAt would be.
-    const CutPoint& spacePoint(bool outside, int L, int i)
-    {
-        const CutPath& line = (outside ? O_ : I_)[L];
-        const long long at = line.wrapIndex(i);
-        if (at < 0 || at >= line.count())
-            throw PointRangeError("CutMesher::spacePoint: point index out of range");
-        MappedLine& mapped = spaceOf(outside, L);
-        return spaceAt(mapped, outside, L, static_cast<size_t>(at));
+        const float radius = outside ? r_ : ri_;
+        return lines[static_cast<size_t>(L)].space.at((outside ? O_ : I_)[L], i,
+                                                      [&](const CutPoint& p) { return map(p, radius); });
     }
     // The point of line L nearest to q; the last answer is measured first.
     int nearestMapped(std::vector<MappedLine>& lines, const CutPath& line, int L, const CutPoint& q)
@@ -450,11 +425,10 @@ void CutMesher::meshCut(int k)
         path->circumference = O.circumference;
     }
     for (const bool outside : {true, false}) {
-        MappedLine& mapped = spaceOf(outside, k);
         CutPath& space = outside ? outside3D_ : inside3D_;
-        const size_t n = (outside ? O : I).points.size();
-        for (size_t i = 0; i < n; ++i)
-            space.push(&spaceAt(mapped, outside, k, i));
+        const int n = (outside ? O : I).count();
+        for (int i = 0; i < n; ++i)
+            space.push(&spacePoint(outside, k, i));
     }
     insideNearestBuilt_ = false;
     insideParamsBuilt_ = false;
