@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -73,8 +74,36 @@ QMargins innerInsets(const Window& w)
     return m;
 }
 
+namespace {
+
+// A window's children sit where the program puts them: nothing lays them
+// out. Without a layout, Qt posts a layout request to a shown window each
+// time one of its shown children may have changed size, and folds each post
+// against every event still queued; with thousands of controls made at once
+// (each queues a polish request) that fold grows with the controls. This
+// layout holds no items and lets every such change pass, so nothing is
+// posted. It answers the sizes a window without a layout answers.
+class PlacedChildren final : public QLayout {
+public:
+    explicit PlacedChildren(QWidget* window) : QLayout(window)
+    {
+        setSizeConstraint(SetNoConstraint);
+        setContentsMargins(0, 0, 0, 0);
+    }
+    void addItem(QLayoutItem* item) override { delete item; }
+    QLayoutItem* itemAt(int) const override { return nullptr; }
+    QLayoutItem* takeAt(int) override { return nullptr; }
+    int count() const override { return 0; }
+    QSize sizeHint() const override { return {-1, -1}; }
+    QSize minimumSize() const override { return {-1, -1}; }
+    void invalidate() override {}
+};
+
+}  // namespace
+
 HostWidget::HostWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), hwnd_(hwnd)
 {
+    new PlacedChildren(this);
     // Every pixel is painted here (the backing image, the margins around it),
     // so Qt draws nothing beneath: windows this one covers are not painted.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
