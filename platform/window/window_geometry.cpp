@@ -235,8 +235,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             QRegion exposed = QRegion(0, 0, c.right, c.bottom) - QRegion(0, 0, oldClient.right, oldClient.bottom);
             invalidateWindow(*w, exposed, true);
         }
-        // The parent repaints where the window was.
-        if (Window* p = findWindow(w->parent)) {
+        // The parent repaints where the window was seen. A hidden window
+        // left nothing there (a control sizing itself as it is made, before
+        // it is shown, leaves its parent as it was).
+        Window* p = findWindow(w->parent);
+        if (p && IsWindowVisible(hwnd)) {
             QRegion uncovered = QRegion(old.left, old.top, widthOf(old), heightOf(old)) -
                                 QRegion(now.left, now.top, nw, nh);
             invalidateWindow(*p, uncovered, true);

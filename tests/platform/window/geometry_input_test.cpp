@@ -271,6 +271,32 @@ TEST_F(GeometryAndInput, ResizingRepaintsWhatIsNewOrAllWithRedrawStyles)
     EXPECT_FALSE(tubrix_test::needsPaint(child));  // no repainting of any kind
 }
 
+TEST_F(GeometryAndInput, TheParentRepaintsWhereAShownChildWasAndNotWhereAHiddenOneWas)
+{
+    // The frame paints through its own procedure; the child sits at (50, 40)-(250, 240).
+    tubrix_test::pump();
+    ASSERT_FALSE(tubrix_test::needsPaint(frame));
+    MoveWindow(child, 50, 40, 200, 150, TRUE);  // leaves the strip y 190..240
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(frame, &update, FALSE));
+    EXPECT_EQ(update.top, 190);
+    EXPECT_EQ(update.bottom, 240);
+    EXPECT_EQ(update.left, 50);
+    EXPECT_EQ(update.right, 250);
+
+    HWND hidden = makeChild(frame, 8, WS_CHILD, RECT{300, 40, 400, 240});
+    tubrix_test::pump();
+    ASSERT_FALSE(tubrix_test::needsPaint(frame));
+    MoveWindow(hidden, 300, 40, 100, 20, TRUE);
+    SetWindowPos(hidden, nullptr, 320, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_FALSE(GetUpdateRect(frame, &update, FALSE));
+
+    // Shown later, it is painted where it is then; the parent keeps nothing of where it was.
+    ShowWindow(hidden, SW_SHOW);
+    EXPECT_TRUE(tubrix_test::needsPaint(hidden));
+    EXPECT_FALSE(GetUpdateRect(frame, &update, FALSE));
+}
+
 TEST_F(GeometryAndInput, ShowAndEnableReportThePreviousState)
 {
     EXPECT_TRUE(ShowWindow(child, SW_HIDE));
